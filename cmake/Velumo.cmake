@@ -1,0 +1,50 @@
+# Build helpers shared by every folder.
+
+if(VELUMO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds a folder when it has been started; later levels appear as their work lands.
+macro(velumo_subdir dir)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+        add_subdirectory(${dir})
+    endif()
+endmacro()
+
+function(velumo_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
+# velumo_library(<name> LINKS <targets...>): a static library of the folder's own sources.
+function(velumo_library name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    velumo_warnings(${name})
+endfunction()
+
+# velumo_test(<name> LINKS <targets...>): one GoogleTest program of the folder's sources,
+# run from its own folder with the offscreen platform.
+function(velumo_test name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} velumo_testsupport GTest::gtest
+                          GTest::gmock)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+    target_compile_definitions(${name} PRIVATE
+        VELUMO_PROGRAM_DIR="${VELUMO_PROGRAM_DIR}"
+        VELUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        VELUMO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    velumo_warnings(${name})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+                   TIMEOUT 120)
+endfunction()

@@ -1,0 +1,61 @@
+#include "platform/Prompts.h"
+
+#include <QtGlobal>
+
+namespace velumo {
+
+namespace {
+// Answers every question as a user who backs out would, so that code run before the program
+// installs its dialogs never blocks and never confirms anything destructive.
+class DefaultPrompts final : public Prompts
+{
+public:
+    MsgAnswer message(const MessageRequest &request) override
+    {
+        qWarning("Velumo: %s", qPrintable(request.text));
+        switch (request.buttons) {
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::RetryCancel:
+            return MsgAnswer::Cancel;
+        }
+        return MsgAnswer::Ok;
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    FileAnswer openFile(const FileRequest &) override { return {}; }
+    FileAnswer saveFile(const FileRequest &) override { return {}; }
+    QString folder(const QString &, const QString &) override { return {}; }
+    std::optional<quint32> colour(quint32) override { return std::nullopt; }
+    bool printerSetup() override { return false; }
+    void setBusy(bool) override {}
+};
+
+DefaultPrompts defaultPrompts;
+Prompts *current = &defaultPrompts;
+} // namespace
+
+Prompts &prompts()
+{
+    return *current;
+}
+
+void setPrompts(Prompts *implementation)
+{
+    current = implementation ? implementation : &defaultPrompts;
+}
+
+MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+{
+    return prompts().message({text, buttons, icon, title, 0});
+}
+
+} // namespace velumo

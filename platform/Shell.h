@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace velumo {
+
+// One loaded window as the lower levels see it: what the old runtime's collection of loaded
+// forms offered (name, tag, caption, a stable handle, help id, LoadRes) without a widget type.
+class FormEntry
+{
+public:
+    virtual ~FormEntry() = default;
+    // The window's class name, such as "frmPositions" or "frmUnitParameters".
+    virtual QString name() const = 0;
+    virtual QString tag() const = 0;
+    virtual QString caption() const = 0;
+    // A small number that identifies the window for as long as it is loaded.
+    virtual int handle() const = 0;
+    virtual int helpContextId() const { return 0; }
+    // Sets the window's texts from the string table; windows without texts do nothing.
+    virtual void LoadRes() {}
+    // The document the window shows, for code that finds a document through its window.
+    virtual void *document() const { return nullptr; }
+    // Brings the window to the top and gives it the focus.
+    virtual void activate() {}
+    virtual void close() {}
+};
+
+// The main window's services that lower levels call. The main window registers itself at
+// start-up; tests register a fake. Every member has a harmless default so that headless code
+// runs before (or without) a main window.
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+
+    // Menu and tool-bar state for a context (0 project tree, 2 parameters, 6 no child window).
+    virtual void SetMenus(int context) { (void)context; }
+    // The on-line lamp: 0 off-line, 1 on-line, 2 the third state shown in grey.
+    virtual void SetlblColor(int state) { (void)state; }
+    // A Ctrl+letter shortcut forwarded by an editor window.
+    virtual void ProcessControlKey(int keyCode, int shift) { (void)keyCode, (void)shift; }
+    // Commits the active child window's pending edit.
+    virtual void forceupdates() {}
+    // A text in one of the status bar's panels (0 the general text).
+    virtual void setStatusText(int panel, const QString &text) { (void)panel, (void)text; }
+    // The loaded windows in the order they were loaded.
+    virtual std::vector<FormEntry *> forms() const { return {}; }
+    virtual FormEntry *activeForm() const { return nullptr; }
+    // Lets pending window events through (the old runtime's DoEvents).
+    virtual void processEvents();
+};
+
+Shell &shell();
+void setShell(Shell *implementation);
+
+} // namespace velumo
