@@ -27,6 +27,16 @@ struct ProgramValues
     bool fScriptSuspended = false;
     bool fScriptPolling = false;
     double nScriptResponseTime = 0;
+
+    // Memory limits in percent, in the order GDI, page file, physical, system, user, virtual;
+    // -1 (or anything outside 0 to 100) switches a check off. Filled by the settings load.
+    std::array<int, 6> windowMemoryLimits{-1, -1, -1, -1, -1, -1};
+    std::array<int, 6> projectMemoryLimits{-1, -1, -1, -1, -1, -1};
+
+    // What the current unit object carries for the whole program: its language code and the
+    // database path. The project model keeps these in step with the current unit.
+    QString currentUnitLanguage = QStringLiteral("GB");
+    QString currentUnitDatabase;
 };
 
 ProgramValues &values();
