@@ -7,6 +7,8 @@
 
 namespace velumo {
 
+class MenuBarModel;
+
 // One loaded window as the lower levels see it: what the old runtime's collection of loaded
 // forms offered (name, tag, caption, a stable handle, help id, LoadRes) without a widget type.
 class FormEntry
@@ -50,6 +52,8 @@ public:
     // The loaded windows in the order they were loaded.
     virtual std::vector<FormEntry *> forms() const { return {}; }
     virtual FormEntry *activeForm() const { return nullptr; }
+    // The main window's menus and tool bars; null before (or without) a main window.
+    virtual MenuBarModel *menuBar() const { return nullptr; }
     // Lets pending window events through (the old runtime's DoEvents).
     virtual void processEvents();
 };
