@@ -1,0 +1,192 @@
+#include "platform/StringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace velumo;
+
+namespace {
+
+struct IdRange
+{
+    int first;
+    int last;
+};
+
+// Each language file holds only the ids of its own language.
+const std::map<QString, IdRange> &languageRanges()
+{
+    static const std::map<QString, IdRange> ranges = {
+            {QStringLiteral("GB"), {0, 1999}},    {QStringLiteral("FR"), {2000, 3999}},
+            {QStringLiteral("DE"), {4000, 5999}}, {QStringLiteral("ES"), {6000, 7999}},
+            {QStringLiteral("IT"), {8000, 9999}},
+    };
+    return ranges;
+}
+
+QString stringsDir()
+{
+    return QStringLiteral(VELUMO_SOURCE_DIR "/data/strings");
+}
+
+QStringList stringFiles()
+{
+    return QDir(stringsDir()).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+}
+
+// What is wrong with one text as written in the file, or empty when it is sound: a raw control
+// character, or a backslash that is not one of the escapes \r \n \t \\ (the loader would drop
+// such a backslash silently).
+QString textFault(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("raw control character %1 at %2").arg(c.unicode()).arg(i);
+        if (c != u'\\')
+            continue;
+        if (i + 1 == text.size())
+            return QStringLiteral("backslash at the end");
+        const QChar e = text[++i];
+        if (e != u'r' && e != u'n' && e != u't' && e != u'\\')
+            return QStringLiteral("unknown escape \\%1").arg(e);
+    }
+    return {};
+}
+
+struct FileCheck
+{
+    QStringList faults;
+    int entries = 0;
+};
+
+FileCheck checkFile(const QString &name)
+{
+    FileCheck check;
+    const QString language = name.section(u'.', 0, 0);
+    const auto range = languageRanges().find(language);
+    if (range == languageRanges().end()) {
+        check.faults << QStringLiteral("no language range for %1").arg(name);
+        return check;
+    }
+
+    QFile file(QDir(stringsDir()).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        check.faults << QStringLiteral("cannot open %1").arg(name);
+        return check;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString content = utf8.decode(file.readAll());
+    if (utf8.hasError())
+        check.faults << QStringLiteral("%1 is not valid UTF-8").arg(name);
+    if (content.contains(u'\r'))
+        check.faults << QStringLiteral("%1 has CR line ends").arg(name);
+
+    QSet<int> seen;
+    int previous = -1;
+    const QStringList lines = content.split(u'\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString &line = lines[n];
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QString where = QStringLiteral("%1:%2").arg(name).arg(n + 1);
+        const qsizetype tab = line.indexOf(u'\t');
+        bool ok = false;
+        const int id = tab > 0 ? line.left(tab).toInt(&ok) : -1;
+        if (!ok || line.left(tab) != QString::number(id)) {
+            check.faults << where + QStringLiteral(": not an id, a tab and a text");
+            continue;
+        }
+        ++check.entries;
+        if (id < range->second.first || id > range->second.last)
+            check.faults << where + QStringLiteral(": id %1 outside its language").arg(id);
+        if (seen.contains(id))
+            check.faults << where + QStringLiteral(": id %1 given twice").arg(id);
+        else if (id < previous)
+            check.faults << where + QStringLiteral(": id %1 out of order").arg(id);
+        seen.insert(id);
+        previous = std::max(previous, id);
+        const QString fault = textFault(QStringView(line).mid(tab + 1));
+        if (!fault.isEmpty())
+            check.faults << where + QStringLiteral(": ") + fault;
+    }
+    return check;
+}
+
+} // namespace
+
+TEST(StringFiles, EveryLineIsAnIdOfItsLanguageWithAnEscapedText)
+{
+    const QStringList files = stringFiles();
+    ASSERT_TRUE(files.contains(QStringLiteral("GB.tsv")));
+    for (const QString &name : files) {
+        const FileCheck check = checkFile(name);
+        EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join(u'\n').toStdString();
+        EXPECT_GT(check.entries, 0) << name.toStdString();
+    }
+}
+
+TEST(StringFiles, CheckerFindsTheFaultsItLooksFor)
+{
+    EXPECT_TRUE(textFault(u"Version ").isEmpty());
+    EXPECT_TRUE(textFault(u"a\\r\\nb\\t\\\\c").isEmpty());
+    EXPECT_FALSE(textFault(u"tab\tinside").isEmpty());
+    EXPECT_FALSE(textFault(u"C:\\Temp").isEmpty());
+    EXPECT_FALSE(textFault(u"ends in \\").isEmpty());
+}
+
+TEST(StringFiles, BuiltInTableHoldsEveryLineOfEveryFile)
+{
+    int entries = 0;
+    for (const QString &name : stringFiles())
+        entries += checkFile(name).entries;
+    EXPECT_EQ(StringTable::builtIn().size(), entries);
+}
+
+// Texts whose blanks, typos or access keys are easy to lose on the way into the table.
+TEST(StringFiles, TextsReadBackExactly)
+{
+    const struct
+    {
+        int id;
+        const char *text;
+    } cases[] = {
+            {22, "Version "},
+            {181, "Title:      "},
+            {336, "  Upper Limit = "},
+            {654, "All Files(*.*) | *.*"},
+            {657, "  Node: "},
+            {658, "  Unit: "},
+            {693, " :Unknown Motion Controller"},
+            {765, "Project is linked to Halvon, but unable to check device types. Please download "
+                  "with care   "},
+            {953, "Language "},
+            {975, "Address    Value       Label"},
+            {1321, "There were problems while printing and printer settings were lost. Please set "
+                   "the printer setttings again and click Print button again."},
+            {1701, " Processing Job "},
+            {1702, "X  Axis"},
+            {1932, "An error has occured in "},
+            {1947, "Paste Parameter S&et"},
+            {1997, "This command will affect the state of the connected MC.\nDo you wish to "
+                   "continue ?"},
+    };
+    const StringTable &table = StringTable::builtIn();
+    for (const auto &c : cases)
+        EXPECT_EQ(table.text(c.id), QString::fromUtf8(c.text)) << "id " << c.id;
+}
+
+TEST(StringFiles, TranslationsSitAtTheirOffsetAndOthersFallBack)
+{
+    const StringTable &table = StringTable::builtIn();
+    EXPECT_EQ(table.text(1234), QStringLiteral("&About"));
+    EXPECT_EQ(table.text(5234), QStringLiteral("In&fo"));
+    EXPECT_EQ(table.text(3726), QStringLiteral("En anglais par d\u00e9faut"));
+    EXPECT_EQ(table.text(4022), QStringLiteral("Version "));
+}
