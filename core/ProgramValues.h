@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The program-wide values of the application core: set at start-up and by the settings load,
@@ -10,14 +11,54 @@ namespace Trnx {
 struct ProgramValues
 {
     // Start-up
-    bool fTrapErrors = true;        // the error-trap switch; off only in a development run
-    QString sProgramFolder;         // the executable's folder, ending in "/"
+    bool fTrapErrors = true; // the error-trap switch; off only in a development run
+    QString sProgramFolder;  // the executable's folder, ending in "/"
     QString sLanguageCode = QStringLiteral("GB");
-    QString sTempFolder;            // the system's temporary folder, ending in "/"
-    QString HelpFile;               // the help file in use
+    QString sTempFolder; // the system's temporary folder, ending in "/"
+    QString HelpFile;    // the help file in use
     bool bHtmlHelp = false;
     QString sDatabasePath;          // copied into every new MC unit object
     bool fModalDialogShown = false; // a modal dialog is shown: dropped files are not opened
+
+    // The user settings, each named after its value in the settings key. Before the settings
+    // load every one holds false, 0 or the empty text, not its default.
+    bool ToolBarVisible = false;
+    bool StatusBarVisible = false;
+    bool PicPanelVisible = false;
+    bool AutoLineFlag = false;
+    bool ColourFlag = false;
+    quint32 GreenText = 0; // editor colours (BGR): comments, errors, line numbers, instructions
+    quint32 RedText = 0;
+    quint32 GreyText = 0;
+    quint32 BlueText = 0;
+    bool SaveBeforeDownload = false;
+    bool SaveBeforePrint = false;
+    bool OverwriteConfirm = false;
+    bool FlyByFlag = false;
+    bool TutorialFlag = false;
+    qint16 LogEntries = 0; // lines kept by the event log
+    bool ConfirmOnlineOperations = false;
+    QString BrowserPath;
+    qint16 HelpDelay = 0; // milliseconds before fly-by help shows
+    QString FindText;
+    QString DefaultDataPath;
+    QString LastUsedPath; // the last folder of the file dialogs
+    qint32 TheTop = 0;    // main window placement in twips, and its state (0 normal, 1
+    qint32 TheLeft = 0;   // minimised, 2 maximised)
+    qint32 TheHeight = 0;
+    qint32 TheWidth = 0;
+    qint32 MDIState = 0;
+    qint32 CueCardTop = 0; // the G-code reference card: placement, model shown, open at exit
+    qint32 CueCardLeft = 0;
+    QString CueCardType;
+    qint16 CueCardLoaded = 0;
+    QString ServoTraceMode; // one character
+    qint16 ServoAxisGen = 0;
+    qint16 ServoSRate = 0;
+    bool DisplayToolTipHelp = false;
+    qint16 MRUNumber = 0;
+    QStringList MRUList;       // the recent files, index 0 is place 1 (the newest)
+    bool bSuiteFolder = false; // the suite's save folder was found: it is the last used folder
 
     // Indicator colours (BGR): 0 off, 1 on, 2 a third state set by a monitor window.
     std::array<quint32, 3> StateColours{0x0000FF, 0x008000, 0x808080};
