@@ -1,0 +1,503 @@
+#include "platform/ui/MenuBarBinding.h"
+
+#include "platform/menubar/MenuBarModel.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolTip>
+#include <QWidgetAction>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace velumo {
+
+namespace {
+
+// The widget property that ties a tool-bar button or combo to its tool, for the tool-tip switch.
+constexpr char kToolProperty[] = "velumoTool";
+
+// A combo box that lets the program fill its list just before the list opens.
+class ToolComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+
+    void showPopup() override
+    {
+        if (beforePopup)
+            beforePopup();
+        QComboBox::showPopup();
+    }
+};
+
+// A combo tool's action: every bar that lists it gets its own box, all kept alike.
+class ComboToolAction : public QWidgetAction
+{
+public:
+    ComboToolAction(QObject *parent, MenuBarModel *model, MenuTool *tool,
+                    std::function<void(QComboBox *)> sync)
+        : QWidgetAction(parent)
+        , m_model(model)
+        , m_tool(tool)
+        , m_sync(std::move(sync))
+    {}
+
+    void syncWidgets() const
+    {
+        for (QWidget *each : createdWidgets()) {
+            if (auto *combo = qobject_cast<QComboBox *>(each))
+                m_sync(combo);
+        }
+    }
+
+protected:
+    QWidget *createWidget(QWidget *parent) override
+    {
+        auto *combo = new ToolComboBox(parent);
+        combo->setProperty(kToolProperty, m_tool->name());
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->beforePopup = [this] { m_model->raiseComboDropDown(m_tool); };
+        QObject::connect(combo, &QComboBox::activated, combo,
+                         [this](int index) { m_model->raiseComboSelChange(m_tool, index); });
+        m_sync(combo);
+        return combo;
+    }
+
+private:
+    MenuBarModel *m_model;
+    MenuTool *m_tool;
+    std::function<void(QComboBox *)> m_sync;
+};
+
+Qt::ToolBarArea toolBarArea(DockArea area)
+{
+    switch (area) {
+    case DockArea::Bottom:
+        return Qt::BottomToolBarArea;
+    case DockArea::Left:
+        return Qt::LeftToolBarArea;
+    case DockArea::Right:
+        return Qt::RightToolBarArea;
+    case DockArea::Top:
+    case DockArea::Floating:
+        break;
+    }
+    return Qt::TopToolBarArea;
+}
+
+DockArea dockArea(Qt::ToolBarArea area)
+{
+    switch (area) {
+    case Qt::BottomToolBarArea:
+        return DockArea::Bottom;
+    case Qt::LeftToolBarArea:
+        return DockArea::Left;
+    case Qt::RightToolBarArea:
+        return DockArea::Right;
+    default:
+        return DockArea::Top;
+    }
+}
+
+bool isVertical(DockArea area)
+{
+    return area == DockArea::Left || area == DockArea::Right;
+}
+
+} // namespace
+
+MenuBarBinding::MenuBarBinding(MenuBarModel *model, QMainWindow *window, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_window(window)
+{
+    Q_ASSERT_X(model && window, "MenuBarBinding", "needs a model and a window");
+    for (MenuTool *tool : model->tools())
+        actionFor(tool);
+    for (int i = 0; i < model->bandCount(); ++i)
+        addBand(model->bandAt(i));
+
+    connect(model, &MenuBarModel::bandAdded, this, &MenuBarBinding::addBand);
+    connect(model, &MenuBarModel::bandAboutToBeRemoved, this, &MenuBarBinding::dropBand);
+    connect(model, &MenuBarModel::bandChanged, this, &MenuBarBinding::syncBand);
+    connect(model, &MenuBarModel::bandToolsChanged, this, &MenuBarBinding::rebuildBand);
+    connect(model, &MenuBarModel::toolChanged, this, &MenuBarBinding::syncTool);
+    connect(model, &MenuBarModel::toolAboutToBeRemoved, this, &MenuBarBinding::dropTool);
+    connect(model, &MenuBarModel::popupRequested, this, &MenuBarBinding::popup);
+    connect(model, &MenuBarModel::layoutAboutToBeSaved, this, &MenuBarBinding::capturePlacements);
+    connect(model, &MenuBarModel::displayToolTipsChanged, this, [](bool display) {
+        if (!display)
+            QToolTip::hideText();
+    });
+}
+
+MenuBarBinding::~MenuBarBinding()
+{
+    for (const BandView &view : std::as_const(m_views)) {
+        delete view.menu;
+        delete view.toolBar;
+    }
+}
+
+QAction *MenuBarBinding::action(const QString &toolName) const
+{
+    return m_actions.value(m_model->tool(toolName));
+}
+
+QMenu *MenuBarBinding::menu(const QString &bandName) const
+{
+    return m_views.value(m_model->band(bandName)).menu;
+}
+
+QToolBar *MenuBarBinding::toolBar(const QString &bandName) const
+{
+    return m_views.value(m_model->band(bandName)).toolBar;
+}
+
+QMenuBar *MenuBarBinding::menuBar() const
+{
+    return m_window->menuBar();
+}
+
+QComboBox *MenuBarBinding::comboBox(const QString &bandName, const QString &toolName) const
+{
+    QToolBar *bar = toolBar(bandName);
+    QAction *combo = action(toolName);
+    if (!bar || !combo)
+        return nullptr;
+    return qobject_cast<QComboBox *>(bar->widgetForAction(combo));
+}
+
+QWidget *MenuBarBinding::container(const BandView &view) const
+{
+    if (view.isMenuBar)
+        return m_window->menuBar();
+    if (view.menu)
+        return view.menu;
+    return view.toolBar;
+}
+
+void MenuBarBinding::addBand(MenuBand *band)
+{
+    BandView view;
+    view.band = band;
+    view.kind = int(band->kind());
+    switch (band->kind()) {
+    case BandKind::Popup:
+        view.menu = new QMenu(band->caption(), m_window);
+        view.menu->setObjectName(band->name());
+        connect(view.menu, &QMenu::aboutToShow, this,
+                [this, band] { m_model->raiseBandOpened(band); });
+        connect(view.menu, &QMenu::aboutToHide, this,
+                [this, band] { m_model->raiseBandClosed(band); });
+        break;
+    case BandKind::MenuBar: {
+        // The window has one menu bar; a second menu-bar band stays without a view.
+        const bool taken = std::any_of(m_views.cbegin(), m_views.cend(),
+                                       [](const BandView &each) { return each.isMenuBar; });
+        view.isMenuBar = !taken;
+        break;
+    }
+    case BandKind::ToolBar:
+        view.toolBar = new QToolBar(band->caption(), m_window);
+        view.toolBar->setObjectName(band->name());
+        m_window->addToolBar(view.toolBar);
+        // Only the user triggers the bar's own show/hide action; the program's hides do not.
+        connect(view.toolBar->toggleViewAction(), &QAction::triggered, this, [this, band](bool on) {
+            if (on)
+                band->setVisible(true);
+            else
+                m_model->raiseBandClosed(band);
+        });
+        break;
+    }
+    m_views.insert(band, view);
+    rebuildBand(band);
+    syncBand(band);
+    if (view.toolBar)
+        placeToolBars();
+    if (view.menu) {
+        // Tools made before this band that open it as their sub-menu.
+        for (MenuTool *tool : m_model->tools()) {
+            if (tool->subBand().compare(band->name(), Qt::CaseInsensitive) == 0)
+                syncTool(tool);
+        }
+    }
+}
+
+void MenuBarBinding::dropBand(MenuBand *band)
+{
+    const BandView view = m_views.take(band);
+    if (view.menu) {
+        for (QAction *each : std::as_const(m_actions)) {
+            if (each->menu() == view.menu)
+                each->setMenu(static_cast<QMenu *>(nullptr));
+        }
+    }
+    if (QWidget *widget = container(view)) {
+        for (QAction *each : widget->actions())
+            widget->removeAction(each);
+    }
+    qDeleteAll(view.separators);
+    delete view.menu;
+    if (view.toolBar)
+        m_window->removeToolBar(view.toolBar);
+    delete view.toolBar;
+}
+
+void MenuBarBinding::syncBand(MenuBand *band)
+{
+    auto found = m_views.find(band);
+    if (found == m_views.end())
+        return;
+    if (found->kind != int(band->kind())) {
+        dropBand(band);
+        addBand(band);
+        return;
+    }
+    BandView &view = *found;
+    if (view.menu)
+        view.menu->setTitle(band->caption());
+    if (view.isMenuBar)
+        m_window->menuBar()->setHidden(!band->visible());
+    if (view.toolBar) {
+        view.toolBar->setWindowTitle(band->caption());
+        if (view.toolBar->isHidden() == band->visible())
+            view.toolBar->setVisible(band->visible());
+        if (view.placed && view.applied != band->placement())
+            placeToolBars();
+    }
+}
+
+void MenuBarBinding::rebuildBand(MenuBand *band)
+{
+    auto found = m_views.find(band);
+    if (found == m_views.end())
+        return;
+    BandView &view = *found;
+    QWidget *widget = container(view);
+    if (!widget)
+        return;
+    for (QAction *each : widget->actions())
+        widget->removeAction(each);
+    qDeleteAll(view.separators);
+    view.separators.clear();
+    view.separatorOf.clear();
+
+    for (MenuTool *tool : band->tools()) {
+        if (tool->beginGroup()) {
+            auto *separator = new QAction(this);
+            separator->setSeparator(true);
+            separator->setVisible(tool->visible());
+            widget->addAction(separator);
+            view.separators.push_back(separator);
+            view.separatorOf.insert(tool, separator);
+        }
+        widget->addAction(actionFor(tool));
+    }
+    if (view.toolBar) {
+        for (QAction *each : view.toolBar->actions()) {
+            QWidget *button = view.toolBar->widgetForAction(each);
+            if (!button || each->isSeparator())
+                continue;
+            button->setProperty(kToolProperty, each->objectName());
+            button->installEventFilter(this);
+        }
+    }
+}
+
+QAction *MenuBarBinding::actionFor(MenuTool *tool)
+{
+    if (QAction *made = m_actions.value(tool))
+        return made;
+    QAction *made = makeAction(tool);
+    m_actions.insert(tool, made);
+    syncTool(tool);
+    return made;
+}
+
+QAction *MenuBarBinding::makeAction(MenuTool *tool)
+{
+    QAction *made = nullptr;
+    if (tool->style() == ToolStyle::Combo)
+        made = new ComboToolAction(this, m_model, tool,
+                                   [this, tool](QComboBox *combo) { syncCombo(tool, combo); });
+    else
+        made = new QAction(this);
+    made->setObjectName(tool->name());
+    connect(made, &QAction::triggered, this, [this, tool, made] {
+        // The program, not the click, decides the check mark.
+        made->setChecked(tool->checked());
+        m_model->raiseToolClick(tool);
+    });
+    return made;
+}
+
+void MenuBarBinding::syncTool(MenuTool *tool)
+{
+    QAction *shown = m_actions.value(tool);
+    if (!shown)
+        return;
+    auto *comboAction = dynamic_cast<ComboToolAction *>(shown);
+    if ((tool->style() == ToolStyle::Combo) != (comboAction != nullptr)) {
+        // A tool that changed between button and combo needs another kind of action.
+        delete m_actions.take(tool);
+        actionFor(tool);
+        for (auto view = m_views.cbegin(); view != m_views.cend(); ++view) {
+            if (view.key()->contains(tool))
+                rebuildBand(view.key());
+        }
+        return;
+    }
+
+    shown->setText(tool->caption());
+    shown->setIcon(tool->icon());
+    shown->setToolTip(tool->toolTipText());
+    shown->setShortcut(tool->shortcut());
+    shown->setEnabled(tool->enabled());
+    shown->setVisible(tool->visible());
+    shown->setCheckable(tool->checked());
+    shown->setChecked(tool->checked());
+    QMenu *subMenu = m_views.value(m_model->band(tool->subBand())).menu;
+    if (shown->menu() != subMenu)
+        shown->setMenu(subMenu);
+    if (comboAction)
+        comboAction->syncWidgets();
+
+    for (auto view = m_views.begin(); view != m_views.end(); ++view) {
+        QAction *separator = view->separatorOf.value(tool);
+        if (separator)
+            separator->setVisible(tool->visible());
+        if (view.key()->contains(tool) && tool->beginGroup() != (separator != nullptr))
+            rebuildBand(view.key());
+    }
+}
+
+void MenuBarBinding::syncCombo(MenuTool *tool, QComboBox *combo) const
+{
+    const QSignalBlocker quiet(combo);
+    if (combo->count() != tool->comboItems().size() || [&] {
+            for (int i = 0; i < combo->count(); ++i) {
+                if (combo->itemText(i) != tool->comboItems().at(i))
+                    return true;
+            }
+            return false;
+        }()) {
+        combo->clear();
+        combo->addItems(tool->comboItems());
+    }
+    combo->setCurrentIndex(tool->listIndex());
+    combo->setEnabled(tool->enabled());
+    combo->setToolTip(tool->toolTipText());
+}
+
+void MenuBarBinding::dropTool(MenuTool *tool)
+{
+    delete m_actions.take(tool);
+}
+
+void MenuBarBinding::placeToolBars()
+{
+    std::vector<BandView *> bars;
+    for (BandView &view : m_views) {
+        if (view.toolBar)
+            bars.push_back(&view);
+    }
+    // Qt offers no call to float a tool bar: a floating band docks at the top in a line after
+    // the others, and keeps its rectangle in the model for the next save.
+    const auto line = [](const BandView *view) {
+        const BandPlacement &place = view->band->placement();
+        return std::tuple(int(toolBarArea(place.area)), place.area == DockArea::Floating ? 1 : 0,
+                          place.row);
+    };
+    std::stable_sort(bars.begin(), bars.end(), [&](const BandView *a, const BandView *b) {
+        return std::tuple_cat(line(a), std::tuple(a->band->placement().index))
+               < std::tuple_cat(line(b), std::tuple(b->band->placement().index));
+    });
+
+    for (const BandView *view : bars) {
+        if (m_window->toolBarBreak(view->toolBar))
+            m_window->removeToolBarBreak(view->toolBar);
+    }
+    const BandView *previous = nullptr;
+    for (BandView *view : bars) {
+        const auto [area, floating, row] = line(view);
+        if (previous && std::get<0>(line(previous)) == area && line(previous) != line(view))
+            m_window->addToolBarBreak(Qt::ToolBarArea(area));
+        // Moving a bar may hide it; it keeps the visibility its band has.
+        const bool hidden = view->toolBar->isHidden();
+        m_window->addToolBar(Qt::ToolBarArea(area), view->toolBar);
+        view->toolBar->setHidden(hidden);
+        view->applied = view->band->placement();
+        view->placed = true;
+        previous = view;
+    }
+}
+
+void MenuBarBinding::capturePlacements()
+{
+    // Lines are told apart by their distance from the window's edge, places in a line by the
+    // distance along it.
+    std::map<std::pair<int, int>, std::vector<std::pair<int, BandView *>>> lines;
+    for (BandView &view : m_views) {
+        QToolBar *bar = view.toolBar;
+        if (!bar || bar->isHidden() || !view.band->visible())
+            continue;
+        if (bar->isFloating()) {
+            view.applied = {DockArea::Floating, 0, 0, bar->geometry()};
+            view.band->setPlacement(view.applied);
+            continue;
+        }
+        const DockArea area = dockArea(m_window->toolBarArea(bar));
+        // Line 0 is the one at the window's edge, whichever edge that is.
+        const bool fromFarEdge = area == DockArea::Bottom || area == DockArea::Right;
+        const int across = (isVertical(area) ? bar->x() : bar->y()) * (fromFarEdge ? -1 : 1);
+        const int along = isVertical(area) ? bar->y() : bar->x();
+        lines[{int(area), across}].push_back({along, &view});
+    }
+    std::map<int, int> rowsOfArea;
+    for (auto &[key, views] : lines) {
+        const int row = rowsOfArea[key.first]++;
+        std::sort(views.begin(), views.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (size_t i = 0; i < views.size(); ++i) {
+            BandView *view = views[i].second;
+            view->applied = {DockArea(key.first), row, int(i), view->band->placement().floating};
+            view->band->setPlacement(view->applied);
+        }
+    }
+}
+
+void MenuBarBinding::popup(MenuBand *band, QPoint position)
+{
+    QMenu *shown = m_views.value(band).menu;
+    if (!shown)
+        return;
+    const bool atMouse = position == QPoint(-1, -1);
+    shown->popup(atMouse ? QCursor::pos() : position);
+}
+
+bool MenuBarBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
+    const QString name = watched->property(kToolProperty).toString();
+    if (name.isEmpty())
+        return false;
+    const MenuTool *tool = m_model->tool(name);
+    // An empty tip would otherwise show the caption; the switch hides every tip.
+    if (!tool || !m_model->displayToolTips() || tool->toolTipText().isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    return false;
+}
+
+} // namespace velumo

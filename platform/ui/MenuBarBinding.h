@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/menubar/MenuBand.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+
+namespace velumo {
+
+class MenuBarModel;
+class MenuTool;
+
+// Shows a MenuBarModel in a main window and reports the user's actions back to it. Each tool is
+// one QAction however many bands list it, so its state shows alike in the menus, the tool bars,
+// the pop-ups and its shortcut. The menu-bar band becomes the window's QMenuBar, each pop-up
+// band a QMenu (opened: band opened; closed: band closed), each tool-bar band a QToolBar, and a
+// combo tool a QComboBox in its bar.
+class MenuBarBinding : public QObject
+{
+    Q_OBJECT
+
+public:
+    MenuBarBinding(MenuBarModel *model, QMainWindow *window, QObject *parent = nullptr);
+    ~MenuBarBinding() override;
+
+    QAction *action(const QString &toolName) const;
+    QMenu *menu(const QString &bandName) const;
+    QToolBar *toolBar(const QString &bandName) const;
+    QMenuBar *menuBar() const;
+    // The combo box of a combo tool in the tool bar of that name.
+    QComboBox *comboBox(const QString &bandName, const QString &toolName) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct BandView
+    {
+        MenuBand *band = nullptr;
+        int kind = -1;
+        QPointer<QMenu> menu;
+        QPointer<QToolBar> toolBar;
+        bool isMenuBar = false;
+        std::vector<QAction *> separators;
+        QHash<MenuTool *, QAction *> separatorOf;
+        // The placement the tool bar was last put at (or read back from).
+        BandPlacement applied;
+        bool placed = false;
+    };
+
+    void addBand(MenuBand *band);
+    void dropBand(MenuBand *band);
+    void syncBand(MenuBand *band);
+    void rebuildBand(MenuBand *band);
+    QWidget *container(const BandView &view) const;
+    QAction *actionFor(MenuTool *tool);
+    QAction *makeAction(MenuTool *tool);
+    void syncTool(MenuTool *tool);
+    void syncCombo(MenuTool *tool, QComboBox *combo) const;
+    void dropTool(MenuTool *tool);
+    void placeToolBars();
+    void capturePlacements();
+    void popup(MenuBand *band, QPoint position);
+
+    MenuBarModel *m_model;
+    QMainWindow *m_window;
+    QHash<MenuTool *, QAction *> m_actions;
+    QHash<MenuBand *, BandView> m_views;
+};
+
+} // namespace velumo
