@@ -132,6 +132,7 @@ MenuBarBinding::MenuBarBinding(MenuBarModel *model, QMainWindow *window, QObject
     connect(model, &MenuBarModel::toolAboutToBeRemoved, this, &MenuBarBinding::dropTool);
     connect(model, &MenuBarModel::popupRequested, this, &MenuBarBinding::popup);
     connect(model, &MenuBarModel::layoutAboutToBeSaved, this, &MenuBarBinding::capturePlacements);
+    connect(model, &QObject::destroyed, this, &MenuBarBinding::forgetModel);
     connect(model, &MenuBarModel::displayToolTipsChanged, this, [](bool display) {
         if (!display)
             QToolTip::hideText();
@@ -140,10 +141,24 @@ MenuBarBinding::MenuBarBinding(MenuBarModel *model, QMainWindow *window, QObject
 
 MenuBarBinding::~MenuBarBinding()
 {
+    forgetModel();
+}
+
+void MenuBarBinding::forgetModel()
+{
+    // Nothing the widgets still do may reach a model that is going away.
     for (const BandView &view : std::as_const(m_views)) {
+        if (view.menu)
+            view.menu->disconnect(this);
+        if (view.toolBar)
+            view.toolBar->toggleViewAction()->disconnect(this);
         delete view.menu;
         delete view.toolBar;
+        qDeleteAll(view.separators);
     }
+    m_views.clear();
+    qDeleteAll(m_actions);
+    m_actions.clear();
 }
 
 QAction *MenuBarBinding::action(const QString &toolName) const

@@ -57,6 +57,7 @@ private:
         bool placed = false;
     };
 
+    void forgetModel();
     void addBand(MenuBand *band);
     void dropBand(MenuBand *band);
     void syncBand(MenuBand *band);

@@ -285,3 +285,43 @@ TEST_F(Binding, ToolBarPlacementsSurviveALayoutRoundTrip)
         EXPECT_EQ(third->placement(), c.third) << saved.constData();
     }
 }
+
+// The Edit pop-up over a child window: a tool is added for the pop-up only and taken out again
+// as the pop-up closes; choosing it must still reach the program.
+TEST_F(Binding, AToolTakenOutAsItsPopUpClosesStillReportsItsClick)
+{
+    model.addTool(1189, "MenuFileProperties")->setCaption("P&roperties");
+    QObject::connect(&model, &MenuBarModel::bandClosed, [](MenuBand *band) {
+        if (band->name().compare("EditMenu", Qt::CaseInsensitive) == 0)
+            band->removeTool("MenuFileProperties");
+    });
+    QSignalSpy clicks(&model, &MenuBarModel::toolClick);
+
+    ASSERT_TRUE(edit->insertTool(-1, "MenuFileProperties"));
+    ASSERT_TRUE(model.PopupMenu("EditMenu", 20, 20));
+    QMenu *editMenu = binding->menu("EditMenu");
+    ASSERT_TRUE(editMenu->isVisible());
+    QAction *properties = binding->action("MenuFileProperties");
+    QTest::mouseClick(editMenu, Qt::LeftButton, {}, editMenu->actionGeometry(properties).center());
+
+    EXPECT_FALSE(editMenu->isVisible());
+    EXPECT_EQ(edit->indexOf("MenuFileProperties"), -1);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].value<MenuTool *>()->name(), QString("MenuFileProperties"));
+}
+
+TEST(MenuBarBindingLifetime, AModelGoneFirstLeavesNothingToClick)
+{
+    QMainWindow window;
+    auto model = std::make_unique<MenuBarModel>();
+    model->addBand("EditMenu", "&Edit", BandKind::Popup)->addTool(1, "MenuEditCopy");
+    model->addBand("ToolBar", "", BandKind::ToolBar)->insertTool(-1, "MenuEditCopy");
+    MenuBarBinding binding(model.get(), &window);
+    window.show();
+    QPointer<QAction> copy = binding.action("MenuEditCopy");
+    ASSERT_FALSE(copy.isNull());
+    model->PopupMenu("EditMenu", 5, 5);
+    model.reset();
+    EXPECT_TRUE(copy.isNull());
+    EXPECT_TRUE(window.findChildren<QToolBar *>().isEmpty());
+}
