@@ -251,6 +251,7 @@ void MenuBarBinding::dropBand(MenuBand *band)
 {
     const BandView view = m_views.take(band);
     if (view.menu) {
+        view.menu->disconnect(this);
         for (QAction *each : std::as_const(m_actions)) {
             if (each->menu() == view.menu)
                 each->setMenu(static_cast<QMenu *>(nullptr));
