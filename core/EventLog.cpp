@@ -128,12 +128,20 @@ bool WriteEventLog()
         return collator.compare(a, b) < 0;
     });
 
-    QSaveFile file(WritableProgramFile(QStringLiteral("VLMO.LOG")));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray content;
     for (qsizetype i = 1; i < r.entries.size(); ++i) {
         if (!r.entries[i].isEmpty())
-            file.write(toWindows1252(r.entries[i]) + "\r\n");
+            content += toWindows1252(r.entries[i]) + "\r\n";
+    }
+    // Unbuffered, a short write shows in the count: a file system that takes only part of the
+    // text (full, or over a size limit) must not replace the old log with a cut one.
+    QSaveFile file(WritableProgramFile(QStringLiteral("VLMO.LOG")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
     }
     return file.commit();
 }

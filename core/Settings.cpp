@@ -5,7 +5,9 @@
 #include "core/Startup.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "platform/StringTable.h"
+#include "platform/menubar/MenuBarModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -197,9 +199,35 @@ WindowPlacement SettingsHost::windowPlacement() const
     return {v.TheTop, v.TheLeft, v.TheHeight, v.TheWidth};
 }
 
+bool SettingsHost::loadMenuBarLayout(const QString &path)
+{
+    velumo::MenuBarModel *bar = velumo::shell().menuBar();
+    return bar && bar->loadLayout(path).ok();
+}
+
+bool SettingsHost::saveMenuBarLayout(const QString &path)
+{
+    velumo::MenuBarModel *bar = velumo::shell().menuBar();
+    return bar && bar->saveLayout(path).ok();
+}
+
+void SettingsHost::setToolEnabled(const QString &band, const QString &tool, bool enabled)
+{
+    velumo::MenuBarModel *bar = velumo::shell().menuBar();
+    if (velumo::MenuTool *found = bar ? bar->tool(band, tool) : nullptr)
+        found->setEnabled(enabled);
+}
+
 bool SettingsHost::displayToolTips() const
 {
-    return values().DisplayToolTipHelp;
+    const velumo::MenuBarModel *bar = velumo::shell().menuBar();
+    return bar ? bar->displayToolTips() : values().DisplayToolTipHelp;
+}
+
+void SettingsHost::setDisplayToolTips(bool on)
+{
+    if (velumo::MenuBarModel *bar = velumo::shell().menuBar())
+        bar->setDisplayToolTips(on);
 }
 
 SettingsHost &settingsHost()

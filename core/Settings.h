@@ -29,8 +29,8 @@ struct CueCardPlacement
 };
 
 // The parts of the main window (and the windows it owns) that the settings load and save
-// reach. The main window registers itself; tests register a fake. The defaults stand for a
-// program without a main window: they report the program-wide values and do nothing.
+// reach. The main window registers itself; tests register a fake. Without one, the window
+// parts report the program-wide values and the reference card does nothing.
 class SettingsHost
 {
 public:
@@ -49,25 +49,14 @@ public:
     // The open reference card's placement and model; nothing when it is not loaded.
     virtual std::optional<CueCardPlacement> cueCardPlacement() const { return std::nullopt; }
 
-    // The menu bar's layout file; false when it could not be read or written.
-    virtual bool loadMenuBarLayout(const QString &path)
-    {
-        (void)path;
-        return false;
-    }
-    virtual bool saveMenuBarLayout(const QString &path)
-    {
-        (void)path;
-        return false;
-    }
-    // A tool's enabled state, found by band name and tool name.
-    virtual void setToolEnabled(const QString &band, const QString &tool, bool enabled)
-    {
-        (void)band, (void)tool, (void)enabled;
-    }
-    // The menu bar's tool-tip switch.
+    // The menu bar: its layout file (false when it could not be read or written), a tool's
+    // enabled state found by band name and tool name, and the tool-tip switch. The defaults
+    // work on the main window's menu-bar model (velumo::shell().menuBar()) when there is one.
+    virtual bool loadMenuBarLayout(const QString &path);
+    virtual bool saveMenuBarLayout(const QString &path);
+    virtual void setToolEnabled(const QString &band, const QString &tool, bool enabled);
     virtual bool displayToolTips() const;
-    virtual void setDisplayToolTips(bool on) { (void)on; }
+    virtual void setDisplayToolTips(bool on);
 };
 
 SettingsHost &settingsHost();

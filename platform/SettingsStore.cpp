@@ -327,9 +327,13 @@ Result write(quint32 root, const QString &path, const QString &name, const Store
     QSettings settings(loc.file, QSettings::IniFormat);
     enterKey(settings, loc.keyPath, true, nullptr);
     QString entry = findEntry(settings.childKeys(), name);
+    const QString text = toStoredText(value);
+    // Rewriting a value with what it holds changes nothing, so the file is left alone.
+    if (!entry.isEmpty() && settings.value(entry).toString() == text)
+        return Success;
     if (entry.isEmpty())
         entry = encodeName(name);
-    settings.setValue(entry, toStoredText(value));
+    settings.setValue(entry, text);
     return finish(settings);
 }
 
