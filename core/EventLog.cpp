@@ -59,7 +59,10 @@ QByteArray toWindows1252(const QString &text)
     bytes.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        // The five codes that Windows-1252 leaves undefined read as themselves, so they
+        // write back as themselves.
+        const bool undefinedHigh = u >= 0x80 && u < 0xA0 && kWindows1252High[u - 0x80] == 0;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || undefinedHigh) {
             bytes += char(u);
             continue;
         }

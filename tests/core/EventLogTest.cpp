@@ -156,13 +156,17 @@ TEST_F(EventLogTest, AnEmptyLineStopsTheSortAndIsDropped)
 
 TEST_F(EventLogTest, TheFileIsWindows1252Text)
 {
-    const QString line = log(QStringLiteral("Preis 5 \u20ac, caf\u00e9"));
+    // Every byte of an old file comes back as it was, the five undefined codes included.
+    addProgramFile(QStringLiteral("VLMO.LOG"), "20200101 00:00:01 odd \x81\x8d\x8f\x90\x9d\r\n");
+    log(QStringLiteral("Preis 5 \u20ac, caf\u00e9 \u4e2d"));
     ASSERT_TRUE(Trnx::WriteEventLog());
-    EXPECT_TRUE(logBytes().endsWith(QByteArray("Preis 5 \x80, caf\xe9\r\n")));
+    EXPECT_TRUE(logBytes().startsWith("20200101 00:00:01 odd \x81\x8d\x8f\x90\x9d\r\n"));
+    // A character the code page lacks becomes "?" rather than costing the log.
+    EXPECT_TRUE(logBytes().endsWith(QByteArray("Preis 5 \x80, caf\xe9 ?\r\n")));
     restart();
     log(QStringLiteral("later"));
     ASSERT_TRUE(Trnx::WriteEventLog());
-    EXPECT_TRUE(logBytes().contains(QByteArray("Preis 5 \x80, caf\xe9\r\n")));
+    EXPECT_TRUE(logBytes().contains(QByteArray("Preis 5 \x80, caf\xe9 ?\r\n")));
 }
 
 TEST_F(EventLogTest, AFailedRewriteKeepsTheOldFile)
