@@ -104,12 +104,11 @@ void readLanguageFiles()
     ProgramValues &v = values();
     const QString p = v.sProgramFolder;
     const QString language = v.currentUnitLanguage;
-    // The compiled help of the old program and its older help file are one page file here, so
-    // the two tests look at the same file.
-    const QString html = HelpFileFor(p, language);
-    v.bHtmlHelp = QFileInfo::exists(html);
-    const QString candidate = v.bHtmlHelp ? html : HelpFileFor(p, language);
-    if (QFileInfo::exists(candidate)) {
+    // Help comes in one page format, so the HTML-help test and the older-format test look at the
+    // same file.
+    const QString candidate = HelpFileFor(p, language);
+    v.bHtmlHelp = QFileInfo::exists(candidate);
+    if (v.bHtmlHelp) {
         v.HelpFile = candidate;
         v.currentUnitDatabase = DatabaseFor(p, language);
         return;

@@ -252,9 +252,11 @@ TEST_F(SettingsTest, StoredTextsReadByTheirKind)
     };
     for (const Case &c : cases)
         store(QString::fromLatin1(c.name), QString::fromLatin1(c.text));
+    store(QStringLiteral("CueCardLoaded"), QStringLiteral("-1")); // only 1 reopens the card
     Trnx::LoadSettings();
     for (const Case &c : cases)
         EXPECT_EQ(c.read(), c.expected) << c.name << " = " << c.text;
+    EXPECT_TRUE(host.openedCueCard.isEmpty());
 
     // A text of blanks only is not empty: it reads as one blank.
     store(QStringLiteral("ServoTraceMode"), QStringLiteral("   "));
