@@ -1,0 +1,367 @@
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+#include <cerrno>
+
+namespace velumo {
+
+namespace {
+
+// Windows-1252 at 0x80-0x9F; the five unassigned bytes keep their own number.
+constexpr std::array<char16_t, 32> kHigh1252
+        = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+           0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr const char *kShiftJisName = "Shift_JIS";
+
+// The byte of a character in Windows-1252, or -1.
+int byteOf1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (size_t i = 0; i < kHigh1252.size(); ++i) {
+        if (kHigh1252[i] == c)
+            return int(0x80 + i);
+    }
+    return -1;
+}
+
+QString codePageName(CodePage page)
+{
+    return page == CodePage::ShiftJis ? QStringLiteral("Shift_JIS")
+                                      : QStringLiteral("Windows-1252");
+}
+
+QByteArray encodeShiftJis(QStringView text, bool *ok)
+{
+    QStringEncoder encoder(kShiftJisName);
+    QByteArray bytes = encoder.encode(text);
+    // The converter substitutes what it cannot map, and may map some characters one way only;
+    // only a text that reads back unchanged is stored.
+    *ok = !encoder.hasError() && TextFile::decode(bytes, CodePage::ShiftJis) == text;
+    return bytes;
+}
+
+// Index of the first character that the code page cannot store, or -1.
+qsizetype firstUnencodable(QStringView text, CodePage page)
+{
+    if (page == CodePage::Windows1252) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (byteOf1252(text[i].unicode()) < 0)
+                return i;
+        }
+        return -1;
+    }
+    bool ok = false;
+    encodeShiftJis(text, &ok);
+    if (ok)
+        return -1;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        encodeShiftJis(text.mid(i, width), &ok);
+        if (!ok)
+            return i;
+        i += width;
+    }
+    return 0;
+}
+
+Error unencodableError(QStringView text, qsizetype index, CodePage page)
+{
+    const char32_t code = text[index].isHighSurrogate() && index + 1 < text.size()
+                                  ? QChar::surrogateToUcs4(text[index], text[index + 1])
+                                  : text[index].unicode();
+    return Error{FileErrorNumber::NotInCodePage,
+                 QStringLiteral("The character U+%1 cannot be stored in the %2 code page")
+                         .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'),
+                              codePageName(page))};
+}
+
+QString runtimeText(int number)
+{
+    switch (number) {
+    case FileErrorNumber::BadFileName:
+        return QStringLiteral("Bad file name or number");
+    case FileErrorNumber::FileNotFound:
+        return QStringLiteral("File not found");
+    case FileErrorNumber::DeviceIo:
+        return QStringLiteral("Device I/O error");
+    case FileErrorNumber::DiskFull:
+        return QStringLiteral("Disk full");
+    case FileErrorNumber::PermissionDenied:
+        return QStringLiteral("Permission denied");
+    case FileErrorNumber::PathNotFound:
+        return QStringLiteral("Path not found");
+    default:
+        return QStringLiteral("Path/File access error");
+    }
+}
+
+Error numbered(int number)
+{
+    return Error{number, runtimeText(number)};
+}
+
+// The runtime's number for a failed system call on a path.
+Error systemError(int code, const QString &path)
+{
+    switch (code) {
+    case ENOENT:
+        return numbered(QFileInfo(path).absoluteDir().exists() ? FileErrorNumber::FileNotFound
+                                                               : FileErrorNumber::PathNotFound);
+    case ENOTDIR:
+        return numbered(FileErrorNumber::PathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return numbered(FileErrorNumber::PermissionDenied);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return numbered(FileErrorNumber::DiskFull);
+    case ENAMETOOLONG:
+        return numbered(FileErrorNumber::BadFileName);
+    case EIO:
+        return numbered(FileErrorNumber::DeviceIo);
+    default:
+        return numbered(FileErrorNumber::PathFileAccess);
+    }
+}
+
+} // namespace
+
+CodePage TextFile::codePageFor(const QString &languageCode)
+{
+    return languageCode == QLatin1String("JP") ? CodePage::ShiftJis : CodePage::Windows1252;
+}
+
+QString TextFile::decode(QByteArrayView bytes, CodePage page)
+{
+    if (page == CodePage::ShiftJis) {
+        QStringDecoder decoder(kShiftJisName);
+        return decoder.decode(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kHigh1252[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
+Result<QByteArray> TextFile::encode(QStringView text, CodePage page)
+{
+    if (page == CodePage::ShiftJis) {
+        bool ok = false;
+        QByteArray bytes = encodeShiftJis(text, &ok);
+        if (ok)
+            return bytes;
+        return unencodableError(text, firstUnencodable(text, page), page);
+    }
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteOf1252(text[i].unicode());
+        if (b < 0)
+            return unencodableError(text, i, page);
+        bytes[i] = char(b);
+    }
+    return bytes;
+}
+
+Result<QByteArray> TextFile::readBytes(const QString &path)
+{
+    if (path.isEmpty())
+        return numbered(FileErrorNumber::BadFileName);
+    if (QFileInfo(path).isDir())
+        return numbered(FileErrorNumber::PathFileAccess);
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return systemError(errno, path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return systemError(errno, path);
+    return bytes;
+}
+
+Result<QString> TextFile::readText(const QString &path, CodePage page)
+{
+    Result<QByteArray> bytes = readBytes(path);
+    if (!bytes)
+        return bytes.error();
+    return decode(*bytes, page);
+}
+
+Result<QStringList> TextFile::readLines(const QString &path, CodePage page, LineEnds ends)
+{
+    Result<QString> text = readText(path, page);
+    if (!text)
+        return text.error();
+    return splitLines(*text, ends);
+}
+
+QStringList TextFile::splitLines(QStringView text, LineEnds ends)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            lines.append(text.mid(start, i - start).toString());
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        } else if (c == u'\n' && ends == LineEnds::Any) {
+            lines.append(text.mid(start, i - start).toString());
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+Result<void> TextFile::saveLines(const QString &path, const QStringList &lines, CodePage page)
+{
+    TextFileWriter writer(path, page);
+    for (const QString &line : lines) {
+        if (!writer.writeLine(line))
+            break;
+    }
+    return writer.commit();
+}
+
+Result<void> TextFile::saveText(const QString &path, QStringView text, CodePage page)
+{
+    TextFileWriter writer(path, page);
+    writer.write(text);
+    return writer.commit();
+}
+
+Result<void> TextFile::saveBytes(const QString &path, const QByteArray &bytes)
+{
+    TextFileWriter writer(path, CodePage::Windows1252);
+    writer.writeBytes(bytes);
+    return writer.commit();
+}
+
+TextFileWriter::TextFileWriter(const QString &path, CodePage page)
+    : m_path(path)
+    , m_page(page)
+{}
+
+TextFileWriter::~TextFileWriter()
+{
+    cancel();
+}
+
+bool TextFileWriter::fail(Error error)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_error = std::move(error);
+    }
+    cancel();
+    return false;
+}
+
+bool TextFileWriter::ensureOpen()
+{
+    if (m_failed || m_done)
+        return false;
+    if (m_file)
+        return true;
+    if (m_path.isEmpty())
+        return fail(numbered(FileErrorNumber::BadFileName));
+    const QFileInfo target(m_path);
+    if (target.isDir())
+        return fail(numbered(FileErrorNumber::PathFileAccess));
+    // A file marked read-only is not replaced behind the user's back.
+    if (target.exists() && !target.isWritable())
+        return fail(numbered(FileErrorNumber::PermissionDenied));
+    m_file = std::make_unique<QSaveFile>(m_path);
+    errno = 0;
+    if (!m_file->open(QIODevice::WriteOnly))
+        return fail(systemError(errno, m_path));
+    return true;
+}
+
+bool TextFileWriter::writeBytes(QByteArrayView bytes)
+{
+    if (!ensureOpen())
+        return false;
+    errno = 0;
+    if (m_file->write(bytes.data(), bytes.size()) != bytes.size())
+        return fail(systemError(errno, m_path));
+    return true;
+}
+
+bool TextFileWriter::write(QStringView text)
+{
+    if (!ensureOpen())
+        return false;
+    Result<QByteArray> bytes = TextFile::encode(text, m_page);
+    if (!bytes) {
+        Error error = bytes.error();
+        const qsizetype bad = firstUnencodable(text, m_page);
+        const int line = m_lineNumber + int(text.first(qMax<qsizetype>(bad, 0)).count(u'\n'));
+        error.message += QStringLiteral(" (line %1)").arg(line);
+        return fail(std::move(error));
+    }
+    m_lineNumber += int(text.count(u'\n'));
+    return writeBytes(*bytes);
+}
+
+bool TextFileWriter::writeLine(QStringView text)
+{
+    if (!write(text))
+        return false;
+    if (!writeBytes("\r\n"))
+        return false;
+    ++m_lineNumber;
+    return true;
+}
+
+Result<void> TextFileWriter::commit()
+{
+    // A writer that wrote nothing still makes an (empty) file.
+    if (!m_failed && !m_done && !ensureOpen())
+        return m_error;
+    if (m_failed)
+        return m_error;
+    if (m_done)
+        return Error{FileErrorNumber::PathFileAccess,
+                     QStringLiteral("The file was already closed")};
+    errno = 0;
+    if (!m_file->commit()) {
+        const Error error = systemError(errno, m_path);
+        m_file.reset();
+        m_done = true;
+        m_failed = true;
+        m_error = error;
+        return error;
+    }
+    m_file.reset();
+    m_done = true;
+    return {};
+}
+
+void TextFileWriter::cancel()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+    m_done = true;
+}
+
+} // namespace velumo
