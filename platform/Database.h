@@ -87,7 +87,7 @@ public:
     QString name() const { return m_name; }
     QStringList fieldNames() const { return m_fields; }
     bool hasField(const QString &field) const { return fieldIndex(field) >= 0; }
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return isOpen() ? int(m_rows.size()) : 0; }
     // Before the first record / after the last; both on an empty or closed set.
     bool bof() const;
     bool eof() const;

@@ -40,9 +40,40 @@ QString codePageName(CodePage page)
                                       : QStringLiteral("Windows-1252");
 }
 
+bool isShiftJisLead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+QString decodeShiftJis(QByteArrayView bytes)
+{
+    // Stateless: a lead byte at the very end is an error, not a character still to come.
+    QStringDecoder decoder(kShiftJisName, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return text;
+    // The converter turns an invalid sequence into a control character that would save back
+    // as a different byte; decode character by character so that exactly those bytes become
+    // U+FFFD, which no save accepts.
+    text.clear();
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype width = isShiftJisLead(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+        QStringDecoder unit(kShiftJisName, QStringConverter::Flag::Stateless);
+        const QString part = unit.decode(bytes.sliced(i, qMin(width, bytes.size() - i)));
+        if (unit.hasError() || part.isEmpty() || i + width > bytes.size()) {
+            text += QChar(QChar::ReplacementCharacter);
+            ++i;
+            continue;
+        }
+        text += part;
+        i += width;
+    }
+    return text;
+}
+
 QByteArray encodeShiftJis(QStringView text, bool *ok)
 {
-    QStringEncoder encoder(kShiftJisName);
+    QStringEncoder encoder(kShiftJisName, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     // The converter substitutes what it cannot map, and may map some characters one way only;
     // only a text that reads back unchanged is stored.
@@ -145,10 +176,8 @@ CodePage TextFile::codePageFor(const QString &languageCode)
 
 QString TextFile::decode(QByteArrayView bytes, CodePage page)
 {
-    if (page == CodePage::ShiftJis) {
-        QStringDecoder decoder(kShiftJisName);
-        return decoder.decode(bytes);
-    }
+    if (page == CodePage::ShiftJis)
+        return decodeShiftJis(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char b : bytes) {

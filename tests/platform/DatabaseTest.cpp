@@ -349,6 +349,7 @@ TEST_F(DatabaseTest, ConnectionsComeAndGoWithTheirOwners)
         first.close();
         EXPECT_FALSE(set.isOpen());
         EXPECT_TRUE(set.eof());
+        EXPECT_EQ(set.recordCount(), 0);
         EXPECT_EQ(set.value(QStringLiteral("G Code")).error().number, DbErrorNumber::ObjectClosed);
         EXPECT_EQ(first.openRecordset(kTable).error().number, DbErrorNumber::ObjectClosed);
 

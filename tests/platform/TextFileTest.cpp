@@ -151,6 +151,33 @@ TEST(TextFile, RefusesACharacterOutsideTheCodePage)
     }
 }
 
+// Bytes that are no Shift_JIS character read as U+FFFD, so saving the text back is refused
+// instead of writing other bytes in their place.
+TEST(TextFile, InvalidShiftJisBytesAreNeverWrittenBackChanged)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+            {QByteArray("A\x81\x20"
+                        "B"),
+             QStringLiteral("A\ufffd B")},
+            {QByteArray("\x93\xfa\x82"), QStringLiteral("\u65e5\ufffd")},
+            {QByteArray("\x93\xfa\x96\x7b"), QStringLiteral("\u65e5\u672c")},
+    };
+    for (const Case &c : cases) {
+        const QString text = TextFile::decode(c.bytes, CodePage::ShiftJis);
+        EXPECT_EQ(text, c.text) << c.bytes.toHex().toStdString();
+        const Result<QByteArray> back = TextFile::encode(text, CodePage::ShiftJis);
+        EXPECT_EQ(back.ok(), !text.contains(QChar(QChar::ReplacementCharacter)));
+        if (back) {
+            EXPECT_EQ(*back, c.bytes);
+        }
+    }
+}
+
 TEST(TextFile, ReportsPathsThatCannotBeReadOrWritten)
 {
     QTemporaryDir dir;
