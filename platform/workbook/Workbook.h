@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/workbook/CellReference.h"
+#include "platform/workbook/Formula.h"
+#include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/WorkbookLocale.h"
+#include "platform/workbook/WorkbookValue.h"
+
+#include <QHash>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace velumo {
+
+class Workbook;
+// What names a book to another book's CopyRange.
+using WorkbookHandle = const Workbook *;
+
+// One sheet of cells with defined names and formulas: the store the parameter groups keep their
+// values, limits and validity in. Rows and columns count from 1. A cell holds nothing, a number,
+// a text, a logical value or a formula; formulas are recalculated after every change (before the
+// next value is read), in dependency order, and a formula that depends on itself gives #CYCLE!.
+// Names match without regard to case. Refused operations raise WorkbookError and change nothing.
+class Workbook
+{
+public:
+    explicit Workbook(WorkbookLocale locale = WorkbookLocale::user());
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    const WorkbookLocale &locale() const { return m_locale; }
+
+    // Cells by row and column. An entry is the text a user types: "=" starts a formula (with
+    // the locale's separators), a number with the locale's decimal separator is a number,
+    // TRUE and FALSE are logical values, "'" starts a text taken as it is, anything else is a
+    // text, and an empty entry empties the cell. Reading it back gives the text that, entered
+    // again, makes the same content.
+    QString EntryAt(int row, int col) const;
+    void SetEntryAt(int row, int col, const QString &entry);
+    // A formula without its "=", written in the neutral form ("." and ",") whatever the locale.
+    void SetFormulaAt(int row, int col, const QString &formula);
+    // The cell's formula in the neutral form without "="; empty when it holds none.
+    QString FormulaAt(int row, int col) const;
+    // The cell's value as a number: a logical value is 1 or 0; empty cells, texts and error
+    // values read 0.
+    double NumberAt(int row, int col) const;
+    // The cell's value as true or false: a non-zero number is true; texts other than "TRUE",
+    // empty cells and error values are false.
+    bool LogicalAt(int row, int col) const;
+    // The value as the cell shows it ("1,5" in a comma locale, "TRUE", "#DIV/0!").
+    QString TextAt(int row, int col) const;
+    // Puts a text into the cell as it is, never read as a number or a formula.
+    void SetTextAt(int row, int col, const QString &text);
+    WorkbookValue value(int row, int col) const;
+
+    // Defined names: DefineName("MFR", "$B$12"); a reference may also be a range.
+    void DefineName(const QString &name, const QString &reference);
+    std::optional<CellArea> nameArea(const QString &name) const;
+
+    // The active cell (A1 at first). SelectCell takes a defined name or a cell reference and
+    // makes that cell (a range's first cell) active; SelectColumn moves along the active row.
+    void SelectCell(const QString &nameOrReference);
+    void SelectColumn(int col);
+    int activeRow() const { return m_activeRow; }
+    int activeCol() const { return m_activeCol; }
+    double CellNumber() const;
+    bool CellValue() const;
+    QString CellEntry() const;
+    void SetCellEntry(const QString &entry);
+    // A number entered as a user would type it (at most 15 significant digits).
+    void SetCellEntry(double number);
+
+    void Recalc();
+
+    // Copies the contents (not the values) of the source rectangle rows row3-row4, columns
+    // col3-col4 of the book `source` (this book or another) onto rows row1-row2, columns
+    // col1-col2 of this book; empty source cells empty their targets. Relative references of
+    // copied formulas move by the distance copied. Row bounds -1, -1 (on both sides) mean
+    // every row. Both rectangles must have the same size.
+    WorkbookHandle BookHandle() const { return this; }
+    void CopyRange(int row1, int col1, int row2, int col2, WorkbookHandle source, int row3,
+                   int col3, int row4, int col4);
+    // Empties the rectangle; -1, -1 as row or column bounds mean every row or column.
+    void ClearRange(int row1, int col1, int row2, int col2);
+    void clearAll();
+
+    // The last row and column that hold anything; 0 in an empty book.
+    int maxRow() const;
+    int maxCol() const;
+
+    // Row heading texts of the grid form.
+    QString RowHeading(int row) const;
+    void SetRowHeading(int row, const QString &text);
+
+private:
+    struct CellKey
+    {
+        int col;
+        int row;
+        auto operator<=>(const CellKey &other) const = default;
+    };
+    struct Cell
+    {
+        WorkbookValue constant;
+        std::shared_ptr<const Formula> formula;
+        mutable WorkbookValue result; // a formula's value after the last recalculation
+        mutable int order = -1;       // scratch index of the recalculation
+
+        const WorkbookValue &value() const { return formula ? result : constant; }
+    };
+    class Context;
+    friend class Context;
+
+    static void checkCell(int row, int col);
+    const Cell *find(int row, int col) const;
+    void put(int row, int col, Cell cell);
+    Cell parseEntry(const QString &entry) const;
+    QString entryOf(const Cell &cell) const;
+    bool looksTyped(const QString &text) const;
+    void ensureCalculated() const;
+    void recalculate() const;
+    std::optional<CellArea> resolve(const FormulaReference &ref) const;
+    void clearArea(const CellArea &area);
+    void changed() { m_stale = true; }
+
+    WorkbookLocale m_locale;
+    std::map<CellKey, Cell> m_cells;
+    QHash<QString, CellArea> m_names; // by upper-case name
+    std::map<int, QString> m_rowHeadings;
+    int m_activeRow = 1;
+    int m_activeCol = 1;
+    mutable bool m_stale = false;
+};
+
+} // namespace velumo
