@@ -5,6 +5,7 @@
 #include "core/Startup.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
+#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -170,6 +171,83 @@ void readSuiteAndBrowser()
     v.BrowserPath = readText(browser, QString());
 }
 
+void writeValues()
+{
+    ProgramValues &v = values();
+    SettingsHost &host = settingsHost();
+    Registry reg = settingsKey();
+
+    writeFlag(reg, "ToolBarVisible", v.ToolBarVisible);
+    writeFlag(reg, "StatusBarVisible", host.statusBarVisible());
+    writeFlag(reg, "PicPanelVisible", host.picPanelVisible());
+    writeFlag(reg, "AutoLineFlag", v.AutoLineFlag);
+    writeFlag(reg, "ColourFlag", v.ColourFlag);
+    writeText(reg, "GreenText", colourText(v.GreenText));
+    writeText(reg, "RedText", colourText(v.RedText));
+    writeText(reg, "GreyText", colourText(v.GreyText));
+    writeText(reg, "BlueText", colourText(v.BlueText));
+    writeFlag(reg, "SaveBeforeDownload", v.SaveBeforeDownload);
+    writeFlag(reg, "SaveBeforePrint", v.SaveBeforePrint);
+    writeFlag(reg, "OverwriteConfirm", v.OverwriteConfirm);
+    writeNumber(reg, "HelpDelay", v.HelpDelay);
+    writeFlag(reg, "FlyByFlag", v.FlyByFlag);
+    writeFlag(reg, "TutorialFlag", v.TutorialFlag);
+    writeFlag(reg, "DisplayToolTipHelp", host.displayToolTips());
+    writeNumber(reg, "LogEntries", v.LogEntries);
+    writeText(reg, "BrowserPath", v.BrowserPath);
+    writeText(reg, "MonitorOn", colourText(v.StateColours[1]));
+    writeText(reg, "MonitorOff", colourText(v.StateColours[0]));
+    writeFlag(reg, "ConfirmOnlineOperations", v.ConfirmOnlineOperations);
+
+    // The code follows the offset, so a fall-back to English keeps the chosen language stored.
+    const int offset = nLanguageOffset();
+    for (const LanguageOffset &language : kLanguages) {
+        if (language.offset == offset)
+            writeText(reg, "Language", QString::fromLatin1(language.code));
+    }
+    writeNumber(reg, "OffSet", offset);
+
+    if (!v.bSuiteFolder)
+        v.DefaultDataPath = v.LastUsedPath;
+    writeText(reg, "DefaultDataPath", v.DefaultDataPath);
+    writeText(reg, "LastUsedPath", v.LastUsedPath);
+
+    const int state = host.windowState();
+    writeNumber(reg, "MDIState", state);
+    if (state == 0) {
+        const WindowPlacement placement = host.windowPlacement();
+        writeNumber(reg, "TheTop", placement.top);
+        writeNumber(reg, "TheLeft", placement.left);
+        writeNumber(reg, "TheHeight", placement.height);
+        writeNumber(reg, "TheWidth", placement.width);
+    }
+
+    writeNumber(reg, "CueCardLoaded", v.CueCardLoaded);
+    if (v.CueCardLoaded == 1) {
+        if (const auto card = host.cueCardPlacement()) {
+            v.CueCardTop = card->top;
+            v.CueCardLeft = card->left;
+            v.CueCardType = card->type;
+        }
+    }
+    writeNumber(reg, "CueCardTop", v.CueCardTop);
+    writeNumber(reg, "CueCardLeft", v.CueCardLeft);
+    writeText(reg, "CueCardType", v.CueCardType);
+
+    writeText(reg, "FindText", v.FindText);
+    writeNumber(reg, "MRUNumber", v.MRUNumber);
+    writeText(reg, "ServoTraceMode", v.ServoTraceMode);
+    writeNumber(reg, "ServoAxisGen", v.ServoAxisGen);
+    writeNumber(reg, "ServoSRate", v.ServoSRate);
+
+    // Every place is written, the empty ones too, so that a name dropped from the list does
+    // not come back from an earlier save.
+    for (int i = 1; i <= v.MRUNumber; ++i) {
+        const QString name = i <= v.MRUList.size() ? v.MRUList[i - 1] : QString();
+        reg.SetValue(QStringLiteral("MRU%1").arg(i), Registry::TypeString, name);
+    }
+}
+
 } // namespace
 
 QString SettingsKeyPath()
@@ -324,80 +402,11 @@ void LoadSettings()
 
 void SaveSettings()
 {
-    ProgramValues &v = values();
-    SettingsHost &host = settingsHost();
-    Registry reg = settingsKey();
-
-    writeFlag(reg, "ToolBarVisible", v.ToolBarVisible);
-    writeFlag(reg, "StatusBarVisible", host.statusBarVisible());
-    writeFlag(reg, "PicPanelVisible", host.picPanelVisible());
-    writeFlag(reg, "AutoLineFlag", v.AutoLineFlag);
-    writeFlag(reg, "ColourFlag", v.ColourFlag);
-    writeText(reg, "GreenText", colourText(v.GreenText));
-    writeText(reg, "RedText", colourText(v.RedText));
-    writeText(reg, "GreyText", colourText(v.GreyText));
-    writeText(reg, "BlueText", colourText(v.BlueText));
-    writeFlag(reg, "SaveBeforeDownload", v.SaveBeforeDownload);
-    writeFlag(reg, "SaveBeforePrint", v.SaveBeforePrint);
-    writeFlag(reg, "OverwriteConfirm", v.OverwriteConfirm);
-    writeNumber(reg, "HelpDelay", v.HelpDelay);
-    writeFlag(reg, "FlyByFlag", v.FlyByFlag);
-    writeFlag(reg, "TutorialFlag", v.TutorialFlag);
-    writeFlag(reg, "DisplayToolTipHelp", host.displayToolTips());
-    writeNumber(reg, "LogEntries", v.LogEntries);
-    writeText(reg, "BrowserPath", v.BrowserPath);
-    writeText(reg, "MonitorOn", colourText(v.StateColours[1]));
-    writeText(reg, "MonitorOff", colourText(v.StateColours[0]));
-    writeFlag(reg, "ConfirmOnlineOperations", v.ConfirmOnlineOperations);
-
-    // The code follows the offset, so a fall-back to English keeps the chosen language stored.
-    const int offset = nLanguageOffset();
-    for (const LanguageOffset &language : kLanguages) {
-        if (language.offset == offset)
-            writeText(reg, "Language", QString::fromLatin1(language.code));
+    {
+        // The values go to the file together once the last one is written.
+        velumo::SettingsStore::Batch batch;
+        writeValues();
     }
-    writeNumber(reg, "OffSet", offset);
-
-    if (!v.bSuiteFolder)
-        v.DefaultDataPath = v.LastUsedPath;
-    writeText(reg, "DefaultDataPath", v.DefaultDataPath);
-    writeText(reg, "LastUsedPath", v.LastUsedPath);
-
-    const int state = host.windowState();
-    writeNumber(reg, "MDIState", state);
-    if (state == 0) {
-        const WindowPlacement placement = host.windowPlacement();
-        writeNumber(reg, "TheTop", placement.top);
-        writeNumber(reg, "TheLeft", placement.left);
-        writeNumber(reg, "TheHeight", placement.height);
-        writeNumber(reg, "TheWidth", placement.width);
-    }
-
-    writeNumber(reg, "CueCardLoaded", v.CueCardLoaded);
-    if (v.CueCardLoaded == 1) {
-        if (const auto card = host.cueCardPlacement()) {
-            v.CueCardTop = card->top;
-            v.CueCardLeft = card->left;
-            v.CueCardType = card->type;
-        }
-    }
-    writeNumber(reg, "CueCardTop", v.CueCardTop);
-    writeNumber(reg, "CueCardLeft", v.CueCardLeft);
-    writeText(reg, "CueCardType", v.CueCardType);
-
-    writeText(reg, "FindText", v.FindText);
-    writeNumber(reg, "MRUNumber", v.MRUNumber);
-    writeText(reg, "ServoTraceMode", v.ServoTraceMode);
-    writeNumber(reg, "ServoAxisGen", v.ServoAxisGen);
-    writeNumber(reg, "ServoSRate", v.ServoSRate);
-
-    // Every place is written, the empty ones too, so that a name dropped from the list does
-    // not come back from an earlier save.
-    for (int i = 1; i <= v.MRUNumber; ++i) {
-        const QString name = i <= v.MRUList.size() ? v.MRUList[i - 1] : QString();
-        reg.SetValue(QStringLiteral("MRU%1").arg(i), Registry::TypeString, name);
-    }
-
     ignoringFailure([] { settingsHost().saveMenuBarLayout(WritableProgramFile("VLMO.MNU")); });
 }
 

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <map>
+#include <memory>
 
 namespace velumo {
 
@@ -42,6 +44,58 @@ const QString kKeyMarker = QStringLiteral("%key");
 const QString kDefaultValueName = QStringLiteral("@");
 
 QString folderOverride;
+
+// The files held open by the batches in force.
+int batchDepth = 0;
+std::map<QString, std::unique_ptr<QSettings>> batchFiles;
+
+bool fileExists(const QString &file)
+{
+    return QFileInfo::exists(file) || batchFiles.count(file) > 0;
+}
+
+// A settings file opened for one call, or the one the batch in force holds; either way at its
+// top level while the call uses it.
+class OpenFile
+{
+public:
+    explicit OpenFile(const QString &file)
+    {
+        if (batchDepth > 0) {
+            std::unique_ptr<QSettings> &held = batchFiles[file];
+            if (!held)
+                held = std::make_unique<QSettings>(file, QSettings::IniFormat);
+            m_settings = held.get();
+        } else {
+            m_owned = std::make_unique<QSettings>(file, QSettings::IniFormat);
+            m_settings = m_owned.get();
+        }
+        toTop();
+    }
+    ~OpenFile() { toTop(); }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+
+    QSettings &settings() { return *m_settings; }
+    // Writes the file now, unless a batch writes it later.
+    Result finish()
+    {
+        if (!m_owned)
+            return Success;
+        m_settings->sync();
+        return m_settings->status() == QSettings::NoError ? Success : AccessDenied;
+    }
+
+private:
+    void toTop()
+    {
+        while (!m_settings->group().isEmpty())
+            m_settings->endGroup();
+    }
+
+    std::unique_ptr<QSettings> m_owned;
+    QSettings *m_settings = nullptr;
+};
 
 // What Linux answers where the registry held a system-wide entry.
 struct Seed
@@ -206,10 +260,10 @@ StoredValue fromStoredText(const QString &stored)
 
 bool fileOpens(const QString &file, Access access)
 {
-    const QFileInfo info(file);
-    if (!info.exists())
+    if (!fileExists(file))
         return false;
-    return access == Access::Read || info.isWritable();
+    const QFileInfo info(file);
+    return access == Access::Read || !info.exists() || info.isWritable();
 }
 
 std::optional<StoredValue> seeded(quint32 root, const QString &path, const QString &name)
@@ -245,12 +299,6 @@ Result openForWrite(const Location &loc)
     return Success;
 }
 
-Result finish(QSettings &settings)
-{
-    settings.sync();
-    return settings.status() == QSettings::NoError ? Success : AccessDenied;
-}
-
 } // namespace
 
 void setFolder(const QString &path)
@@ -276,8 +324,8 @@ bool keyExists(quint32 root, const QString &path, Access access)
     if (!loc.valid)
         return false;
     if (fileOpens(loc.file, access)) {
-        QSettings settings(loc.file, QSettings::IniFormat);
-        if (enterKey(settings, loc.keyPath, false, nullptr))
+        OpenFile file(loc.file);
+        if (enterKey(file.settings(), loc.keyPath, false, nullptr))
             return true;
     }
     if (seededKey(root, path))
@@ -291,13 +339,13 @@ Result createKey(quint32 root, const QString &path)
     const Location loc = locate(root, path);
     if (const Result r = openForWrite(loc); r != Success)
         return r;
-    QSettings settings(loc.file, QSettings::IniFormat);
-    bool created = !QFileInfo::exists(loc.file);
-    enterKey(settings, loc.keyPath, true, &created);
+    bool created = !fileExists(loc.file);
+    OpenFile file(loc.file);
+    enterKey(file.settings(), loc.keyPath, true, &created);
     if (!created)
         return Success;
-    settings.setValue(kKeyMarker, QString());
-    return finish(settings);
+    file.settings().setValue(kKeyMarker, QString());
+    return file.finish();
 }
 
 std::optional<StoredValue> read(quint32 root, const QString &path, const QString &name,
@@ -306,10 +354,11 @@ std::optional<StoredValue> read(quint32 root, const QString &path, const QString
     const Location loc = locate(root, path);
     if (!loc.valid)
         return std::nullopt;
-    if (QFileInfo::exists(loc.file)) {
+    if (fileExists(loc.file)) {
         if (!fileOpens(loc.file, access))
             return std::nullopt;
-        QSettings settings(loc.file, QSettings::IniFormat);
+        OpenFile file(loc.file);
+        QSettings &settings = file.settings();
         if (enterKey(settings, loc.keyPath, false, nullptr)) {
             const QString entry = findEntry(settings.childKeys(), name);
             if (!entry.isEmpty())
@@ -324,7 +373,8 @@ Result write(quint32 root, const QString &path, const QString &name, const Store
     const Location loc = locate(root, path);
     if (const Result r = openForWrite(loc); r != Success)
         return r;
-    QSettings settings(loc.file, QSettings::IniFormat);
+    OpenFile file(loc.file);
+    QSettings &settings = file.settings();
     enterKey(settings, loc.keyPath, true, nullptr);
     QString entry = findEntry(settings.childKeys(), name);
     const QString text = toStoredText(value);
@@ -334,7 +384,21 @@ Result write(quint32 root, const QString &path, const QString &name, const Store
     if (entry.isEmpty())
         entry = encodeName(name);
     settings.setValue(entry, text);
-    return finish(settings);
+    return file.finish();
+}
+
+Batch::Batch()
+{
+    ++batchDepth;
+}
+
+Batch::~Batch()
+{
+    if (--batchDepth > 0)
+        return;
+    for (auto &[name, settings] : batchFiles)
+        settings->sync();
+    batchFiles.clear();
 }
 
 } // namespace SettingsStore

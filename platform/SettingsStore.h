@@ -22,7 +22,8 @@ struct StoredValue
 // files in the user's config folder. HKEY_CURRENT_USER "SOFTWARE\<org>\<app>..." lives in
 // <org>/<app>.ini (QSettings' own place for that organisation and application); every other
 // root or path in Quelm/<root name>.ini. Key paths and value names compare ignoring case, as
-// the registry does; the first spelling written is kept. Nothing stays open between calls.
+// the registry does; the first spelling written is kept. Nothing stays open between calls,
+// except inside a Batch.
 namespace SettingsStore {
 
 // The registry's result codes that callers may see.
@@ -51,6 +52,19 @@ std::optional<StoredValue> read(quint32 root, const QString &path, const QString
 
 // Writes a value, creating the key (and its parents) when missing.
 Result write(quint32 root, const QString &path, const QString &name, const StoredValue &value);
+
+// Holds every file that the calls made during its life open, and writes each file once when
+// the last batch ends, instead of once per call: a save of many values costs one write. Reads
+// inside a batch see its writes. A write inside a batch reports the failures found before the
+// file is written (a folder or file that cannot be written), not those of the final write.
+class Batch
+{
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+};
 
 } // namespace SettingsStore
 

@@ -233,3 +233,26 @@ TEST_F(RegistryTest, AKeyTheUserMayOnlyReadOpensOnlyForReading)
     EXPECT_EQ(m_reg.GetValue(QStringLiteral("v"), type), QString());
     EXPECT_EQ(m_reg.GetValueReadOnly(QStringLiteral("v"), type), QStringLiteral("1"));
 }
+
+TEST_F(RegistryTest, ABatchWritesItsFileOnceAtItsEnd)
+{
+    const QString file = SettingsStore::fileFor(Registry::HKCurrentUser, kKey);
+    {
+        SettingsStore::Batch outer;
+        {
+            SettingsStore::Batch inner;
+            m_reg.SetValue(QStringLiteral("a"), Registry::TypeString, QStringLiteral("1"));
+        }
+        m_reg.setPath(kKey + QStringLiteral("\\Sub"));
+        m_reg.SetValue(QStringLiteral("b"), Registry::TypeDWord, 2);
+        EXPECT_EQ(get(QStringLiteral("b")), QStringLiteral("&h2")); // reads see the batch
+        EXPECT_TRUE(SettingsStore::keyExists(Registry::HKCurrentUser, m_reg.Path()));
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    ASSERT_TRUE(QFile::exists(file));
+    QSettings ini(file, QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("a")).toString(), QStringLiteral("sz:1"));
+    EXPECT_EQ(ini.value(QStringLiteral("Sub/b")).toString(), QStringLiteral("dword:00000002"));
+    m_reg.setPath(kKey);
+    EXPECT_EQ(get(QStringLiteral("a")), QStringLiteral("1"));
+}
