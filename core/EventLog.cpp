@@ -2,10 +2,10 @@
 
 #include "core/ProgramValues.h"
 #include "core/Startup.h"
+#include "platform/TextFile.h"
 
 #include <QCollator>
 #include <QDateTime>
-#include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
@@ -35,61 +35,38 @@ Ring &ring()
     return instance;
 }
 
-// Characters 0x80 to 0x9F of Windows-1252; 0 marks the five codes it leaves undefined.
-constexpr char16_t kWindows1252High[32]
-        = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-           0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-QString fromWindows1252(const QByteArray &bytes)
+velumo::CodePage logCodePage()
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto b = quint8(byte);
-        const char16_t high = b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : 0;
-        text += QChar(high ? high : char16_t(b));
-    }
-    return text;
+    return velumo::TextFile::codePageFor(values().sLanguageCode);
 }
 
-QByteArray toWindows1252(const QString &text)
+// A line in the log's code page; a character the code page lacks becomes "?", so an odd text
+// never costs the log.
+QByteArray encodeLine(const QString &line)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        // The five codes that Windows-1252 leaves undefined read as themselves, so they
-        // write back as themselves.
-        const bool undefinedHigh = u >= 0x80 && u < 0xA0 && kWindows1252High[u - 0x80] == 0;
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || undefinedHigh) {
-            bytes += char(u);
-            continue;
-        }
-        const auto *found = std::find(std::begin(kWindows1252High), std::end(kWindows1252High), u);
-        bytes += found != std::end(kWindows1252High)
-                         ? char(0x80 + (found - std::begin(kWindows1252High)))
-                         : '?';
+    const velumo::CodePage page = logCodePage();
+    if (auto bytes = velumo::TextFile::encode(line, page))
+        return *bytes;
+    QByteArray out;
+    for (qsizetype i = 0; i < line.size();) {
+        const qsizetype n = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+        const auto piece = velumo::TextFile::encode(QStringView(line).mid(i, n), page);
+        out += piece ? *piece : QByteArray("?");
+        i += n;
     }
-    return bytes;
+    return out;
 }
 
 // Reads the log file left by earlier runs through the ring; a file that cannot be read leaves
 // what was read so far.
 void seedFromFile(Ring &r)
 {
-    QFile file(ReadableProgramFile(QStringLiteral("VLMO.LOG")));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto lines = velumo::TextFile::readLines(ReadableProgramFile(QStringLiteral("VLMO.LOG")),
+                                                   logCodePage());
+    if (!lines)
         return;
-    const QByteArray content = file.readAll();
-    QList<QByteArray> lines = content.split('\n');
-    if (content.endsWith('\n'))
-        lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        r.store(fromWindows1252(line));
-    }
+    for (const QString &line : *lines)
+        r.store(line);
 }
 
 } // namespace
@@ -134,10 +111,11 @@ bool WriteEventLog()
     QByteArray content;
     for (qsizetype i = 1; i < r.entries.size(); ++i) {
         if (!r.entries[i].isEmpty())
-            content += toWindows1252(r.entries[i]) + "\r\n";
+            content += encodeLine(r.entries[i]) + "\r\n";
     }
     // Unbuffered, a short write shows in the count: a file system that takes only part of the
-    // text (full, or over a size limit) must not replace the old log with a cut one.
+    // text (full, or over a size limit) must not replace the old log with a cut one. (Buffered,
+    // the save file's commit reports success after such a write.)
     QSaveFile file(WritableProgramFile(QStringLiteral("VLMO.LOG")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
