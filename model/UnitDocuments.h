@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// What a unit needs of its documents and of their editor windows. The parameter set, the
+// position table and the programs implement these (directly or through a small adapter), and
+// their windows implement the window sides, so the unit reaches them without knowing a
+// widget or a concrete document class.
+namespace velumo {
+
+// A unit's parameter set.
+class IParameterSet
+{
+public:
+    virtual ~IParameterSet() = default;
+    // Lets go of the set's parameter groups before the unit drops the set.
+    virtual int KillParameterSubClasses() = 0;
+    // Whether any of the set's editor windows is open.
+    virtual bool IsMyFormShown() const = 0;
+    // Activates the first open editor window and makes the set the coordinator's current set.
+    virtual void ShowMyForm() = 0;
+    // Sets the captions of the set's open editor windows again.
+    virtual void ResetCaptions() = 0;
+};
+
+// A unit's position table.
+class IPositionData
+{
+public:
+    virtual ~IPositionData() = default;
+    virtual bool IsMyFormShown() const = 0;
+    virtual QString sTitle() const = 0;
+    virtual QString PosDataNodeName() const = 0;
+};
+
+// One motion program of a unit.
+class IGCodeProgram
+{
+public:
+    virtual ~IGCodeProgram() = default;
+    virtual bool IsMyFormShown() const = 0;
+    virtual int MyGCodesFormHandle() const = 0;
+    virtual QString sTitle() const = 0;
+    virtual QString sCode() const = 0;
+    virtual void setSCode(const QString &code) = 0;
+    virtual int GCodeProgramId() const = 0;
+    virtual void setGCodeProgramId(int id) = 0;
+    // Copies the editor window's text into the program.
+    virtual void UpdateMyGCodeClass() = 0;
+    // Unloads the program's editor window when it is open.
+    virtual void CloseMyForm() = 0;
+    // Hands node key, node name and ids to the open window and sets its caption.
+    virtual void ResetCaptions() = 0;
+};
+
+// The parameter-window coordinator, as far as a unit uses it.
+class IParamsMaster
+{
+public:
+    virtual ~IParamsMaster() = default;
+    // Closes the six windows of the current set and deregisters it; the set object stays.
+    virtual void DeleteSet() = 0;
+};
+
+// The program's one parameter-window coordinator; null until the windowed program sets it.
+IParamsMaster *obParamsMaster();
+void setParamsMaster(IParamsMaster *coordinator);
+
+// The window sides. A loaded window (a velumo::FormEntry) that shows a unit document also
+// implements the matching interface here, so the unit can take back what the window holds.
+class PositionsForm
+{
+public:
+    virtual ~PositionsForm() = default;
+    // The table the window edits.
+    virtual std::shared_ptr<IPositionData> pdData() const = 0;
+};
+
+class GCodeProgramForm
+{
+public:
+    virtual ~GCodeProgramForm() = default;
+    // The program the window edits.
+    virtual IGCodeProgram *gcpData() const = 0;
+};
+
+// A window whose caption the model sets.
+class CaptionedForm
+{
+public:
+    virtual ~CaptionedForm() = default;
+    virtual void setCaption(const QString &caption) = 0;
+};
+
+} // namespace velumo
