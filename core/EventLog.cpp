@@ -6,7 +6,6 @@
 
 #include <QCollator>
 #include <QDateTime>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -113,18 +112,10 @@ bool WriteEventLog()
         if (!r.entries[i].isEmpty())
             content += encodeLine(r.entries[i]) + "\r\n";
     }
-    // Unbuffered, a short write shows in the count: a file system that takes only part of the
-    // text (full, or over a size limit) must not replace the old log with a cut one. (Buffered,
-    // the save file's commit reports success after such a write.)
-    QSaveFile file(WritableProgramFile(QStringLiteral("VLMO.LOG")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    // Atomic and checked: a file system that takes only part of the text (full, or over a size
+    // limit) must not replace the old log with a cut one.
+    return bool(
+            velumo::TextFile::saveBytes(WritableProgramFile(QStringLiteral("VLMO.LOG")), content));
 }
 
 bool bLogUsed()

@@ -319,18 +319,39 @@ bool TextFileWriter::ensureOpen()
         return fail(numbered(FileErrorNumber::PermissionDenied));
     m_file = std::make_unique<QSaveFile>(m_path);
     errno = 0;
-    if (!m_file->open(QIODevice::WriteOnly))
+    // Unbuffered, with our own pending buffer: every short write shows in the count. (Through
+    // the file's own buffer, a write the file system takes only in part, when full or over a
+    // size limit, is lost at commit and the commit still reports success.)
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(systemError(errno, m_path));
     return true;
+}
+
+namespace {
+constexpr qsizetype PendingLimit = 64 * 1024;
 }
 
 bool TextFileWriter::writeBytes(QByteArrayView bytes)
 {
     if (!ensureOpen())
         return false;
+    m_pending.append(bytes.data(), bytes.size());
+    if (m_pending.size() < PendingLimit)
+        return true;
+    return flushPending();
+}
+
+bool TextFileWriter::flushPending()
+{
+    if (m_pending.isEmpty())
+        return true;
     errno = 0;
-    if (m_file->write(bytes.data(), bytes.size()) != bytes.size())
-        return fail(systemError(errno, m_path));
+    const qint64 written = m_file->write(m_pending);
+    if (written != m_pending.size()) {
+        // A short write without an error number is a full disk or a size limit.
+        return fail(systemError(errno != 0 ? errno : ENOSPC, m_path));
+    }
+    m_pending.clear();
     return true;
 }
 
@@ -370,6 +391,8 @@ Result<void> TextFileWriter::commit()
     if (m_done)
         return Error{FileErrorNumber::PathFileAccess,
                      QStringLiteral("The file was already closed")};
+    if (!flushPending())
+        return m_error;
     errno = 0;
     if (!m_file->commit()) {
         const Error error = systemError(errno, m_path);
@@ -386,6 +409,7 @@ Result<void> TextFileWriter::commit()
 
 void TextFileWriter::cancel()
 {
+    m_pending.clear();
     if (m_file) {
         m_file->cancelWriting();
         m_file.reset();

@@ -98,10 +98,13 @@ public:
 private:
     bool fail(Error error);
     bool ensureOpen();
+    bool flushPending();
 
     QString m_path;
     CodePage m_page;
     std::unique_ptr<QSaveFile> m_file;
+    // Bytes not yet handed to the file: written in large pieces, each one checked.
+    QByteArray m_pending;
     int m_lineNumber = 1;
     bool m_failed = false;
     bool m_done = false;

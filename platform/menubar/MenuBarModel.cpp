@@ -1,7 +1,8 @@
 #include "platform/menubar/MenuBarModel.h"
 
+#include "platform/TextFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace velumo {
@@ -185,8 +186,7 @@ QByteArray MenuBarModel::layoutText()
 MenuLayoutResult MenuBarModel::saveLayout(const QString &path)
 {
     const QByteArray text = layoutText();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!TextFile::saveBytes(path, text))
         return {MenuLayoutResult::Status::NotWritten};
     return {};
 }

@@ -212,35 +212,71 @@ TEST(TextFile, ReportsPathsThatCannotBeReadOrWritten)
     EXPECT_EQ(fileBytes(plainFile), "x");
 }
 
-// A write that fails half-way (here: the file-size limit stands in for a full disk) reports
-// the failure, keeps the old file and leaves no partial file behind.
+namespace {
+// Sets the file-size limit for the scope (it stands in for a full disk) and ignores the signal
+// that going over it raises, so the write fails with an error instead.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_set = false;
+};
+} // namespace
+
+// A write that fails half-way reports the failure, keeps the old file and leaves no partial
+// file behind: whether it fails among many writes or in the one write of a small file, which
+// reaches the disk only at commit.
 TEST(TextFile, AFailedWriteKeepsTheOldFile)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("project.mci"));
-    const QByteArray old("IdntMCI\r\nthe good copy\r\n");
-    writeBytes(path, old);
+    struct Case
+    {
+        const char *name;
+        rlim_t limit;
+        int lines;
+    };
+    const Case cases[] = {
+            {"many lines", 4096, 1000},
+            {"one piece", 64, 1},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("project.mci"));
+        const QByteArray old("IdntMCI\r\nthe good copy\r\n");
+        writeBytes(path, old);
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        Result<void> committed;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.isSet()) << c.name;
+            TextFileWriter writer(path, CodePage::Windows1252);
+            const QString line(100, u'x');
+            for (int i = 0; i < c.lines && writer.writeLine(line); ++i) {
+            }
+            committed = writer.commit();
+        }
 
-    TextFileWriter writer(path, CodePage::Windows1252);
-    const QString line(100, u'x');
-    for (int i = 0; i < 1000 && writer.writeLine(line); ++i) {
+        ASSERT_FALSE(committed) << c.name;
+        EXPECT_EQ(committed.error().number, FileErrorNumber::DiskFull) << c.name;
+        EXPECT_EQ(fileBytes(path), old) << c.name;
+        EXPECT_TRUE(strayFiles(dir, {QStringLiteral("project.mci")}).isEmpty()) << c.name;
     }
-    const Result<void> committed = writer.commit();
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    ASSERT_FALSE(committed);
-    EXPECT_EQ(committed.error().number, FileErrorNumber::DiskFull);
-    EXPECT_EQ(fileBytes(path), old);
-    EXPECT_TRUE(strayFiles(dir, {QStringLiteral("project.mci")}).isEmpty());
 }
 
 TEST(TextFileWriter, WritesInStepsAndReplacesOnlyOnCommit)
