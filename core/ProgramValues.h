@@ -78,6 +78,13 @@ struct ProgramValues
     // database path. The project model keeps these in step with the current unit.
     QString currentUnitLanguage = QStringLiteral("GB");
     QString currentUnitDatabase;
+
+    // The open project has changes not yet saved: raised by every document or parameter change,
+    // cleared by a project save.
+    bool bProjectChanged = false;
+
+    // The last base drawn for window tags (NextWindowId).
+    qint32 nLastWindowId = 35000;
 };
 
 ProgramValues &values();
@@ -87,3 +94,11 @@ int nLanguageOffset();
 void setLanguageOffset(int offset);
 
 } // namespace Trnx
+
+namespace GeneralCode {
+
+// A new base for the tags of a document's windows: the next multiple of 8 above the last one
+// drawn (35008 first), so the windows of two documents never share a tag.
+qint32 NextWindowId();
+
+} // namespace GeneralCode

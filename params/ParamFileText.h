@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The value lines of the parameter file's sections as the groups write them: one value per
+// line, each ended by CR LF. The set's file writer puts the header lines around them.
+class ParamFileWriter
+{
+public:
+    void WriteLine(const QString &line);
+    const QString &text() const { return m_text; }
+    QStringList lines() const;
+
+private:
+    QString m_text;
+};
+
+// An open parameter file positioned behind a section's header line. The end of the file reads
+// as an empty line or item, so a section cut short ends there instead of reading on forever.
+class ParamFileReader
+{
+public:
+    // Lines end in CR LF or LF alone.
+    explicit ParamFileReader(const QString &text);
+
+    // The rest of the current line.
+    QString LineInput();
+    // The next item: the text up to the next comma or line end, leading and trailing blanks
+    // dropped; an empty line gives an empty item.
+    QString InputItem();
+    bool Eof() const;
+
+private:
+    QStringList m_lines;
+    qsizetype m_line = 0;
+    QString m_pending; // the rest of a line after a comma
+    bool m_hasPending = false;
+};

@@ -1,0 +1,86 @@
+#include "params/ParamNumbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ParamNumbers {
+
+namespace {
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+std::optional<qint32> fromDigits(QStringView digits)
+{
+    if (digits.size() > 8)
+        return std::nullopt;
+    quint32 value = 0;
+    for (QChar c : digits)
+        value = value * 16 + quint32(hexDigit(c));
+    if (digits.size() <= 4)
+        return qint32(qint16(quint16(value)));
+    return qint32(value);
+}
+
+qsizetype leadingDigits(QStringView text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && hexDigit(text[n]) >= 0)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+std::optional<qint32> ReadHex(QStringView text)
+{
+    return fromDigits(text.first(leadingDigits(text)));
+}
+
+std::optional<qint32> ReadHexStrict(QStringView text)
+{
+    if (text.isEmpty() || leadingDigits(text) != text.size())
+        return std::nullopt;
+    return fromDigits(text);
+}
+
+std::optional<QString> HexField(double value, int width)
+{
+    const auto whole = WholeIn(value, std::numeric_limits<qint32>::min(),
+                               std::numeric_limits<qint32>::max());
+    if (!whole)
+        return std::nullopt;
+    const QString digits = QString::number(quint32(qint32(*whole)), 16).toUpper();
+    const QString padded = QString(width, u'0') + digits;
+    return padded.right(width);
+}
+
+std::optional<qint64> WholeIn(double value, qint64 low, qint64 high)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // The default rounding mode takes halves to the even neighbour.
+    const double rounded = std::nearbyint(value);
+    if (rounded < double(low) || rounded > double(high))
+        return std::nullopt;
+    return qint64(rounded);
+}
+
+QStringView Mid(QStringView text, int from, int count)
+{
+    const qsizetype start = qsizetype(from) - 1;
+    if (start < 0 || start >= text.size() || count <= 0)
+        return {};
+    return text.sliced(start, std::min<qsizetype>(count, text.size() - start));
+}
+
+} // namespace ParamNumbers

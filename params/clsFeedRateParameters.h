@@ -1,0 +1,20 @@
+#pragma once
+
+#include "params/AxisParamGroup.h"
+
+class ParamFileReader;
+
+// The feed-rate group of an axis: maximum feed rates and origin-search speeds (parameter words
+// with the axis's decimals), the acceleration curve and times, and four ratios: MPG ratios on
+// T310K and RN700 units, electronic-gearing numerators and denominators on LQ5 units. Its block
+// is bytes 78-127 of the axis block.
+class clsFeedRateParameters : public AxisParamGroup
+{
+public:
+    // Twenty lines in block order. False when a value cannot be written.
+    bool encode(ParamFileWriter &file) const;
+    void decode(ParamFileReader &file, bool &fFEOQEncountered);
+    // False when a value could not be put into the image (its bytes are zero then).
+    bool Down_Feed() const;
+    void Up_Feed(int pt, const QString &charsin);
+};

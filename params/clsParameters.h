@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <memory>
+#include <span>
+
+namespace velumo {
+class Workbook;
+}
+class clsUnitParameters;
+class clsMachineParameters;
+class clsCoordinateParameters;
+class clsFeedRateParameters;
+class clsZoneParameters;
+class clsServoParameters;
+
+// One parameter set of an MC unit: its title, description, file name and model, the unit group
+// with its workbook and, per axis X, Y, Z, U, the machine, coordinate, feed-rate, zone and
+// servo groups sharing one axis workbook filled from the model's definitions. A two-axis set
+// keeps Z and U groups too; only its changed state looks at the first NumberOfAxes axes.
+class clsParameters
+{
+public:
+    // Window ids: 0 unit, 1 feed rate, 2 machine, 3 coordinate, 4 zone, 5 servo.
+    static constexpr int kWindows = 6;
+    static constexpr int kAxes = 4;
+    // The download image: the area of one axis pair with its six header bytes.
+    static constexpr int kImageSize = 2001;
+
+    clsParameters();
+    ~clsParameters();
+    clsParameters(const clsParameters &) = delete;
+    clsParameters &operator=(const clsParameters &) = delete;
+
+    // Public variables read and written by the other subsystems.
+    bool fkillkill = false;
+    QString sMyMCsNodeKey;
+    qint16 iParamClassKey = 0;
+    bool bTemporaryUpload = false;
+
+    // Builds the groups and workbooks for the set's model from the database (any earlier ones
+    // are replaced). Without a model: the warning string 1661, a log entry, false.
+    bool NewParameters();
+    // Releases the unit group and the twenty axis groups (not the workbooks).
+    void KillParameterSubClasses();
+    bool hasGroups() const;
+
+    QString Title() const { return m_title; }
+    void setTitle(const QString &title);
+    QString Description() const { return m_description; }
+    void setDescription(const QString &description);
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    void DefaultName(const QString &name);
+
+    QString MCType() const { return m_mcType; }
+    // Takes one of the five model names exactly; any other text changes nothing.
+    void setMCType(const QString &model);
+    qint16 NumberOfAxes() const { return m_numberOfAxes; }
+    QString FileFilter() const { return m_fileFilter; }
+    qint16 FileVersion() const { return m_fileVersion; }
+    void setFileVersion(qint16 version) { m_fileVersion = version; }
+
+    qint16 CurrentAxis() const { return m_currentAxis; }
+    void setCurrentAxis(qint16 axis);
+
+    // The OR of the set's own flag and the flags of the unit group and of every group of the
+    // first NumberOfAxes axes. Setting true marks the set (and the project) changed; false
+    // clears all those flags.
+    bool Dirty() const;
+    void setDirty(bool dirty);
+
+    bool Unloading = false;
+    bool IsMyFormShown = false;
+    QString MyMCNumber;
+    QString MyPLCNumber;
+    QString ParametersNodename;
+    QString ParametersNodeKey;
+
+    qint16 WinState(int w) const;
+    void setWinState(int w, qint16 state);
+    qint16 WindowAxis(int w) const;
+    void setWindowAxis(int w, qint16 axis);
+    void setDeleteWindow(int w, bool closing);
+    bool DeleteWindow(int w) const;
+    qint32 GetMyTag(int w) const { return m_setTag + w + 1; }
+
+    // The axis's minimum setting unit (decimals) and display unit as last copied from its
+    // machine group; 0 for an axis outside 0-3.
+    qint16 MSU(int axis) const;
+    QString MSUFormat(int axis) const;
+    QString DU(int axis) const;
+    // Copies each axis's MSU and DU from its machine group.
+    void SetUpMSU_DU();
+
+    // The accessors of the editor windows; an axis group is the one of the axis its window
+    // shows. On a set without groups they give an empty value and leave fvalid alone.
+    QString UnitParam(bool &fvalid, const QString &sName) const;
+    void setUnitParam(bool &fvalid, const QString &sName, double value);
+    bool UnitMinMax(const QString &sName, qint32 &nMin, qint32 &nMax) const;
+    double MachineParam(bool &fvalid, const QString &sName) const;
+    void setMachineParam(bool &fvalid, const QString &sName, double value);
+    bool MachineMinMax(const QString &sName, double &vMin, double &vMax, double &vCalcMax) const;
+    double FeedRateParam(bool &fvalid, const QString &sName) const;
+    void setFeedRateParam(bool &fvalid, const QString &sName, double value);
+    bool FeedRateMinMax(const QString &sName, double &vMin, double &vMax, double &vCalcMax) const;
+    double CoordinateParam(bool &fvalid, const QString &sName) const;
+    void setCoordinateParam(bool &fvalid, const QString &sName, double value);
+    bool CoordinateMinMax(const QString &sName, double &vMin, double &vMax, double &vCalcMax) const;
+    double ZoneParam(bool &fvalid, const QString &sName) const;
+    void setZoneParam(bool &fvalid, const QString &sName, double value);
+    bool ZoneMinMax(const QString &sName, double &vMin, double &vMax, double &vCalcMax) const;
+    double ServoParam(bool &fvalid, const QString &sName) const;
+    void setServoParam(bool &fvalid, const QString &sName, double value);
+    bool ServoMinMax(const QString &sName, double &vMin, double &vMax, double &vCalcMax) const;
+    double ABSEncValue() const;
+    double AbsSoftReset() const;
+    QString DUScreenMap(int index, int w) const;
+
+    // The groups and workbooks; null before NewParameters (and the groups after
+    // KillParameterSubClasses).
+    clsUnitParameters *UnitGroup() const { return m_unitGroup.get(); }
+    clsMachineParameters *MachineGroup(int axis) const;
+    clsCoordinateParameters *CoordinateGroup(int axis) const;
+    clsFeedRateParameters *FeedRateGroup(int axis) const;
+    clsZoneParameters *ZoneGroup(int axis) const;
+    clsServoParameters *ServoGroup(int axis) const;
+    velumo::Workbook *UnitBook() const { return m_unitBook.get(); }
+    velumo::Workbook *AxisBook(int axis) const;
+
+    // The image the groups' download members fill: one axis pair's area, payload from index 6.
+    std::span<quint8> DownloadImage() { return m_image; }
+
+private:
+    struct AxisGroups;
+
+    void LoadUnitDefaults();
+    void LoadAxisDefinitions(velumo::Workbook &book, int axis);
+    QString LocaliseFormula(const QString &text) const;
+    static bool validAxis(int axis) { return axis >= 0 && axis < kAxes; }
+    static bool validWindow(int w) { return w >= 0 && w < kWindows; }
+    const AxisGroups *groupsOf(int axis) const;
+    const AxisGroups *windowGroups(int w) const;
+
+    QString m_title;
+    QString m_caption;
+    QString m_description;
+    QString m_fileName = QStringLiteral("Parameters");
+    QString m_mcType;
+    qint16 m_numberOfAxes = 4;
+    qint16 m_currentAxis = 0;
+    QString m_fileFilter;
+    qint16 m_fileVersion = 3;
+    bool m_setDirty = false;
+    std::array<qint16, kWindows> m_windowAxis{};
+    std::array<qint16, kAxes> m_msu{};
+    std::array<qint16, kAxes> m_du{};
+    qint32 m_setTag = 0;
+    std::array<qint16, kWindows> m_winState{};
+    std::array<bool, kWindows> m_deleteWindow{};
+
+    // The workbooks outlive the groups, which refer to them.
+    std::unique_ptr<velumo::Workbook> m_unitBook;
+    std::array<std::unique_ptr<velumo::Workbook>, kAxes> m_axisBooks;
+    std::unique_ptr<clsUnitParameters> m_unitGroup;
+    std::array<std::unique_ptr<AxisGroups>, kAxes> m_axisGroups;
+
+    std::array<quint8, kImageSize> m_image{};
+};
