@@ -1,0 +1,302 @@
+#include "platform/ui/QtPrompts.h"
+
+#include "platform/Twips.h"
+#include "platform/ui/FileDialogFilter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace velumo {
+
+namespace {
+
+const QString &programTitle()
+{
+    static const QString title = QStringLiteral("Velumo");
+    return title;
+}
+
+QString titleOr(const QString &title)
+{
+    return title.isEmpty() ? programTitle() : title;
+}
+
+// Message texts come with the old system's CR LF line breaks.
+QString plainLines(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+struct ButtonSet
+{
+    std::vector<QMessageBox::StandardButton> buttons;
+    // The button Escape presses; NoButton when Escape does nothing.
+    QMessageBox::StandardButton escape;
+};
+
+ButtonSet buttonsOf(MsgButtons buttons)
+{
+    using B = QMessageBox;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return {{B::Ok}, B::Ok};
+    case MsgButtons::OkCancel:
+        return {{B::Ok, B::Cancel}, B::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, B::Retry, B::Ignore}, B::NoButton};
+    case MsgButtons::YesNoCancel:
+        return {{B::Yes, B::No, B::Cancel}, B::Cancel};
+    case MsgButtons::YesNo:
+        return {{B::Yes, B::No}, B::NoButton};
+    case MsgButtons::RetryCancel:
+        return {{B::Retry, B::Cancel}, B::Cancel};
+    }
+    return {{B::Ok}, B::Ok};
+}
+
+// The answer of a user who backs out, for a box that ends without a button.
+MsgAnswer backOut(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::AbortRetryIgnore:
+        return MsgAnswer::Abort;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    default:
+        return MsgAnswer::Cancel;
+    }
+}
+
+MsgAnswer answerOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Abort:
+        return MsgAnswer::Abort;
+    case QMessageBox::Retry:
+        return MsgAnswer::Retry;
+    case QMessageBox::Ignore:
+        return MsgAnswer::Ignore;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        return MsgAnswer::Cancel;
+    }
+}
+
+QMessageBox::Icon iconOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A message box that, when it offers no way back, can only be left through one of its buttons:
+// QMessageBox on its own would make No (or the only reject button) the Escape button.
+class AnswerOnlyBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    bool escapeAllowed = true;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!escapeAllowed && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!escapeAllowed) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+QString startPath(const FileRequest &request)
+{
+    if (request.fileName.isEmpty())
+        return request.folder;
+    if (QFileInfo(request.fileName).isAbsolute() || request.folder.isEmpty())
+        return request.fileName;
+    return QDir(request.folder).filePath(request.fileName);
+}
+
+} // namespace
+
+QWidget *dialogOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QtPrompts::QtPrompts()
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setPrompts(this);
+}
+
+QtPrompts::~QtPrompts()
+{
+    if (&prompts() == this)
+        setPrompts(nullptr);
+    while (m_busy > 0)
+        setBusy(false);
+}
+
+QPrinter &QtPrompts::printer()
+{
+    return *m_printer;
+}
+
+MsgAnswer QtPrompts::message(const MessageRequest &request)
+{
+    const ButtonSet set = buttonsOf(request.buttons);
+    AnswerOnlyBox box(dialogOwner());
+    box.setWindowTitle(titleOr(request.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(plainLines(request.text));
+    box.setIcon(iconOf(request.icon));
+    for (QMessageBox::StandardButton each : set.buttons)
+        box.addButton(each);
+    const size_t defaultIndex
+            = request.defaultButton >= 0 && size_t(request.defaultButton) < set.buttons.size()
+                      ? size_t(request.defaultButton)
+                      : 0;
+    box.setDefaultButton(set.buttons[defaultIndex]);
+    box.escapeAllowed = set.escape != QMessageBox::NoButton;
+    if (box.escapeAllowed)
+        box.setEscapeButton(set.escape);
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    // Only a box taken down from outside (the program closing) ends without a button.
+    if (!clicked)
+        return backOut(request.buttons);
+    return answerOf(box.standardButton(clicked));
+}
+
+std::optional<QString> QtPrompts::input(const QString &prompt, const QString &title,
+                                        const QString &defaultText)
+{
+    QInputDialog dialog(dialogOwner());
+    dialog.setWindowTitle(titleOr(title));
+    dialog.setLabelText(plainLines(prompt));
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
+{
+    QFileDialog dialog(dialogOwner(), request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (saving)
+        dialog.setFileMode(QFileDialog::AnyFile);
+    else
+        dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(saving && request.confirmOverwrite));
+    const QStringList filters = FileDialogFilter::toNameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(startPath(request));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    return {dialog.selectedFiles().constFirst(), chosen >= 0 ? int(chosen) + 1 : 1};
+}
+
+FileAnswer QtPrompts::openFile(const FileRequest &request)
+{
+    return fileDialog(request, false);
+}
+
+FileAnswer QtPrompts::saveFile(const FileRequest &request)
+{
+    return fileDialog(request, true);
+}
+
+QString QtPrompts::folder(const QString &title, const QString &startFolder)
+{
+    QFileDialog dialog(dialogOwner(), title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (!startFolder.isEmpty())
+        dialog.setDirectory(startFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<quint32> QtPrompts::colour(quint32 bgr)
+{
+    // A system colour has no colour of its own to start from; the dialog starts at white.
+    const QColor start = Twips::isSystemColour(bgr) ? QColor(Qt::white) : Twips::colourFromBgr(bgr);
+    QColorDialog dialog(start, dialogOwner());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Twips::bgrFromColour(dialog.currentColor());
+}
+
+bool QtPrompts::printerSetup()
+{
+    QPrintDialog dialog(m_printer.get(), dialogOwner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPrompts::setBusy(bool busy)
+{
+    if (busy) {
+        if (m_busy++ == 0)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    if (m_busy == 0)
+        return;
+    if (--m_busy == 0)
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace velumo
