@@ -1,0 +1,47 @@
+#include "sim/ErrorLogCommands.h"
+
+#include "sim/EndCodes.h"
+#include "sim/UnitState.h"
+
+namespace velumo::sim {
+
+namespace {
+
+constexpr int ReadHeader = 6;
+constexpr int RecordSize = 10;
+
+} // namespace
+
+QList<quint16> ErrorLogCommands::codes() const
+{
+    return {code::ErrorLogRead, code::ErrorLogClear};
+}
+
+Reply ErrorLogCommands::handle(UnitState &unit, const Request &request)
+{
+    if (request.code() == code::ErrorLogClear) {
+        unit.errorLog().clear();
+        return Reply::withCode(endcode::Ok);
+    }
+    if (request.data.size() < 4)
+        return Reply::withCode(endcode::FormatError);
+    const int start = quint8(request.data[1]);
+    const int wanted = quint8(request.data[3]);
+    const QList<QByteArray> &log = unit.errorLog();
+    Reply reply{endcode::Ok, QByteArray(ReadHeader, '\0')};
+    writeBe16(reply.data, 0, quint16(log.size()));
+    int sent = 0;
+    for (int index = start; index < log.size() && sent < wanted; ++index, ++sent)
+        reply.data.append(log[index].leftJustified(RecordSize, '\0', true));
+    writeBe16(reply.data, 2, quint16(sent));
+    // LQ units always answer 0000; the others tell whether records remain or fewer were sent.
+    if (unit.model().isLq())
+        return reply;
+    if (start + sent < log.size())
+        reply.endCode = endcode::MoreRecords;
+    else if (sent < wanted)
+        reply.endCode = endcode::EndOfData;
+    return reply;
+}
+
+} // namespace velumo::sim

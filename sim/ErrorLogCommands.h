@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sim/CommandFamily.h"
+
+namespace velumo::sim {
+
+// The unit's error log: read 20 records from a start record (2102) and clear it (2103).
+class ErrorLogCommands : public CommandFamily
+{
+public:
+    QList<quint16> codes() const override;
+    Reply handle(UnitState &unit, const Request &request) override;
+};
+
+} // namespace velumo::sim

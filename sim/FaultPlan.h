@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sim/Command.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace velumo::sim {
+
+// What a fault does to a reply.
+enum class FaultKind {
+    Drop,             // no reply at all
+    Delay,            // the reply leaves after value milliseconds
+    Duplicate,        // the reply is sent twice
+    Corrupt,          // the block's length and count words claim more than it carries
+    WrongTransaction, // another transaction number (value, or the request's + 1)
+    WrongEcho,        // another command code is echoed (value, or the code + 1)
+    EndCode,          // the reply carries end code value, with its data as they are
+};
+
+// One fault: its kind, the commands and destinations it applies to, and how many replies it
+// touches before it is spent (times < 0: every reply).
+struct FaultRule
+{
+    FaultKind kind = FaultKind::Drop;
+    std::optional<int> value;
+    std::optional<quint16> code;
+    std::optional<quint16> destination;
+    int times = -1;
+
+    // "drop", "delay 3000", "duplicate", "corrupt", "transaction [n]", "echo [hhhh]",
+    // "endcode hhhh", each optionally followed by "code=hhhh", "dest=n" and "times=n".
+    // A text it cannot read gives the reason.
+    static std::variant<FaultRule, QString> parse(const QString &text);
+    bool matches(const link::BlockHeader &request) const;
+};
+
+// A datagram ready to go and how long to hold it back.
+struct Outgoing
+{
+    QByteArray datagram;
+    int delayMs = 0;
+};
+
+// The faults in force. Every reply passes through it on its way out.
+class FaultPlan
+{
+public:
+    void add(const FaultRule &rule) { m_rules.append(rule); }
+    void clear() { m_rules.clear(); }
+    const QList<FaultRule> &rules() const { return m_rules; }
+
+    // The datagrams to send for a reply block (none when it is dropped). Rules that are spent
+    // are removed.
+    QList<Outgoing> apply(const link::BlockHeader &request, quint16 transaction,
+                          QByteArray replyBlock);
+
+private:
+    QList<FaultRule> m_rules;
+};
+
+} // namespace velumo::sim

@@ -1,0 +1,113 @@
+#include "sim/SimulatorControl.h"
+
+#include "sim/UnitSimulator.h"
+
+#include <QStringList>
+
+namespace velumo::sim {
+
+namespace {
+
+QString ok(const QString &text = {})
+{
+    return text.isEmpty() ? QStringLiteral("OK") : QStringLiteral("OK ") + text;
+}
+
+QString error(const QString &text)
+{
+    return QStringLiteral("ERROR ") + text;
+}
+
+UnitState *unitArgument(UnitSimulator &simulator, const QStringList &words, QString &problem)
+{
+    if (words.size() < 2) {
+        problem = error(QStringLiteral("unit number missing"));
+        return nullptr;
+    }
+    bool number = false;
+    const int index = words[1].toInt(&number);
+    UnitState *unit = number ? simulator.unit(index) : nullptr;
+    if (!unit)
+        problem = error(QStringLiteral("no unit \"%1\"").arg(words[1]));
+    return unit;
+}
+
+QString fault(UnitSimulator &simulator, const QString &rule)
+{
+    auto parsed = FaultRule::parse(rule);
+    if (const auto *problem = std::get_if<QString>(&parsed))
+        return error(*problem);
+    simulator.faults().add(std::get<FaultRule>(parsed));
+    return ok();
+}
+
+QString powerCycle(UnitSimulator &simulator, const QStringList &words)
+{
+    if (words.size() == 1) {
+        for (UnitState *unit : simulator.units())
+            unit->powerCycle();
+        return ok();
+    }
+    QString problem;
+    UnitState *unit = unitArgument(simulator, words, problem);
+    if (!unit)
+        return problem;
+    unit->powerCycle();
+    return ok();
+}
+
+QString errorLog(UnitState &unit, const QStringList &words)
+{
+    const QByteArray record = QByteArray::fromHex(words.value(2).toLatin1());
+    if (words.size() != 3 || record.size() != 10 || record.toHex() != words[2].toLower().toLatin1())
+        return error(QStringLiteral("a record is 20 hex digits"));
+    unit.errorLog().append(record);
+    return ok();
+}
+
+QString status(const UnitState &unit)
+{
+    const auto holder = unit.accessHolder();
+    return ok(QStringLiteral("unit=%1 model=%2 access=%3 power-cycle=%4 aborts=%5 programs=%6")
+                      .arg(unit.number())
+                      .arg(unit.model().name, holder ? holder->text() : QStringLiteral("none"))
+                      .arg(unit.powerCycleRequired() ? 1 : 0)
+                      .arg(unit.abortCount())
+                      .arg(unit.ram().programs.size()));
+}
+
+} // namespace
+
+QString runControl(UnitSimulator &simulator, const QString &command)
+{
+    const QStringList words = command.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return error(QStringLiteral("empty command"));
+    const QString verb = words.first().toLower();
+    if (verb == u"ping")
+        return ok();
+    if (verb == u"fault")
+        return fault(simulator, command.simplified().section(u' ', 1));
+    if (verb == u"clear") {
+        simulator.faults().clear();
+        return ok();
+    }
+    if (verb == u"power-cycle")
+        return powerCycle(simulator, words);
+    if (verb != u"firmware" && verb != u"error-log" && verb != u"status")
+        return error(QStringLiteral("unknown command \"%1\"").arg(verb));
+    QString problem;
+    UnitState *unit = unitArgument(simulator, words, problem);
+    if (!unit)
+        return problem;
+    if (verb == u"status")
+        return status(*unit);
+    if (verb == u"error-log")
+        return errorLog(*unit, words);
+    if (words.size() != 3 || words[2].size() > 16)
+        return error(QStringLiteral("firmware <unit> <version of at most 16 characters>"));
+    unit->setFirmwareVersion(words[2]);
+    return ok();
+}
+
+} // namespace velumo::sim

@@ -1,0 +1,111 @@
+#include "sim/UnitAreas.h"
+
+#include "sim/Command.h"
+#include "sim/UnitState.h"
+
+namespace velumo::sim {
+
+namespace {
+
+constexpr int DirectoryEntries = 100;
+constexpr int DirectoryEntrySize = 10;
+constexpr int DirectoryHeader = 6;
+constexpr int DirectorySize = DirectoryHeader + DirectoryEntries * DirectoryEntrySize;
+// LQ status area 5001: system error, four task errors, four axis errors.
+constexpr int StatusSize = 18;
+constexpr quint16 PowerCycleCode = 11;
+constexpr int CommandWordsSize = 0x10000;
+
+// Task areas of the other units: 8011, 8021, 8041, 8081 for tasks 1 to 4.
+int otherDirectoryTask(quint16 area)
+{
+    switch (area) {
+    case 0x8011:
+        return 1;
+    case 0x8021:
+        return 2;
+    case 0x8041:
+        return 3;
+    case 0x8081:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+std::optional<AreaSpec> lqArea(quint16 area)
+{
+    if (area == 0x0000)
+        return AreaSpec{AreaKind::Parameters, 1, UnitModel::ParameterImageSize};
+    if (area == 0x1000)
+        return AreaSpec{AreaKind::Positions, 1, UnitModel::PositionImageSize};
+    if (area >= 0x2001 && area <= 0x2004)
+        return AreaSpec{AreaKind::Directory, 1, DirectorySize, area - 0x2000};
+    if (area == 0x5001)
+        return AreaSpec{AreaKind::Status, 1, StatusSize};
+    if (area == 0x7000)
+        return AreaSpec{AreaKind::CommandWords, 1, CommandWordsSize};
+    return std::nullopt;
+}
+
+std::optional<AreaSpec> otherArea(quint16 area)
+{
+    if (area == 0xC000)
+        return AreaSpec{AreaKind::Parameters, 4, UnitModel::ParameterImageSize};
+    // Directory counts are 2-byte words: five per 10-byte entry.
+    if (const int task = otherDirectoryTask(area))
+        return AreaSpec{AreaKind::Directory, 2, DirectorySize, task};
+    return std::nullopt;
+}
+
+QByteArray statusContent(const UnitState &unit)
+{
+    QByteArray bytes(StatusSize, '\0');
+    if (unit.powerCycleRequired())
+        writeBe16(bytes, 0, PowerCycleCode);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<AreaSpec> findArea(const UnitModel &model, quint16 area)
+{
+    return model.isLq() ? lqArea(area) : otherArea(area);
+}
+
+QByteArray directoryContent(const UnitState &unit, int task)
+{
+    QByteArray bytes(DirectorySize, '\0');
+    int count = 0;
+    for (const auto &[number, program] : unit.ram().programs) {
+        if (program.task != task || count == DirectoryEntries)
+            continue;
+        const int at = DirectoryHeader + count * DirectoryEntrySize;
+        writeBe16(bytes, at, number);
+        writeBe16(bytes, at + 2, quint16(qMin<qsizetype>(program.image.size(), 0xFFFF)));
+        ++count;
+    }
+    writeBe16(bytes, 0, quint16(count));
+    return bytes;
+}
+
+QByteArray areaContent(const UnitState &unit, quint16 area, const AreaSpec &spec)
+{
+    Q_UNUSED(area);
+    switch (spec.kind) {
+    case AreaKind::Parameters:
+        return unit.ram().parameters;
+    case AreaKind::Positions:
+        return unit.ram().positions;
+    case AreaKind::Directory:
+        return directoryContent(unit, spec.task);
+    case AreaKind::Status:
+        return statusContent(unit);
+    case AreaKind::CommandWords:
+        // Command words are acted on when written; they read back as zero.
+        return QByteArray(spec.size, '\0');
+    }
+    return {};
+}
+
+} // namespace velumo::sim

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sim/UnitModel.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <optional>
+
+namespace velumo::sim {
+
+// One program as the unit stores it: the task it belongs to and its bytes as downloaded.
+struct StoredProgram
+{
+    int task = 1;
+    QByteArray image;
+
+    bool operator==(const StoredProgram &) const = default;
+};
+
+// The memory a unit keeps across a power cycle only once it is written to flash: parameters,
+// positions and programs. The unit's RAM holds one of these and its flash another.
+struct UnitImage
+{
+    QByteArray parameters;
+    QByteArray positions;
+    std::map<quint16, StoredProgram> programs; // by program number
+
+    // What a new unit of this model holds: zeroed areas that report the model's axes.
+    static UnitImage blank(const UnitModel &model);
+    bool operator==(const UnitImage &) const = default;
+};
+
+// The three parts of a unit image that a flash write stores one at a time.
+enum class FlashRegion { Parameters, Positions, Programs };
+
+// Reads and writes a unit's flash image in the simulator's state folder. A file of another model
+// or a damaged file reads as nothing, so the unit starts blank rather than with foreign data.
+namespace FlashFile {
+std::optional<UnitImage> load(const QString &path, const UnitModel &model);
+// Atomic: the old file stays until the new one is complete.
+bool save(const QString &path, const UnitModel &model, const UnitImage &image);
+} // namespace FlashFile
+
+} // namespace velumo::sim

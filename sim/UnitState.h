@@ -1,0 +1,70 @@
+#pragma once
+
+#include "sim/Command.h"
+#include "sim/UnitImage.h"
+#include "sim/UnitModel.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace velumo::sim {
+
+// One simulated MC unit: its memory in RAM and in flash, the access right, and the state that
+// its commands change. Command families read and change it; they hold no unit state themselves.
+class UnitState
+{
+public:
+    // flashPath empty: the flash image lives only as long as the simulator runs.
+    UnitState(const UnitModel &model, int number, QString flashPath);
+
+    const UnitModel &model() const { return m_model; }
+    int number() const { return m_number; }
+    quint16 address() const { return m_model.address(m_number); }
+
+    UnitImage &ram() { return m_ram; }
+    const UnitImage &ram() const { return m_ram; }
+    const UnitImage &flash() const { return m_flash; }
+
+    // The access right: one client at a time. Taking it again, or releasing it when nobody
+    // holds it, succeeds; another client's right refuses both.
+    bool takeAccess(const Peer &peer);
+    bool releaseAccess(const Peer &peer);
+    bool heldByOther(const Peer &peer) const { return m_holder && !(*m_holder == peer); }
+    std::optional<Peer> accessHolder() const { return m_holder; }
+
+    // A region of RAM changed. RN700 units keep it at once; the others wait for a flash write.
+    // Parameter changes take effect only after a power cycle.
+    void noteWritten(FlashRegion region);
+    bool powerCycleRequired() const { return m_powerCycleRequired; }
+    // Copies a region of RAM into flash and keeps it in the state folder. False when the
+    // state file could not be written (the flash image in memory is updated all the same).
+    bool writeFlash(FlashRegion region);
+    // Power off and on: RAM is loaded from flash and every volatile state is cleared.
+    void powerCycle();
+    int abortCount() const { return m_abortCount; }
+    void noteAbort() { ++m_abortCount; }
+
+    // The controller data text of 0501: its firmware version follows " v".
+    QByteArray controllerData() const;
+    void setFirmwareVersion(const QString &version) { m_firmware = version; }
+    QString flashPath() const { return m_flashPath; }
+
+    // The error log, oldest record first; each record is 10 bytes as 2102 sends it.
+    QList<QByteArray> &errorLog() { return m_errorLog; }
+
+private:
+    const UnitModel &m_model;
+    int m_number = 0;
+    QString m_flashPath;
+    UnitImage m_flash;
+    UnitImage m_ram;
+    std::optional<Peer> m_holder;
+    bool m_powerCycleRequired = false;
+    int m_abortCount = 0;
+    QString m_firmware = QStringLiteral("3.02");
+    QList<QByteArray> m_errorLog;
+};
+
+} // namespace velumo::sim

@@ -1,0 +1,131 @@
+// Fault rules: what the command line and control frames may say, and what each does to a reply.
+#include "SimFrames.h"
+
+#include "sim/FaultPlan.h"
+
+#include <gtest/gtest.h>
+
+using namespace velumo::sim;
+using velumo::link::BlockHeader;
+using velumo::link::decodeFrame;
+
+namespace {
+
+TEST(FaultRuleText, ReadsKindsValuesAndFilters)
+{
+    struct Case
+    {
+        const char *text;
+        FaultKind kind;
+        std::optional<int> value;
+        std::optional<quint16> code;
+        std::optional<quint16> destination;
+        int times;
+    };
+    const Case cases[] = {
+            {"drop", FaultKind::Drop, {}, {}, {}, -1},
+            {"DROP code=0201 times=2", FaultKind::Drop, {}, 0x0201, {}, 2},
+            {"delay 3500 dest=129", FaultKind::Delay, 3500, {}, 129, -1},
+            {"duplicate times=1", FaultKind::Duplicate, {}, {}, {}, 1},
+            {"corrupt code=0C01", FaultKind::Corrupt, {}, 0x0C01, {}, -1},
+            {"transaction", FaultKind::WrongTransaction, {}, {}, {}, -1},
+            {"transaction 32767", FaultKind::WrongTransaction, 32767, {}, {}, -1},
+            {"echo 0202", FaultKind::WrongEcho, 0x0202, {}, {}, -1},
+            {"endcode 001b code=2103", FaultKind::EndCode, 0x001B, 0x2103, {}, -1},
+    };
+    for (const Case &c : cases) {
+        const auto parsed = FaultRule::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(std::holds_alternative<FaultRule>(parsed)) << c.text;
+        const auto &rule = std::get<FaultRule>(parsed);
+        EXPECT_EQ(rule.kind, c.kind) << c.text;
+        EXPECT_EQ(rule.value, c.value) << c.text;
+        EXPECT_EQ(rule.code, c.code) << c.text;
+        EXPECT_EQ(rule.destination, c.destination) << c.text;
+        EXPECT_EQ(rule.times, c.times) << c.text;
+    }
+}
+
+TEST(FaultRuleText, RefusesWhatItCannotRead)
+{
+    const char *refused[] = {"",           "explode",        "delay",       "endcode",
+                             "endcode 1G", "endcode 10000",  "delay -5",    "drop times=0",
+                             "drop code=", "drop dest=many", "drop when=1", "drop 5 6"};
+    for (const char *text : refused) {
+        const auto parsed = FaultRule::parse(QString::fromLatin1(text));
+        EXPECT_TRUE(std::holds_alternative<QString>(parsed)) << text;
+    }
+}
+
+class FaultEffects : public ::testing::Test
+{
+protected:
+    void add(const char *text)
+    {
+        plan.add(std::get<FaultRule>(FaultRule::parse(QString::fromLatin1(text))));
+    }
+
+    QList<Outgoing> reply(quint16 code, quint16 destination = 0, quint16 transaction = 7)
+    {
+        const QByteArray request = test::commandBlock(code, destination, {});
+        const BlockHeader header = *BlockHeader::read(request);
+        Reply answer{0, test::hex("0102030405")};
+        return plan.apply(header, transaction, encodeReplyBlock(header, answer));
+    }
+
+    FaultPlan plan;
+};
+
+TEST_F(FaultEffects, WithoutFaultsOneReplyLeavesAtOnce)
+{
+    const auto out = reply(0x0501);
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].delayMs, 0);
+    const auto frame = decodeFrame(out[0].datagram);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->transaction, 7);
+    EXPECT_EQ(frame->kind, velumo::link::FrameKind::Reply);
+    EXPECT_EQ(test::ReplyView::of(frame->block).data, test::hex("0102030405"));
+}
+
+TEST_F(FaultEffects, EachKindChangesWhatLeaves)
+{
+    add("delay 250 code=0201");
+    add("duplicate code=0202");
+    add("transaction code=0101");
+    add("echo 0C02 code=0C01");
+    add("endcode 2300 code=0102");
+    add("drop code=0333");
+    add("corrupt code=0331");
+    add("transaction 32767 code=0601");
+
+    EXPECT_EQ(reply(0x0201).value(0).delayMs, 250);
+    EXPECT_EQ(reply(0x0202).size(), 2);
+    EXPECT_TRUE(reply(0x0333).isEmpty());
+    EXPECT_EQ(decodeFrame(reply(0x0101, 0, 32767)[0].datagram)->transaction, 1)
+            << "the wrong number after 32767 is 1";
+    EXPECT_EQ(decodeFrame(reply(0x0601)[0].datagram)->transaction, 32767);
+    EXPECT_EQ(test::ReplyView::of(decodeFrame(reply(0x0C01)[0].datagram)->block).code, 0x0C02);
+    const auto coded = test::ReplyView::of(decodeFrame(reply(0x0102)[0].datagram)->block);
+    EXPECT_EQ(coded.endCode, 0x2300);
+    EXPECT_EQ(coded.data, test::hex("0102030405")) << "the data stay with another end code";
+    const auto corrupted = decodeFrame(reply(0x0331)[0].datagram);
+    ASSERT_TRUE(corrupted) << "the envelope still decodes; the block lies";
+    const auto header = *BlockHeader::read(corrupted->block);
+    EXPECT_GT(header.count, corrupted->block.size());
+    // Commands no rule names pass unchanged.
+    const auto plain = reply(0x0501);
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_EQ(plain[0].delayMs, 0);
+}
+
+TEST_F(FaultEffects, RulesMatchTheirDestinationAndWearOut)
+{
+    add("drop dest=129 times=2");
+    EXPECT_EQ(reply(0x0501, 0).size(), 1) << "another destination";
+    EXPECT_TRUE(reply(0x0501, 129).isEmpty());
+    EXPECT_TRUE(reply(0x0201, 129).isEmpty());
+    EXPECT_EQ(reply(0x0501, 129).size(), 1) << "spent after two replies";
+    EXPECT_TRUE(plan.rules().isEmpty());
+}
+
+} // namespace

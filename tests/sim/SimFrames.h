@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/middleware/LinkFrame.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QUdpSocket>
+#include <optional>
+
+namespace velumo::sim::test {
+
+// A command buffer as the tool builds it: header words little-endian, L = 14 + n.
+QByteArray commandBlock(quint16 code, quint16 destination, const QByteArray &data,
+                        quint16 word6 = 0);
+// Hex digits to bytes ("C0000000001A").
+QByteArray hex(const char *digits);
+
+// The parts of a reply block the tool reads.
+struct ReplyView
+{
+    quint16 code = 0;
+    quint16 endCode = 0;
+    quint16 length = 0;
+    QByteArray data;
+
+    static ReplyView of(const QByteArray &block);
+};
+
+// A client socket on the loopback interface that waits for answers while the event loop runs,
+// so that a server in the same process can answer.
+class LoopbackClient
+{
+public:
+    explicit LoopbackClient(quint16 serverPort);
+    void send(const link::Frame &frame);
+    void sendRaw(const QByteArray &datagram);
+    // The next frame to arrive within the time, or nothing.
+    std::optional<link::Frame> receive(int timeoutMs = 2000);
+
+private:
+    QUdpSocket m_socket;
+    quint16 m_serverPort;
+};
+
+} // namespace velumo::sim::test
