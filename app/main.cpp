@@ -1,5 +1,5 @@
 // Velumo: configures, programs and monitors motion-controller units in a PLC rack.
-#include "mainwindow/frmMDI.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
@@ -9,11 +9,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm"));
     QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELUMO_VERSION));
 
     // Every question from here on is a real dialog.
     velumo::QtPrompts prompts;
 
-    frmMDI mainWindow;
-    mainWindow.show();
+    ProgramStart start;
+    start.run(QCoreApplication::applicationDirPath());
     return QApplication::exec();
 }

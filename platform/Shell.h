@@ -26,6 +26,12 @@ public:
     virtual void LoadRes() {}
     // The document the window shows, for code that finds a document through its window.
     virtual void *document() const { return nullptr; }
+    // The file name of that document; empty when the window shows none.
+    virtual QString documentFileName() const { return {}; }
+    // For a parameter window: the title of its parameter set and the tag of the set's first
+    // window (each set's six windows carry consecutive tags).
+    virtual QString parameterSetTitle() const { return {}; }
+    virtual int parameterSetFirstTag() const { return 0; }
     // Brings the window to the top and gives it the focus.
     virtual void activate() {}
     virtual void close() {}
@@ -52,6 +58,14 @@ public:
     // The loaded windows in the order they were loaded.
     virtual std::vector<FormEntry *> forms() const { return {}; }
     virtual FormEntry *activeForm() const { return nullptr; }
+    // Whether the project panel is shown, and the name of the control that has the focus in the
+    // active window (empty when none has).
+    virtual bool projectShown() const { return false; }
+    virtual QString focusedControlName() const { return {}; }
+    // The status bar's line-numbering indicator ("Auto" or "Man").
+    virtual void setLblAutoLine(const QString &text) { (void)text; }
+    // The state the on-line lamp shows now (see SetlblColor).
+    virtual int lblColorState() const { return 0; }
     // The main window's menus and tool bars; null before (or without) a main window.
     virtual MenuBarModel *menuBar() const { return nullptr; }
     // Lets pending window events through (the old runtime's DoEvents).

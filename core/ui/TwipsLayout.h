@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Twips.h"
+
+#include <QWidget>
+
+// Places the controls of a window whose layout is given in twips.
+namespace velumo::TwipsLayout {
+
+inline void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
+}
+
+// A control that sizes itself: only its position is given.
+inline void placeAt(QWidget *widget, int left, int top)
+{
+    widget->move(Twips::toPixels(QPoint(left, top)));
+    widget->adjustSize();
+}
+
+inline void setFixedClientSize(QWidget *window, int width, int height)
+{
+    window->setFixedSize(Twips::toPixels(QSize(width, height)));
+}
+
+} // namespace velumo::TwipsLayout

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "mainwindow/frmMDI.h"
+
+// The program's start: the entry's program-wide values, the splash, and (after the first run's
+// language question) the main window. One per run, owned by main().
+class ProgramStart : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ProgramStart(QObject *parent = nullptr);
+
+    // Runs the entry for the program folder and shows the splash; returns at once.
+    void run(const QString &programFolder);
+
+    // The main window once it has loaded; null before.
+    frmMDI *mainWindow() const { return m_main; }
+
+signals:
+    void mainWindowShown(frmMDI *window);
+
+private:
+    void loadMainWindow();
+
+    QPointer<frmMDI> m_main;
+};

@@ -1,0 +1,96 @@
+#include "mainwindow/ProgramStart.h"
+#include "core/ui/Frmflags.h"
+#include "tests/core/ui/WindowFixture.h"
+
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTimer>
+
+namespace velumo::testing {
+namespace {
+
+class ProgramStartTest : public WindowFixture
+{
+protected:
+    // Starts the program as main() does and runs its event loop until the main window shows
+    // (or a time limit passes); answers the language question with OK when it comes.
+    frmMDI *startAndWait(bool *languageAsked = nullptr)
+    {
+        ProgramStart start;
+        QEventLoop loop;
+        QObject::connect(&start, &ProgramStart::mainWindowShown, &loop, &QEventLoop::quit);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (QWidget *flags = shownWindow(QStringLiteral("Frmflags"))) {
+                if (languageAsked)
+                    *languageAsked = true;
+                click(flags, QStringLiteral("CmdOK"));
+            }
+        });
+        answer.start(50);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        start.run(programFolder());
+        EXPECT_TRUE(shownWindow(QStringLiteral("frmStartV3")) != nullptr);
+        loop.exec();
+        return start.mainWindow();
+    }
+};
+
+TEST_F(ProgramStartTest, FirstRunAsksForTheLanguageThenShowsTheMainWindow)
+{
+    user().answer(MsgAnswer::Ok); // the scratch program folder has no help pages
+    bool asked = false;
+    frmMDI *main = startAndWait(&asked);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velumo"));
+    EXPECT_NE(main->mdiArea(), nullptr);
+    EXPECT_EQ(&velumo::shell(), static_cast<velumo::Shell *>(main));
+    EXPECT_EQ(shownWindow(QStringLiteral("frmStartV3")), nullptr);
+    EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("GB"));
+    EXPECT_EQ(user().messages().size(), 1); // the missing language file
+    main->close();
+}
+
+TEST_F(ProgramStartTest, LaterRunsShowTheMainWindowWithoutTheQuestion)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("OffSet"), QStringLiteral("0"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    bool asked = false;
+    frmMDI *main = startAndWait(&asked);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(user().messages().isEmpty());
+    // The program stays up: events keep flowing with the main window shown.
+    QTest::qWait(100);
+    EXPECT_TRUE(main->isVisible());
+    main->close();
+}
+
+TEST_F(ProgramStartTest, TheWelcomeShowsOnceTheMainWindowIsUp)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    bool welcomed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *welcome = shownWindow(QStringLiteral("FrmTutorial"))) {
+            welcomed = true;
+            click(welcome, QStringLiteral("Command2"));
+        }
+    });
+    closer.start(50);
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return welcomed; }, 5000));
+    EXPECT_EQ(stored(QStringLiteral("TutorialFlag")), QStringLiteral("-1"));
+    main->close();
+}
+
+} // namespace
+} // namespace velumo::testing
