@@ -1,5 +1,6 @@
 #include "core/GeneralCode.h"
 
+#include "core/ProgramValues.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -12,7 +13,6 @@ namespace GeneralCode {
 
 namespace {
 
-qint32 lastWindowId = 0;
 quint32 errorColour = 0;
 std::function<std::unique_ptr<ParamsMasterLink>()> paramsMasterFactory;
 std::unique_ptr<ParamsMasterLink> paramsMaster;
@@ -93,22 +93,23 @@ quint32 nErrorColour()
 
 qint32 nLastWindowId()
 {
-    return lastWindowId;
+    return Trnx::values().nLastWindowId;
 }
 
 void setLastWindowId(qint32 id)
 {
-    lastWindowId = id;
+    Trnx::values().nLastWindowId = id;
 }
 
 qint32 NextWindowId()
 {
     // Multiples of 8, so that the three low bits of a parameter set's window tags hold the
     // window number plus one.
-    qint32 v = std::max<qint32>(lastWindowId, 35000);
+    qint32 &last = Trnx::values().nLastWindowId;
+    qint32 v = std::max<qint32>(last, 35000);
     v &= ~qint32(7);
-    lastWindowId = v + 8;
-    return lastWindowId;
+    last = v + 8;
+    return last;
 }
 
 qint32 tagValue(const QString &tag)

@@ -21,13 +21,3 @@ void setLanguageOffset(int offset)
 }
 
 } // namespace Trnx
-
-namespace GeneralCode {
-
-qint32 NextWindowId()
-{
-    Trnx::values().nLastWindowId += 8;
-    return Trnx::values().nLastWindowId;
-}
-
-} // namespace GeneralCode

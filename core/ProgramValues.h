@@ -98,7 +98,8 @@ void setLanguageOffset(int offset);
 namespace GeneralCode {
 
 // A new base for the tags of a document's windows: the next multiple of 8 above the last one
-// drawn (35008 first), so the windows of two documents never share a tag.
+// drawn (35008 first), so the windows of two documents never share a tag. Defined with the
+// Window menu (core/GeneralCode.cpp).
 qint32 NextWindowId();
 
 } // namespace GeneralCode
