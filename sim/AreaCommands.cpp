@@ -1,6 +1,7 @@
 #include "sim/AreaCommands.h"
 
 #include "sim/EndCodes.h"
+#include "sim/ProgramMemory.h"
 #include "sim/UnitState.h"
 
 namespace velumo::sim {
@@ -41,6 +42,17 @@ Reply echoWith(quint16 endCode, const Request &request)
     return Reply{endCode, request.data.left(AreaHeader)};
 }
 
+bool isProgramArea(const UnitState &unit, const Request &request)
+{
+    return unit.model().isLq() && request.data.size() >= AreaHeader
+           && (readBe16(request.data, 0) & 0xF000) == 0x3000;
+}
+
+Reply flashWrite(UnitState &unit, FlashRegion region)
+{
+    return Reply::withCode(unit.writeFlash(region) ? endcode::Ok : endcode::FlashFailed);
+}
+
 } // namespace
 
 QList<quint16> AreaCommands::codes() const
@@ -55,6 +67,8 @@ Reply AreaCommands::handle(UnitState &unit, const Request &request)
 
 Reply AreaCommands::read(UnitState &unit, const Request &request)
 {
+    if (isProgramArea(unit, request))
+        return programRead(unit, request);
     const auto parsed = parseHeader(unit, request);
     if (const auto *refused = std::get_if<quint16>(&parsed))
         return echoWith(*refused, request);
@@ -72,6 +86,8 @@ Reply AreaCommands::read(UnitState &unit, const Request &request)
 
 Reply AreaCommands::write(UnitState &unit, const Request &request)
 {
+    if (isProgramArea(unit, request))
+        return programWrite(unit, request);
     const auto parsed = parseHeader(unit, request);
     if (const auto *refused = std::get_if<quint16>(&parsed))
         return Reply::withCode(*refused);
@@ -94,28 +110,87 @@ Reply AreaCommands::write(UnitState &unit, const Request &request)
         return commandWord(unit, quint16(area.address), payload);
     case AreaKind::Directory:
     case AreaKind::Status:
+    case AreaKind::TaskState:
+    case AreaKind::Signals:
+    case AreaKind::PresentValues:
+    case AreaKind::JobRequest:
         break;
     }
     return Reply::withCode(endcode::AddressRange);
 }
 
+Reply AreaCommands::programRead(UnitState &unit, const Request &request)
+{
+    const quint16 number = readBe16(request.data, 0) & 0x0FFF;
+    const int k = readBe16(request.data, 2);
+    const auto found = unit.ram().programs.find(number);
+    if (found == unit.ram().programs.end())
+        return echoWith(endcode::ProgramMissing, request);
+    const QByteArray &image = found->second.image;
+    if (k > 0 && qsizetype(k) * ProgramMemory::BlockSize >= image.size())
+        return echoWith(endcode::AddressRange, request);
+    // The echo keeps area and block; the length word takes the count's place.
+    const auto [lengthWord, bytes] = ProgramMemory::block(image, k);
+    Reply reply{endcode::Ok, request.data.left(4)};
+    appendBe16(reply.data, lengthWord);
+    reply.data.append(bytes);
+    return reply;
+}
+
+Reply AreaCommands::programWrite(UnitState &unit, const Request &request)
+{
+    if (unit.heldByOther(request.peer))
+        return Reply::withCode(endcode::AccessRefused);
+    const quint16 number = readBe16(request.data, 0) & 0x0FFF;
+    return Reply::withCode(ProgramMemory::addBlock(
+            unit, unit.download(), number, readBe16(request.data, 2), readBe16(request.data, 4),
+            QByteArrayView(request.data).sliced(6)));
+}
+
+// Command words of LQ units: the address names the task (top digit) and the program (the
+// rest); task 0 holds the unit's own commands.
 Reply AreaCommands::commandWord(UnitState &unit, quint16 address, QByteArrayView value)
 {
     if (value.size() != 2 || readBe16(value, 0) != 1)
         return Reply::withCode(endcode::AddressRange);
+    unit.noteCommandWord(address);
+    const int task = address >> 12;
+    const quint16 program = address & 0x0FFF;
+    if (task == 0)
+        return systemWord(unit, address);
+    if (task > UnitModel::Tasks)
+        return Reply::withCode(endcode::AddressRange);
+    if (program == 0x0FFF) {
+        ProgramMemory::deleteTasks(unit, quint8(1 << (task - 1)));
+        return Reply::withCode(endcode::Ok);
+    }
+    auto &programs = unit.ram().programs;
+    const auto found = programs.find(program);
+    if (found == programs.end() || found->second.task != task)
+        return Reply::withCode(endcode::ProgramMissing);
+    programs.erase(found);
+    unit.noteWritten(FlashRegion::Programs);
+    return Reply::withCode(endcode::Ok);
+}
+
+Reply AreaCommands::systemWord(UnitState &unit, quint16 address)
+{
     switch (address) {
     case 0x0000:
         unit.noteAbort();
         return Reply::withCode(endcode::Ok);
     case 0x0100:
-        return Reply::withCode(unit.writeFlash(FlashRegion::Parameters) ? endcode::Ok
-                                                                        : endcode::FlashFailed);
+        return flashWrite(unit, FlashRegion::Parameters);
     case 0x0102:
-        return Reply::withCode(unit.writeFlash(FlashRegion::Positions) ? endcode::Ok
-                                                                       : endcode::FlashFailed);
+        return flashWrite(unit, FlashRegion::Positions);
     case 0x0104:
-        return Reply::withCode(unit.writeFlash(FlashRegion::Programs) ? endcode::Ok
-                                                                      : endcode::FlashFailed);
+        return flashWrite(unit, FlashRegion::Programs);
+    case 0x0999:
+        ProgramMemory::deleteTasks(unit, 0x0F);
+        return Reply::withCode(endcode::Ok);
+    case 0x0105: // the script's job was downloaded
+    case 0x0106: // the script found no such job
+        return Reply::withCode(endcode::Ok);
     default:
         return Reply::withCode(endcode::AddressRange);
     }

@@ -65,15 +65,29 @@ QString errorLog(UnitState &unit, const QStringList &words)
     return ok();
 }
 
+QString jobRequest(UnitState &unit, const QStringList &words)
+{
+    bool number = false;
+    const uint word = words.value(2).toUInt(&number, 16);
+    if (words.size() != 3 || !number || word > 0xFFFF)
+        return error(QStringLiteral("job-request <unit> <4 hex digits>"));
+    unit.setJobRequest(quint16(word));
+    return ok();
+}
+
 QString status(const UnitState &unit)
 {
     const auto holder = unit.accessHolder();
-    return ok(QStringLiteral("unit=%1 model=%2 access=%3 power-cycle=%4 aborts=%5 programs=%6")
+    const auto word = unit.lastCommandWord();
+    return ok(QStringLiteral("unit=%1 model=%2 access=%3 power-cycle=%4 aborts=%5 programs=%6 "
+                             "command-word=%7")
                       .arg(unit.number())
                       .arg(unit.model().name, holder ? holder->text() : QStringLiteral("none"))
                       .arg(unit.powerCycleRequired() ? 1 : 0)
                       .arg(unit.abortCount())
-                      .arg(unit.ram().programs.size()));
+                      .arg(unit.ram().programs.size())
+                      .arg(word ? QStringLiteral("%1").arg(*word, 4, 16, QChar(u'0')).toUpper()
+                                : QStringLiteral("none")));
 }
 
 } // namespace
@@ -94,7 +108,7 @@ QString runControl(UnitSimulator &simulator, const QString &command)
     }
     if (verb == u"power-cycle")
         return powerCycle(simulator, words);
-    if (verb != u"firmware" && verb != u"error-log" && verb != u"status")
+    if (verb != u"firmware" && verb != u"error-log" && verb != u"job-request" && verb != u"status")
         return error(QStringLiteral("unknown command \"%1\"").arg(verb));
     QString problem;
     UnitState *unit = unitArgument(simulator, words, problem);
@@ -104,6 +118,8 @@ QString runControl(UnitSimulator &simulator, const QString &command)
         return status(*unit);
     if (verb == u"error-log")
         return errorLog(*unit, words);
+    if (verb == u"job-request")
+        return jobRequest(*unit, words);
     if (words.size() != 3 || words[2].size() > 16)
         return error(QStringLiteral("firmware <unit> <version of at most 16 characters>"));
     unit->setFirmwareVersion(words[2]);

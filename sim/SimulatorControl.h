@@ -14,7 +14,9 @@ class UnitSimulator;
 //   power-cycle [unit]            power a unit (or every unit) off and on
 //   firmware <unit> <version>     the version its controller data report ("3.02")
 //   error-log <unit> <hex>        append a 10-byte record to a unit's error log
-//   status <unit>                 access holder, power-cycle flag, aborts, programs
+//   job-request <unit> <hhhh>     the job request word an LQ unit shows the download script
+//   status <unit>                 access holder, power-cycle flag, aborts, programs, last
+//                                 command word
 QString runControl(UnitSimulator &simulator, const QString &command);
 
 } // namespace velumo::sim

@@ -1,6 +1,7 @@
 #include "sim/UnitAreas.h"
 
 #include "sim/Command.h"
+#include "sim/ProgramMemory.h"
 #include "sim/UnitState.h"
 
 namespace velumo::sim {
@@ -43,6 +44,15 @@ std::optional<AreaSpec> lqArea(quint16 area)
         return AreaSpec{AreaKind::Directory, 1, DirectorySize, area - 0x2000};
     if (area == 0x5001)
         return AreaSpec{AreaKind::Status, 1, StatusSize};
+    if (area == 0x5002)
+        return AreaSpec{AreaKind::TaskState, 1, 16};
+    if (area == 0x5003)
+        return AreaSpec{AreaKind::Signals, 1, 8};
+    if (area == 0x5004)
+        return AreaSpec{AreaKind::JobRequest, 1, 2};
+    // 40mm: mm is the mask of axis groups, 20 bytes per group.
+    if ((area & 0xFF00) == 0x4000 && (area & 0xFF) != 0 && (area & 0xE0) == 0)
+        return AreaSpec{AreaKind::PresentValues, 1, 5 * 20};
     if (area == 0x7000)
         return AreaSpec{AreaKind::CommandWords, 1, CommandWordsSize};
     return std::nullopt;
@@ -82,7 +92,7 @@ QByteArray directoryContent(const UnitState &unit, int task)
             continue;
         const int at = DirectoryHeader + count * DirectoryEntrySize;
         writeBe16(bytes, at, number);
-        writeBe16(bytes, at + 2, quint16(qMin<qsizetype>(program.image.size(), 0xFFFF)));
+        writeBe16(bytes, at + 2, ProgramMemory::directoryWord(program.image));
         ++count;
     }
     writeBe16(bytes, 0, quint16(count));
@@ -101,6 +111,15 @@ QByteArray areaContent(const UnitState &unit, quint16 area, const AreaSpec &spec
         return directoryContent(unit, spec.task);
     case AreaKind::Status:
         return statusContent(unit);
+    case AreaKind::JobRequest: {
+        QByteArray word(2, '\0');
+        writeBe16(word, 0, unit.jobRequest());
+        return word;
+    }
+    case AreaKind::TaskState:
+    case AreaKind::Signals:
+    case AreaKind::PresentValues:
+        // No task runs and no signal is on until run state is simulated.
     case AreaKind::CommandWords:
         // Command words are acted on when written; they read back as zero.
         return QByteArray(spec.size, '\0');

@@ -11,11 +11,15 @@ class UnitState;
 
 // What an area of the area commands (0201/0202) holds.
 enum class AreaKind {
-    Parameters,   // the parameter memory
-    Positions,    // the position memory (LQ units; the others reach it by 0101/0102)
-    Directory,    // a task's program directory, made from the stored programs
-    Status,       // LQ status words (errors, power cycle)
-    CommandWords, // LQ command words: abort, flash write ...
+    Parameters,    // the parameter memory
+    Positions,     // the position memory (LQ units; the others reach it by 0101/0102)
+    Directory,     // a task's program directory, made from the stored programs
+    Status,        // LQ status words (errors, power cycle)
+    TaskState,     // LQ program and block of each task (5002)
+    Signals,       // LQ axis and general I/O signals (5003)
+    PresentValues, // LQ present values of the axis groups in the mask (40mm)
+    JobRequest,    // LQ job request word of the download script (5004)
+    CommandWords,  // LQ command words: abort, flash write ...
 };
 
 // One area of a unit: its kind, how many bytes one step of a count covers and how many bytes

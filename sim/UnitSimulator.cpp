@@ -6,6 +6,7 @@
 #include "sim/EndCodes.h"
 #include "sim/ErrorLogCommands.h"
 #include "sim/MemoryCommands.h"
+#include "sim/ProgramCommands.h"
 
 #include <QDir>
 #include <utility>
@@ -21,6 +22,7 @@ UnitSimulator::UnitSimulator(QString stateDir)
     addFamily(std::make_unique<MemoryCommands>());
     addFamily(std::make_unique<ControllerCommands>());
     addFamily(std::make_unique<ErrorLogCommands>());
+    addFamily(std::make_unique<ProgramCommands>());
 }
 
 UnitSimulator::~UnitSimulator() = default;

@@ -64,6 +64,10 @@ void UnitState::powerCycle()
     m_holder.reset();
     m_powerCycleRequired = false;
     m_abortCount = 0;
+    m_lastCommandWord.reset();
+    m_jobRequest = 0;
+    m_download.reset();
+    m_upload.reset();
 }
 
 QByteArray UnitState::controllerData() const

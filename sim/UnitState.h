@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Command.h"
+#include "sim/ProgramMemory.h"
 #include "sim/UnitImage.h"
 #include "sim/UnitModel.h"
 
@@ -45,6 +46,17 @@ public:
     void powerCycle();
     int abortCount() const { return m_abortCount; }
     void noteAbort() { ++m_abortCount; }
+    // The last LQ command word written (area 7000 address), for tests and later handshakes.
+    std::optional<quint16> lastCommandWord() const { return m_lastCommandWord; }
+    void noteCommandWord(quint16 address) { m_lastCommandWord = address; }
+
+    // The script's job request word (LQ area 5004), set by the control interface.
+    quint16 jobRequest() const { return m_jobRequest; }
+    void setJobRequest(quint16 word) { m_jobRequest = word; }
+
+    // The program coming in block by block, and the one going out.
+    std::optional<ProgramTransfer> &download() { return m_download; }
+    std::optional<ProgramTransfer> &upload() { return m_upload; }
 
     // The controller data text of 0501: its firmware version follows " v".
     QByteArray controllerData() const;
@@ -63,6 +75,10 @@ private:
     std::optional<Peer> m_holder;
     bool m_powerCycleRequired = false;
     int m_abortCount = 0;
+    std::optional<quint16> m_lastCommandWord;
+    quint16 m_jobRequest = 0;
+    std::optional<ProgramTransfer> m_download;
+    std::optional<ProgramTransfer> m_upload;
     QString m_firmware = QStringLiteral("3.02");
     QList<QByteArray> m_errorLog;
 };

@@ -143,6 +143,8 @@ TEST(ControlLanguage, AnswersOkOrSaysWhatIsWrong)
             {"error-log 1 0102030405060708090A", true},
             {"error-log 1 0102", false},
             {"error-log 1 01020304050607080G0A", false},
+            {"job-request 1 0105", true},
+            {"job-request 1 10000", false},
             {"status 1", true},
             {"status x", false},
             {"", false},

@@ -189,10 +189,12 @@ TEST_F(UnitCommands, BlocksWhoseWordsDisagreeWithTheirBytesAreRefused)
 TEST_F(UnitCommands, DirectoriesListTheStoredProgramsPerTask)
 {
     // RN700 unit 0: 60 programs in task 1, 3 in task 4; program 0x105 shows the full 12 bits.
+    // The directory word counts the program's lines (each ended by a 0x00 byte after the title).
+    const auto lines = [](int count) { return QByteArray(64, 'T') + QByteArray(count, '\0'); };
     auto &programs = simulator.unit(0)->ram().programs;
     for (int p = 1; p <= 60; ++p)
-        programs[quint16(p)] = StoredProgram{1, QByteArray(p, 'x')};
-    programs[0x105] = StoredProgram{4, QByteArray(12, 'y')};
+        programs[quint16(p)] = StoredProgram{1, lines(p)};
+    programs[0x105] = StoredProgram{4, lines(12)};
     programs[0x200] = StoredProgram{4, {}};
     programs[0x201] = StoredProgram{4, {}};
 
@@ -214,7 +216,7 @@ TEST_F(UnitCommands, DirectoriesListTheStoredProgramsPerTask)
     // LQ unit 1: 120 programs in task 2 list 100; an empty task answers 1104 with its count.
     auto &lqPrograms = simulator.unit(1)->ram().programs;
     for (int p = 0; p < 120; ++p)
-        lqPrograms[quint16(0x1000 + p)] = StoredProgram{2, QByteArray(4, 'z')};
+        lqPrograms[quint16(0x1000 + p)] = StoredProgram{2, lines(4)};
     EXPECT_EQ(ask(0x0201, 129, hex("200200000006")).data.mid(6, 2), hex("0064"));
     const ReplyView lqSecond = ask(0x0201, 129, hex("200201F401FA"));
     ASSERT_EQ(lqSecond.endCode, endcode::Ok);
@@ -254,6 +256,28 @@ TEST_F(UnitCommands, PowerCycleQuestionsAnswerAfterAParameterDownload)
     EXPECT_EQ(lq.data.mid(6, 2), hex("000B"));
     simulator.unit(1)->powerCycle();
     EXPECT_EQ(ask(0x0201, 129, hex("500100000012")).data.mid(6, 2), hex("0000"));
+}
+
+TEST_F(UnitCommands, LqMonitorAreasAnswerInFullLength)
+{
+    struct Case
+    {
+        const char *header;
+        int areaBytes;
+    };
+    const Case cases[] = {
+            {"500100000012", 18}, {"500200000010", 16},  {"500300000008", 8},
+            {"400100000014", 20}, {"401F00000064", 100}, {"500400000002", 2},
+    };
+    for (const Case &c : cases) {
+        const ReplyView reply = ask(0x0201, 129, hex(c.header));
+        EXPECT_EQ(reply.endCode, endcode::Ok) << c.header;
+        EXPECT_EQ(reply.data.size(), 6 + c.areaBytes) << c.header;
+    }
+    EXPECT_EQ(ask(0x0201, 129, hex("402000000014")).endCode, endcode::NoSuchArea)
+            << "there are five groups";
+    simulator.unit(1)->setJobRequest(0x0105);
+    EXPECT_EQ(ask(0x0201, 129, hex("500400000002")).data.mid(6), hex("0105"));
 }
 
 TEST_F(UnitCommands, ErrorLogReadsTwentyRecordsFromTheStartRecord)
