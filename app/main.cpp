@@ -1,5 +1,6 @@
 // Velumo: configures, programs and monitors motion-controller units in a PLC rack.
 #include "mainwindow/ProgramStart.h"
+#include "platform/ui/BrowserHelp.h"
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
@@ -11,8 +12,9 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUMO_VERSION));
 
-    // Every question from here on is a real dialog.
+    // Every question from here on is a real dialog; help opens in the help browser.
     velumo::QtPrompts prompts;
+    velumo::BrowserHelp help;
 
     ProgramStart start;
     start.run(QCoreApplication::applicationDirPath());

@@ -1,0 +1,38 @@
+#include "platform/Help.h"
+
+namespace velumo {
+
+namespace {
+// No help browser: the outcome of a help library that cannot be loaded.
+class NoHelp final : public Help
+{
+public:
+    Result<void> showTopic(const QString &, int) override { return missing(); }
+    Result<void> showContents(const QString &) override { return missing(); }
+    Result<void> showSearch(const QString &) override { return missing(); }
+    void closeAll() override {}
+
+private:
+    static Error missing() { return Error{48, QStringLiteral("Error in loading DLL")}; }
+};
+
+NoHelp noHelp;
+Help *current = &noHelp;
+} // namespace
+
+QString helpAnchor(int contextId)
+{
+    return QLatin1Char('h') + QString::number(contextId);
+}
+
+Help &help()
+{
+    return *current;
+}
+
+void setHelp(Help *implementation)
+{
+    current = implementation ? implementation : &noHelp;
+}
+
+} // namespace velumo
