@@ -1,7 +1,8 @@
 #include "platform/middleware/CommsProjectFile.h"
 
+#include "platform/TextFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace velumo::CommsProjectFile {
 
@@ -47,11 +48,8 @@ bool write(const QString &fileName, const QList<PlcEntry> &entries)
         text += "Device=" + entry.device + "\r\n";
         text += "Comment=" + entry.comment + "\r\n";
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text);
-    return file.commit();
+    // Checked to the last byte: a short write fails the save and the old file stays.
+    return TextFile::saveBytes(fileName, text).ok();
 }
 
 std::optional<QList<PlcEntry>> read(const QString &fileName)
