@@ -1,6 +1,7 @@
 // Velumo: configures, programs and monitors motion-controller units in a PLC rack.
 #include "mainwindow/ProgramStart.h"
 #include "platform/ui/BrowserHelp.h"
+#include "platform/ui/PrinterSurface.h"
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
@@ -12,9 +13,11 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUMO_VERSION));
 
-    // Every question from here on is a real dialog; help opens in the help browser.
+    // Every question from here on is a real dialog; help opens in the help browser; print jobs
+    // go to the printer that the printer dialog sets up.
     velumo::QtPrompts prompts;
     velumo::BrowserHelp help;
+    velumo::QtPrintService printing(prompts.printer());
 
     ProgramStart start;
     start.run(QCoreApplication::applicationDirPath());
