@@ -8,7 +8,8 @@
 
 namespace velumo {
 class Workbook;
-}
+struct WorkbookLocale;
+} // namespace velumo
 class clsUnitParameters;
 class clsMachineParameters;
 class clsCoordinateParameters;
@@ -96,6 +97,9 @@ public:
     QString DU(int axis) const;
     // Copies each axis's MSU and DU from its machine group.
     void SetUpMSU_DU();
+    // A definition's formula text ("." decimals, "," between arguments) in the given
+    // separators; each character is mapped once, so one replacement never changes another's.
+    static QString LocaliseFormula(const QString &text, const velumo::WorkbookLocale &locale);
 
     // The accessors of the editor windows; an axis group is the one of the axis its window
     // shows. On a set without groups they give an empty value and leave fvalid alone.
@@ -141,6 +145,7 @@ private:
     void LoadUnitDefaults();
     void LoadAxisDefinitions(velumo::Workbook &book, int axis);
     QString LocaliseFormula(const QString &text) const;
+
     static bool validAxis(int axis) { return axis >= 0 && axis < kAxes; }
     static bool validWindow(int w) { return w >= 0 && w < kWindows; }
     const AxisGroups *groupsOf(int axis) const;

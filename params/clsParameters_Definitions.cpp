@@ -133,9 +133,11 @@ void clsParameters::LoadAxisDefinitions(velumo::Workbook &book, int axis)
 
 QString clsParameters::LocaliseFormula(const QString &text) const
 {
-    // The definitions write "." and ","; each character of the text is mapped once, so a
-    // separator put in by one replacement is never changed by the other.
-    const velumo::WorkbookLocale locale = velumo::WorkbookLocale::user();
+    return LocaliseFormula(text, velumo::WorkbookLocale::user());
+}
+
+QString clsParameters::LocaliseFormula(const QString &text, const velumo::WorkbookLocale &locale)
+{
     QString result = text;
     for (QChar &c : result) {
         if (c == u',')

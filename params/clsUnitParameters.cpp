@@ -43,21 +43,23 @@ void clsUnitParameters::GetDefaults(velumo::RecordSet &rs)
         } catch (const velumo::WorkbookError &) {
         }
         AddParameter(name);
-        const char *const kEntries[] = {"Value", "Min", "Max"};
-        for (int c = 0; c < 3; ++c) {
-            const auto field = rs.text(QLatin1String(kEntries[c]));
-            if (field)
-                bvParams->SetEntryAt(r, c + 2, *field);
-        }
-        if (const auto valid = rs.text(QStringLiteral("Valid"))) {
+        // Each step is skipped when the book refuses it, as the old error trap did.
+        const auto step = [](auto &&body) {
             try {
-                bvParams->SetFormulaAt(r, kValidColumn, *valid);
+                body();
             } catch (const velumo::WorkbookError &) {
             }
+        };
+        const char *const kEntries[] = {"Value", "Min", "Max"};
+        for (int c = 0; c < 3; ++c) {
+            if (const auto field = rs.text(QLatin1String(kEntries[c])))
+                step([&] { bvParams->SetEntryAt(r, c + 2, *field); });
         }
-        bvParams->SetEntryAt(r, 7, bvParams->EntryAt(r, 2));
+        if (const auto valid = rs.text(QStringLiteral("Valid")))
+            step([&] { bvParams->SetFormulaAt(r, kValidColumn, *valid); });
+        step([&] { bvParams->SetEntryAt(r, 7, bvParams->EntryAt(r, 2)); });
         if (const auto position = rs.text(QStringLiteral("QOMSPosition")))
-            bvParams->SetEntryAt(r, 6, *position);
+            step([&] { bvParams->SetEntryAt(r, 6, *position); });
     }
     bvParams->SetEntryAt(n + 2, kValidColumn, QStringLiteral("=AND($E$2:$E$%1)").arg(n + 1));
     m_validCell = QStringLiteral("$E$%1").arg(n + 2);

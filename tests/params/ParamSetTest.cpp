@@ -373,3 +373,35 @@ TEST_F(ParamSetTest, WindowsReachTheGroupOfTheirAxis)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LocaliseFormula, MapsEachSeparatorOnce)
+{
+    const velumo::WorkbookLocale comma = velumo::WorkbookLocale::withDecimal(u',');
+    const velumo::WorkbookLocale point = velumo::WorkbookLocale::neutral();
+    const struct
+    {
+        const char *text;
+        const velumo::WorkbookLocale &locale;
+        const char *expected;
+    } cases[] = {
+            {"=MAX(0.5,MSU)", comma, "=MAX(0,5;MSU)"},
+            {"=IF(A1>1.25,2.5,3)", comma, "=IF(A1>1,25;2,5;3)"},
+            {"=MAX(0.5,MSU)", point, "=MAX(0.5,MSU)"},
+            {"", comma, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(clsParameters::LocaliseFormula(QLatin1String(c.text), c.locale),
+                  QLatin1String(c.expected))
+                << c.text;
+    }
+    // A locale whose separators are the other way round swaps them without a second pass.
+    velumo::WorkbookLocale swapped;
+    swapped.decimal = u',';
+    swapped.list = u'.';
+    EXPECT_EQ(clsParameters::LocaliseFormula(QStringLiteral("F(1.5,2)"), swapped),
+              QStringLiteral("F(1,5.2)"));
+}
+
+} // namespace
