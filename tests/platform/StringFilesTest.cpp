@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -119,6 +120,80 @@ FileCheck checkFile(const QString &name)
     return check;
 }
 
+// Texts of one file by id, exactly as written (escapes left in place).
+std::map<int, QString> rawTexts(const QString &name)
+{
+    std::map<int, QString> texts;
+    QFile file(QDir(stringsDir()).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &line : lines) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0 || line.startsWith(u'#'))
+            continue;
+        bool ok = false;
+        const int id = line.left(tab).toInt(&ok);
+        if (ok)
+            texts[id] = line.mid(tab + 1);
+    }
+    return texts;
+}
+
+// Everything in a text that code, file dialogs or layout rely on and a translation must carry
+// over unchanged: placeholders, filter patterns, separators, access keys, edge blanks and line
+// breaks.
+QStringList textShape(const QString &text)
+{
+    static const QRegularExpression tokens(
+            QStringLiteral(R"(%\d+|%[a-zA-Z]|\{\d+\}|\*\.[A-Za-z0-9*]+|\\[rnt])"));
+    QStringList shape;
+    for (auto it = tokens.globalMatch(text); it.hasNext();)
+        shape << it.next().captured();
+    QString rest = text;
+    rest.replace(QStringLiteral("&&"), QString());
+    shape << QStringLiteral("& x%1").arg(rest.count(u'&'));
+    shape << QStringLiteral("| x%1").arg(text.count(u'|'));
+    shape << QStringLiteral("* x%1").arg(text.count(u'*'));
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        ++lead;
+    qsizetype trail = 0;
+    while (trail < text.size() - lead && text[text.size() - 1 - trail] == u' ')
+        ++trail;
+    shape << QStringLiteral("lead %1 trail %2").arg(lead).arg(trail);
+    return shape;
+}
+
+// What is missing or misshapen in one translated file, compared with the English texts.
+QStringList translationFaults(const QString &language, int offset,
+                              const std::map<int, QString> &english,
+                              const std::map<int, QString> &translated)
+{
+    QStringList faults;
+    for (const auto &[id, text] : english) {
+        const auto found = translated.find(id + offset);
+        if (found == translated.end()) {
+            faults << QStringLiteral("%1: no text for English id %2").arg(language).arg(id);
+            continue;
+        }
+        const QStringList want = textShape(text);
+        const QStringList got = textShape(found->second);
+        if (want != got)
+            faults << QStringLiteral("%1: id %2 has [%3], English has [%4]")
+                              .arg(language)
+                              .arg(id + offset)
+                              .arg(got.join(u','), want.join(u','));
+    }
+    for (const auto &[id, text] : translated) {
+        if (id < offset || id >= offset + 2000)
+            faults << QStringLiteral("%1: id %2 outside its language").arg(language).arg(id);
+        else if (!english.contains(id - offset))
+            faults << QStringLiteral("%1: id %2 has no English text").arg(language).arg(id);
+    }
+    return faults;
+}
+
 } // namespace
 
 TEST(StringFiles, EveryLineIsAnIdOfItsLanguageWithAnEscapedText)
@@ -189,4 +264,72 @@ TEST(StringFiles, TranslationsSitAtTheirOffsetAndOthersFallBack)
     EXPECT_EQ(table.text(5234), QStringLiteral("In&fo"));
     EXPECT_EQ(table.text(3726), QStringLiteral("En anglais par d\u00e9faut"));
     EXPECT_EQ(table.text(4022), QStringLiteral("Version "));
+}
+
+// Languages whose files translate every English text; add a language once its file is complete.
+TEST(StringFiles, CompleteTranslationsCoverEveryEnglishTextInTheSameShape)
+{
+    const struct
+    {
+        const char *language;
+        int offset;
+    } complete[] = {
+            {"FR", 2000},
+    };
+    const std::map<int, QString> english = rawTexts(QStringLiteral("GB.tsv"));
+    ASSERT_FALSE(english.empty());
+    for (const auto &c : complete) {
+        const QString language = QString::fromLatin1(c.language);
+        const std::map<int, QString> translated = rawTexts(language + QStringLiteral(".tsv"));
+        const QStringList faults = translationFaults(language, c.offset, english, translated);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
+
+TEST(StringFiles, TranslationCheckerFindsShapeFaults)
+{
+    const std::map<int, QString> english = {
+            {1, QStringLiteral("&Open")},          {2, QStringLiteral("Files (*.mcp)|*.mcp")},
+            {3, QStringLiteral("Version ")},       {4, QStringLiteral("Line one.\\nLine two")},
+            {5, QStringLiteral("Value %1 of %2")}, {6, QStringLiteral("Save && exit")},
+    };
+    const std::map<int, QString> sound = {
+            {2001, QStringLiteral("&Ouvrir")},
+            {2002, QStringLiteral("Fichiers (*.mcp)|*.mcp")},
+            {2003, QStringLiteral("Version ")},
+            {2004, QStringLiteral("Ligne un.\\nLigne deux")},
+            {2005, QStringLiteral("Valeur %1 sur %2")},
+            {2006, QStringLiteral("Enregistrer && quitter")},
+    };
+    EXPECT_TRUE(translationFaults(QStringLiteral("FR"), 2000, english, sound).isEmpty());
+
+    const struct
+    {
+        int id;
+        const char *text;
+    } broken[] = {
+            {2001, "Ouvrir"},                 // access key lost
+            {2001, "&Ou&vrir"},               // access key doubled
+            {2002, "Fichiers (*.prg)|*.prg"}, // filter pattern changed
+            {2002, "Fichiers (*.mcp) *.mcp"}, // separator lost
+            {2003, "Version"},                // trailing blank lost
+            {2003, " Version "},              // leading blank added
+            {2004, "Ligne un. Ligne deux"},   // line break lost
+            {2005, "Valeur %1 sur"},          // placeholder lost
+            {2005, "Valeur {0} sur %2"},      // placeholder changed
+            {2006, "Enregistrer & quitter"},  // literal ampersand became an access key
+    };
+    for (const auto &b : broken) {
+        std::map<int, QString> translated = sound;
+        translated[b.id] = QString::fromUtf8(b.text);
+        EXPECT_FALSE(translationFaults(QStringLiteral("FR"), 2000, english, translated).isEmpty())
+                << b.text;
+    }
+
+    std::map<int, QString> missing = sound;
+    missing.erase(2003);
+    EXPECT_FALSE(translationFaults(QStringLiteral("FR"), 2000, english, missing).isEmpty());
+    std::map<int, QString> stray = sound;
+    stray[4001] = QStringLiteral("&Öffnen");
+    EXPECT_FALSE(translationFaults(QStringLiteral("FR"), 2000, english, stray).isEmpty());
 }
