@@ -275,6 +275,7 @@ TEST(StringFiles, CompleteTranslationsCoverEveryEnglishTextInTheSameShape)
         int offset;
     } complete[] = {
             {"FR", 2000},
+            {"DE", 4000},
     };
     const std::map<int, QString> english = rawTexts(QStringLiteral("GB.tsv"));
     ASSERT_FALSE(english.empty());
