@@ -1,8 +1,6 @@
 #include "core/SettingText.h"
 
-#include <QLocale>
-#include <cmath>
-#include <limits>
+#include "platform/NumberRules.h"
 
 namespace velumo::SettingText {
 
@@ -37,8 +35,9 @@ int hexDigit(QChar c)
     return -1;
 }
 
-// Hexadecimal digits up to the first other character, as the bit pattern of a signed 32-bit
-// number (the form in which a stored number reads back); more than 32 bits do not fit.
+// Hexadecimal digits up to the first other character, always as the bit pattern of a signed 32-bit
+// number: a stored number reads back in this form whatever its size, so "&hFFFF" is 65535 here
+// (the general number rules would read four digits as 16 bits). More than 32 bits do not fit.
 std::optional<double> hexNumber(const QString &digits)
 {
     quint64 value = 0;
@@ -53,22 +52,6 @@ std::optional<double> hexNumber(const QString &digits)
     return static_cast<double>(static_cast<qint32>(static_cast<quint32>(value)));
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
-template<typename T>
-std::optional<T> rounded(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double r = std::nearbyint(value); // to nearest, ties to even
-    if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max())
-        return std::nullopt;
-    return static_cast<T>(r);
-}
-
 } // namespace
 
 std::optional<double> leadingNumber(const QString &text)
@@ -76,51 +59,17 @@ std::optional<double> leadingNumber(const QString &text)
     const QString s = withoutBlanks(text);
     if (s.startsWith(u"&h", Qt::CaseInsensitive))
         return hexNumber(s.mid(2));
-    QByteArray number;
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
-        number += char(s[i++].unicode());
-    qsizetype digits = 0;
-    for (; i < s.size() && isAsciiDigit(s[i]); ++i, ++digits)
-        number += char(s[i].unicode());
-    if (i < s.size() && s[i] == u'.') {
-        number += '.';
-        for (++i; i < s.size() && isAsciiDigit(s[i]); ++i, ++digits)
-            number += char(s[i].unicode());
-    }
-    if (digits == 0)
-        return 0.0;
-    if (i < s.size() && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
-        QByteArray exponent = "e";
-        qsizetype j = i + 1;
-        if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
-            exponent += char(s[j++].unicode());
-        const qsizetype exponentStart = j;
-        for (; j < s.size() && isAsciiDigit(s[j]); ++j)
-            exponent += char(s[j].unicode());
-        if (j > exponentStart)
-            number += exponent;
-    }
-    number.replace("-.", "-0.").replace("+.", "+0.");
-    if (number.startsWith('.'))
-        number.prepend('0');
-    if (number.endsWith('.'))
-        number.append('0');
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return NumberRules::Val(s);
 }
 
 std::optional<qint16> toInt16(double value)
 {
-    return rounded<qint16>(value);
+    return NumberRules::CInt(value);
 }
 
 std::optional<qint32> toInt32(double value)
 {
-    return rounded<qint32>(value);
+    return NumberRules::CLng(value);
 }
 
 void readFlag(const QString &text, bool &target, bool defaultValue)
@@ -166,13 +115,12 @@ void readColour(const QString &text, quint32 &target, quint32 defaultValue)
 
 void readLimit(const QString &text, int &target)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) {
+    const auto value = NumberRules::ToDouble(text);
+    if (!value) {
         target = -1;
         return;
     }
-    if (const auto v = toInt16(value))
+    if (const auto v = toInt16(*value))
         target = *v;
 }
 
