@@ -160,6 +160,42 @@ void MCClass::buildIOGroups()
     fill(AxisOutputs, {707, 708, 709}, NumberOfAxis);
 }
 
+MCClass::ModelState MCClass::modelState() const
+{
+    return ModelState{m_name,
+                      NumberOfAxis,
+                      tasks,
+                      NumberOfGeneralInputs,
+                      NumberOfGeneralOutputs,
+                      FlashMemory,
+                      HasErrorLog,
+                      SupportsNetworkAddresses,
+                      GeneralInputs,
+                      AxisInputs,
+                      GeneralOutputs,
+                      TaskOutputs,
+                      AxisOutputs,
+                      ErrorLog};
+}
+
+void MCClass::restoreModelState(const ModelState &state)
+{
+    m_name = state.name;
+    NumberOfAxis = state.NumberOfAxis;
+    tasks = state.tasks;
+    NumberOfGeneralInputs = state.NumberOfGeneralInputs;
+    NumberOfGeneralOutputs = state.NumberOfGeneralOutputs;
+    FlashMemory = state.FlashMemory;
+    HasErrorLog = state.HasErrorLog;
+    SupportsNetworkAddresses = state.SupportsNetworkAddresses;
+    GeneralInputs = state.GeneralInputs;
+    AxisInputs = state.AxisInputs;
+    GeneralOutputs = state.GeneralOutputs;
+    TaskOutputs = state.TaskOutputs;
+    AxisOutputs = state.AxisOutputs;
+    ErrorLog = state.ErrorLog;
+}
+
 void MCClass::SetGroups()
 {
     // Group 3 shows the reference coordinate again, in pulses.

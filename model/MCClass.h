@@ -76,6 +76,17 @@ public:
     // The model. Writing an unknown name tells the user and changes nothing (false).
     QString name() const { return m_name; }
     bool setName(const QString &model);
+    // Everything writing `name` changes, so that a dialog can put a unit back as it found it.
+    struct ModelState
+    {
+        QString name;
+        int NumberOfAxis, tasks, NumberOfGeneralInputs, NumberOfGeneralOutputs;
+        bool FlashMemory, HasErrorLog, SupportsNetworkAddresses;
+        IOGroups GeneralInputs, AxisInputs, GeneralOutputs, TaskOutputs, AxisOutputs;
+        std::vector<ErrorLogClass> ErrorLog;
+    };
+    ModelState modelState() const;
+    void restoreModelState(const ModelState &state);
     // Sets the monitor coordinate groups' names and units in the current language.
     void SetGroups();
     // Empty for an index outside 0 to 5 (0 to 4 for Axis).

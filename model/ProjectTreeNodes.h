@@ -11,6 +11,8 @@ class ProjectTreeNodes
 {
 public:
     virtual ~ProjectTreeNodes() = default;
+    // Whether the tree shows an open project.
+    virtual bool hasProject() const { return false; }
     // The key of the selected node; empty when none is selected.
     virtual QString selectedKey() const { return {}; }
     // The node's expanded state, or nothing when no node has the key.

@@ -1,0 +1,666 @@
+#include "model/ui/frmSetMC.h"
+
+#include "core/ProgramValues.h"
+#include "model/UnitNumbers.h"
+#include "model/ui/UnitDialogLinks.h"
+#include "platform/Prompts.h"
+#include "platform/Shell.h"
+#include "platform/StringTable.h"
+#include "platform/Twips.h"
+#include "platform/menubar/MenuBarModel.h"
+#include "platform/menubar/MenuTool.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <cmath>
+#include <functional>
+
+namespace velumo {
+
+namespace {
+
+const QString kSerialModel = QStringLiteral("T310K-MV281");
+
+QRect at(int left, int top, int width, int height)
+{
+    return Twips::toPixels(QRect(left, top, width, height));
+}
+
+bool startsWith(const QString &text, const char *prefix)
+{
+    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+bool contains(const QString &text, const char *part)
+{
+    return text.contains(QLatin1String(part), Qt::CaseInsensitive);
+}
+
+bool same(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A number rounded to a whole number and written with at least two digits.
+QString twoDigits(double value)
+{
+    const long long whole = std::llround(value);
+    return QStringLiteral("%1").arg(whole, 2, 10, QLatin1Char('0'));
+}
+
+bool isForbiddenInName(QChar c)
+{
+    return QStringLiteral("\"&*?:; /\\,").contains(c);
+}
+
+} // namespace
+
+std::optional<QString> withReplyTimeout(const QString &device, qint64 ms)
+{
+    const QString entry = QStringLiteral("TMO:") + QString::number(ms);
+    const qsizetype tmo = device.indexOf(QLatin1String("TMO:"), 0, Qt::CaseInsensitive);
+    if (tmo >= 0) {
+        const qsizetype end = device.indexOf(QLatin1Char(';'), tmo);
+        QString result = device;
+        result.replace(tmo, (end < 0 ? device.size() : end) - tmo, entry);
+        return result;
+    }
+    const qsizetype frame = device.indexOf(QLatin1String("FRAME:"), 0, Qt::CaseInsensitive);
+    if (frame >= 2) {
+        QString result = device;
+        result.insert(frame, entry + QLatin1Char(';'));
+        return result;
+    }
+    return std::nullopt;
+}
+
+frmSetMC::frmSetMC(UnitDialogLinks &links, QWidget *parent)
+    : QDialog(parent)
+    , m_links(links)
+{
+    setObjectName(QStringLiteral("frmSetMC"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::toPixels(QSize(6810, 5220)));
+    setProperty("helpContextId", kHelpContextId);
+    buildControls();
+}
+
+frmSetMC::~frmSetMC() = default;
+
+void frmSetMC::buildControls()
+{
+    auto label = [](QWidget *parent, const QRect &place) {
+        auto *l = new QLabel(parent);
+        l->setGeometry(place);
+        return l;
+    };
+    auto edit = [this](QWidget *parent, const char *name, const QRect &place) {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(place);
+        e->installEventFilter(this);
+        return e;
+    };
+    m_nameLabel = label(this, at(240, 240, 1500, 300));
+    m_name = edit(this, "TxtMCName", at(1800, 200, 2400, 315));
+    m_name->setMaxLength(32);
+    m_typeLabel = label(this, at(240, 660, 1500, 300));
+    m_models = new QComboBox(this);
+    m_models->setObjectName(QStringLiteral("CboMCs"));
+    m_models->setGeometry(at(1800, 620, 2400, 315));
+
+    m_frame = new QGroupBox(this);
+    m_frame->setGeometry(at(120, 1080, 4440, 2760));
+    m_netLabel = label(m_frame, at(120, 300, 1500, 300));
+    m_net = edit(m_frame, "TxtNet", at(1680, 280, 1000, 315));
+    m_net->setEnabled(false);
+    m_nodeLabel = label(m_frame, at(120, 760, 1500, 300));
+    m_node = edit(m_frame, "TxtNode", at(1680, 740, 1000, 315));
+    m_node->setEnabled(false);
+    m_unitLabel = label(m_frame, at(120, 1220, 1500, 300));
+    m_unit = edit(m_frame, "TxtUnit", at(1680, 1200, 1000, 315));
+    m_responseLabel = label(m_frame, at(120, 1680, 1500, 300));
+    m_responseLabel->setCursor(Qt::WhatsThisCursor);
+    m_responseLabel->installEventFilter(this);
+    m_responseOverlay = label(m_frame, at(120, 1680, 1600, 300));
+    m_responseOverlay->setAttribute(Qt::WA_TranslucentBackground);
+    m_responseOverlay->setCursor(Qt::WhatsThisCursor);
+    m_responseOverlay->installEventFilter(this);
+    m_response = edit(m_frame, "TxtResponse", at(1680, 1660, 1000, 315));
+    m_response->setMaxLength(3);
+    m_comPortLabel = label(m_frame, at(120, 2140, 1500, 300));
+    m_comPort = edit(m_frame, "txtComPort", at(1680, 2120, 1000, 315));
+    m_comPort->setText(QStringLiteral("COM1"));
+
+    m_link = new QPushButton(this);
+    m_link->setObjectName(QStringLiteral("CmdLink"));
+    m_link->setGeometry(at(4680, 1200, 1980, 400));
+    auto valueLabel = [this](const char *name, const QRect &place) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(place);
+        l->setFrameShape(QFrame::Box);
+        l->setStyleSheet(QStringLiteral("color: blue"));
+        return l;
+    };
+    m_device = valueLabel("LblDevice", at(120, 3960, 6540, 315));
+    m_resp = label(this, at(4680, 1800, 900, 300));
+    m_resp2 = valueLabel("LblResp2", at(4680, 2160, 900, 315));
+    m_time = label(this, at(5700, 2160, 900, 300));
+    m_retries = label(this, at(4680, 2640, 900, 300));
+    m_retries2 = valueLabel("LblRetries2", at(4680, 3000, 900, 315));
+
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("ButtonOk"));
+    m_ok->setGeometry(at(4680, 120, 1980, 336));
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("CmdCancel"));
+    m_cancel->setGeometry(at(4680, 540, 1980, 336));
+    m_help = new QPushButton(this);
+    m_help->setObjectName(QStringLiteral("HelpButton"));
+    m_help->setGeometry(at(4680, 4560, 1980, 336));
+    for (QPushButton *button : {m_ok, m_cancel, m_help, m_link})
+        button->setAutoDefault(false);
+
+    connect(m_models, &QComboBox::activated, this, &frmSetMC::modelSelected);
+    connect(m_ok, &QPushButton::clicked, this, &frmSetMC::okClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &frmSetMC::reject);
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(this, &press);
+    });
+    // Filters the name as typed and as pasted or dropped: these characters would break the
+    // project file's lines and the default export names.
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+        QString kept;
+        for (QChar c : text) {
+            if (!isForbiddenInName(c))
+                kept += c;
+        }
+        if (kept != text) {
+            const int cursor = m_name->cursorPosition() - int(text.size() - kept.size());
+            m_name->setText(kept);
+            m_name->setCursorPosition(qMax(0, cursor));
+        }
+    });
+    connect(m_comPort, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString trimmed = text.trimmed();
+        if (trimmed != text)
+            m_comPort->setText(trimmed);
+    });
+}
+
+void frmSetMC::LoadRes()
+{
+    setWindowTitle(LoadResString(450));
+    m_nameLabel->setText(LoadResString(451));
+    m_typeLabel->setText(LoadResString(452));
+    m_frame->setTitle(LoadResString(453));
+    m_netLabel->setText(LoadResString(454));
+    m_nodeLabel->setText(LoadResString(455));
+    m_unitLabel->setText(LoadResString(456));
+    m_responseLabel->setText(LoadResString(457));
+    m_responseOverlay->setFixedWidth(m_responseLabel->width() + Twips::toPixels(100));
+    m_comPortLabel->setText(LoadResString(1960));
+    m_link->setText(LoadResString(458));
+    m_resp->setText(LoadResString(459));
+    m_time->setText(LoadResString(460));
+    m_retries->setText(LoadResString(461));
+    m_ok->setText(LoadResString(1));
+    m_cancel->setText(LoadResString(2));
+    m_help->setText(LoadResString(3));
+}
+
+void frmSetMC::SetType(const QString &PCType)
+{
+    m_plcType = PCType;
+    m_chosenType = PCType;
+}
+
+QString frmSetMC::COMport() const
+{
+    return m_comPort->text().trimmed();
+}
+
+void frmSetMC::setCOMport(const QString &port)
+{
+    m_comPort->setText(port);
+}
+
+void frmSetMC::showEvent(QShowEvent *event)
+{
+    if (!m_loaded)
+        load();
+    QDialog::showEvent(event);
+}
+
+void frmSetMC::load()
+{
+    m_loaded = true;
+    m_unit_ = obCurrentMC();
+    m_plc = obCurrentPLC();
+    MCClass &unit = *m_unit_;
+    m_snapshot = UnitSnapshot{unit.modelState(),  unit.MCTitle, unit.MCNodeName,
+                              unit.MCUnitNumber,  unit.COMport, unit.ResponseTime,
+                              m_links.lblMCName()};
+
+    LoadRes();
+    Trnx::values().fModalDialogShown = true;
+    m_links.SetOnlineWindowOpen(true);
+    for (QLabel *l : {m_resp, m_time, m_retries, m_resp2, m_retries2})
+        l->hide();
+    m_oldComPort = unit.COMport;
+    m_oldResponseTime = unit.ResponseTime;
+    m_loading = true;
+    fillModelList();
+    m_unit->setEnabled(true);
+    ShowSettings();
+    m_models->setEnabled(m_typesEnabled && m_models->count() > 0);
+    m_links.fAccessHeld() = false;
+    m_loading = false;
+    m_name->setEnabled(!(unit.bHalvon && m_links.fSuiteLinked()));
+}
+
+void frmSetMC::fillModelList()
+{
+    MCClass &unit = *m_unit_;
+    m_models->clear();
+    int selected = -1;
+    for (const QString &model : unit.MotionControllers) {
+        const bool sameSeries = model.left(2).compare(m_plcType.left(2), Qt::CaseInsensitive) == 0;
+        if (!sameSeries && !(startsWith(m_plcType, "LQ") && startsWith(model, "T3")))
+            continue;
+        m_models->addItem(model);
+        if (same(model, unit.name()))
+            selected = m_models->count() - 1;
+    }
+    if (m_models->count() == 0) {
+        m_models->setEnabled(false);
+        m_link->setEnabled(false);
+        return;
+    }
+    if (selected < 0)
+        selected = 0;
+    m_models->setCurrentIndex(selected);
+    m_chosenType = m_models->itemText(selected);
+    modelSelected(selected);
+}
+
+void frmSetMC::ShowSettings()
+{
+    MCClass &unit = *m_unit_;
+    CommsRecord &comms = m_links.CommsClass();
+    m_name->setText(unit.MCTitle.mid(4));
+    m_net->setText(comms.NetworkId);
+    m_node->setText(comms.Node);
+
+    if (unit.MCUnitNumber.isEmpty())
+        m_unit->setText(QStringLiteral("00"));
+    else if (startsWith(unit.name(), "T3"))
+        m_unit->setText(twoDigits(leadingNumber(unit.MCUnitNumber.mid(4))));
+    else
+        m_unit->setText(comms.Unit);
+
+    // The PLC's reply time-out, from its device string.
+    double &plcResponse = m_links.nResponseTime();
+    const QString device = m_links.PLCCorvane(m_plc->PLCid, 3);
+    const qsizetype tmo = device.indexOf(QLatin1String("TMO:"), 0, Qt::CaseInsensitive);
+    if (tmo >= 0) {
+        const qsizetype end = device.indexOf(QLatin1Char(';'), tmo);
+        if (end >= 0)
+            plcResponse = leadingNumber(device.mid(tmo + 4, end - tmo - 4)) / 1000.0;
+        else if (plcResponse == 0)
+            plcResponse = 2;
+    }
+    const double plcSeconds = plcResponse;
+    const QString plcText = responseText(plcSeconds);
+
+    const QString &plcName = m_plc->PLCname;
+    const bool serialChosen = same(m_chosenType, kSerialModel);
+    const bool unitSelected = m_links.fUnitNodeSelected();
+    double shown = plcSeconds;
+    if (contains(plcName, "T310") && serialChosen) {
+        shown = unitSelected ? unit.ResponseTime : 10;
+        m_otherResponse = unitSelected ? responseText(unit.ResponseTime) : QStringLiteral("10");
+    } else if (contains(plcName, "LQ5") && serialChosen) {
+        shown = unitSelected ? unit.ResponseTime : 10;
+        m_otherResponse = plcText;
+    } else if (contains(plcName, "LQ5")
+               && (same(m_chosenType, QStringLiteral("LQ5W-MV281"))
+                   || same(m_chosenType, QStringLiteral("LQ5W-MV481")))
+               && unitSelected) {
+        m_otherResponse = QStringLiteral("10");
+    } else {
+        m_otherResponse = responseText(shown);
+    }
+    plcResponse = shown;
+    m_response->setText(responseText(shown));
+    m_unit->setEnabled(true);
+
+    m_oldName = m_name->text();
+    m_oldType = unit.name();
+    m_oldUnit = m_unit->text();
+    m_oldResponse = m_response->text();
+    m_comPort->setText(unit.COMport);
+}
+
+void frmSetMC::modelSelected(int index)
+{
+    if (index < 0)
+        return;
+    MCClass &unit = *m_unit_;
+    const QString entry = m_models->itemText(index);
+    if (!m_loading && entry.left(4).compare(m_chosenType.left(4), Qt::CaseInsensitive) != 0) {
+        const QString shown = m_response->text();
+        m_response->setText(m_otherResponse);
+        m_otherResponse = shown;
+    }
+    m_chosenType = entry;
+    unit.FlashMemory = contains(m_plcType, "T3") || contains(m_plcType, "LQ");
+    if (!same(entry, unit.name()) && unit.setName(entry))
+        m_links.setLblMCName(entry);
+    m_unit->setEnabled(true);
+    m_comPort->setEnabled(same(m_chosenType, kSerialModel));
+}
+
+void frmSetMC::nameLeft()
+{
+    if (m_name->text().trimmed().isEmpty())
+        m_name->setText(m_oldName);
+    m_links.CommsClass().MCName = m_name->text();
+}
+
+int frmSetMC::highestUnitNumber(bool *nineRefused) const
+{
+    const QString model = m_unit_->name();
+    const QString plcName = m_plc->PLCname;
+    *nineRefused = false;
+    if (startsWith(model, "LQ"))
+        return contains(model, "MV481") ? 91 : 93;
+    const QString plcModel = plcName.mid(4);
+    if (contains(plcModel, "T310K-") || contains(plcModel, "T310KS"))
+        return 8;
+    if (contains(plcModel, "T310KX") || contains(plcModel, "T310KC") || contains(plcModel, "T310KE")
+        || contains(plcModel, "T310KG") || contains(plcName.mid(2), "LQ5")) {
+        *nineRefused = true;
+        return 14;
+    }
+    return 15;
+}
+
+void frmSetMC::showRangeMessage(int highest)
+{
+    msgBox(m_unit_->name() + QLatin1Char(' ') + LoadResString(1758) + twoDigits(highest),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void frmSetMC::unitNumberCheck()
+{
+    MCClass &unit = *m_unit_;
+    bool nineRefused = false;
+    const int highest = highestUnitNumber(&nineRefused);
+    bool shown = false;
+    bool refused = false;
+    auto refuse = [&](const std::function<void()> &message) {
+        if (!shown)
+            message();
+        shown = true;
+        refused = true;
+    };
+
+    if (!localeValue(m_unit->text())) {
+        m_unit->setText(m_oldUnit);
+        refuse([&] { showRangeMessage(highest); });
+    }
+    m_unit->setText(twoDigits(leadingNumber(m_unit->text())));
+    if (!fCheckUniqueMCUnitNumber(m_unit->text(), unit.MCid, *m_plc))
+        refuse([] { msgBox(LoadResString(1910), MsgButtons::Ok, MsgIcon::Exclamation); });
+    const int number = int(std::lround(leadingNumber(m_unit->text())));
+    if (number < 0 || number > highest) {
+        m_unit->setText(QStringLiteral("00"));
+        refuse([&] { showRangeMessage(highest); });
+    } else {
+        if (number == 9 && nineRefused) {
+            m_unit->setText(QStringLiteral("00"));
+            refuse([] { msgBox(LoadResString(1926), MsgButtons::Ok, MsgIcon::Exclamation); });
+        }
+        const QString plcModel = m_plc->PLCname.mid(4);
+        if ((startsWith(plcModel, "LQ5") || startsWith(plcModel, "T3")) && !shown
+            && !bUnitNumbersFree(*m_plc, unit, number, highest + 1)) {
+            m_unit->setText(QStringLiteral("00"));
+            refuse([] { msgBox(LoadResString(1926), MsgButtons::Ok, MsgIcon::Exclamation); });
+            unit.MCUnitNumber = QStringLiteral("McUn") + twoDigits(leadingNumber(m_oldUnit));
+        }
+    }
+    m_unitValid = !refused;
+    m_unit->setText(twoDigits(leadingNumber(m_unit->text())));
+    CommsRecord &comms = m_links.CommsClass();
+    comms.Unit = startsWith(unit.name(), "T3") ? QStringLiteral("0") : m_unit->text();
+    m_links.nCurrentUnit() = qint16(std::lround(leadingNumber(comms.Unit)));
+}
+
+void frmSetMC::responseCheck()
+{
+    QString text = QStringLiteral("600");
+    if (const std::optional<double> value = localeValue(m_response->text())) {
+        double seconds = *value < 2 ? 2 : std::fabs(*value);
+        if (seconds >= 601)
+            seconds = 600;
+        text = responseText(seconds);
+    }
+    m_response->setText(text);
+    const double seconds = localeValue(text).value_or(m_links.nResponseTime());
+    m_links.CommsClass().RespTime = seconds;
+    m_links.nResponseTime() = seconds;
+}
+
+void frmSetMC::okClicked()
+{
+    MCClass &unit = *m_unit_;
+    const int id = unit.MCid;
+    if (m_name->text().isEmpty())
+        m_name->setText(QStringLiteral("MC"));
+    const QString name = m_name->text();
+    if (!fCheckUniqueMCName(m_links.colPLCs(), name, id)) {
+        msgBox(LoadResString(1909), MsgButtons::Ok, MsgIcon::Exclamation);
+        m_name->setFocus();
+        m_name->selectAll();
+        return;
+    }
+    m_links.CommsClass().MCName = name;
+    unit.MCTitle = QStringLiteral("McTi") + name;
+    unit.MCNodeName = name;
+    if (!fCheckUniqueMCUnitNumber(m_unit->text(), id, *m_plc)) {
+        msgBox(LoadResString(1910), MsgButtons::Ok, MsgIcon::Exclamation);
+        m_unit->setEnabled(true);
+        m_unit->setFocus();
+        m_unit->selectAll();
+        return;
+    }
+    CommsRecord &comms = m_links.CommsClass();
+    comms.Unit = startsWith(unit.name(), "T3") ? QStringLiteral("0") : m_unit->text();
+    m_links.nCurrentUnit() = qint16(std::lround(leadingNumber(comms.Unit)));
+    unit.MCUnitNumber = QStringLiteral("McUn") + m_unit->text();
+    if (!m_unitValid)
+        unitNumberCheck();
+    if (!m_unitValid) {
+        m_unit->setFocus();
+        m_unit->selectAll();
+        return;
+    }
+    m_links.fProjectChanged() = true;
+    if (!same(m_chosenType, m_oldType)) {
+        if (!same(unit.name(), m_chosenType))
+            unit.setName(m_chosenType);
+        unit.MCName = QStringLiteral("McNa") + unit.name();
+        m_links.setLblMCName(m_chosenType);
+        if (MenuBarModel *bar = shell().menuBar()) {
+            const bool lq5 = contains(m_chosenType, "LQ5");
+            if (MenuTool *tool
+                = bar->tool(QStringLiteral("OnLineMenu"), QStringLiteral("MenuOnLineErrorLog")))
+                tool->setEnabled(lq5);
+            if (MenuTool *tool
+                = bar->tool(QStringLiteral("ToolBar"), QStringLiteral("MenuOnLineDododArida")))
+                tool->setEnabled(lq5);
+        }
+    }
+    const double seconds = localeValue(m_response->text()).value_or(m_links.nResponseTime());
+    unit.MCResp = QStringLiteral("Resp") + m_response->text();
+    comms.RespTime = seconds;
+    m_links.nResponseTime() = seconds;
+    unit.ResponseTime = int(std::lround(seconds));
+    if (same(unit.name(), kSerialModel)) {
+        unit.COMport = COMport();
+    } else {
+        const QString device = m_links.PLCCorvane(m_plc->PLCid, 3);
+        if (auto updated = withReplyTimeout(device, std::llround(seconds * 1000)))
+            m_links.UpdateCorvaneArray(3, m_plc->PLCid, *updated);
+    }
+    CurrentPlcEntry &entry = m_links.currentPlcEntry();
+    entry.name = m_links.PLCCorvane(m_plc->PLCid, 1);
+    entry.device = m_links.PLCCorvane(m_plc->PLCid, 3);
+    entry.key = m_links.PLCCorvane(m_plc->PLCid, 4);
+    if (!same(m_chosenType, kSerialModel))
+        m_links.CorvaneChangePLC(m_links.PLCCorvane(m_plc->PLCid, 4));
+    StoreSettings();
+    accept();
+}
+
+void frmSetMC::StoreSettings()
+{
+    MCClass &unit = *m_unit_;
+    const CommsRecord &comms = m_links.CommsClass();
+    unit.MCName = QStringLiteral("McNa") + unit.name();
+    unit.MCNe = QStringLiteral("McNe") + comms.NetworkId;
+    unit.MCno = QStringLiteral("McNo") + comms.Node;
+    const QString number = startsWith(unit.name(), "T3") ? m_unit->text() : comms.Unit;
+    unit.MCUnitNumber = QStringLiteral("McUn") + twoDigits(leadingNumber(number));
+    unit.MCTitle = QStringLiteral("McTi") + comms.MCName;
+    // Written with "." whatever the user's locale: the project file is read back with ".".
+    unit.MCResp = QStringLiteral("Resp") + QString::number(m_links.nResponseTime(), 'g', 10);
+    unit.COMport = COMport();
+}
+
+void frmSetMC::RefreshPLCEntry(bool fSetTimeout)
+{
+    const int plc = m_plc->PLCid;
+    CurrentPlcEntry &entry = m_links.currentPlcEntry();
+    entry.name = m_links.PLCCorvane(plc, 1);
+    entry.device = m_links.PLCCorvane(plc, 3);
+    if (fSetTimeout) {
+        const double seconds = localeValue(m_response->text()).value_or(m_links.nResponseTime());
+        if (auto updated = withReplyTimeout(entry.device, std::llround(seconds * 1000)))
+            entry.device = *updated;
+    }
+    entry.key = m_links.PLCCorvane(plc, 4);
+    m_links.CorvaneChangePLC(entry.key);
+}
+
+void frmSetMC::reject()
+{
+    // The close box, Esc and Cancel all leave without accepting anything.
+    if (m_reading)
+        return;
+    m_closing = true;
+    cancelSteps();
+    QDialog::reject();
+}
+
+void frmSetMC::cancelSteps()
+{
+    if (!m_unit_)
+        return;
+    MCClass &unit = *m_unit_;
+    CommsRecord &comms = m_links.CommsClass();
+    comms.MCName.clear();
+    unit.COMport = m_oldComPort;
+    unit.ResponseTime = m_oldResponseTime;
+    RefreshPLCEntry(false);
+    comms.Unit = m_oldUnit;
+    m_links.nCurrentUnit() = qint16(std::lround(leadingNumber(m_oldUnit)));
+    const double seconds = localeValue(m_oldResponse).value_or(m_links.nResponseTime());
+    comms.RespTime = seconds;
+    m_links.nResponseTime() = seconds;
+    restoreUnit();
+}
+
+void frmSetMC::restoreUnit()
+{
+    MCClass &unit = *m_unit_;
+    unit.restoreModelState(m_snapshot.model);
+    unit.MCTitle = m_snapshot.MCTitle;
+    unit.MCNodeName = m_snapshot.MCNodeName;
+    unit.MCUnitNumber = m_snapshot.MCUnitNumber;
+    unit.COMport = m_snapshot.COMport;
+    unit.ResponseTime = m_snapshot.ResponseTime;
+    m_links.setLblMCName(m_snapshot.label);
+}
+
+void frmSetMC::done(int result)
+{
+    if (m_reading)
+        return;
+    m_closing = true;
+    if (m_unit_)
+        closingSteps();
+    QDialog::done(result);
+}
+
+void frmSetMC::closingSteps()
+{
+    MCClass &unit = *m_unit_;
+    shell().SetlblColor(0);
+    m_xClicked = false;
+    if (!fCheckUniqueMCName(m_links.colPLCs(), m_name->text(), unit.MCid)) {
+        m_xClicked = true;
+        m_name->setText(unit.MCTitle.mid(4));
+        unit.MCNodeName = unit.MCTitle.mid(4);
+    }
+    if (!fCheckUniqueMCUnitNumber(m_unit->text(), unit.MCid, *m_plc) || !m_unitValid)
+        m_xClicked = true;
+    m_links.SetOnlineWindowOpen(false);
+    Trnx::values().fModalDialogShown = false;
+    shell().processEvents();
+}
+
+bool frmSetMC::eventFilter(QObject *watched, QEvent *event)
+{
+    // A box losing the focus because the window goes checks nothing: what it held is gone.
+    if (event->type() == QEvent::FocusOut && !m_loading && !m_closing) {
+        if (watched == m_name)
+            nameLeft();
+        else if (watched == m_unit && m_unit->isEnabled())
+            unitNumberCheck();
+        else if (watched == m_response)
+            responseCheck();
+    }
+    if (event->type() == QEvent::MouseButtonPress
+        && (watched == m_responseLabel || watched == m_responseOverlay)) {
+        msgBox(LoadResString(463) + QLatin1String("\r\n") + LoadResString(464), MsgButtons::Ok,
+               MsgIcon::Information);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString frmSetMC::responseText(double seconds) const
+{
+    return QLocale().toString(seconds, 'g', 10);
+}
+
+std::optional<double> frmSetMC::localeValue(const QString &text) const
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (ok)
+        return value;
+    return std::nullopt;
+}
+
+} // namespace velumo
