@@ -78,6 +78,14 @@ struct ProgramValues
     // database path. The project model keeps these in step with the current unit.
     QString currentUnitLanguage = QStringLiteral("GB");
     QString currentUnitDatabase;
+    // The current unit's model name ("RN700-MV481"), its file form ("McNa" and the model), its
+    // response time in seconds and its serial port, which the communications layer reads.
+    QString currentUnitModel;
+    QString currentUnitMCName;
+    double currentUnitResponseTime = 10;
+    QString currentUnitCOMport = QStringLiteral("COM1");
+    // The selected tree node is an MC unit or one of its documents (the main window sets it).
+    bool bMCUnitSelected = false;
 
     // The open project has changes not yet saved: raised by every document or parameter change,
     // cleared by a project save.
