@@ -126,6 +126,7 @@ bool MCClass::setName(const QString &model)
     m_name = model;
     deriveCapabilities(index);
     buildIOGroups();
+    copyToProgramValues();
     return true;
 }
 
@@ -254,6 +255,10 @@ void MCClass::copyToProgramValues() const
         return;
     Trnx::values().currentUnitLanguage = m_language;
     Trnx::values().currentUnitDatabase = m_database;
+    Trnx::values().currentUnitModel = m_name;
+    Trnx::values().currentUnitMCName = MCName;
+    Trnx::values().currentUnitResponseTime = ResponseTime;
+    Trnx::values().currentUnitCOMport = COMport;
 }
 
 void MCClass::CloseMyPositionClass()

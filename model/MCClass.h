@@ -116,7 +116,8 @@ public:
     void UpdateObjectsForms();
     void UpdateMyPositionsForm();
 
-    // Hands the unit's language code and database path to the core while it is current.
+    // Hands the unit's language code, database path, model, response time and port to the core
+    // while it is current (the communications layer reads them there).
     void copyToProgramValues() const;
 
 private:
