@@ -110,4 +110,18 @@ bool setEntry(QByteArray &text, QByteArrayView section, QByteArrayView key, QByt
     return true;
 }
 
+bool removeEntry(QByteArray &text, QByteArrayView section, QByteArrayView key)
+{
+    const Span sectionSpan = findSection(text, section);
+    if (sectionSpan.begin < 0)
+        return false;
+    const Span valueSpan = findValue(text, sectionSpan, key);
+    if (valueSpan.begin < 0)
+        return false;
+    const qsizetype itemBegin = valueSpan.begin - key.size() - 1;
+    const qsizetype itemEnd = valueSpan.end < sectionSpan.end ? valueSpan.end + 1 : valueSpan.end;
+    text.remove(itemBegin, itemEnd - itemBegin);
+    return true;
+}
+
 } // namespace velumo::ConfigString

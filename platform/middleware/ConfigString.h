@@ -22,5 +22,8 @@ std::optional<QByteArray> entry(QByteArrayView text, QByteArrayView section, QBy
 // the string's structure (brackets, ":" in names, ";" or NUL anywhere, or empty names).
 bool setEntry(QByteArray &text, QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
+// Removes KEY and its value (with its ";") from [SECTION]; false when there is no such entry.
+bool removeEntry(QByteArray &text, QByteArrayView section, QByteArrayView key);
+
 } // namespace ConfigString
 } // namespace velumo

@@ -72,3 +72,26 @@ TEST(ConfigString, MiddlewareCallsKeepTheFixedWidthBuffers)
     EXPECT_LT(rlx.RLXGetConfigEntry(device, "ADDRESS", "DNA", value, size), 0);
     EXPECT_EQ(ConfigString::cutAtNul(value), QByteArray("COM2,9600,None,8,2"));
 }
+
+TEST(ConfigString, RemoveTakesOutOneEntryWithItsSeparator)
+{
+    struct Case
+    {
+        QByteArray before, section, key, after;
+        bool removed;
+    };
+    const Case cases[] = {
+            {"[DRVR]HOST:127.0.0.1:5;PORT:COM1;", "DRVR", "HOST", "[DRVR]PORT:COM1;", true},
+            {"[DRVR]PORT:COM1;HOST:1.2.3.4;[X]A:1;", "drvr", "host", "[DRVR]PORT:COM1;[X]A:1;",
+             true},
+            {"[DRVR]PORT:COM1", "DRVR", "PORT", "[DRVR]", true},
+            {"[NET]HOST:1;[DRVR]PORT:COM1;", "DRVR", "HOST", "[NET]HOST:1;[DRVR]PORT:COM1;", false},
+            {"[DRVR]PORT:COM1;", "NET", "PORT", "[DRVR]PORT:COM1;", false},
+    };
+    for (const Case &c : cases) {
+        QByteArray text = c.before;
+        EXPECT_EQ(ConfigString::removeEntry(text, c.section, c.key), c.removed)
+                << c.before.constData();
+        EXPECT_EQ(text, c.after) << c.before.constData();
+    }
+}

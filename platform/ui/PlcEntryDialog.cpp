@@ -1,0 +1,203 @@
+#include "platform/ui/PlcEntryDialog.h"
+
+#include "platform/StringTable.h"
+#include "platform/middleware/ConfigString.h"
+#include "platform/middleware/LinkTransport.h"
+#include "platform/middleware/Middleware.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velumo {
+
+namespace {
+
+// The texts of the dialog's labels and buttons.
+enum TextId {
+    OkText = 1,
+    CancelText = 2,
+    TypeText = 229,
+    NameText = 431,
+    PortText = 433,
+    BaudText = 434,
+    DataBitsText = 435,
+    ParityText = 436,
+    StopBitsText = 437,
+    ProtocolText = 438,
+    SettingsText = 453
+};
+
+QString plain(int id)
+{
+    QString text = LoadResString(id);
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+QString serialPortText(const LinkEndpoint &endpoint)
+{
+    static const QString prefix = QStringLiteral("/dev/ttyS");
+    if (endpoint.device.startsWith(prefix)) {
+        bool ok = false;
+        const int number = endpoint.device.mid(prefix.size()).toInt(&ok);
+        if (ok)
+            return QStringLiteral("COM%1").arg(number + 1);
+    }
+    return endpoint.device;
+}
+
+QSpinBox *spinBox(int low, int high)
+{
+    auto *box = new QSpinBox;
+    box->setRange(low, high);
+    return box;
+}
+
+} // namespace
+
+PlcEntryDialog::PlcEntryDialog(const PlcEntry &entry, const QByteArrayList &deviceTypes,
+                               QWidget *parent)
+    : QDialog(parent)
+    , m_entry(entry)
+{
+    setWindowTitle(plain(SettingsText));
+    m_name = new QLineEdit;
+    m_name->setMaxLength(32);
+    m_type = new QComboBox;
+    for (const QByteArray &type : deviceTypes)
+        m_type->addItem(QString::fromLatin1(type));
+    m_link = new QComboBox;
+    m_link->addItem(QStringLiteral("UDP"));
+    m_link->addItem(QStringLiteral("COM"));
+
+    auto *udp = new QWidget;
+    auto *udpForm = new QFormLayout(udp);
+    m_host = new QLineEdit;
+    m_udpPort = spinBox(1, 65535);
+    udpForm->addRow(QStringLiteral("HOST"), m_host);
+    udpForm->addRow(plain(PortText), m_udpPort);
+
+    auto *serial = new QWidget;
+    auto *serialForm = new QFormLayout(serial);
+    m_serialPort = new QLineEdit;
+    m_baud = new QComboBox;
+    for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
+        m_baud->addItem(QString::number(baud));
+    m_dataBits = spinBox(5, 8);
+    m_parity = new QComboBox;
+    for (const char *parity : {"None", "Even", "Odd", "Mark", "Space"})
+        m_parity->addItem(QString::fromLatin1(parity));
+    m_stopBits = spinBox(1, 2);
+    serialForm->addRow(plain(PortText), m_serialPort);
+    serialForm->addRow(plain(BaudText), m_baud);
+    serialForm->addRow(plain(DataBitsText), m_dataBits);
+    serialForm->addRow(plain(ParityText), m_parity);
+    serialForm->addRow(plain(StopBitsText), m_stopBits);
+
+    m_pages = new QStackedWidget;
+    m_pages->addWidget(udp);
+    m_pages->addWidget(serial);
+    connect(m_link, &QComboBox::currentIndexChanged, m_pages, &QStackedWidget::setCurrentIndex);
+
+    auto *form = new QFormLayout;
+    form->addRow(plain(NameText), m_name);
+    form->addRow(plain(TypeText), m_type);
+    form->addRow(plain(ProtocolText), m_link);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(LoadResString(OkText));
+    buttons->button(QDialogButtonBox::Cancel)->setText(LoadResString(CancelText));
+    connect(buttons, &QDialogButtonBox::accepted, this, &PlcEntryDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PlcEntryDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_pages);
+    layout->addWidget(buttons);
+    load();
+}
+
+void PlcEntryDialog::load()
+{
+    m_name->setText(QString::fromLatin1(m_entry.name));
+    const auto type = ConfigString::entry(m_entry.device, "DEV", "DEV");
+    const int typeIndex = type ? m_type->findText(QString::fromLatin1(*type)) : -1;
+    if (typeIndex >= 0)
+        m_type->setCurrentIndex(typeIndex);
+    const LinkEndpoint endpoint
+            = LinkEndpoint::fromDeviceString(m_entry.device).value_or(LinkEndpoint{});
+    m_host->setText(endpoint.host.toString());
+    m_udpPort->setValue(endpoint.port);
+    m_serialPort->setText(serialPortText(endpoint));
+    const int baudIndex = m_baud->findText(QString::number(endpoint.baud));
+    m_baud->setCurrentIndex(baudIndex >= 0 ? baudIndex : m_baud->findText(QStringLiteral("9600")));
+    m_dataBits->setValue(endpoint.dataBits);
+    const int parityIndex = int(QByteArray("NEOMS").indexOf(endpoint.parity));
+    m_parity->setCurrentIndex(std::max(parityIndex, 0));
+    m_stopBits->setValue(endpoint.stopBits);
+    const bool serial = endpoint.kind == LinkEndpoint::Kind::Serial;
+    m_link->setCurrentIndex(serial ? Serial : Udp);
+    m_pages->setCurrentIndex(serial ? Serial : Udp);
+}
+
+std::optional<PlcEntry> PlcEntryDialog::entry() const
+{
+    PlcEntry edited = m_entry;
+    edited.name = m_name->text().trimmed().toLatin1();
+    if (edited.name.isEmpty() || m_type->currentIndex() < 0)
+        return std::nullopt;
+    QByteArray device = m_entry.device;
+    if (!ConfigString::setEntry(device, "DEV", "DEV", m_type->currentText().toLatin1()))
+        return std::nullopt;
+    ConfigString::removeEntry(device, "DRVR", "HOST");
+    if (m_link->currentIndex() == Udp) {
+        const QString hostAndPort
+                = m_host->text().trimmed() + QLatin1Char(':') + QString::number(m_udpPort->value());
+        if (!LinkEndpoint::udp(hostAndPort)
+            || !ConfigString::setEntry(device, "DRVR", "HOST", hostAndPort.toLatin1()))
+            return std::nullopt;
+    } else {
+        const QByteArray port = m_serialPort->text().trimmed().toLatin1() + ','
+                                + m_baud->currentText().toLatin1() + ','
+                                + m_parity->currentText().toLatin1() + ','
+                                + QByteArray::number(m_dataBits->value()) + ','
+                                + QByteArray::number(m_stopBits->value());
+        if (!ConfigString::setEntry(device, "DRVR", "PORT", port))
+            return std::nullopt;
+    }
+    if (!LinkEndpoint::fromDeviceString(device))
+        return std::nullopt;
+    edited.device = device;
+    return edited;
+}
+
+void PlcEntryDialog::accept()
+{
+    // Fields that describe no usable link keep the dialog open.
+    if (!entry()) {
+        QApplication::beep();
+        return;
+    }
+    QDialog::accept();
+}
+
+void installPlcEntryDialog(Middleware &middleware)
+{
+    middleware.setEntryEditor([](PlcEntry &entry, bool isNew, const QByteArrayList &deviceTypes) {
+        Q_UNUSED(isNew)
+        PlcEntryDialog dialog(entry, deviceTypes, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        entry = *dialog.entry();
+        return true;
+    });
+}
+
+} // namespace velumo
