@@ -1,0 +1,257 @@
+// The command exchange against the unit simulator over loopback: real middleware, real link,
+// real replies, and the simulator's faults for the time-out and stale-reply paths.
+#include "comms/AccessRight.h"
+#include "comms/CommandWrappers.h"
+#include "comms/CommsNew.h"
+#include "comms/CommsProject.h"
+
+#include "CommsFixture.h"
+#include "tests/support/SimulatorProcess.h"
+
+using namespace CorvaneInterface;
+using velumo::MsgAnswer;
+
+namespace {
+
+const QString TimeoutBox
+        = QStringLiteral("[Velumo Communications Error]: Timeout waiting for callback");
+const QString UnexpectedBox
+        = QStringLiteral("[Velumo Communications Error]: Velumo received unexpected data.");
+
+class OnlineExchange : public velumo::testing::CommsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommsFixture::SetUp();
+        ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("0"),
+                               QStringLiteral("--model"), QStringLiteral("RN700-MV481"),
+                               QStringLiteral("--unit"), QStringLiteral("2"),
+                               QStringLiteral("--model"), QStringLiteral("LQ5W-MV281")}))
+                << sim.errorString().toStdString();
+        ASSERT_GT(CorvaneOpenProject(0), 0);
+        data().EntryName = "Cell";
+        data().EntryDeviceString = "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;TMO:2000;"
+                                   "[DRVR]HOST:127.0.0.1:"
+                                   + QByteArray::number(sim.port()) + ';';
+        ASSERT_TRUE(CorvaneAddPLC(QStringLiteral("E"), QStringLiteral("P")));
+        m_row.setEntryName("Cell");
+        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+        data().ResponseTimeout = 2;
+        setModel(QStringLiteral("RN700-MV481"));
+        data().CommandBuffer.setDestination(0);
+    }
+    void TearDown() override
+    {
+        CorvaneCloseProject();
+        sim.stop();
+        CommsFixture::TearDown();
+    }
+
+    void useLqUnit()
+    {
+        setModel(QStringLiteral("LQ5W-MV281"));
+        velumo::commsClass().Unit = QStringLiteral("02");
+    }
+    void fault(const QString &rule)
+    {
+        ASSERT_EQ(sim.control(QStringLiteral("fault ") + rule), QStringLiteral("OK"));
+    }
+    QString status(int unit) { return sim.control(QStringLiteral("status %1").arg(unit)); }
+    int ignoredLines() { return int(logTexts().filter(QStringLiteral("ignored")).size()); }
+
+    velumo::test::SimulatorProcess sim;
+};
+
+TEST_F(OnlineExchange, ControllerDataComesBackAsTheReplyText)
+{
+    ASSERT_TRUE(Crv0501());
+    EXPECT_EQ(data().EndCode, QStringLiteral("0000"));
+    EXPECT_TRUE(data().ReplyText.startsWith("RN700-MV481")) << data().ReplyText.constData();
+    EXPECT_EQ(data().TransactionNumber, 2) << "the open set 1";
+    EXPECT_EQ(shellFake.lamps, std::vector<int>{1});
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(OnlineExchange, AfterTheLastTransactionNumberComesOne)
+{
+    data().TransactionNumber = 32767;
+    ASSERT_TRUE(Crv0501());
+    EXPECT_EQ(data().TransactionNumber, 1);
+    EXPECT_EQ(data().EndCode, QStringLiteral("0000"));
+}
+
+TEST_F(OnlineExchange, LqUnitsAreAddressedAtTheirNumberPlus128)
+{
+    useLqUnit();
+    ASSERT_TRUE(Crv0501());
+    EXPECT_EQ(data().CommandBuffer.destination(), 130);
+    EXPECT_TRUE(data().ReplyText.startsWith("LQ5W-MV281")) << data().ReplyText.constData();
+}
+
+TEST_F(OnlineExchange, TheAccessRightIsAskedOnceAndGivenBack)
+{
+    ASSERT_TRUE(CrvAccessAcq());
+    EXPECT_FALSE(status(0).contains(QStringLiteral("access=none"))) << status(0).toStdString();
+    const qint32 sent = data().TransactionNumber;
+    EXPECT_TRUE(CrvAccessAcq());
+    EXPECT_EQ(data().TransactionNumber, sent) << "a held right is not asked again";
+    EXPECT_EQ(data().EndCode, QStringLiteral("0000"));
+    EXPECT_TRUE(Crv0C03());
+    EXPECT_FALSE(data().bAccessRightHeld);
+    EXPECT_TRUE(status(0).contains(QStringLiteral("access=none"))) << status(0).toStdString();
+}
+
+TEST_F(OnlineExchange, OnLinkTThePlcIsAskedFirst)
+{
+    velumo::commsClass().Link = QStringLiteral("T");
+    const qint32 before = data().TransactionNumber;
+    ASSERT_TRUE(CrvAccessAcq());
+    EXPECT_EQ(data().TransactionNumber, before + 2) << "0520 to the PLC, then 0C01";
+    EXPECT_EQ(data().CommandBuffer.destination(), 0);
+    EXPECT_FALSE(status(0).contains(QStringLiteral("access=none")));
+}
+
+TEST_F(OnlineExchange, AnLqUnitGetsOneAbortWriteInsteadOfTheRight)
+{
+    useLqUnit();
+    ASSERT_TRUE(CrvAccessAcq());
+    EXPECT_TRUE(status(2).contains(QStringLiteral("aborts=1"))) << status(2).toStdString();
+    EXPECT_TRUE(CrvAccessAcq());
+    const qint32 sent = data().TransactionNumber;
+    EXPECT_TRUE(Crv0C03());
+    EXPECT_EQ(data().TransactionNumber, sent) << "nothing to release on an LQ unit";
+    EXPECT_FALSE(data().bAbortWritten);
+    ASSERT_TRUE(CrvAccessAcq());
+    EXPECT_TRUE(status(2).contains(QStringLiteral("aborts=2"))) << status(2).toStdString();
+}
+
+TEST_F(OnlineExchange, EndCodesTheUnitAnswersFollowTheRules)
+{
+    const struct
+    {
+        const char *fault;
+        std::function<bool()> command;
+        const char *endCode;
+        const char *box; // nullptr: taken as data
+    } cases[] = {
+            {"endcode 2300 code=0201", [] { return Crv0201(QStringLiteral("C0000000001A")); },
+             "2300", nullptr},
+            {"endcode 1100 code=0501", [] { return Crv0501(); }, "1100",
+             "Communications Error - (QOMS Code0501) Parameter conflict, check settings"},
+            {"endcode 1003 code=0601", [] { return Crv0601(); }, "1003",
+             "Communications Error - (QOMS Code0601) 1003 If persists, contact software "
+             "supplier"},
+            {"echo 0601 code=0501", [] { return Crv0501(); }, "0000",
+             "Communications Error - QOMS Code Returned (0601) Does not Match QOMS Code Sent "
+             "(0501)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
+        fault(QString::fromLatin1(c.fault) + QStringLiteral(" times=1"));
+        shellFake.lamps.clear();
+        if (c.box)
+            prompts.answer(MsgAnswer::Ok);
+        const int boxes = int(prompts.messages().size());
+        ASSERT_TRUE(c.command());
+        EXPECT_EQ(data().EndCode, QString::fromLatin1(c.endCode));
+        if (c.box) {
+            ASSERT_EQ(prompts.messages().size(), boxes + 1);
+            EXPECT_EQ(prompts.messages().back(), QString::fromLatin1(c.box));
+            EXPECT_EQ(shellFake.lamps, (std::vector<int>{1, 0}));
+        } else {
+            EXPECT_EQ(prompts.messages().size(), boxes);
+            EXPECT_EQ(shellFake.lamps, std::vector<int>{1});
+        }
+    }
+}
+
+TEST_F(OnlineExchange, ADroppedReplyTimesOut)
+{
+    data().ResponseTimeout = 0;
+    fault(QStringLiteral("drop times=1"));
+    prompts.answer(MsgAnswer::Ok);
+    ASSERT_TRUE(Crv0501()) << "the middleware took the command";
+    EXPECT_EQ(data().EndCode, QStringLiteral("****"));
+    EXPECT_FALSE(data().ReplyDone);
+    EXPECT_EQ(shellFake.lamps, std::vector<int>{0});
+    EXPECT_EQ(prompts.messages(), QStringList{TimeoutBox});
+
+    ASSERT_TRUE(Crv0501());
+    EXPECT_EQ(data().EndCode, QStringLiteral("0000")) << "the link works again";
+}
+
+TEST_F(OnlineExchange, AReplyOfAnotherTransactionIsNeverTheAnswer)
+{
+    data().ResponseTimeout = 0;
+    fault(QStringLiteral("transaction times=1"));
+    prompts.answer(MsgAnswer::Ok);
+    ASSERT_TRUE(Crv0501());
+    EXPECT_EQ(data().EndCode, QStringLiteral("****"));
+    EXPECT_TRUE(data().ReplyText.isEmpty());
+    EXPECT_EQ(prompts.messages(), QStringList{UnexpectedBox});
+    EXPECT_EQ(ignoredLines(), 1);
+}
+
+TEST_F(OnlineExchange, ARepeatedReplyIsNotTakenByTheNextCommand)
+{
+    fault(QStringLiteral("duplicate code=0201 times=1"));
+    ASSERT_TRUE(Crv0201(QStringLiteral("C0000000001A")));
+    EXPECT_EQ(data().EndCode, QStringLiteral("0000"));
+    ASSERT_TRUE(Crv0501());
+    EXPECT_EQ(data().EndCode, QStringLiteral("0000"));
+    EXPECT_TRUE(data().ReplyText.startsWith("RN700-MV481")) << data().ReplyText.constData();
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_EQ(ignoredLines(), 1);
+}
+
+TEST_F(OnlineExchange, ACommandTheMiddlewareRefusesIsABadResponse)
+{
+    data().PLCHandle = 9999;
+    prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    EXPECT_FALSE(Crv0501());
+    EXPECT_EQ(prompts.messages(),
+              (QStringList{QStringLiteral("Bad Response (RLXPLCCommand)"), TimeoutBox}));
+    EXPECT_EQ(prompts.asked()[0].message.icon, velumo::MsgIcon::Exclamation);
+    EXPECT_TRUE(
+            logTexts().contains(QStringLiteral("CorvanePLCCommand Bad Response (RLXPLCCommand)")));
+}
+
+TEST_F(OnlineExchange, PowerCycleQuestionsOfBothSeries)
+{
+    bool required = true;
+    EXPECT_TRUE(CommsNew::bDoesMCRequirePowerCycle(required));
+    EXPECT_FALSE(required);
+    EXPECT_TRUE(CommsNew::ReadFALStatus());
+
+    useLqUnit();
+    required = true;
+    EXPECT_TRUE(CommsNew::bDoesLQ5MCRequirePowerCycle(required));
+    EXPECT_FALSE(required);
+}
+
+TEST_F(OnlineExchange, ProgramSearchOnUnitsWithoutPrograms)
+{
+    for (bool lq : {false, true}) {
+        if (lq)
+            useLqUnit();
+        bool exists = true;
+        EXPECT_TRUE(CommsNew::bDoesProgramExistInMCUnit(7, exists)) << lq;
+        EXPECT_FALSE(exists) << lq;
+        EXPECT_TRUE(prompts.messages().isEmpty());
+    }
+}
+
+TEST_F(OnlineExchange, ReleaseAndCloseEndsTheLink)
+{
+    ASSERT_TRUE(CommsNew::CheckAccessRight(QStringLiteral("test")));
+    EXPECT_TRUE(CorvaneRelAndClose());
+    EXPECT_FALSE(data().bAccessRightHeld);
+    EXPECT_TRUE(m_row.handleText().isEmpty());
+    EXPECT_TRUE(status(0).contains(QStringLiteral("access=none")));
+    EXPECT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+    EXPECT_FALSE(m_row.handleText().isEmpty()) << "a new connection";
+}
+
+} // namespace
