@@ -5,6 +5,7 @@
 #include "core/ProgramValues.h"
 #include "core/ui/FrmTutorial.h"
 #include "core/ui/Menus.h"
+#include "core/ui/frmOptions.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -152,6 +153,8 @@ void frmMDI::MenuToolClick(velumo::MenuTool *tool)
     const QString name = tool->name();
     if (name == u"MenuHelpAbout")
         Menus::ShowAboutBox();
+    else if (name == u"MenuToolsOptions")
+        showOptions(tool);
     else if (name == u"MenuHelpContents")
         Menus::ShowHelpContents(this);
     else if (name == u"MenuHelpSearch")
@@ -162,6 +165,15 @@ void frmMDI::MenuToolClick(velumo::MenuTool *tool)
         m_mdiArea->tileSubWindows();
     else if (name == u"MenuWindowCloseAll")
         m_mdiArea->closeAllSubWindows();
+}
+
+void frmMDI::showOptions(velumo::MenuTool *tool)
+{
+    // The command stays off while its dialog is open.
+    tool->setEnabled(false);
+    frmOptions options(this);
+    options.exec();
+    tool->setEnabled(true);
 }
 
 void frmMDI::SetlblColor(int state)

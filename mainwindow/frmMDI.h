@@ -62,6 +62,7 @@ private:
     void startUpTimer();
     void MenuBandOpened(velumo::MenuBand *band);
     void MenuToolClick(velumo::MenuTool *tool);
+    void showOptions(velumo::MenuTool *tool);
 
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_picPanel = nullptr;

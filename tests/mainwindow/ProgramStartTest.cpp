@@ -1,5 +1,6 @@
 #include "mainwindow/ProgramStart.h"
 #include "core/ui/Frmflags.h"
+#include "platform/menubar/MenuBarModel.h"
 #include "tests/core/ui/WindowFixture.h"
 
 #include <QEventLoop>
@@ -89,6 +90,44 @@ TEST_F(ProgramStartTest, TheWelcomeShowsOnceTheMainWindowIsUp)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return welcomed; }, 5000));
     EXPECT_EQ(stored(QStringLiteral("TutorialFlag")), QStringLiteral("-1"));
+    main->close();
+}
+
+} // namespace
+} // namespace velumo::testing
+
+namespace velumo::testing {
+namespace {
+
+TEST_F(ProgramStartTest, ToolsOptionsOpensTheDialogWithItsCommandOff)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+    MenuTool *options = main->menuBar()->tool(QStringLiteral("MenuToolsOptions"));
+    ASSERT_NE(options, nullptr);
+    bool shownWithCommandOff = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *dialog = shownWindow(QStringLiteral("frmOptions"))) {
+            shownWithCommandOff = !options->enabled();
+            click(dialog, QStringLiteral("cmdCancel"));
+        }
+    });
+    main->menuBar()->raiseToolClick(options);
+    EXPECT_TRUE(shownWithCommandOff);
+    EXPECT_TRUE(options->enabled());
+
+    bool aboutShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *about = shownWindow(QStringLiteral("frmAboutBox"))) {
+            aboutShown = true;
+            click(about, QStringLiteral("cmdOK"));
+        }
+    });
+    main->menuBar()->raiseToolClick(main->menuBar()->tool(QStringLiteral("MenuHelpAbout")));
+    EXPECT_TRUE(aboutShown);
     main->close();
 }
 
