@@ -248,7 +248,8 @@ TEST_F(OptionsTest, BlankingTheDefaultPathPutsTheOldTextBack)
     control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
     auto *path = control<QLineEdit>(d, "txtDefaultPath");
     path->setFocus();
-    QApplication::sendEvent(path, new QFocusEvent(QEvent::FocusIn));
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(path, &in);
     path->setText(QStringLiteral("   "));
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(path, &out);
