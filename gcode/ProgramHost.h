@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velumo {
+
+class clsGCodeProgram;
+
+// What the checker asks of the levels above it: the selected unit's model, the editor window's
+// captions, the open project's units and their program files, and the model choice dialog.
+// The program document's owner registers it; without one the checker runs on its own.
+class ProgramHost
+{
+public:
+    virtual ~ProgramHost() = default;
+
+    // The model of the currently selected unit.
+    virtual QString selectedUnitModel() const = 0;
+    // Rebuilds the editor window's caption and tree node text for the program's unit type.
+    virtual void resetCaptions(clsGCodeProgram &program) { (void)program; }
+
+    // The open project: its PLCs, and its table of units and their program files (rows and
+    // slots from 1; names and models without their 4-character tags).
+    virtual int PLCCount() const { return 0; }
+    virtual int NoOfMCs() const { return 0; }
+    virtual int NoOfProgs() const { return 0; }
+    virtual QString ProgramFile(int unit, int slot) const
+    {
+        (void)unit, (void)slot;
+        return {};
+    }
+    virtual QString MCType(int unit) const
+    {
+        (void)unit;
+        return {};
+    }
+
+    // The model choice dialog: shows the program's type and the models to choose from; the
+    // chosen model, or empty when the user cancelled.
+    virtual QString chooseModel(const QString &programType, const QStringList &models)
+    {
+        (void)programType, (void)models;
+        return {};
+    }
+};
+
+} // namespace velumo

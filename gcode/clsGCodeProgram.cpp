@@ -1,0 +1,64 @@
+#include "gcode/clsGCodeProgram.h"
+
+#include "core/ProgramValues.h"
+#include "gcode/ProgramHost.h"
+#include "platform/Shell.h"
+
+#include <QLocale>
+
+namespace velumo {
+
+namespace {
+// Long passes let window events through at most this often, not after every character.
+constexpr int PumpIntervalMs = 50;
+} // namespace
+
+clsGCodeProgram::clsGCodeProgram()
+{
+    const Trnx::ProgramValues &values = Trnx::values();
+    DBName = values.currentUnitDatabase.isEmpty() ? values.sDatabasePath
+                                                  : values.currentUnitDatabase;
+    GetDecimal();
+    m_pumpTimer.start();
+}
+
+clsGCodeProgram::~clsGCodeProgram() = default;
+
+void clsGCodeProgram::GetDecimal()
+{
+    QString decimal = QLocale().decimalPoint();
+    const int nul = decimal.indexOf(QChar(0));
+    if (nul >= 0)
+        decimal.truncate(nul);
+    sDecimal = decimal.isEmpty() ? QStringLiteral(".") : decimal;
+}
+
+void clsGCodeProgram::ResetCaptions()
+{
+    if (!IsMyFormShown())
+        return;
+    if (m_host)
+        m_host->resetCaptions(*this);
+    DBLoaded = 0;
+}
+
+QString clsGCodeProgram::CompiledProgramLine(int n) const
+{
+    return n >= 0 && n < vCompiledLines.size() ? vCompiledLines[n] : QString();
+}
+
+const QString &clsGCodeProgram::token(int n) const
+{
+    static const QString none;
+    return n >= 1 && n <= MaxTokens ? sToken[n] : none;
+}
+
+void clsGCodeProgram::pumpEvents()
+{
+    if (m_pumpTimer.elapsed() < PumpIntervalMs)
+        return;
+    shell().processEvents();
+    m_pumpTimer.restart();
+}
+
+} // namespace velumo

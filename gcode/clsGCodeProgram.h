@@ -1,0 +1,254 @@
+#pragma once
+
+#include "gcode/ProgramPanes.h"
+#include "gcode/RuleTables.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <vector>
+
+namespace velumo {
+
+class Database;
+class ProgramHost;
+
+// A G-code program: its source lines and, in each program object, its own copy of the rule
+// checker that checks, compiles, numbers and colours it against the rule tables of its unit
+// model. The checker is driven by the rule data alone. Its editor panes are reached through
+// ProgramPanes, so the whole checker also runs without a window. The document side (files,
+// transfer, the editor window) builds on this class.
+class clsGCodeProgram
+{
+public:
+    clsGCodeProgram();
+    virtual ~clsGCodeProgram();
+    clsGCodeProgram(const clsGCodeProgram &) = delete;
+    clsGCodeProgram &operator=(const clsGCodeProgram &) = delete;
+
+    // --- The document side the checker uses ---
+    QStringList sGCodeTextLine{QString()}; // source lines, index 0 upward
+    QString sFilename;
+    qint16 nProgNo = -1;
+    QString sMCType = QStringLiteral("T310K-MV281");
+    QString TempMCType;
+    QString DBName; // the rule database, copied from the program-wide path when created
+    qint16 DBLoaded = 0;
+
+    // The editor window's panes (null or not shown: no editor window) and the host services.
+    void setPanes(ProgramPanes *panes) { m_panes = panes; }
+    ProgramPanes *panes() const { return m_panes; }
+    void setHost(ProgramHost *host) { m_host = host; }
+    bool IsMyFormShown() const { return m_panes && m_panes->isShown(); }
+    void GetDecimal();
+    QString sDecimal = QStringLiteral(".");
+    void ResetCaptions();
+    static qint16 iMax(qint16 i, qint16 j) { return i >= j ? i : j; }
+    QString CompiledProgramLine(int n) const;
+
+    // --- Rule tables and their loading ---
+    void ReadRules();
+    bool ReadRulesSilent();
+    void ReadRulesDB(bool silent);
+    void InitSystem(bool silent);
+    qint16 NameToNumber(const QString &name) const;
+    // Takes one general rule into the next slot, and its named member when it has one.
+    void AddGeneralRule(const QVariant &rule, const QVariant &value);
+    void SetTerm(int termno, const QVariant &text, const QVariant &iiMin, const QVariant &iiMax,
+                 int phraseno);
+    void CompileRules();
+    void SetCommonRules();
+
+    QString sDBTag;
+    std::array<DataTypeRecord, MaxDataTypes + 1> DataTypes{};
+    qint16 NoDataTypes = 0;
+    QString sAxisLetters;
+    std::array<GenRuleRecord, MaxGenRules + 1> GenRules{};
+    qint16 NoGenRules = 0;
+    std::array<MnemRecord, MaxMnems + 1> Mnems{};
+    qint16 NoMnems = 0;
+    std::array<RuleRecord, MaxRules + 1> Rules{};
+    qint16 NoRules = 0;
+
+    qint16 CommentTokens = 0;
+    qint16 CommentLength = 0;
+    qint16 LineNoTokens = 0;
+    qint16 NextLineRow = 0;
+    qint16 ORG_NEXT_LINE = 0;
+    qint16 NoLines = 0;
+    qint16 ProgNoRow = 0;
+    qint16 MinMain = 0;
+    qint16 MaxMain = 0;
+    qint16 MinSub = 0;
+    qint16 MaxSub = 0;
+
+    qint16 FirstLineRule = 0;
+    qint16 AxisRule = 0;
+    qint16 LineNoRule = 0;
+    qint16 LineStartRule = 0;
+    qint16 CommentStartRule = 0;
+    qint16 LastLineRule = 0;
+    qint16 JumpersRule = 0;
+    qint16 NativeRule = 0;
+    qint16 Native1Rule = 0;
+
+    // --- Rule listing ---
+    void ShowPhrases();
+    QString PhraseListing() const;
+
+    // --- Tokenizer and error collection ---
+    void GetTokens();
+    void InitParse();
+    void EatWhite();
+    QString GetText();
+    void MakeTokens(const QString &ttext);
+    void ErrHandler(const QString &eText);
+    void AddErr(const QString &eText);
+
+    QString sCurLine;
+    qint16 nCharPos = 1;
+    bool fEndOfLine = false;
+    std::array<QString, MaxTokens + 2> sToken{};    // slots 1 to 100 (101 stays empty)
+    std::array<qint16, MaxTokens + 2> nTokenType{}; // 1 letter, 2 number, 3 other
+    qint16 nNextToken = 1;
+    QString sDroppedToken; // the first token a too long line lost
+    qint16 CriticalFailure = 0;
+    bool fSilent = false;
+    bool fDebug = false;
+    qint16 nDebugLevel = 0;
+    QString sDebugText;
+    const QString &token(int n) const;
+
+    // --- Line compiler ---
+    QString ProcessLine(const QString &line);
+    void CompileLine();
+    void MakeReturn();
+    void CopyLine();
+    static QString FudgeComment(const QString &code);
+    qint16 HasLineNo(const QString &line);
+    qint16 LookForTwoMatch();
+    qint16 LookForOneMatch();
+    qint16 FilterMnemonic();
+
+    QString sCompiledLine;
+    QString sErrLine;
+    qint16 nthLine = 0;
+
+    // --- Compile pass ---
+    void Compile();
+    bool CompileWork(bool silent, bool fCheckType, const QString &sMC);
+    bool CompileSilent();
+    void ResetFirstLine();
+    void ResetAxes();
+    bool CheckLastLine(const QString &line);
+    void CheckJumps();
+    void TrimErrors();
+    qint16 GetProgNo(bool vDontSetErrRefObject = false);
+
+    QString sCode;
+    QStringList vCompiledLines;
+    bool fCompiling = false;
+    bool fDontSetErrRef = false;
+    qint16 nJumps = 0;
+    std::array<qint16, MaxJumps + 1> nJumpFrom{};
+    std::array<qint16, MaxJumps + 1> nJumpTo{};
+    qint16 nLines = 0;
+    // Rows 1 and 2 of the line-number table: old and new numbers, columns 1 to NoLines + 100.
+    std::vector<qint16> nLineNumbers[3];
+    int lineNumberColumns() const { return int(nLineNumbers[1].size()) - 1; }
+
+    // --- Program model check ---
+    bool CheckType();
+    bool ShowTypes(int nTypes);
+    std::array<QString, MaxUnitTypes + 1> sUnitTypes{};
+    qint16 nUnitTypes = 0;
+
+    // --- Rule evaluation engine ---
+    qint16 ObeysRule(int ruleno, int where, int tokenno, int comp, int level);
+    qint16 TermMatches(int ruleno, int termno, int tokenno, int comp, int level);
+    qint16 Logic(int ruleno) const;
+    qint16 ObeysRuleName(const QString &name, int where, int start);
+    qint16 InitResult(int ruleno) const { return Logic(ruleno); }
+    QString sRuleError;
+    qint16 nRuleDepth = 0;
+    static constexpr int MaxRuleDepth = 64;
+
+    // --- Semantic actions ---
+    void NextLine(int n);
+    void progno(int s);
+    void TerminateMain();
+    void TerminateSub();
+    void JumpTarget(int s);
+    void StashAxes();
+    void RestoreAxes();
+    void UseAxis(int t);
+    void CheckNeg();
+    void HaveStopOver(int t);
+    void StopOverCheck(int t);
+    void SaveSpeed(int t);
+    void CheckSpeed();
+    void Relcentre(int t);
+    void Radius(int t);
+    void ClearCentre();
+    void HashRanges();
+    void ClearMSD();
+    void ResetSpeed();
+
+    bool fCentreI = false, fCentreJ = false, fCentreK = false, fCentreH = false;
+    bool fRadius = false;
+    bool fStopD = false, fStopM = false, fStopSlash = false;
+    bool fStopOver = false;
+    double nFirstSpeed = 0, nSecondSpeed = 0;
+    bool fFirstSpeed = false, fSecondSpeed = false;
+    QString sStashedAxes;
+    qint16 nSeenLines = 0;
+    std::array<qint16, MaxSeenLines + 1> nSeenLineNo{};
+
+    // --- Line numbering and renumbering ---
+    void ReNumber();
+    QString RenumberLine(const QString &line);
+    QString RenumberJump(const QString &line);
+    void NumberLine();
+    void MakeNewNumber(int Comment);
+    void SetNumber(int Comment);
+    void InsertNumber(int Comment);
+    void NumberJump();
+    qint16 LineNo = 0;
+
+    // --- Colouring ---
+    void HighlightLine(const QString &line);
+    ColouredLine ColourPatch(const QString &line) const;
+    void ColourProgram(const QString &text);
+    qint16 GreyStart = -1, GreyLen = -1, BlueStart = -1, BlueLen = -1, BlackStart = -1,
+           BlackLen = -1, GreenStart = -1, GreenLen = -1, RedStart = -1, RedLen = -1;
+
+private:
+    void ReadDataTypesDB(Database &db);
+    void ReadAxesLettersDB(Database &db);
+    void ReadGenRulesDB(Database &db);
+    void ReadRuleTextsDB(Database &db);
+    void ReadMnemonicsDB(Database &db);
+    void readTables(Database *db, bool silent);
+    void makeLineNumberTable();
+    void setAxisText(const QString &letters);
+    QString axisText() const;
+    void setGenValue(int row, double value);
+    double genValue(int row) const;
+    void runAction(const RuleRecord &rule, int tokenno);
+    void trace(int detail, const QString &line);
+    void reportActionError(const QString &text);
+    qint16 lookForMatch(const QString &ruleName);
+    bool compileText(const QString &text, QString &compiledView, QString &lastLine);
+    bool ReNumberWork();
+    QString splitPass(const QString &text, bool first, bool &complete);
+    void pumpEvents();
+
+    ProgramPanes *m_panes = nullptr;
+    ProgramHost *m_host = nullptr;
+    QElapsedTimer m_pumpTimer;
+};
+
+} // namespace velumo

@@ -1,0 +1,276 @@
+// The built-in actions that rules name: checks grammar alone cannot make, and the records of
+// line numbers, jumps and the program number that the pass checks afterwards.
+#include "gcode/clsGCodeProgram.h"
+
+#include "core/ProgramValues.h"
+#include "gcode/VbValue.h"
+#include "platform/StringTable.h"
+
+#include <cmath>
+
+namespace velumo {
+
+void clsGCodeProgram::reportActionError(const QString &text)
+{
+    AddErr(text);
+    CriticalFailure = 1;
+}
+
+double clsGCodeProgram::genValue(int row) const
+{
+    return row >= 1 && row <= MaxGenRules ? GenRules[row].Value.toDouble() : 0.0;
+}
+
+void clsGCodeProgram::setGenValue(int row, double value)
+{
+    if (row >= 1 && row <= MaxGenRules)
+        GenRules[row].Value = value;
+}
+
+QString clsGCodeProgram::axisText() const
+{
+    return AxisRule >= 1 && AxisRule <= NoRules ? Rules[AxisRule].Term[0].literal : QString();
+}
+
+void clsGCodeProgram::setAxisText(const QString &letters)
+{
+    if (AxisRule < 1 || AxisRule > NoRules)
+        return;
+    RuleTerm &term = Rules[AxisRule].Term[0];
+    term.Text = letters;
+    term.classify(sDecimal);
+}
+
+void clsGCodeProgram::NextLine(int n)
+{
+    const double v = vb::leadingValue(token(n), sDecimal);
+    const int limit = ORG_NEXT_LINE + NoLines + 1;
+    const QString tooMany = LoadResString(1021) + QString::number(ORG_NEXT_LINE + 1)
+                            + QStringLiteral(" - ") + QString::number(ORG_NEXT_LINE + NoLines);
+    if (v < limit) {
+        // A table without room stops the pass instead of being written past its end.
+        if (nLines >= lineNumberColumns()) {
+            reportActionError(tooMany);
+            return;
+        }
+        ++nLines;
+        nLineNumbers[1][nLines] = vb::toInt16(v).value_or(0);
+    }
+    const qint16 number = vb::toInt16(v).value_or(0);
+    if (nLines == 1) {
+        nSeenLines = 0;
+        if (v == 0) {
+            nSeenLines = 1;
+            nSeenLineNo[1] = 0;
+        } else {
+            reportActionError(LoadResString(1020) + token(n));
+        }
+    } else if (nLines > 1) {
+        bool seen = false;
+        for (int i = 1; i <= nSeenLines && !seen; ++i)
+            seen = nSeenLineNo[i] == number;
+        if (seen) {
+            reportActionError(LoadResString(1020) + token(n));
+        } else if (nSeenLines >= MaxSeenLines) {
+            reportActionError(tooMany);
+        } else {
+            ++nSeenLines;
+            nSeenLineNo[nSeenLines] = number;
+            setGenValue(NextLineRow, genValue(NextLineRow) + 1);
+        }
+    }
+    if (v >= limit)
+        reportActionError(tooMany);
+}
+
+void clsGCodeProgram::progno(int s)
+{
+    const double v = vb::leadingValue(token(s), sDecimal);
+    setGenValue(ProgNoRow, v);
+    if (const auto number = vb::toInt16(v))
+        nProgNo = *number;
+}
+
+void clsGCodeProgram::TerminateMain()
+{
+    const double program = genValue(ProgNoRow);
+    if (program > MaxMain || program < MinMain)
+        reportActionError(LoadResString(1017));
+}
+
+void clsGCodeProgram::TerminateSub()
+{
+    const double program = genValue(ProgNoRow);
+    if (program > MaxSub || program < MinSub)
+        reportActionError(LoadResString(1018));
+}
+
+void clsGCodeProgram::JumpTarget(int s)
+{
+    if (nJumps >= MaxJumps) {
+        reportActionError(LoadResString(1021) + QString::number(ORG_NEXT_LINE + 1)
+                          + QStringLiteral(" - ") + QString::number(ORG_NEXT_LINE + NoLines));
+        return;
+    }
+    ++nJumps;
+    nJumpTo[nJumps] = vb::toInt16(vb::leadingValue(token(s), sDecimal)).value_or(0);
+    nJumpFrom[nJumps] = vb::toInt16(vb::leadingValue(token(LineNoTokens), sDecimal)).value_or(0);
+}
+
+void clsGCodeProgram::StashAxes()
+{
+    sStashedAxes = token(5) + token(6) + token(7) + token(8);
+    setAxisText(sStashedAxes);
+}
+
+void clsGCodeProgram::RestoreAxes()
+{
+    setAxisText(sStashedAxes);
+}
+
+void clsGCodeProgram::UseAxis(int t)
+{
+    QString letters = axisText().toUpper();
+    const QString used = token(t).toUpper();
+    if (!used.isEmpty())
+        letters.remove(used);
+    setAxisText(letters);
+}
+
+void clsGCodeProgram::CheckNeg()
+{
+    const int n = nNextToken - 1;
+    if (n < 1)
+        return;
+    const auto value = vb::toNumber(sToken[n], sDecimal);
+    if (!value || *value >= 0)
+        return;
+    const QString before = token(n - 1);
+    if (!before.isEmpty() && QStringLiteral("+-*/").contains(before[0]))
+        return;
+    // A full line has no slot for the magnitude: it stays as it is.
+    if (n + 1 > MaxTokens)
+        return;
+    sToken[n + 1] = vb::plainText(std::fabs(*value), sDecimal);
+    nTokenType[n + 1] = 2;
+    sToken[n] = QStringLiteral("-");
+    nTokenType[n] = 3;
+    ++nNextToken;
+}
+
+void clsGCodeProgram::HaveStopOver(int t)
+{
+    if (token(t) == QLatin1String("/")) {
+        if (fStopOver)
+            reportActionError(LoadResString(1560));
+        fStopOver = true;
+    }
+    StopOverCheck(t);
+}
+
+void clsGCodeProgram::StopOverCheck(int t)
+{
+    const QString &tok = token(t);
+    if (tok == QLatin1String("M"))
+        fStopM = true;
+    else if (tok == QLatin1String("D"))
+        fStopD = true;
+    else if (tok == QLatin1String("/"))
+        fStopSlash = true;
+    if (fStopM && fStopD && fStopSlash)
+        reportActionError(LoadResString(1016) + tok);
+}
+
+void clsGCodeProgram::SaveSpeed(int t)
+{
+    const QString &tok = token(t);
+    const bool japanese = Trnx::values().currentUnitLanguage == QLatin1String("JP");
+    const bool isF = japanese ? tok.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0
+                              : tok == QLatin1String("F");
+    if (!isF || t + 1 < 1 || t + 1 > MaxTokens || nTokenType[t + 1] != 2)
+        return;
+    const double value = vb::leadingValue(token(t + 1), sDecimal);
+    if (!fFirstSpeed) {
+        fFirstSpeed = true;
+        nFirstSpeed = value;
+    } else {
+        fSecondSpeed = true;
+        nSecondSpeed = value;
+    }
+}
+
+void clsGCodeProgram::CheckSpeed()
+{
+    if (fFirstSpeed && fSecondSpeed && !(nFirstSpeed > nSecondSpeed))
+        reportActionError(LoadResString(1027) + vb::plainText(nSecondSpeed, sDecimal));
+    ResetSpeed();
+}
+
+void clsGCodeProgram::Relcentre(int t)
+{
+    const QString &tok = token(t);
+    bool *flag = nullptr;
+    if (tok == QLatin1String("I"))
+        flag = &fCentreI;
+    else if (tok == QLatin1String("J"))
+        flag = &fCentreJ;
+    else if (tok == QLatin1String("K"))
+        flag = &fCentreK;
+    else if (tok == QLatin1String("H"))
+        flag = &fCentreH;
+    if (!flag)
+        return;
+    if (*flag || fRadius)
+        reportActionError(LoadResString(1016) + tok);
+    else
+        *flag = true;
+}
+
+void clsGCodeProgram::Radius(int t)
+{
+    if (token(t) != QLatin1String("R"))
+        return;
+    if (fRadius || fCentreI || fCentreJ || fCentreK || fCentreH)
+        reportActionError(LoadResString(1016) + QStringLiteral("R"));
+    fRadius = true;
+}
+
+void clsGCodeProgram::ClearCentre()
+{
+    fCentreI = fCentreJ = fCentreK = fCentreH = false;
+    fRadius = false;
+}
+
+void clsGCodeProgram::HashRanges()
+{
+    // Token 9 must be a token of this line, not a kind left from a longer earlier line.
+    if (nNextToken <= 9 || nTokenType[9] != 2)
+        return;
+    const QString &typeDigit = sToken[6];
+    const double w = vb::leadingValue(sToken[9], sDecimal);
+    const QString high = LoadResString(1027) + sToken[9];
+    if (typeDigit == QLatin1String("5")) {
+        if (w > 250)
+            reportActionError(high);
+        else if (w < 1)
+            reportActionError(LoadResString(1028) + sToken[9]);
+    } else if (typeDigit == QLatin1String("6") && w > 100) {
+        reportActionError(high);
+    } else if (typeDigit == QLatin1String("7") && w > 10000) {
+        reportActionError(high);
+    } else if (typeDigit == QLatin1String("8") && w > 65000) {
+        reportActionError(high);
+    }
+}
+
+void clsGCodeProgram::ClearMSD()
+{
+    fStopD = fStopM = fStopSlash = false;
+}
+
+void clsGCodeProgram::ResetSpeed()
+{
+    fFirstSpeed = fSecondSpeed = false;
+}
+
+} // namespace velumo

@@ -1,0 +1,203 @@
+// The line compiler: one source line checked by its rule and joined into its compiled code.
+#include "gcode/clsGCodeProgram.h"
+
+#include "gcode/VbValue.h"
+#include "platform/StringTable.h"
+
+namespace velumo {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Leading and trailing blanks off (line breaks of a debug trace stay).
+QString trimBlanks(const QString &text)
+{
+    int start = 0;
+    int end = int(text.size());
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace
+
+QString clsGCodeProgram::ProcessLine(const QString &line)
+{
+    sCurLine = line;
+    fStopOver = false;
+    GetTokens();
+    CompileLine();
+    // A line longer than the token slots would lose its tail from the compiled code.
+    if (!sDroppedToken.isEmpty() && CriticalFailure == 0) {
+        AddErr(LoadResString(1016) + sDroppedToken);
+        CriticalFailure = 1;
+    }
+    return FudgeComment(trimBlanks(sCompiledLine));
+}
+
+QString clsGCodeProgram::FudgeComment(const QString &code)
+{
+    return code.size() == 4 ? code + u' ' : code;
+}
+
+void clsGCodeProgram::CompileLine()
+{
+    ClearCentre();
+    ResetSpeed();
+    ClearMSD();
+    const auto reportLine = [this] {
+        const QString reason = sRuleError.isEmpty() ? LoadResString(1015) : sRuleError;
+        ErrHandler(reason + CrLf + sErrLine + CrLf);
+        CriticalFailure = 1;
+    };
+    if (nthLine == 1) {
+        sErrLine = sCurLine;
+        if (ObeysRule(FirstLineRule, 1, 1, 1, 1) == 0)
+            reportLine();
+        MakeReturn();
+        return;
+    }
+    setAxisText(sStashedAxes);
+    FilterMnemonic();
+    qint16 n = 0;
+    if (token(1) != QLatin1String("*")) {
+        n = LookForTwoMatch();
+        if (n == 0) {
+            const QString kept = sRuleError;
+            // The one-token rule's code replaces the two-token attempt's, never doubles it.
+            const QString twoTokenCode = sCompiledLine;
+            sCompiledLine.clear();
+            n = LookForOneMatch();
+            if (sCompiledLine.isEmpty())
+                sCompiledLine = twoTokenCode;
+            sRuleError = kept;
+        }
+    }
+    if (n != 0)
+        return;
+    const QString kept = sRuleError;
+    const qint16 m = ObeysRule(CommentStartRule, 1, 1, 0, 2);
+    sRuleError = kept;
+    if (m >= CommentTokens) {
+        NextLine(LineNoTokens);
+        CopyLine();
+        return;
+    }
+    static const char *const debugWord[] = {"D", "E", "B", "U", "G"};
+    for (int i = 0; i < 5; ++i) {
+        if (token(i + 1) != QLatin1String(debugWord[i])) {
+            reportLine();
+            return;
+        }
+    }
+    if (fDebug) {
+        nDebugLevel = 0;
+        fDebug = false;
+        return;
+    }
+    const QString level = token(6);
+    nDebugLevel = level > QLatin1String("0") && level < QLatin1String("9")
+                          ? vb::toInt16(vb::leadingValue(level, sDecimal)).value_or(0)
+                          : 0;
+    fDebug = true;
+    sDebugText.clear();
+}
+
+void clsGCodeProgram::MakeReturn()
+{
+    for (int i = 1; i < nNextToken; ++i)
+        sCompiledLine += sToken[i];
+    if (fDebug)
+        sCompiledLine += CrLf + sDebugText;
+}
+
+void clsGCodeProgram::CopyLine()
+{
+    const int p = int(sCurLine.indexOf(u'*')) + 1; // 1-based, 0 when none
+    const int length = int(sCurLine.size());
+    for (int i = 1; i <= CommentTokens; ++i)
+        sCompiledLine += token(i);
+    if (length - p > CommentLength) {
+        if (IsMyFormShown() && !fSilent)
+            m_panes->setCompiledText(m_panes->compiledText() + LoadResString(1013) + CrLf);
+        CriticalFailure = 1;
+        return;
+    }
+    sCompiledLine += sCurLine.mid(1, 3);
+    if (sCurLine.size() < 5 || sCurLine[4] != u' ')
+        sCompiledLine += u' ';
+    sCompiledLine += sCurLine.mid(p + 3);
+}
+
+qint16 clsGCodeProgram::HasLineNo(const QString &line)
+{
+    if (!DBLoaded)
+        ReadRules();
+    sCurLine = line;
+    if (sCurLine.startsWith(u'*'))
+        sCurLine[0] = u'n';
+    GetTokens();
+    if (ObeysRule(LineNoRule, 1, 1, 1, 2) != LineNoTokens)
+        return -1;
+    const auto value = vb::toNumber(token(LineNoTokens), sDecimal);
+    const auto number = value ? vb::toInt16(*value) : std::nullopt;
+    return number.value_or(-1);
+}
+
+qint16 clsGCodeProgram::lookForMatch(const QString &ruleName)
+{
+    const qint16 rule = NameToNumber(ruleName);
+    if (rule == 0)
+        return 0;
+    const qint16 covered = ObeysRule(rule, 1, 1, 1, 1);
+    MakeReturn();
+    return covered;
+}
+
+qint16 clsGCodeProgram::LookForTwoMatch()
+{
+    return lookForMatch(token(LineNoTokens + 1) + token(LineNoTokens + 2) + u'.');
+}
+
+qint16 clsGCodeProgram::LookForOneMatch()
+{
+    return lookForMatch(token(LineNoTokens + 1) + u'.');
+}
+
+qint16 clsGCodeProgram::FilterMnemonic()
+{
+    sErrLine = sCurLine;
+    const qint16 native = ObeysRule(NativeRule, 1, 1, 0, 2);
+    CriticalFailure = 0;
+    if (token(1) == QLatin1String("*") || native != 0)
+        return 0;
+    const int k = LineNoTokens;
+    int taken = 0;
+    for (int i = 1; i <= NoMnems && taken == 0; ++i) {
+        const QString mnemonic = Mnems[i].Mnemonic.toUpper();
+        if (mnemonic.isEmpty())
+            continue;
+        QString joined;
+        for (int t = k + 1; t <= k + mnemonic.size(); ++t)
+            joined += token(t);
+        if (joined.toUpper() == mnemonic)
+            taken = i;
+    }
+    if (taken == 0) {
+        const QString third = token(3).toUpper();
+        return third == QLatin1String("D") || third == QLatin1String("M") ? 0 : -1;
+    }
+    const QString mnemonic = Mnems[taken].Mnemonic;
+    const int p = int(sCurLine.toUpper().indexOf(mnemonic.toUpper()));
+    // Letters split by blanks are not the mnemonic as written: the line stays as it is.
+    if (p < 0)
+        return -1;
+    sCurLine = sCurLine.left(p) + Mnems[taken].GCode + sCurLine.mid(p + mnemonic.size());
+    GetTokens();
+    return qint16(taken);
+}
+
+} // namespace velumo

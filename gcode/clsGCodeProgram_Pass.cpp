@@ -1,0 +1,341 @@
+// The compile pass over a whole program, interactive or silent, and its error report.
+#include "gcode/clsGCodeProgram.h"
+
+#include "core/ProgramValues.h"
+#include "gcode/ProgramHost.h"
+#include "gcode/VbValue.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+
+#include <QRegularExpression>
+
+namespace velumo {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Width in byte columns in the language's code page: a character of two bytes, or one the
+// code page cannot hold, counts 2.
+int textByteWidth(const QString &text)
+{
+    const CodePage page = TextFile::codePageFor(Trnx::values().sLanguageCode);
+    int width = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 128) {
+            ++width;
+            continue;
+        }
+        const auto bytes = TextFile::encode(QStringView(&text.data()[i], 1), page);
+        width += bytes && bytes->size() == 1 ? 1 : 2;
+    }
+    return width;
+}
+
+bool isWideComment(const QString &line)
+{
+    return line.startsWith(u'*') && textByteWidth(line) > 66;
+}
+
+} // namespace
+
+void clsGCodeProgram::Compile()
+{
+    if (fCompiling)
+        return; // a pass is running; its state must not be disturbed
+    BusyCursor busy;
+    if (IsMyFormShown() && m_panes->errorsText() == QLatin1String("Rules")) {
+        ShowPhrases();
+        return;
+    }
+    if (m_host)
+        sMCType = m_host->selectedUnitModel();
+    ResetCaptions();
+    CompileWork(false, false, sMCType);
+}
+
+bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &sMC)
+{
+    if (fCompiling)
+        return false;
+    fCompiling = true;
+    ClearCentre();
+    ResetSpeed();
+    ClearMSD();
+    vCompiledLines = QStringList{QString()};
+    sCode.clear();
+    for (const QString &line : std::as_const(sGCodeTextLine))
+        sCode += line + QChar(0);
+    if (fCheckType) {
+        if (!CheckType()) {
+            fCompiling = false;
+            return false;
+        }
+    } else {
+        TempMCType = sMCType;
+        sMCType = sMC;
+    }
+    fSilent = silent;
+    if (silent) {
+        const bool result = CompileSilent();
+        fCompiling = false;
+        return result;
+    }
+    if (!IsMyFormShown() || m_panes->sourceText().isEmpty()) {
+        msgBox(LoadResString(1033), MsgButtons::Ok, MsgIcon::Information);
+        fCompiling = false;
+        return false;
+    }
+    m_panes->setCompiledText(LoadResString(1034));
+    m_panes->setErrorsText(QString());
+    const QString text = m_panes->sourceText() + CrLf;
+    nthLine = 0;
+    if (!DBLoaded)
+        ReadRules();
+    ResetAxes();
+    ResetFirstLine();
+    CriticalFailure = 0;
+    QString compiledView;
+    QString lastLine;
+    bool result = compileText(text, compiledView, lastLine);
+    if (IsMyFormShown())
+        m_panes->setCompiledText(compiledView);
+    TrimErrors();
+    if (!TempMCType.isEmpty()) {
+        std::swap(sMCType, TempMCType);
+        DBLoaded = 0;
+    }
+    result = CriticalFailure == 0 && result;
+    fCompiling = false;
+    return result;
+}
+
+bool clsGCodeProgram::compileText(const QString &text, QString &compiledView, QString &lastLine)
+{
+    QString current;
+    const auto compileOne = [&] {
+        ++nthLine;
+        QString code;
+        if (isWideComment(current)) {
+            if (IsMyFormShown())
+                m_panes->setErrorsText(LoadResString(1013) + CrLf + current);
+            CriticalFailure = 1;
+        } else {
+            code = ProcessLine(current);
+        }
+        compiledView += code + CrLf;
+        if (nthLine == 1)
+            vCompiledLines[0] = code;
+        else
+            vCompiledLines.append(code);
+        lastLine = current;
+    };
+    for (const QChar c : text) {
+        if (CriticalFailure != 0)
+            break;
+        if (c == u'\r' || c == u'\n') {
+            if (!current.isEmpty())
+                compileOne();
+            current.clear();
+            continue;
+        }
+        current += c;
+        pumpEvents();
+    }
+    bool result = false;
+    if (CriticalFailure == 0) {
+        result = CheckLastLine(lastLine);
+        if (CriticalFailure == 0)
+            CheckJumps();
+    }
+    return result;
+}
+
+bool clsGCodeProgram::CompileSilent()
+{
+    if (IsMyFormShown())
+        m_panes->setErrorsText(QString());
+    if (!ReadRulesSilent())
+        return false;
+    const QString copy = sCode;
+    sCode.clear();
+    nthLine = 0;
+    ResetFirstLine();
+    CriticalFailure = 0;
+    QString current;
+    QString lastLine;
+    const auto compileOne = [&] {
+        ++nthLine;
+        QString code;
+        if (isWideComment(current))
+            CriticalFailure = 1;
+        else
+            code = ProcessLine(current);
+        sCode += code + QChar(0);
+        if (nthLine == 1)
+            vCompiledLines[0] = code;
+        else
+            vCompiledLines.append(code);
+        lastLine = current;
+    };
+    for (const QChar c : copy) {
+        if (CriticalFailure != 0)
+            break;
+        if (c == QChar(0)) {
+            if (!current.isEmpty())
+                compileOne();
+            current.clear();
+            continue;
+        }
+        if (c == u'\r' || c == u'\n')
+            continue;
+        current += c;
+        pumpEvents();
+    }
+    bool result = false;
+    if (CriticalFailure == 0) {
+        result = CheckLastLine(lastLine);
+        if (CriticalFailure == 0)
+            CheckJumps();
+    }
+    return CriticalFailure == 0 && result;
+}
+
+void clsGCodeProgram::ResetFirstLine()
+{
+    setGenValue(NextLineRow, ORG_NEXT_LINE);
+    nJumps = 0;
+    nLines = 0;
+}
+
+void clsGCodeProgram::ResetAxes()
+{
+    setAxisText(sAxisLetters);
+}
+
+bool clsGCodeProgram::CheckLastLine(const QString &line)
+{
+    sCurLine = line;
+    GetTokens();
+    FilterMnemonic();
+    if (ObeysRule(LastLineRule, 1, 1, 0, 2) != 4) {
+        AddErr(LoadResString(1019));
+        return false;
+    }
+    return true;
+}
+
+void clsGCodeProgram::CheckJumps()
+{
+    const int lines = qMin(int(nLines), lineNumberColumns());
+    const int jumps = qMin(int(nJumps), MaxJumps);
+    for (int i = 1; i <= jumps; ++i) {
+        bool found = false;
+        for (int j = 1; j <= lines && !found; ++j)
+            found = nLineNumbers[1][j] == nJumpTo[i];
+        if (found)
+            continue;
+        AddErr(QStringLiteral("N") + vb::format000(nJumpFrom[i]) + LoadResString(1014));
+        sErrLine.clear();
+        CriticalFailure = 1;
+        return;
+    }
+}
+
+void clsGCodeProgram::TrimErrors()
+{
+    if (!IsMyFormShown())
+        return;
+    const QString errors = m_panes->errorsText();
+    if (errors.isEmpty())
+        m_panes->setErrorsText(LoadResString(1035));
+    else if (!errors.contains(sErrLine))
+        m_panes->setErrorsText(errors + CrLf + sErrLine);
+    m_panes->colourErrors(CriticalFailure == 0 ? 0 : 255);
+}
+
+qint16 clsGCodeProgram::GetProgNo(bool vDontSetErrRefObject)
+{
+    fDontSetErrRef = vDontSetErrRefObject;
+    QVariant kept;
+    const bool restore = !fDontSetErrRef && IsMyFormShown();
+    if (restore)
+        kept = m_panes->saveErrors();
+    QString text;
+    if (fDontSetErrRef) {
+        for (const QString &line : std::as_const(sGCodeTextLine))
+            text += line + CrLf;
+    } else {
+        text = (IsMyFormShown() ? m_panes->sourceText() : QString()) + CrLf;
+    }
+    CriticalFailure = 0;
+    nthLine = 0;
+    if (!DBLoaded)
+        ReadRules();
+    ResetFirstLine();
+    qint16 result = 0;
+    const int end = int(text.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+    if (end == 0) {
+        result = -1;
+    } else if (end > 0) {
+        nthLine = 1;
+        ProcessLine(text.left(end));
+        result = CriticalFailure == 0 ? nProgNo : qint16(-1);
+    }
+    if (restore)
+        m_panes->restoreErrors(kept);
+    fDontSetErrRef = false;
+    return result;
+}
+
+bool clsGCodeProgram::CheckType()
+{
+    if (!m_host || m_host->PLCCount() == 0)
+        return true;
+    if (sFilename.isEmpty())
+        return true;
+    TempMCType.clear();
+    nUnitTypes = 0;
+    const QString file = sFilename.toUpper();
+    for (int m = 1; m <= m_host->NoOfMCs(); ++m) {
+        for (int p = 1; p <= m_host->NoOfProgs(); ++p) {
+            const QString name = m_host->ProgramFile(m, p);
+            if (name.isEmpty())
+                break;
+            if (name.toUpper() != file)
+                continue;
+            const QString model = m_host->MCType(m);
+            bool known = false;
+            for (int i = 1; i <= nUnitTypes && !known; ++i)
+                known = sUnitTypes[i] == model;
+            if (!known && nUnitTypes < MaxUnitTypes)
+                sUnitTypes[++nUnitTypes] = model;
+        }
+    }
+    for (int i = 1; i <= nUnitTypes; ++i)
+        if (!sUnitTypes[i].isEmpty() && sUnitTypes[i] != sMCType)
+            return ShowTypes(nUnitTypes);
+    return true;
+}
+
+bool clsGCodeProgram::ShowTypes(int nTypes)
+{
+    QStringList models;
+    for (int i = 1; i <= qMin(nTypes, MaxUnitTypes); ++i)
+        if (!sUnitTypes[i].isEmpty())
+            models.append(sUnitTypes[i]);
+    const QString chosen = m_host ? m_host->chooseModel(sMCType, models) : QString();
+    if (!chosen.isEmpty())
+        TempMCType = chosen;
+    bool result = false;
+    if (!TempMCType.isEmpty()) {
+        std::swap(sMCType, TempMCType);
+        result = true;
+    }
+    DBLoaded = 0;
+    return result;
+}
+
+} // namespace velumo

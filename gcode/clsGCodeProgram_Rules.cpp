@@ -1,0 +1,271 @@
+// Reading the rule tables of the program's unit model from the rule database.
+#include "gcode/clsGCodeProgram.h"
+
+#include "gcode/VbValue.h"
+#include "platform/Database.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+
+namespace velumo {
+
+void clsGCodeProgram::ReadRules()
+{
+    auto db = Database::open(DBName, Database::Access::ReadOnly);
+    readTables(db ? &*db : nullptr, false);
+    DBLoaded = 1;
+}
+
+bool clsGCodeProgram::ReadRulesSilent()
+{
+    auto db = Database::open(DBName, Database::Access::ReadOnly);
+    DBLoaded = 1;
+    if (!db)
+        return false;
+    readTables(&*db, true);
+    return true;
+}
+
+void clsGCodeProgram::ReadRulesDB(bool silent)
+{
+    auto db = Database::open(DBName, Database::Access::ReadOnly);
+    readTables(db ? &*db : nullptr, silent);
+}
+
+void clsGCodeProgram::readTables(Database *db, bool silent)
+{
+    // Data types come before the rules, whose terms are resolved against them.
+    InitSystem(silent);
+    BusyCursor busy;
+    Database none;
+    Database &source = db ? *db : none;
+    ReadDataTypesDB(source);
+    ReadAxesLettersDB(source);
+    ReadGenRulesDB(source);
+    ReadRuleTextsDB(source);
+    ReadMnemonicsDB(source);
+    SetCommonRules();
+}
+
+void clsGCodeProgram::InitSystem(bool silent)
+{
+    (void)silent; // an unknown model is told even on a silent read
+    sDBTag = DBTagOf(sMCType);
+    if (sDBTag.isEmpty())
+        msgBox(LoadResString(1012), MsgButtons::Ok);
+}
+
+namespace {
+
+// A table's record set, or a closed one when the database or the table cannot be read.
+RecordSet openSet(Database &db, const QString &name)
+{
+    if (!db.isOpen())
+        return {};
+    auto set = db.openRecordset(name);
+    if (!set)
+        return {};
+    set->moveFirst();
+    return std::move(*set);
+}
+
+QVariant field(const RecordSet &set, const QString &name)
+{
+    auto value = set.value(name);
+    return value ? *value : QVariant();
+}
+
+} // namespace
+
+void clsGCodeProgram::ReadDataTypesDB(Database &db)
+{
+    NoDataTypes = 0;
+    RecordSet set = openSet(db, dataTypesTable(sDBTag));
+    for (; set.isOpen() && !set.eof() && NoDataTypes < MaxDataTypes; set.moveNext()) {
+        DataTypeRecord &type = DataTypes[NoDataTypes + 1];
+        type.Name = field(set, QStringLiteral("name"));
+        type.Min = field(set, QStringLiteral("Min"));
+        type.Max = field(set, QStringLiteral("Max"));
+        type.dp = field(set, QStringLiteral("dp"));
+        type.Format = field(set, QStringLiteral("Format"));
+        type.FlyByHelp = field(set, QStringLiteral("FlyBy Help"));
+        ++NoDataTypes;
+    }
+}
+
+void clsGCodeProgram::ReadAxesLettersDB(Database &db)
+{
+    sAxisLetters.clear();
+    RecordSet set = openSet(db, axesTable(sDBTag));
+    for (; set.isOpen() && !set.eof(); set.moveNext()) {
+        const QVariant letter = field(set, QStringLiteral("letter"));
+        if (!letter.isNull())
+            sAxisLetters += letter.toString();
+    }
+}
+
+void clsGCodeProgram::ReadGenRulesDB(Database &db)
+{
+    NoGenRules = 0;
+    RecordSet set = openSet(db, generalRulesTable(sDBTag));
+    for (; set.isOpen() && !set.eof() && NoGenRules < MaxGenRules; set.moveNext())
+        AddGeneralRule(field(set, QStringLiteral("rule")), field(set, QStringLiteral("Value")));
+}
+
+void clsGCodeProgram::AddGeneralRule(const QVariant &rule, const QVariant &value)
+{
+    if (NoGenRules >= MaxGenRules)
+        return;
+    const int n = NoGenRules + 1;
+    GenRules[n].Rule = rule;
+    GenRules[n].Value = value;
+    const QString name = rule.toString();
+    const auto number = vb::toInt16(value);
+    const auto setMember = [&](qint16 &member) {
+        if (number)
+            member = *number;
+    };
+    if (name == QLatin1String("CommentTokens"))
+        setMember(CommentTokens);
+    else if (name == QLatin1String("CommentLength"))
+        setMember(CommentLength);
+    else if (name == QLatin1String("LineNoTokens"))
+        setMember(LineNoTokens);
+    else if (name == QLatin1String("NextLine"))
+        NextLineRow = qint16(n);
+    else if (name == QLatin1String("OrgNextLine"))
+        setMember(ORG_NEXT_LINE);
+    else if (name == QLatin1String("NoLines")) {
+        if (number) {
+            NoLines = *number;
+            makeLineNumberTable();
+        }
+    } else if (name == QLatin1String("ProgNo"))
+        ProgNoRow = qint16(n);
+    else if (name == QLatin1String("MinMain"))
+        setMember(MinMain);
+    else if (name == QLatin1String("MaxMain"))
+        setMember(MaxMain);
+    else if (name == QLatin1String("MinSub"))
+        setMember(MinSub);
+    else if (name == QLatin1String("MaxSub"))
+        setMember(MaxSub);
+    ++NoGenRules;
+}
+
+void clsGCodeProgram::makeLineNumberTable()
+{
+    // A negative count would make no table at all; every row keeps at least its 100 spare
+    // columns so that the bounds below always hold.
+    const int columns = qMax(0, int(NoLines)) + 100;
+    for (auto &row : nLineNumbers)
+        row.assign(columns + 1, 0);
+}
+
+void clsGCodeProgram::ReadRuleTextsDB(Database &db)
+{
+    NoRules = 0;
+    RecordSet set = openSet(db, rulesTable(sDBTag));
+    for (; set.isOpen() && !set.eof() && NoRules < MaxRules; set.moveNext()) {
+        const int n = NoRules + 1;
+        RuleRecord &rule = Rules[n];
+        rule.Name = field(set, QStringLiteral("name"));
+        rule.Logic = field(set, QStringLiteral("Logic"));
+        rule.NoTerms = vb::toInt16(field(set, QStringLiteral("no terms"))).value_or(0);
+        rule.SpaceFollows = field(set, QStringLiteral("space follows"));
+        rule.StoreTerm = field(set, QStringLiteral("store term"));
+        rule.StoreIn = field(set, QStringLiteral("store in"));
+        rule.TermRule = field(set, QStringLiteral("term rule"));
+        rule.FlyByHelp = field(set, QStringLiteral("FlyBy Help"));
+        for (int k = 1; k <= 10; ++k) {
+            if (k > 1 && rule.NoTerms < k)
+                break;
+            const QString number = QString::number(k);
+            SetTerm(k, field(set, QStringLiteral("term ") + number),
+                    field(set, QStringLiteral("min ") + number),
+                    field(set, QStringLiteral("max ") + number), n);
+        }
+        rule.classify();
+        ++NoRules;
+    }
+    CompileRules();
+}
+
+void clsGCodeProgram::SetTerm(int termno, const QVariant &text, const QVariant &iiMin,
+                              const QVariant &iiMax, int phraseno)
+{
+    if (termno < 1 || termno > 10 || phraseno < 1 || phraseno > MaxRules)
+        return;
+    const QString asText = text.isNull() ? QString() : text.toString();
+    if (asText.isEmpty())
+        return;
+    RuleTerm &term = Rules[phraseno].Term[termno - 1];
+    if (asText.startsWith(u'"'))
+        term.Text = asText.mid(1, asText.size() - 2);
+    else
+        term.Text = text;
+    term.Min = iiMin;
+    term.Max = iiMax;
+    term.classify(sDecimal);
+}
+
+void clsGCodeProgram::CompileRules()
+{
+    for (int i = 1; i <= NoRules; ++i) {
+        RuleRecord &rule = Rules[i];
+        const int terms = qBound(0, int(rule.NoTerms), 10);
+        for (int k = 1; k <= terms; ++k) {
+            RuleTerm &term = rule.Term[k - 1];
+            const QString s = vb::plainText(term.Text, sDecimal);
+            for (int v = 1; v <= NoDataTypes; ++v) {
+                if (DataTypes[v].Name.toString() == s) {
+                    term.Text = v;
+                    break;
+                }
+            }
+            // A rule of the same name wins over a data type.
+            for (int v = 1; v <= NoRules; ++v) {
+                if (Rules[v].Name.toString() == s) {
+                    term.Text = -v;
+                    break;
+                }
+            }
+            term.classify(sDecimal);
+        }
+    }
+}
+
+qint16 clsGCodeProgram::NameToNumber(const QString &name) const
+{
+    for (int i = 1; i <= NoRules; ++i)
+        if (Rules[i].name == name)
+            return qint16(i);
+    return 0;
+}
+
+void clsGCodeProgram::SetCommonRules()
+{
+    FirstLineRule = NameToNumber(QStringLiteral("first_line"));
+    AxisRule = NameToNumber(QStringLiteral("axis"));
+    LineNoRule = NameToNumber(QStringLiteral("line_no"));
+    LineStartRule = NameToNumber(QStringLiteral("line_start"));
+    CommentStartRule = NameToNumber(QStringLiteral("comment_start"));
+    LastLineRule = NameToNumber(QStringLiteral("last_line"));
+    JumpersRule = NameToNumber(QStringLiteral("jumpers"));
+    NativeRule = NameToNumber(QStringLiteral("native"));
+    Native1Rule = NameToNumber(QStringLiteral("native1"));
+}
+
+void clsGCodeProgram::ReadMnemonicsDB(Database &db)
+{
+    NoMnems = 0;
+    RecordSet set = openSet(db, mnemonicsByLength());
+    for (; set.isOpen() && !set.eof() && NoMnems < MaxMnems; set.moveNext()) {
+        ++NoMnems;
+        MnemRecord &mnem = Mnems[NoMnems];
+        mnem.Mnemonic = field(set, QStringLiteral("Mnemonic")).toString();
+        mnem.GCode = field(set, QStringLiteral("G Code")).toString();
+        mnem.Title = field(set, QStringLiteral("Title")).toString();
+    }
+}
+
+} // namespace velumo
