@@ -82,7 +82,6 @@ constexpr int MaxRules = 150;
 constexpr int MaxMnems = 100;
 constexpr int MaxTokens = 100;
 constexpr int MaxJumps = 800;
-constexpr int MaxSeenLines = 2000;
 constexpr int MaxUnitTypes = 10;
 
 // The tag in the rule tables' names of a unit model; empty for a model outside the list.

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 namespace velumo {
@@ -205,7 +206,8 @@ public:
     bool fFirstSpeed = false, fSecondSpeed = false;
     QString sStashedAxes;
     qint16 nSeenLines = 0;
-    std::array<qint16, MaxSeenLines + 1> nSeenLineNo{};
+    // The distinct line numbers of the pass in order (from slot 1); grows with the program.
+    std::vector<qint16> nSeenLineNo{0};
 
     // --- Line numbering and renumbering ---
     void ReNumber();
@@ -246,6 +248,7 @@ private:
     QString splitPass(const QString &text, bool first, bool &complete);
     void pumpEvents();
 
+    std::bitset<65536> m_seen; // the numbers in nSeenLineNo, for a lookup in constant time
     ProgramPanes *m_panes = nullptr;
     ProgramHost *m_host = nullptr;
     QElapsedTimer m_pumpTimer;

@@ -57,25 +57,28 @@ void clsGCodeProgram::NextLine(int n)
         nLineNumbers[1][nLines] = vb::toInt16(v).value_or(0);
     }
     const qint16 number = vb::toInt16(v).value_or(0);
+    const auto seenSlot = [](qint16 value) { return size_t(quint16(value)); };
     if (nLines == 1) {
+        for (size_t i = 1; i < nSeenLineNo.size(); ++i)
+            m_seen.reset(seenSlot(nSeenLineNo[i]));
+        nSeenLineNo.resize(1);
         nSeenLines = 0;
         if (v == 0) {
             nSeenLines = 1;
-            nSeenLineNo[1] = 0;
+            nSeenLineNo.push_back(0);
+            m_seen.set(seenSlot(0));
         } else {
             reportActionError(LoadResString(1020) + token(n));
         }
     } else if (nLines > 1) {
-        bool seen = false;
-        for (int i = 1; i <= nSeenLines && !seen; ++i)
-            seen = nSeenLineNo[i] == number;
-        if (seen) {
+        if (m_seen.test(seenSlot(number))) {
             reportActionError(LoadResString(1020) + token(n));
-        } else if (nSeenLines >= MaxSeenLines) {
+        } else if (nSeenLines >= 32767) {
             reportActionError(tooMany);
         } else {
             ++nSeenLines;
-            nSeenLineNo[nSeenLines] = number;
+            nSeenLineNo.push_back(number);
+            m_seen.set(seenSlot(number));
             setGenValue(NextLineRow, genValue(NextLineRow) + 1);
         }
     }

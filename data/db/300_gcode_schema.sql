@@ -106,9 +106,10 @@ CREATE TABLE "Table - Q5/481 Rules" (
     "term rule" TEXT, "FlyBy Help" TEXT
 );
 
--- The axes table of this tag was started earlier under another column name; the checker reads
--- the column "letter".
-ALTER TABLE "Table - Q5/481 Axes" RENAME COLUMN "Axis" TO letter;
+-- The axes table of this tag was started earlier with the column "Axis", which others read;
+-- the checker reads the column "letter", which holds the same letters.
+ALTER TABLE "Table - Q5/481 Axes" ADD COLUMN letter TEXT;
+UPDATE "Table - Q5/481 Axes" SET letter = "Axis";
 
 CREATE TABLE "Table - Mnemonics" (
     "G Code" TEXT PRIMARY KEY, Mnemonic TEXT, Title TEXT
