@@ -257,3 +257,37 @@ TEST_F(CompilePass, TheCorpusGivesTheFirstErrorEachProgramStates)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompilePass, TheDebugLineSwitchesTheTraceWithoutAnError)
+{
+    program.ReadRules();
+    program.nthLine = 2;
+    const std::tuple<const char *, bool, int> cases[] = {
+            {"DEBUG 3", true, 3}, {"DEBUG", false, 0}, {"DEBUG 9", true, 0}, {"debug", false, 0}};
+    for (const auto &[line, on, level] : cases) {
+        program.ProcessLine(QString::fromLatin1(line));
+        EXPECT_EQ(program.fDebug, on) << line;
+        EXPECT_EQ(program.nDebugLevel, level) << line;
+        EXPECT_EQ(program.CriticalFailure, 0) << line;
+    }
+    EXPECT_EQ(panes.errors, QString());
+}
+
+TEST(FudgeComment, OnlyAFourCharacterCodeGetsABlank)
+{
+    EXPECT_EQ(clsGCodeProgram::FudgeComment(QStringLiteral("*001")), QStringLiteral("*001 "));
+    EXPECT_EQ(clsGCodeProgram::FudgeComment(QStringLiteral("*01")), QStringLiteral("*01"));
+    EXPECT_EQ(clsGCodeProgram::FudgeComment(QStringLiteral("*0012")), QStringLiteral("*0012"));
+}
+
+TEST_F(CompilePass, TheLineNumberOfALineOrOfAComment)
+{
+    program.DBLoaded = 0;
+    EXPECT_EQ(program.HasLineNo(QStringLiteral("*010 Clamp part")), 10);
+    EXPECT_EQ(program.HasLineNo(QStringLiteral("N123 G01 X1")), 123);
+    EXPECT_EQ(program.HasLineNo(QStringLiteral("G01 X1")), -1);
+}
+
+} // namespace
