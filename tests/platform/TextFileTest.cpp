@@ -1,12 +1,10 @@
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace velumo;
 
@@ -212,33 +210,7 @@ TEST(TextFile, ReportsPathsThatCannotBeReadOrWritten)
     EXPECT_EQ(fileBytes(plainFile), "x");
 }
 
-namespace {
-// Sets the file-size limit for the scope (it stands in for a full disk) and ignores the signal
-// that going over it raises, so the write fails with an error instead.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_set = false;
-};
-} // namespace
+using velumo::testing::FileSizeLimit;
 
 // A write that fails half-way reports the failure, keeps the old file and leaves no partial
 // file behind: whether it fails among many writes or in the one write of a small file, which
