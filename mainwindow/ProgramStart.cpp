@@ -1,8 +1,11 @@
 #include "mainwindow/ProgramStart.h"
 
+#include "core/ProgramValues.h"
 #include "core/Startup.h"
 #include "core/ui/MiddlewareInfo.h"
+#include "core/ui/MnemonicsDialog.h"
 #include "core/ui/frmStartV3.h"
+#include "gcode/ui/frmMnemonics.h"
 #include "mainwindow/frmMDI.h"
 
 ProgramStart::ProgramStart(QObject *parent)
@@ -13,6 +16,13 @@ void ProgramStart::run(const QString &programFolder)
 {
     Trnx::Main(programFolder);
     velumo::MiddlewareInfo::registerInfoWindow();
+    // The Options dialog opens the mnemonics editor over the current unit's database.
+    velumo::MnemonicsDialog::setFactory([](QWidget *owner) -> std::unique_ptr<QDialog> {
+        const Trnx::ProgramValues &values = Trnx::values();
+        const QString database = values.currentUnitDatabase.isEmpty() ? values.sDatabasePath
+                                                                      : values.currentUnitDatabase;
+        return std::make_unique<velumo::frmMnemonics>(database, owner);
+    });
     auto *splash = new frmStartV3([this] { loadMainWindow(); });
     splash->show();
 }
