@@ -1,22 +1,12 @@
 #include "params/FileHandling_ParamCodec.h"
 
+#include "params/ParamNumbers.h"
+
 #include <cmath>
 
 namespace FileHandling {
 
 namespace {
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 // 10^decimals for the decimals that scale (1 to 4); 1 for the others.
 double scaleOf(int decimals)
@@ -69,12 +59,12 @@ double DecodeParamValue(QStringView text)
 {
     if (text.isEmpty())
         return 0.0;
-    int format = std::max(hexDigit(text.front()), 0);
+    int format = std::max(ParamNumbers::HexDigit(text.front()), 0);
     const QStringView digits = text.sliced(1);
     quint32 magnitude = 0;
     if (digits.size() <= 7) {
         for (QChar c : digits) {
-            const int digit = hexDigit(c);
+            const int digit = ParamNumbers::HexDigit(c);
             if (digit < 0) {
                 magnitude = 0;
                 break;

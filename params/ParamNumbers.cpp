@@ -5,9 +5,7 @@
 
 namespace ParamNumbers {
 
-namespace {
-
-int hexDigit(QChar c)
+int HexDigit(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -19,13 +17,15 @@ int hexDigit(QChar c)
     return -1;
 }
 
+namespace {
+
 std::optional<qint32> fromDigits(QStringView digits)
 {
     if (digits.size() > 8)
         return std::nullopt;
     quint32 value = 0;
     for (QChar c : digits)
-        value = value * 16 + quint32(hexDigit(c));
+        value = value * 16 + quint32(HexDigit(c));
     if (digits.size() <= 4)
         return qint32(qint16(quint16(value)));
     return qint32(value);
@@ -34,7 +34,7 @@ std::optional<qint32> fromDigits(QStringView digits)
 qsizetype leadingDigits(QStringView text)
 {
     qsizetype n = 0;
-    while (n < text.size() && hexDigit(text[n]) >= 0)
+    while (n < text.size() && HexDigit(text[n]) >= 0)
         ++n;
     return n;
 }

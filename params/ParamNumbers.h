@@ -10,6 +10,9 @@
 // numbers the memory image takes.
 namespace ParamNumbers {
 
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int HexDigit(QChar c);
+
 // A hexadecimal field as the readers take it, either case. Lenient: the digits before the first
 // other character count, none gives 0. Strict: a text that is not wholly hexadecimal (an empty
 // one too) is refused. Up to four digits read as a signed 16-bit number (8000-FFFF give -32768
