@@ -17,9 +17,12 @@ TEST_F(AboutBoxTest, ShowsItsCaptionsInTheCurrentLanguage)
     struct Case
     {
         int offset;
-        QString about; // the middleware button
+        QString about;   // the middleware button
+        QString warning; // how the legal warning begins
     };
-    for (const Case &c : {Case{0, QStringLiteral("&About")}, Case{4000, QStringLiteral("In&fo")}}) {
+    for (const Case &c :
+         {Case{0, QStringLiteral("&About"), QStringLiteral("This program is protected")},
+          Case{4000, QStringLiteral("In&fo"), QStringLiteral("Dieses Programm ist")}}) {
         Trnx::setLanguageOffset(c.offset);
         frmAboutBox box;
         const StringTable &t = StringTable::builtIn();
@@ -32,6 +35,9 @@ TEST_F(AboutBoxTest, ShowsItsCaptionsInTheCurrentLanguage)
         EXPECT_EQ(text(&box, QStringLiteral("LblPylonet")),
                   QStringLiteral("Pylonet ") + t.text(22 + c.offset) + QStringLiteral(" 1.0"));
         EXPECT_EQ(text(&box, QStringLiteral("CmdPylonet")), c.about);
+        EXPECT_TRUE(text(&box, QStringLiteral("Label1")).startsWith(c.warning));
+        EXPECT_EQ(text(&box, QStringLiteral("Version")),
+                  QStringLiteral("Version ") + QStringLiteral(VELUMO_VERSION));
         EXPECT_FALSE(text(&box, QStringLiteral("LblCright")).isEmpty());
     }
 }
