@@ -1,3 +1,4 @@
+#include "comms/CorvaneInterface.h"
 #include "core/ui/frmAboutBox.h"
 #include "core/ui/frmGang.h"
 #include "platform/StringTable.h"
@@ -58,6 +59,37 @@ TEST_F(AboutBoxTest, TheMiddlewareButtonShowsItsInformationAndStaysOpen)
     click(&box, QStringLiteral("CmdPylonet"));
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(box.isVisible());
+    middleware().setInfoWindow(nullptr);
+}
+
+// A middleware that cannot start shows nothing of its own; the failure is told only while the
+// communications messages are switched on.
+TEST_F(AboutBoxTest, AMiddlewareThatCannotStartIsReportedOnlyWithCommsMessagesOn)
+{
+    int shown = 0;
+    middleware().setInfoWindow([&] { ++shown; });
+    CorvaneInterface::ModuleData &comms = CorvaneInterface::data();
+    const bool wasInitialised = comms.bMiddlewareInitialised;
+    for (const bool messagesOn : {true, false}) {
+        SCOPED_TRACE(messagesOn);
+        comms.bMiddlewareInitialised = false;
+        comms.bShowCommsErrors = messagesOn;
+        middleware().failNext(RlxCall::Initialize, -1);
+        if (messagesOn)
+            user().answer(MsgAnswer::Ok);
+        frmAboutBox box;
+        box.show();
+        click(&box, QStringLiteral("CmdPylonet"));
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(user().messages(),
+                  messagesOn ? QStringList{QStringLiteral("Project Initialize Fail (Pylonet)")}
+                             : QStringList{});
+        m_prompts.reset();
+        m_prompts = std::make_unique<ScriptedPrompts>();
+    }
+    comms.bShowCommsErrors = true;
+    comms.bMiddlewareInitialised = wasInitialised;
     middleware().setInfoWindow(nullptr);
 }
 
