@@ -1,12 +1,15 @@
 #include "mainwindow/ProgramStart.h"
 #include "core/ui/Frmflags.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "platform/menubar/MenuTool.h"
 #include "platform/middleware/Middleware.h"
 #include "platform/ui/PlcEntryDialog.h"
 #include "tests/core/ui/WindowFixture.h"
 #include "tests/support/RecordingHelp.h"
 
+#include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -177,6 +180,43 @@ TEST_F(ProgramStartTest, StartUpInstallsTheWindowedServices)
     EXPECT_EQ(help.closed, 0);
     main->close();
     EXPECT_EQ(help.closed, 1);
+}
+
+} // namespace
+} // namespace velumo::testing
+
+namespace velumo::testing {
+namespace {
+
+// A new language chosen in Options reaches the main window's menus and status bar at once.
+TEST_F(ProgramStartTest, ALanguageChosenInOptionsReachesTheMainWindow)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    store(QStringLiteral("AutoLineFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    addProgramFile(QStringLiteral("VLMODE.html"), "<html></html>");
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+    MenuBarModel *menus = main->menuBar();
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuTools"))->caption(), QStringLiteral("&Tools"));
+    EXPECT_EQ(main->LblAutoLine()->text(), QStringLiteral("Man"));
+
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = shownWindow(QStringLiteral("frmOptions"));
+        if (!dialog)
+            return;
+        child<QComboBox>(dialog, QStringLiteral("CboLanguage"))->setCurrentIndex(2);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    menus->raiseToolClick(menus->tool(QStringLiteral("MenuToolsOptions")));
+    EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("DE"));
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuTools"))->caption(), QStringLiteral("E&xtras"));
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuWindow"))->caption(), QStringLiteral("&Fenster"));
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuHelpContents"))->caption(),
+              QStringLiteral("&Inhalt"));
+    EXPECT_EQ(main->LblAutoLine()->text(), QStringLiteral("Hand"));
+    main->close();
 }
 
 } // namespace
