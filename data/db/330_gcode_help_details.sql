@@ -15,7 +15,7 @@ CREATE TABLE "Table - help details" (
 
 INSERT INTO "Table - help details" VALUES ('G00', '<p><b>G00</b> Rapid move</p>
 <p>Rapid positioning: the named axes go to their targets at their maximum speed.</p>
-<p>Form: <tt>Nxxx G00 &lt;axis&gt;&lt;position&gt;{1-2} [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G00 &lt;axis&gt;&lt;position&gt;{1-2} [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>target of one axis (X, Y)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -31,7 +31,7 @@ N003 G79</pre>',
     1, 1, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G00', '<p><b>G00</b> Rapid move</p>
 <p>Rapid positioning: the named axes go to their targets at their maximum speed.</p>
-<p>Form: <tt>Nxxx G00 &lt;axis&gt;&lt;position&gt;{1-4} [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G00 &lt;axis&gt;&lt;position&gt;{1-4} [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>target of one axis (X, Y, Z, U)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -47,7 +47,7 @@ N003 G79</pre>',
     0, 0, 1, 0, 1);
 INSERT INTO "Table - help details" VALUES ('G01', '<p><b>G01</b> Linear move</p>
 <p>Linear interpolation: the named axes move together in a straight line to their targets at the feed rate.</p>
-<p>Form: <tt>Nxxx G01 &lt;axis&gt;&lt;position&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G01 &lt;axis&gt;&lt;position&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>target of one axis (X, Y)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -64,7 +64,7 @@ N003 G79</pre>',
     1, 1, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G01', '<p><b>G01</b> Linear move</p>
 <p>Linear interpolation: the named axes move together in a straight line to their targets at the feed rate.</p>
-<p>Form: <tt>Nxxx G01 &lt;axis&gt;&lt;position&gt;{1-4} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G01 &lt;axis&gt;&lt;position&gt;{1-4} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>target of one axis (X, Y, Z, U)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -81,7 +81,7 @@ N003 G79</pre>',
     0, 0, 1, 0, 1);
 INSERT INTO "Table - help details" VALUES ('G02', '<p><b>G02</b> Clockwise arc</p>
 <p>Circular interpolation clockwise in the plane of two axes, from the present position to the end point, given by its radius or by its centre.</p>
-<p>Form: <tt>Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]  or  Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt><br/><tt>Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>end point of one axis (X, Y)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -101,7 +101,7 @@ N004 G79</pre>',
     1, 1, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G02', '<p><b>G02</b> Clockwise arc</p>
 <p>Circular interpolation clockwise in the plane of two axes, from the present position to the end point, given by its radius or by its centre.</p>
-<p>Form: <tt>Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]  or  Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt><br/><tt>Nxxx G02 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>end point of one axis (X, Y, Z, U)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -121,7 +121,7 @@ N004 G79</pre>',
     0, 0, 1, 0, 1);
 INSERT INTO "Table - help details" VALUES ('G03', '<p><b>G03</b> Anticlockwise arc</p>
 <p>Circular interpolation anticlockwise in the plane of two axes, from the present position to the end point, given by its radius or by its centre.</p>
-<p>Form: <tt>Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]  or  Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt><br/><tt>Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>end point of one axis (X, Y)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -141,7 +141,7 @@ N004 G79</pre>',
     1, 1, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G03', '<p><b>G03</b> Anticlockwise arc</p>
 <p>Circular interpolation anticlockwise in the plane of two axes, from the present position to the end point, given by its radius or by its centre.</p>
-<p>Form: <tt>Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]  or  Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} R&lt;radius&gt; [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt><br/><tt>Nxxx G03 &lt;axis&gt;&lt;position&gt;{1-2} &lt;centre&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>end point of one axis (X, Y, Z, U)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -161,7 +161,7 @@ N004 G79</pre>',
     0, 0, 1, 0, 1);
 INSERT INTO "Table - help details" VALUES ('G04', '<p><b>G04</b> Dwell</p>
 <p>Waits the given time before the next line.</p>
-<p>Form: <tt>Nxxx G04 T&lt;time&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G04 T&lt;time&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>T&lt;time&gt;</tt></td><td>dwell time in seconds</td><td>0 to 999.99, up to 2 decimals</td></tr>
@@ -174,7 +174,7 @@ N003 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G05', '<p><b>G05</b> Wait for input</p>
 <p>Waits until the input is on, then goes on with the next line.</p>
-<p>Form: <tt>Nxxx G05 I&lt;input&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G05 I&lt;input&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>I&lt;input&gt;</tt></td><td>input number</td><td>1 to 16</td></tr>
@@ -187,7 +187,7 @@ N003 G79</pre>',
     0, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G20', '<p><b>G20</b> Jump</p>
 <p>Jumps to the line with the given number.</p>
-<p>Form: <tt>Nxxx G20 N&lt;target&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G20 N&lt;target&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>N&lt;target&gt;</tt></td><td>number of the line to jump to; the line must exist in the program</td><td>0 to 999</td></tr>
@@ -203,7 +203,7 @@ N005 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G21', '<p><b>G21</b> Jump on input</p>
 <p>Jumps to the line with the given number when the input is on; otherwise goes on with the next line.</p>
-<p>Form: <tt>Nxxx G21 I&lt;input&gt; N&lt;target&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G21 I&lt;input&gt; N&lt;target&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>I&lt;input&gt;</tt></td><td>input number</td><td>1 to 16</td></tr>
@@ -219,7 +219,7 @@ N004 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G22', '<p><b>G22</b> Call sub program</p>
 <p>Runs the sub program; its G73 returns to the line after the call.</p>
-<p>Form: <tt>Nxxx G22 P&lt;sub&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G22 P&lt;sub&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>P&lt;sub&gt;</tt></td><td>number of the sub program</td><td>50 to 99</td></tr>
@@ -232,7 +232,7 @@ N003 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G23', '<p><b>G23</b> Loop on register</p>
 <p>Counts the register down by one and jumps to the line while the register is not zero.</p>
-<p>Form: <tt>Nxxx G23 A&lt;register&gt; N&lt;target&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G23 A&lt;register&gt; N&lt;target&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>A&lt;register&gt;</tt></td><td>loop counter</td><td>0 to 1999</td></tr>
@@ -249,7 +249,7 @@ N005 G79</pre>',
     0, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G28', '<p><b>G28</b> Home</p>
 <p>Origin search of the named axes; each value is the position the origin gets.</p>
-<p>Form: <tt>Nxxx G28 &lt;axis&gt;&lt;position&gt;{1-2}</tt></p>
+<p>Form:<br/><tt>Nxxx G28 &lt;axis&gt;&lt;position&gt;{1-2}</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>position of the origin of one axis (X, Y)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -262,7 +262,7 @@ N002 G79</pre>',
     1, 1, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G28', '<p><b>G28</b> Home</p>
 <p>Origin search of the named axes; each value is the position the origin gets.</p>
-<p>Form: <tt>Nxxx G28 &lt;axis&gt;&lt;position&gt;{1-4}</tt></p>
+<p>Form:<br/><tt>Nxxx G28 &lt;axis&gt;&lt;position&gt;{1-4}</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>position of the origin of one axis (X, Y, Z, U)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -275,7 +275,7 @@ N002 G79</pre>',
     0, 0, 1, 0, 1);
 INSERT INTO "Table - help details" VALUES ('G30', '<p><b>G30</b> Rapid to stored position</p>
 <p>Rapid positioning of each named axis to the position stored at its address in the unit''s position data.</p>
-<p>Form: <tt>Nxxx G30 &lt;axis&gt;&lt;address&gt;{1-2} [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G30 &lt;axis&gt;&lt;address&gt;{1-2} [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;address&gt;</tt></td><td>address of the stored position of one axis (X, Y)</td><td>0 to 1999</td></tr>
@@ -290,7 +290,7 @@ N003 G79</pre>',
     0, 0, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G30', '<p><b>G30</b> Rapid to stored position</p>
 <p>Rapid positioning of each named axis to the position stored at its address in the unit''s position data.</p>
-<p>Form: <tt>Nxxx G30 &lt;axis&gt;&lt;address&gt;{1-4} [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G30 &lt;axis&gt;&lt;address&gt;{1-4} [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;address&gt;</tt></td><td>address of the stored position of one axis (X, Y, Z, U)</td><td>0 to 1999</td></tr>
@@ -305,7 +305,7 @@ N003 G79</pre>',
     0, 0, 0, 0, 1);
 INSERT INTO "Table - help details" VALUES ('G31', '<p><b>G31</b> Linear move to stored position</p>
 <p>Linear interpolation of the named axes to the positions stored at their addresses, at the feed rate.</p>
-<p>Form: <tt>Nxxx G31 &lt;axis&gt;&lt;address&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G31 &lt;axis&gt;&lt;address&gt;{1-2} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;address&gt;</tt></td><td>address of the stored position of one axis (X, Y)</td><td>0 to 1999</td></tr>
@@ -321,7 +321,7 @@ N003 G79</pre>',
     0, 0, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G31', '<p><b>G31</b> Linear move to stored position</p>
 <p>Linear interpolation of the named axes to the positions stored at their addresses, at the feed rate.</p>
-<p>Form: <tt>Nxxx G31 &lt;axis&gt;&lt;address&gt;{1-4} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx G31 &lt;axis&gt;&lt;address&gt;{1-4} [F&lt;feed&gt; [F&lt;feed&gt;]] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;address&gt;</tt></td><td>address of the stored position of one axis (X, Y, Z, U)</td><td>0 to 1999</td></tr>
@@ -337,7 +337,7 @@ N003 G79</pre>',
     0, 0, 0, 0, 1);
 INSERT INTO "Table - help details" VALUES ('G50', '<p><b>G50</b> Set register</p>
 <p>Writes a value of the given type into a register.</p>
-<p>Form: <tt>Nxxx G50 T&lt;type&gt; A&lt;register&gt; &lt;value&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G50 T&lt;type&gt; A&lt;register&gt; &lt;value&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>T&lt;type&gt;</tt></td><td>value type: T5 counter (1 to 250), T6 percentage (0 to 100), T7 time in 0.01 s (0 to 10000), T8 word (0 to 65000)</td><td>5 to 8</td></tr>
@@ -353,7 +353,7 @@ N004 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G51', '<p><b>G51</b> Register offset</p>
 <p>Sets the first register to the second register plus the offset.</p>
-<p>Form: <tt>Nxxx G51 A&lt;register&gt; A&lt;register&gt; &lt;offset&gt;</tt></p>
+<p>Form:<br/><tt>Nxxx G51 A&lt;register&gt; A&lt;register&gt; &lt;offset&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>A&lt;register&gt;</tt></td><td>register written</td><td>0 to 1999</td></tr>
@@ -368,7 +368,7 @@ N003 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G73', '<p><b>G73</b> End of sub program</p>
 <p>Ends a sub program (program number 050 to 099) and returns to the line after the call. It is the last line of a sub program.</p>
-<p>Form: <tt>Nxxx G73</tt></p>
+<p>Form:<br/><tt>Nxxx G73</tt></p>
 <p>No words follow the code.</p>
 <p>A main program ends with G79 instead.</p>
 <p>Example:</p>
@@ -378,7 +378,7 @@ N002 G73</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G79', '<p><b>G79</b> End of main program</p>
 <p>Ends a main program (program number 000 to 049). It is the last line of a main program.</p>
-<p>Form: <tt>Nxxx G79</tt></p>
+<p>Form:<br/><tt>Nxxx G79</tt></p>
 <p>No words follow the code.</p>
 <p>A sub program ends with G73 instead.</p>
 <p>Example:</p>
@@ -388,7 +388,7 @@ N002 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G90', '<p><b>G90</b> Absolute positions</p>
 <p>From this line on, positions are absolute. A program starts in this state.</p>
-<p>Form: <tt>Nxxx G90</tt></p>
+<p>Form:<br/><tt>Nxxx G90</tt></p>
 <p>No words follow the code.</p>
 <p>Example:</p>
 <pre>N000 P001 XY
@@ -400,7 +400,7 @@ N005 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G91', '<p><b>G91</b> Relative positions</p>
 <p>From this line on, positions are relative to the present position, until G90.</p>
-<p>Form: <tt>Nxxx G91</tt></p>
+<p>Form:<br/><tt>Nxxx G91</tt></p>
 <p>No words follow the code.</p>
 <p>Example:</p>
 <pre>N000 P001 XY
@@ -411,7 +411,7 @@ N004 G79</pre>',
     1, 1, 1, 1, 1);
 INSERT INTO "Table - help details" VALUES ('G92', '<p><b>G92</b> Set present position</p>
 <p>Sets the present position of the named axes to the values given, without moving them.</p>
-<p>Form: <tt>Nxxx G92 &lt;axis&gt;&lt;position&gt;{1-2}</tt></p>
+<p>Form:<br/><tt>Nxxx G92 &lt;axis&gt;&lt;position&gt;{1-2}</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>new present position of one axis (X, Y)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -425,7 +425,7 @@ N003 G79</pre>',
     0, 1, 0, 1, 0);
 INSERT INTO "Table - help details" VALUES ('G92', '<p><b>G92</b> Set present position</p>
 <p>Sets the present position of the named axes to the values given, without moving them.</p>
-<p>Form: <tt>Nxxx G92 &lt;axis&gt;&lt;position&gt;{1-4}</tt></p>
+<p>Form:<br/><tt>Nxxx G92 &lt;axis&gt;&lt;position&gt;{1-4}</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>&lt;axis&gt;&lt;position&gt;</tt></td><td>new present position of one axis (X, Y, Z, U)</td><td>-39999999 to 39999999, up to 4 decimals</td></tr>
@@ -439,7 +439,7 @@ N003 G79</pre>',
     0, 0, 1, 0, 1);
 INSERT INTO "Table - help details" VALUES ('M', '<p><b>M</b> M codes</p>
 <p>An M code is handed to the PLC, and the unit waits until the PLC answers.</p>
-<p>Form: <tt>Nxxx M&lt;code&gt; [/]</tt></p>
+<p>Form:<br/><tt>Nxxx M&lt;code&gt; [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>M&lt;code&gt;</tt></td><td>M code, handed to the PLC; the unit waits for its answer</td><td>0 to 999</td></tr>
@@ -454,7 +454,7 @@ N003 G79</pre>',
     1, 1, 1, 0, 0);
 INSERT INTO "Table - help details" VALUES ('M', '<p><b>M</b> M codes and D codes</p>
 <p>An M code is handed to the PLC, and the unit waits until the PLC answers. A D code is put on the unit''s data outputs for the PLC, without waiting. One line may carry an M code, a D code, or both.</p>
-<p>Form: <tt>Nxxx M&lt;code&gt; [D&lt;code&gt;] [/]  or  Nxxx D&lt;code&gt; [M&lt;code&gt;] [/]</tt></p>
+<p>Form:<br/><tt>Nxxx M&lt;code&gt; [D&lt;code&gt;] [/]</tt><br/><tt>Nxxx D&lt;code&gt; [M&lt;code&gt;] [/]</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>word</th><th>meaning</th><th>range</th></tr>
 <tr><td><tt>M&lt;code&gt;</tt></td><td>M code, handed to the PLC; the unit waits for its answer</td><td>0 to 999</td></tr>
