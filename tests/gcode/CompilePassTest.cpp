@@ -40,7 +40,7 @@ const QStringList goodCompiled{
         QStringLiteral("N004 G01 X1"),
         QStringLiteral("N005 G20 N002"),
         QStringLiteral("N006 G02 X1 Y2 I3 J4"),
-        QStringLiteral("N007 G50 T5A001 250"),
+        QStringLiteral("N007 G50 T5 A001 250"),
         QStringLiteral("N008 G51 A001 A002 -5"),
         QStringLiteral("N009 G28 Y5"),
         QStringLiteral("N010 G79"),
@@ -158,7 +158,7 @@ TEST_F(CompilePass, TheWordRulesInTheErrorsPaneListsTheRulesInstead)
     EXPECT_TRUE(panes.compiled.startsWith(QStringLiteral("Rules\r\n=====\r\n\r\nNoLines=1000")));
     EXPECT_TRUE(panes.compiled.contains(QStringLiteral(
             "G01. :=\r\n  nline{1} and \"G\"{1} and \"#01#\"{1} and axword{1-2} and "
-            "fword{0-2} and stopword{0-1}, executing rule CheckSpeed, with help phrase "
+            "fword{0-2} and stopword{0-2}, executing rule CheckSpeed, with help phrase "
             "'Linear move'\r\n")));
     EXPECT_TRUE(panes.compiled.contains(QStringLiteral("lineno:=\r\n  Range: 0 to 999\r\n"
                                                        "  Precision: 0dp\r\n  Formatting: "
