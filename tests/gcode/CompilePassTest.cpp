@@ -322,6 +322,25 @@ TEST_F(CompilePass, TheCorpusGivesTheFirstErrorEachProgramStates)
     }
 }
 
+// Every unit model has good programs and faulty ones in the corpus, and no folder of programs is
+// passed over for a name that is not a model's.
+TEST(Corpus, EveryModelHasGoodAndFaultyPrograms)
+{
+    const QDir folder(QStringLiteral(VELUMO_TEST_DATA "/gcode"));
+    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(knownModels().contains(name)) << name.toStdString();
+    const QList<CorpusProgram> corpus = readCorpus();
+    for (const QString &model : knownModels()) {
+        int good = 0;
+        int faulty = 0;
+        for (const CorpusProgram &c : corpus)
+            if (c.model == model)
+                ++(c.ok ? good : faulty);
+        EXPECT_GT(good, 0) << model.toStdString();
+        EXPECT_GT(faulty, 0) << model.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {
