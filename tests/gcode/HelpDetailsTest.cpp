@@ -138,6 +138,13 @@ QStringList exampleOf(const QString &html)
     return document.toPlainText().split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The title in a page's heading "<p><b>code</b> title</p>".
+QString headingTitle(const QString &html)
+{
+    static const QRegularExpression heading(QStringLiteral("^<p><b>[^<]*</b> ([^<]*)</p>"));
+    return heading.match(html).captured(1);
+}
+
 class HelpPages : public GCodeTest
 {
 protected:
@@ -171,6 +178,14 @@ TEST_F(HelpPages, EveryCodePageExplainsItsCodeWithAnExampleTheCheckerPasses)
             panes.source = example.join(QStringLiteral("\r\n"));
             program.DBLoaded = 0;
             EXPECT_TRUE(program.CompileWork(false, false, model)) << panes.errors.toStdString();
+            // The heading names the code as the card's Name field does, by its mnemonic's title.
+            const QString title = headingTitle(html);
+            for (int i = 1; i <= program.NoMnems; ++i) {
+                if (program.Mnems[i].GCode == entry.code) {
+                    EXPECT_EQ(title.toStdString(), program.Mnems[i].Title.toStdString());
+                    break;
+                }
+            }
         }
         if (ruleCodes(model).contains(QStringLiteral("D"))) {
             const QList<HelpRow> m = page(model, QStringLiteral("M"));
