@@ -196,4 +196,52 @@ TEST_F(HelpPages, EveryCodePageExplainsItsCodeWithAnExampleTheCheckerPasses)
     }
 }
 
+// A range as a page states it and as a data type holds it.
+struct Range
+{
+    double min = 0;
+    double max = 0;
+    int decimals = 0;
+    bool operator==(const Range &) const = default;
+};
+
+QList<Range> dataTypeRanges(const QString &model)
+{
+    QList<Range> ranges;
+    Result<Database> db = Database::open(shippedDatabase(), Database::Access::ReadOnly);
+    Result<RecordSet> types = db ? db->openRecordset(dataTypesTable(DBTagOf(model)))
+                                 : Result<RecordSet>(db.error());
+    EXPECT_TRUE(types) << model.toStdString();
+    if (!types)
+        return ranges;
+    for (types->moveFirst(); !types->eof(); types->moveNext())
+        ranges.append({types->number(QStringLiteral("Min")).valueOr(0),
+                       types->number(QStringLiteral("Max")).valueOr(0),
+                       int(types->integer(QStringLiteral("dp")).valueOr(0))});
+    return ranges;
+}
+
+// Every range in a page's table of words is one that the model's checker applies: some data type
+// of the model has that minimum, maximum and number of decimals.
+TEST(HelpDetails, EveryRangeAPageStatesIsADataTypeOfItsModel)
+{
+    static const QRegularExpression rangeCell(
+            QStringLiteral("<td>(-?[\\d.]+) to (-?[\\d.]+)(?:, up to (\\d) decimals?)?</td></tr>"));
+    for (const QString &model : knownModels()) {
+        const QList<Range> known = dataTypeRanges(model);
+        for (const HelpRow &entry : cardList(model)) {
+            SCOPED_TRACE((model + u' ' + entry.code).toStdString());
+            int stated = 0;
+            for (const QRegularExpressionMatch &m : rangeCell.globalMatch(entry.text)) {
+                const Range range{m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                  m.captured(3).toInt()};
+                EXPECT_TRUE(known.contains(range)) << m.captured(0).toStdString();
+                ++stated;
+            }
+            // Pages with words state ranges; the end codes and the mode codes have no words.
+            EXPECT_EQ(stated == 0, entry.text.contains(QLatin1String("No words follow")));
+        }
+    }
+}
+
 } // namespace
