@@ -45,6 +45,16 @@ struct Program
 };
 
 const Program programs[] = {
+        // The two examples of the dialect reference, as printed there.
+        {AllFamilies,
+         false,
+         {"N000 P001 XY", "*001 Cut a slot and go back", "N002 G90", "N003 G28 X0 Y0",
+          "N004 G00 X10 Y10", "N005 G01 X50.5 F1200 F300", "N006 G02 X60.5 Y20 R10 F800",
+          "N007 M010", "N008 G21 I2 N004", "N009 G22 P050", "N010 G79"}},
+        {LQ5,
+         true,
+         {"N000 P050 XYZU", "N001 G30 X12 Y13 Z14", "N002 D020 M100", "N003 G31 U15 F500 /",
+          "N004 G50 T6 A010 80", "N005 G23 A010 N001", "N006 G73"}},
         {AllFamilies,
          false,
          {"N000 P001 XY", "*010 Cut a slot and go back", "N020 G90", "N030 G28 X0 Y0",
@@ -149,8 +159,8 @@ TEST_P(Dialect, ARenumberedProgramCompilesWithItsJumpsFollowingTheirLines)
             EXPECT_EQ(renumbered[i].mid(1, 3), QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')));
         EXPECT_TRUE(compile(renumbered)) << panes.errors.toStdString();
     }
-    // The jump of the first program pointed at line N040, the fifth line, now N004.
-    panes.source = programs[0].lines.join(CrLf);
+    // The jump of the first own program pointed at line N040, the fifth line, now N004.
+    panes.source = programs[2].lines.join(CrLf);
     program.ReNumber();
     EXPECT_TRUE(panes.source.contains(QStringLiteral("N010 G21 I2 N004\r\n")));
     EXPECT_TRUE(panes.source.contains(QStringLiteral("N016 JUMP N018\r\n")));
@@ -248,6 +258,51 @@ TEST_P(Dialect, EachFamilyAcceptsItsOwnCodesAndWords)
     if (GetParam().family == LQ5) {
         EXPECT_EQ(errorOf(QStringLiteral("N010 M001 D002 /")),
                   LoadResString(1016) + QStringLiteral("/"));
+    }
+}
+
+using DialectReference = GCodeTest;
+
+// The compiled forms that the dialect reference shows, on the models that have the code.
+TEST_F(DialectReference, ItsExamplesCompileToTheFormsShown)
+{
+    program.DBName = shippedDatabase();
+    struct Case
+    {
+        const char *model;
+        const char *decimal;
+        const char *source;
+        const char *compiled;
+    } cases[] = {
+            {"T310K-MV281", ".", "*001   Start", "*001   Start"},
+            {"T310K-MV281", ",", "N2 g01 x10,5 y-3 f100 f50 /", "N002 G01 X10.5 Y-3 F100 F50 /"},
+            {"T310K-MV281", ".", "N3 M5 /", "N003 M005 /"},
+            {"T310K-MV281", ".", "N4 MOVE X1", "N004 G01 X1"},
+            {"T310K-MV281", ".", "N5 G20 N0", "N005 G20 N000"},
+            {"T310K-MV281", ".", "N6 G02 X1 Y2 I3 J4 F20", "N006 G02 X1 Y2 I3 J4 F20"},
+            {"T310K-MV281", ".", "N7 G50 T5 A1 250", "N007 G50 T5 A001 250"},
+            {"T310K-MV281", ".", "N8 G51 A1 A2 -5", "N008 G51 A001 A002 -5"},
+            {"T310K-MV281", ".", "N9 G22 P51", "N009 G22 P051"},
+            {"T310K-MV281", ".", "N10 G21 I3 N0", "N010 G21 I3 N000"},
+            {"T310K-MV281", ".", "N11 G04 T1.5", "N011 G04 T1.5"},
+            {"T310K-MV281", ".", "N12 G79", "N012 G79"},
+            {"T310K-MV281", ".", "N14 G01X10Y5", "N014 G01 X10 Y5"},
+            {"LQ5W-MV281", ".", "N13 D10 M5", "N013 D010 M005"},
+            {"LQ5W-MV481", ".", "N15 MOVEPOS U7 Z8 F9", "N015 G31 U7 Z8 F9"},
+            {"RN700-MV481", ".", "N16 G03 Z1 U2 K3 H4", "N016 G03 Z1 U2 K3 H4"},
+    };
+    for (const Case &c : cases) {
+        const QString model = QString::fromLatin1(c.model);
+        program.sDecimal = QString::fromLatin1(c.decimal);
+        const QStringList lines{model.endsWith(QLatin1String("481")) ? QStringLiteral("n0 p1 xyzu")
+                                                                     : QStringLiteral("n0 p1 xy"),
+                                QString::fromLatin1(c.source), QStringLiteral("N999 G79")};
+        panes.source = lines.join(CrLf);
+        program.sGCodeTextLine = lines;
+        program.DBLoaded = 0;
+        EXPECT_TRUE(program.CompileWork(false, false, model)) << c.source;
+        EXPECT_TRUE(program.CompiledProgramLine(0).startsWith(QStringLiteral("N000 P001 XY")));
+        EXPECT_EQ(program.CompiledProgramLine(1), QString::fromLatin1(c.compiled)) << c.source;
     }
 }
 
