@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace velumo;
 using velumo::testing::GCodeTest;
@@ -318,6 +319,45 @@ TEST_F(CompilePass, TheCorpusGivesTheFirstErrorEachProgramStates)
         EXPECT_EQ(program.CompileWork(true, false, c.model), c.ok);
         if (c.line != 0) {
             EXPECT_EQ(sourceLineOfCompiled(c.lines, program.nthLine), c.line);
+        }
+    }
+}
+
+// The codes the compiled lines of a good program use: G codes, and "M" and "D" for M and D words.
+QSet<QString> codesUsed(const QStringList &compiled)
+{
+    static const QRegularExpression word(QStringLiteral("(?<= )(G\\d\\d|M|D)(?=\\d| |$)"));
+    QSet<QString> codes;
+    for (const QString &line : compiled) {
+        if (line.startsWith(u'*'))
+            continue;
+        for (const QRegularExpressionMatch &m : word.globalMatch(line))
+            codes.insert(m.captured(1));
+    }
+    return codes;
+}
+
+// The good programs of a model's folder use between them every code the model's rules know.
+TEST_F(CompilePass, TheGoodProgramsOfEachModelUseEveryCodeItKnows)
+{
+    static const QRegularExpression codeRule(QStringLiteral("^(G\\d\\d|M|D)\\.$"));
+    const QList<CorpusProgram> corpus = readCorpus();
+    for (const QString &model : knownModels()) {
+        SCOPED_TRACE(model.toStdString());
+        QSet<QString> used;
+        for (const CorpusProgram &c : corpus) {
+            if (c.model != model || !c.ok || !c.name.startsWith(model))
+                continue;
+            EXPECT_TRUE(compile(c.lines, model)) << c.name.toStdString();
+            used.unite(codesUsed(program.vCompiledLines));
+        }
+        program.sMCType = model;
+        program.ReadRules();
+        for (int i = 1; i <= program.NoRules; ++i) {
+            const QRegularExpressionMatch rule = codeRule.match(program.Rules[i].Name.toString());
+            if (rule.hasMatch()) {
+                EXPECT_TRUE(used.contains(rule.captured(1))) << rule.captured(1).toStdString();
+            }
         }
     }
 }
