@@ -37,7 +37,7 @@ inline constexpr int Transfer = 7001;
 inline constexpr int Verify = 7002;
 inline constexpr int ProgramSelection = 7003;
 
-inline constexpr std::array<HelpTopic, 16> all{{
+inline constexpr std::array all = std::to_array<HelpTopic>({
         {AboutBox, "About box"},
         {Options, "Options dialog"},
         {GettingStarted, "Language selection and welcome"},
@@ -54,7 +54,7 @@ inline constexpr std::array<HelpTopic, 16> all{{
         {Transfer, "Transfer (download and upload)"},
         {Verify, "Verify"},
         {ProgramSelection, "Program upload selection"},
-}};
+});
 
 } // namespace HelpTopics
 

@@ -278,6 +278,7 @@ TEST(StringFiles, CompleteTranslationsCoverEveryEnglishTextInTheSameShape)
     } complete[] = {
             {"FR", 2000},
             {"DE", 4000},
+            {"ES", 6000},
             {"IT", 8000},
     };
     const std::map<int, QString> english = rawTexts(QStringLiteral("GB.tsv"));
