@@ -12,10 +12,17 @@ ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
 {}
 
+ProgramStart::~ProgramStart()
+{
+    if (&velumo::unitDialogLinks() == &m_unitDialogLinks)
+        velumo::setUnitDialogLinks(nullptr);
+}
+
 void ProgramStart::run(const QString &programFolder)
 {
     Trnx::Main(programFolder);
     velumo::MiddlewareInfo::registerInfoWindow();
+    velumo::setUnitDialogLinks(&m_unitDialogLinks);
     // The Options dialog opens the mnemonics editor over the current unit's database.
     velumo::MnemonicsDialog::setFactory([](QWidget *owner) -> std::unique_ptr<QDialog> {
         const Trnx::ProgramValues &values = Trnx::values();
