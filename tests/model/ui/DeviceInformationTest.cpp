@@ -12,6 +12,7 @@
 #include "platform/middleware/LinkFrame.h"
 #include "platform/middleware/Middleware.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/PtyPeer.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SimulatorProcess.h"
 
@@ -153,13 +154,13 @@ protected:
         return true;
     }
     // After every read the window is editable again and shows the off-line lamp.
-    void expectControlsBack()
+    void expectControlsBack(bool serialUnit = false)
     {
         for (QWidget *control : std::initializer_list<QWidget *>{
                      dialog->CmdLink(), dialog->ButtonOk(), dialog->CmdCancel(), dialog->CboMCs(),
                      dialog->TxtUnit(), dialog->TxtResponse()})
             EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
-        EXPECT_FALSE(dialog->txtComPort()->isEnabled()) << "only a serial unit has a port";
+        EXPECT_EQ(dialog->txtComPort()->isEnabled(), serialUnit) << "only a serial unit has a port";
         ASSERT_FALSE(shellFake.lampStates.empty());
         EXPECT_EQ(shellFake.lampStates.back(), 0);
     }
@@ -271,6 +272,60 @@ TEST_F(DeviceInformation, CancelPutsTheResponseTimeAndThePlcEntryBack)
     handed = middleware().entries(data().ProjectHandle).value(0).device;
     EXPECT_TRUE(handed.contains("TMO:2000;")) << handed.constData();
     EXPECT_DOUBLE_EQ(data().ResponseTimeout, 2);
+}
+
+// A serial unit is read over the line typed in the window, with the response time typed there,
+// not the ones the unit had when the window opened.
+TEST_F(DeviceInformation, ASerialUnitIsReadOverTheLineTypedInTheWindow)
+{
+    test::PtyPeer peer;
+    ASSERT_TRUE(peer.isOpen()) << peer.errorString().toStdString();
+    QByteArrayList serialEntries; // the serial entry's device string when the read went out
+    peer.setAnswer([&serialEntries](const link::Frame &request) {
+        const auto header = link::BlockHeader::read(request.block);
+        if (!header || header->code != 0x0501)
+            return test::PtyPeer::replyFrame(request, 0x0000);
+        for (const PlcEntry &entry : middleware().entries(data().ProjectHandle)) {
+            if (entry.name == "Default_System_PLC")
+                serialEntries << entry.device;
+        }
+        return test::PtyPeer::replyFrame(request, 0x0000, "T310K-MV281 MC UNIT v3.02");
+    });
+    dialog.reset();
+    plc->PLCname = QStringLiteral("PLCnT310KG(/home/u/p.mci");
+    unit->setName(QStringLiteral("T310K-MV281"));
+    unit->MCName = QStringLiteral("McNaT310K-MV281");
+    unit->MCUnitNumber = QStringLiteral("McUn02");
+    unit->COMport = QStringLiteral("COM1");
+    dialog = std::make_unique<frmSetMC>(links);
+    dialog->SetType(QStringLiteral("T310KG"));
+    dialog->TypesEnable(true);
+    dialog->show();
+    dialog->setCOMport(peer.terminalPath());
+    dialog->TxtResponse()->setText(QStringLiteral("3"));
+
+    clickDeviceInformation();
+
+    EXPECT_TRUE(user.messages().isEmpty()) << user.messages().join('|').toStdString();
+    EXPECT_EQ(dialog->LblDevice()->text(), QStringLiteral("T310K-MV281 MC UNIT v3.02"));
+    EXPECT_TRUE(resultsShown());
+    QList<quint16> codes;
+    for (const link::Frame &frame : peer.received()) {
+        const auto header = link::BlockHeader::read(frame.block);
+        ASSERT_TRUE(header);
+        codes << header->code;
+        EXPECT_EQ(header->destination, 0) << "a serial unit is unit 0";
+    }
+    EXPECT_EQ(codes, (QList<quint16>{0x0C01, 0x0C03, 0x0501})) << "the right is given back";
+    ASSERT_EQ(serialEntries.size(), 1);
+    EXPECT_TRUE(serialEntries[0].contains("TMO:3000;")) << serialEntries[0].constData();
+    EXPECT_TRUE(serialEntries[0].contains("PORT:" + peer.terminalPath().toLocal8Bit()))
+            << serialEntries[0].constData();
+    EXPECT_EQ(unit->COMport, peer.terminalPath());
+    EXPECT_EQ(unit->ResponseTime, 3);
+    for (const PlcEntry &entry : middleware().entries(data().ProjectHandle))
+        EXPECT_NE(entry.name, QByteArray("Default_System_PLC")) << "taken away after the read";
+    expectControlsBack(true);
 }
 
 TEST(DeviceInformationCaptions, RetriesAndReplyTime)
