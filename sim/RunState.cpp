@@ -68,9 +68,24 @@ bool RunState::start(int task, quint16 program, const QByteArray &image, qint64 
     return true;
 }
 
+bool RunState::move(int axis, qint64 target, qint64 now, int ms)
+{
+    if (axis < 0 || axis >= Axes || ms < 1 || qAbs(target) > MaxPosition)
+        return false;
+    advance(now);
+    m_moves[axis] = AxisMove{true, position(axis, now), target, now, ms};
+    return true;
+}
+
 void RunState::stop(int task, qint64 now)
 {
     advance(now);
+    if (task == 0) {
+        for (int axis = 0; axis < Axes; ++axis) {
+            m_position[axis] = position(axis, now);
+            m_moves[axis].active = false;
+        }
+    }
     for (int t = 1; t <= Tasks; ++t) {
         if (task != 0 && t != task)
             continue;
@@ -89,6 +104,13 @@ void RunState::stop(int task, qint64 now)
 
 void RunState::advance(qint64 now)
 {
+    for (int axis = 0; axis < Axes; ++axis) {
+        AxisMove &move = m_moves[axis];
+        if (move.active && now - move.startMs >= move.ms) {
+            m_position[axis] = move.target;
+            move.active = false;
+        }
+    }
     for (TaskRun &run : m_tasks) {
         while (run.running && now - run.blockStartMs >= run.blockMs) {
             finishBlock(run);
@@ -136,6 +158,11 @@ qint64 RunState::position(int axis, qint64 now) const
         const qint64 elapsed = qBound(qint64(0), now - run.blockStartMs, qint64(run.blockMs));
         return run.from[axis] + (*run.target[axis] - run.from[axis]) * elapsed / run.blockMs;
     }
+    const AxisMove &move = m_moves[axis];
+    if (move.active) {
+        const qint64 elapsed = qBound(qint64(0), now - move.startMs, qint64(move.ms));
+        return move.from + (move.target - move.from) * elapsed / move.ms;
+    }
     return m_position[axis];
 }
 
@@ -145,7 +172,8 @@ qint64 RunState::speed(int axis) const
         if (run.running && run.target[axis])
             return (*run.target[axis] - run.from[axis]) * 1000 / run.blockMs;
     }
-    return 0;
+    const AxisMove &move = m_moves[axis];
+    return move.active ? (move.target - move.from) * 1000 / move.ms : 0;
 }
 
 quint8 RunState::reportedSignals(int axis) const

@@ -34,6 +34,16 @@ struct TaskRun
     std::array<qint64, 4> from{};
 };
 
+// A move of one axis ordered from outside any program: straight to its target in ms.
+struct AxisMove
+{
+    bool active = false;
+    qint64 from = 0;
+    qint64 target = 0;
+    qint64 startMs = 0;
+    int ms = 1000;
+};
+
 // What a unit is doing: its tasks, where its axes are, its FAL words and its I/O signals.
 // Lengths are in micrometres (one pulse each). Time only moves forward through advance().
 class RunState
@@ -51,7 +61,10 @@ public:
     // False when the image holds no line or the arguments are out of range.
     bool start(int task, quint16 program, const QByteArray &image, qint64 now,
                int blockMs = DefaultBlockMs);
-    // Stops one task (1 to 4), or every task for 0; the axes stay where they are.
+    // Moves an axis (0 to 3) to a position in ms, as a jog would; a running program that moves
+    // the same axis takes precedence while it does. False for arguments out of range.
+    bool move(int axis, qint64 target, qint64 now, int ms);
+    // Stops one task (1 to 4), or every task and move for 0; the axes stay where they are.
     void stop(int task, qint64 now);
     // Runs every task up to time now.
     void advance(qint64 now);
@@ -81,6 +94,7 @@ private:
     void finishBlock(TaskRun &run);
 
     std::array<TaskRun, Tasks> m_tasks{};
+    std::array<AxisMove, Axes> m_moves{};
     std::array<qint64, Axes> m_position{};
 };
 

@@ -40,6 +40,9 @@ class UnitSimulator;
 //                                 general and axis I/O signals; the run command output is on by
 //                                 itself while the axis moves
 //   origin <unit> <axis> <mm>     the workpiece origin shift of an axis
+//   move <unit> <axis> <mm> [ms=N]
+//                                 move an axis straight to a position in N ms (default 1000),
+//                                 outside any program; an abort or "stop <unit>" halts it
 //   run-status <unit>             tasks, programs, blocks, axis positions, trace status
 //   job-request <unit> <hhhh> [hold]
 //                                 the job an LQ unit asks the download script for; the unit

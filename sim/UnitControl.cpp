@@ -215,6 +215,20 @@ QString origin(UnitState &unit, const QStringList &words)
     return ok();
 }
 
+// move <unit> <axis> <mm> [ms=N]
+QString move(UnitState &unit, const QStringList &words)
+{
+    const auto axis = axisArgument(words.value(2));
+    bool valid = false;
+    const double mm = words.value(3).toDouble(&valid);
+    bool bad = !axis || !valid || !std::isfinite(mm) || qAbs(mm) > RunState::MaxPosition / 1000;
+    const auto ms = option(words, 4, QStringLiteral("ms"), 1, 3'600'000, bad);
+    if (bad || *axis >= unit.model().axes
+        || !unit.run().move(*axis, qint64(std::llround(mm * 1000)), unit.now(), ms.value_or(1000)))
+        return error(QStringLiteral("move <unit> <axis of the unit> <mm> [ms=N]"));
+    return ok();
+}
+
 QString runStatus(UnitState &unit)
 {
     RunState &state = unit.run();
@@ -275,13 +289,18 @@ QString powerCycleRequired(UnitState &unit, const QStringList &words)
 
 bool isUnitControlVerb(const QString &verb)
 {
-    static const QStringList verbs{
-            QStringLiteral("program"),      QStringLiteral("run"),
-            QStringLiteral("stop"),         QStringLiteral("fal"),
-            QStringLiteral("io"),           QStringLiteral("origin"),
-            QStringLiteral("run-status"),   QStringLiteral("jobs"),
-            QStringLiteral("job-request"),  QStringLiteral("power-cycle-required"),
-            QStringLiteral("trace-trigger")};
+    static const QStringList verbs{QStringLiteral("program"),
+                                   QStringLiteral("run"),
+                                   QStringLiteral("stop"),
+                                   QStringLiteral("fal"),
+                                   QStringLiteral("io"),
+                                   QStringLiteral("origin"),
+                                   QStringLiteral("run-status"),
+                                   QStringLiteral("jobs"),
+                                   QStringLiteral("job-request"),
+                                   QStringLiteral("power-cycle-required"),
+                                   QStringLiteral("trace-trigger"),
+                                   QStringLiteral("move")};
     return verbs.contains(verb);
 }
 
@@ -301,6 +320,8 @@ std::optional<QString> runUnitControl(UnitState &unit, const QStringList &words,
         return io(unit, words);
     if (verb == u"origin")
         return origin(unit, words);
+    if (verb == u"move")
+        return move(unit, words);
     if (verb == u"run-status")
         return runStatus(unit);
     if (verb == u"jobs")

@@ -249,6 +249,40 @@ TEST_F(RunState, IoSignalsReachTheirBits)
     EXPECT_EQ(word(area80(0), 14), 0x0000);
 }
 
+TEST_F(RunState, AxesMoveOutsideProgramsWhenTold)
+{
+    control(QStringLiteral("move 3 Y -20 ms=2000"));
+    control(QStringLiteral("move 1 U 4"));
+    struct Case
+    {
+        int unit;
+        int axis;
+        qint64 atMs;           // since the moves began
+        const char *reference; // group 1 slot: unit code and value
+    };
+    // Both moves begin together; Y takes 2 s to -20 mm, U 1 s to 4 mm.
+    const Case cases[] = {
+            {3, 1, 0, "0060000000"},    {1, 3, 250, "00600003E8"},  // U 1.000
+            {3, 1, 500, "0070001388"},  {1, 3, 1000, "0060000FA0"}, // Y -5.000, U there
+            {3, 1, 2000, "0070004E20"}, {3, 1, 9000, "0070004E20"}, // Y there, and stays
+    };
+    qint64 now = 0;
+    for (const Case &c : cases) {
+        control(QStringLiteral("advance %1").arg(c.atMs - now));
+        now = c.atMs;
+        EXPECT_EQ(group(c.unit, 1).mid(5 * c.axis, 5).toHex().toUpper(), QByteArray(c.reference))
+                << "unit " << c.unit << " at " << c.atMs;
+    }
+    // An abort halts a move where it is.
+    control(QStringLiteral("move 1 X 10"));
+    control(QStringLiteral("advance 300"));
+    EXPECT_EQ(units.ask(0x0202, 129, hex("7000000000020001")).endCode, endcode::Ok);
+    control(QStringLiteral("advance 1000"));
+    EXPECT_EQ(group(1, 1).mid(0, 5).toHex().toUpper(), QByteArray("0060000BB8")) << "X 3.000";
+    EXPECT_TRUE(units.control(QStringLiteral("move 3 Z 1")).startsWith(u"ERROR"))
+            << "a two-axis unit has no Z";
+}
+
 TEST_F(RunState, AbortStopsTheTasksOfAnLqUnit)
 {
     control(QStringLiteral("program 1 3 10"));
