@@ -1,6 +1,6 @@
 // The serial unit's own link: a selected T310K-MV281 unit is reached over the serial line named
-// by its COM port (here one side of a pseudo-terminal pair, with a peer answering on the other),
-// through a PLC entry the link helpers make for it and take away again.
+// by its COM port (one side of a pseudo-terminal pair, with a small peer or the unit simulator on
+// the other), through a PLC entry the link helpers make for it and take away again.
 #include "comms/AccessRight.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
@@ -10,6 +10,7 @@
 
 #include "CommsFixture.h"
 #include "tests/support/PtyPeer.h"
+#include "tests/support/SimulatorProcess.h"
 
 using namespace CorvaneInterface;
 using velumo::test::PtyPeer;
@@ -89,6 +90,53 @@ TEST_F(SerialUnitLink, TheUnitIsReachedOverTheLineOfItsComPort)
 
     EXPECT_TRUE(CommsNew::CloseUnitLink(QStringLiteral("test")));
     EXPECT_FALSE(serialEntry()) << "closing takes the serial entry away";
+}
+
+// The same unit served by the simulator on a pseudo-terminal it made: the access right is
+// taken and given back on the unit, and the controller data is the unit's own.
+class SerialUnitOnSimulator : public velumo::testing::CommsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommsFixture::SetUp();
+        ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("0"),
+                               QStringLiteral("--model"), QStringLiteral("T310K-MV281"),
+                               QStringLiteral("--serial"), QStringLiteral("pty")}))
+                << sim.errorString().toStdString();
+        ASSERT_FALSE(sim.serialPath().isEmpty());
+        ASSERT_GT(CorvaneOpenProject(0), 0);
+        setModel(QStringLiteral("T310K-MV281"));
+        Trnx::values().bMCUnitSelected = true;
+        Trnx::values().currentUnitCOMport = sim.serialPath();
+        Trnx::values().currentUnitResponseTime = 3;
+        data().ResponseTimeout = 3;
+        velumo::commsClass().Unit = QStringLiteral("0");
+        data().CommandBuffer.setDestination(0);
+    }
+    void TearDown() override
+    {
+        CorvaneCloseProject();
+        sim.stop();
+        CommsFixture::TearDown();
+    }
+    QString status() { return sim.control(QStringLiteral("status 0")); }
+
+    velumo::test::SimulatorProcess sim;
+};
+
+TEST_F(SerialUnitOnSimulator, TheUnitAnswersOnItsLine)
+{
+    ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+    ASSERT_TRUE(CrvAccessAcq());
+    EXPECT_FALSE(status().contains(QStringLiteral("access=none"))) << status().toStdString();
+    ASSERT_TRUE(Crv0501());
+    EXPECT_EQ(data().EndCode, QStringLiteral("0000"));
+    EXPECT_TRUE(data().ReplyText.startsWith("T310K-MV281")) << data().ReplyText.constData();
+    EXPECT_TRUE(Crv0C03());
+    EXPECT_TRUE(status().contains(QStringLiteral("access=none"))) << status().toStdString();
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
+    EXPECT_TRUE(CommsNew::CloseUnitLink(QStringLiteral("test")));
 }
 
 } // namespace

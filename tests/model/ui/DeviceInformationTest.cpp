@@ -75,8 +75,12 @@ protected:
         Trnx::ResetEventLog();
         setPlcLinkRow(&row);
 
+        // Unit 0, a serial unit, is also served on a pseudo-terminal of the simulator's.
         ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QString::number(kUnit),
-                               QStringLiteral("--model"), QStringLiteral("RN700-MV481")}))
+                               QStringLiteral("--model"), QStringLiteral("RN700-MV481"),
+                               QStringLiteral("--unit"), QStringLiteral("0"),
+                               QStringLiteral("--model"), QStringLiteral("T310K-MV281"),
+                               QStringLiteral("--serial"), QStringLiteral("pty")}))
                 << sim.errorString().toStdString();
         ASSERT_GT(CorvaneInterface::CorvaneOpenProject(0), 0);
         device = "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;TMO:2000;[DRVR]HOST:127.0.0.1:"
@@ -128,9 +132,24 @@ protected:
     {
         ASSERT_EQ(sim.control(QStringLiteral("fault ") + rule), QStringLiteral("OK"));
     }
-    bool accessFree()
+    bool accessFree(int unitNumber = kUnit)
     {
-        return sim.control(QStringLiteral("status %1").arg(kUnit)).contains("access=none");
+        return sim.control(QStringLiteral("status %1").arg(unitNumber)).contains("access=none");
+    }
+    // The dialog again, now on a serial unit of a T310KG PLC whose COM port box names `line`.
+    void openOnSerialUnit(const QString &line)
+    {
+        dialog.reset();
+        plc->PLCname = QStringLiteral("PLCnT310KG(/home/u/p.mci");
+        unit->setName(QStringLiteral("T310K-MV281"));
+        unit->MCName = QStringLiteral("McNaT310K-MV281");
+        unit->MCUnitNumber = QStringLiteral("McUn02");
+        unit->COMport = QStringLiteral("COM1");
+        dialog = std::make_unique<frmSetMC>(links);
+        dialog->SetType(QStringLiteral("T310KG"));
+        dialog->TypesEnable(true);
+        dialog->show();
+        dialog->setCOMport(line);
     }
     QStringList logTexts()
     {
@@ -291,17 +310,7 @@ TEST_F(DeviceInformation, ASerialUnitIsReadOverTheLineTypedInTheWindow)
         }
         return test::PtyPeer::replyFrame(request, 0x0000, "T310K-MV281 MC UNIT v3.02");
     });
-    dialog.reset();
-    plc->PLCname = QStringLiteral("PLCnT310KG(/home/u/p.mci");
-    unit->setName(QStringLiteral("T310K-MV281"));
-    unit->MCName = QStringLiteral("McNaT310K-MV281");
-    unit->MCUnitNumber = QStringLiteral("McUn02");
-    unit->COMport = QStringLiteral("COM1");
-    dialog = std::make_unique<frmSetMC>(links);
-    dialog->SetType(QStringLiteral("T310KG"));
-    dialog->TypesEnable(true);
-    dialog->show();
-    dialog->setCOMport(peer.terminalPath());
+    openOnSerialUnit(peer.terminalPath());
     dialog->TxtResponse()->setText(QStringLiteral("3"));
 
     clickDeviceInformation();
@@ -325,6 +334,21 @@ TEST_F(DeviceInformation, ASerialUnitIsReadOverTheLineTypedInTheWindow)
     EXPECT_EQ(unit->ResponseTime, 3);
     for (const PlcEntry &entry : middleware().entries(data().ProjectHandle))
         EXPECT_NE(entry.name, QByteArray("Default_System_PLC")) << "taken away after the read";
+    expectControlsBack(true);
+}
+
+// The same read with the simulator on the line: the unit's own answer, and its right given back.
+TEST_F(DeviceInformation, ASerialUnitAnswersOnTheSimulatorsLine)
+{
+    ASSERT_FALSE(sim.serialPath().isEmpty());
+    openOnSerialUnit(sim.serialPath());
+    clickDeviceInformation();
+
+    EXPECT_TRUE(user.messages().isEmpty()) << user.messages().join('|').toStdString();
+    EXPECT_TRUE(dialog->LblDevice()->text().startsWith(QLatin1String("T310K-MV281")))
+            << dialog->LblDevice()->text().toStdString();
+    EXPECT_TRUE(resultsShown());
+    EXPECT_TRUE(accessFree(0));
     expectControlsBack(true);
 }
 
