@@ -352,6 +352,44 @@ TEST_F(DeviceInformation, ASerialUnitAnswersOnTheSimulatorsLine)
     expectControlsBack(true);
 }
 
+// While the unit is being asked, the window cannot be closed and nothing in it can be changed.
+TEST_F(DeviceInformation, TheWindowStaysOpenAndLockedWhileTheUnitIsAsked)
+{
+    test::PtyPeer peer;
+    ASSERT_TRUE(peer.isOpen()) << peer.errorString().toStdString();
+    struct
+    {
+        bool visible = false, locked = false, asked = false;
+    } duringRead;
+    peer.setAnswer([&](const link::Frame &request) {
+        const auto header = link::BlockHeader::read(request.block);
+        if (!header || header->code != 0x0501)
+            return test::PtyPeer::replyFrame(request, 0x0000);
+        duringRead.asked = true;
+        dialog->close();
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        dialog->reject();
+        duringRead.visible = dialog->isVisible();
+        duringRead.locked = true;
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                     dialog->CmdLink(), dialog->ButtonOk(), dialog->CmdCancel(), dialog->CboMCs(),
+                     dialog->TxtUnit(), dialog->TxtResponse(), dialog->txtComPort()})
+            duringRead.locked = duringRead.locked && !control->isEnabled();
+        return test::PtyPeer::replyFrame(request, 0x0000, "T310K-MV281 MC UNIT v3.02");
+    });
+    openOnSerialUnit(peer.terminalPath());
+    clickDeviceInformation();
+
+    ASSERT_TRUE(duringRead.asked);
+    EXPECT_TRUE(duringRead.visible) << "the close box, Esc and Cancel are refused";
+    EXPECT_TRUE(duringRead.locked);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->LblDevice()->text(), QStringLiteral("T310K-MV281 MC UNIT v3.02"));
+    expectControlsBack(true);
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible()) << "afterwards the window closes again";
+}
+
 TEST(DeviceInformationCaptions, RetriesAndReplyTime)
 {
     const struct
