@@ -3,9 +3,9 @@
 #include "comms/CommandWrappers.h"
 #include "comms/CommsClass.h"
 #include "comms/CommsNew.h"
-#include "comms/CommsWait.h"
 #include "comms/CorvaneInterface.h"
 #include "core/EventLog.h"
+#include "platform/Shell.h"
 
 namespace CorvaneInterface {
 
@@ -60,7 +60,7 @@ bool CrvAccessAcq()
     }
     Encode::Crv0C01();
     const bool accepted = CorvanePLCCommand();
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     if (!d.ReplyDone || !accepted)
         Trnx::LogEvent(QStringLiteral("CrvAccessAcq (Failed to Access Unit %1)")
                                .arg(d.CommandBuffer.destination()));
@@ -98,7 +98,7 @@ bool CrvAbort()
 bool CorvaneRelAndClose()
 {
     bool released = Crv0C03();
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     if (!succeeded())
         released = false;
     data().bAccessRightHeld = !released;

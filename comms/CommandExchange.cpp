@@ -2,7 +2,6 @@
 #include "comms/CorvaneInterface.h"
 
 #include "comms/CommsClass.h"
-#include "comms/CommsWait.h"
 #include "comms/ReplyRules.h"
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
@@ -10,6 +9,8 @@
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/RlxApi.h"
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <optional>
@@ -90,18 +91,18 @@ void reportRefusal(ModuleData &d)
 // reply wakes the wait at once.
 void waitForReply(ModuleData &d, double timeout)
 {
-    d.SendTime = CommsWait::now();
+    d.SendTime = Clock();
     if (!d.bScriptRunning)
-        CommsWait::processEventsOnce();
+        velumo::shell().processEvents();
     d.WaitCount = 0;
     for (;;) {
         if (d.ReplyDone)
             return;
-        CommsWait::waitFor([&d] { return d.ReplyDone; }, 1000);
+        WaitForCallback([&d] { return d.ReplyDone; }, std::chrono::seconds(1));
         ++d.WaitCount;
         if (d.ReplyDone)
             return;
-        const double t = CommsWait::now() + (d.bTransferCancelled ? timeout : 0);
+        const double t = Clock() + (d.bTransferCancelled ? timeout : 0);
         if (t > d.SendTime + timeout + ExtraWaitSeconds) {
             setLamp(0);
             return;
@@ -153,12 +154,42 @@ bool isForeignReply(ModuleData &d, qint32 transaction)
     return true;
 }
 
+// Lets every wait in progress test its condition again after the callback has handled a reply.
+void wakeReplyWaits(ModuleData &d)
+{
+    // A wait may end (and leave the list) while another one is told, so work on a copy.
+    const std::vector<velumo::Wait *> waits = d.replyWaits;
+    for (velumo::Wait *wait : waits)
+        wait->notify();
+}
+
 } // namespace
 
 ModuleData &data()
 {
     static ModuleData instance;
     return instance;
+}
+
+velumo::WakeReason WaitForCallback(const velumo::Wait::Condition &done,
+                                   std::chrono::milliseconds timeout)
+{
+    ModuleData &d = data();
+    velumo::Wait wait(done);
+    d.replyWaits.push_back(&wait);
+    const velumo::WakeReason reason = wait.run(timeout);
+    d.replyWaits.erase(std::find(d.replyWaits.begin(), d.replyWaits.end(), &wait));
+    return reason;
+}
+
+double Clock()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return double(clock.nsecsElapsed()) / 1e9;
 }
 
 bool CurrentModelIsLQ()
@@ -174,7 +205,7 @@ bool CorvanePLCCommand()
     d.CommandBuffer.setWord(3, quint16(length - 4));
     const int bytesToSend = length + 2;
     d.ReplyDelay = 0;
-    d.SendTime = CommsWait::now();
+    d.SendTime = Clock();
     d.EndCode = QStringLiteral("****");
     d.ReplyText.clear();
     d.ReplyDone = false;
@@ -207,7 +238,7 @@ qint16 CorvaneCallBack(qint32, qint32, const quint8 *reply, qint32, qint32 trans
     d.ReplyArrived = true;
     d.ReplyTransaction = transaction;
     if (!reply || isForeignReply(d, transaction)) {
-        CommsWait::notify();
+        wakeReplyWaits(d);
         return 0;
     }
     d.ownReplyArrived = true;
@@ -237,22 +268,23 @@ qint16 CorvaneCallBack(qint32, qint32, const quint8 *reply, qint32, qint32 trans
         break;
     }
     d.ReplyDone = true;
-    d.ReplyDelay = CommsWait::now() - d.SendTime;
+    d.ReplyDelay = Clock() - d.SendTime;
     d.CommandTag.clear();
-    CommsWait::notify();
+    wakeReplyWaits(d);
     return 0;
 }
 
 void ReportCommsTimeout()
 {
     ModuleData &d = data();
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     if (d.ownReplyArrived)
         return;
     const double responseTime = Trnx::values().currentUnitResponseTime;
     const double w = responseTime >= 10 ? responseTime + 1 : 10;
-    const auto woke = CommsWait::waitFor([&d] { return d.ReplyArrived; }, int(w * 1000));
-    if (woke == CommsWait::WokeBy::Timeout)
+    const auto woke = WaitForCallback([&d] { return d.ReplyArrived; },
+                                      std::chrono::milliseconds(qint64(w * 1000)));
+    if (woke == velumo::WakeReason::TimedOut)
         velumo::msgBox(
                 QStringLiteral("[Velumo Communications Error]: Timeout waiting for callback"));
     if (d.ReplyArrived && d.ReplyTransaction != d.TransactionNumber)

@@ -4,13 +4,13 @@
 #include "comms/CommandWrappers.h"
 #include "comms/CommsClass.h"
 #include "comms/CommsProject.h"
-#include "comms/CommsWait.h"
 #include "comms/CorvaneInterface.h"
 #include "comms/DataWords.h"
 #include "comms/PlcLinkRow.h"
 #include "comms/ProgramDirectory.h"
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
+#include "platform/Shell.h"
 
 #include <QStringList>
 
@@ -47,7 +47,7 @@ void setDestinationToUnit()
 
 bool answered(bool sent)
 {
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     return sent && data().EndCode == QLatin1String("0000");
 }
 
@@ -189,7 +189,7 @@ bool ReadFALStatus()
     setDestination(PlcAddress);
     const bool sent = CorvaneInterface::Crv0220(QStringLiteral("00104D430000000C"),
                                                 velumo::commsClass().Unit);
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     setDestinationToUnit();
     // A reply too short to hold both addresses would leave stale bytes in their place.
     const bool read = sent && data().EndCode == QLatin1String("0000")
@@ -216,17 +216,17 @@ bool bDoesProgramExistInMCUnit(qint16 program, bool &exists, double *entryWord)
 {
     CorvaneInterface::ModuleData &d = data();
     const bool lq = Trnx::values().currentUnitMCName.mid(4, 2) == QLatin1String("LQ");
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     setDestinationToUnit();
     bool ok = CheckAccessRight(QStringLiteral("bDoesProgramExistInMCUnit"));
     if (!lq)
         ok = CorvaneInterface::Crv0501();
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     QStringList lists;
     int counts[4] = {0, 0, 0, 0};
     int total = 0;
     for (int t = 0; t < 4; ++t) {
-        CommsWait::processEventsOnce();
+        velumo::shell().processEvents();
         if (!ok)
             continue;
         if (lq) {

@@ -1,7 +1,7 @@
 #include "comms/CommsOLD.h"
 
 #include "comms/CommsClass.h"
-#include "comms/CommsWait.h"
+#include "comms/CorvaneInterface.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
@@ -49,13 +49,13 @@ void blockForResponseTime(double start)
 {
     const double end = std::round(start + velumo::commsClass().RespTime);
     QThread::msleep(100);
-    while (CommsWait::now() < end)
+    while (CorvaneInterface::Clock() < end)
         QThread::msleep(10);
 }
 
 void beginWait(double &start)
 {
-    start = CommsWait::now();
+    start = CorvaneInterface::Clock();
     ModuleData &d = data();
     d.SerialReplyState = -1;
     d.SerialReply = QByteArray(BlankReplyLength, ' ');

@@ -1,7 +1,6 @@
 #include "comms/CommsProject.h"
 
 #include "comms/AccessRight.h"
-#include "comms/CommsWait.h"
 #include "comms/CorvaneInterface.h"
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
@@ -296,10 +295,9 @@ bool CorvaneUninitialize()
 void CorvaneCloseProject()
 {
     ModuleData &d = data();
-    const double limit
-            = CommsWait::now() + (d.ScriptMode ? d.ScriptResponseTimeout : d.ResponseTimeout);
-    while (!d.ReplyDone && CommsWait::now() <= limit)
-        CommsWait::waitFor([&d] { return d.ReplyDone; }, 1000);
+    const double limit = Clock() + (d.ScriptMode ? d.ScriptResponseTimeout : d.ResponseTimeout);
+    while (!d.ReplyDone && Clock() <= limit)
+        WaitForCallback([&d] { return d.ReplyDone; }, std::chrono::seconds(1));
     if (d.ProjectHandle > 0)
         velumo::RLXCloseProject(d.ProjectHandle);
     if (d.ScriptProjectHandle > 0) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "comms/CommandBuffer.h"
+#include "platform/Wait.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
+#include <vector>
 
 // The communications layer's module: one command in flight at a time through the shared command
 // buffer, the reply callback that checks every reply, and the module data that the command
@@ -73,6 +76,8 @@ struct ModuleData
     bool otherReplySeen = false;
     // The device types are registered and the header preset once the first open succeeded.
     bool onceOnlySetUpDone = false;
+    // The waits for a reply in progress, innermost last: the callback wakes each of them.
+    std::vector<velumo::Wait *> replyWaits;
 };
 
 ModuleData &data();
@@ -89,5 +94,14 @@ void ReportCommsTimeout();
 
 // Whether the current unit's model begins "LQ".
 bool CurrentModelIsLQ();
+
+// Waits with the program's wait helper until `done` holds or `timeout` has passed; the reply
+// callback wakes it as soon as it has handled a reply, so it never sleeps past the answer.
+velumo::WakeReason WaitForCallback(const velumo::Wait::Condition &done,
+                                   std::chrono::milliseconds timeout);
+
+// Seconds on a monotonic clock since the first call: the layer's timer, which never jumps back
+// at midnight or when the system clock is set.
+double Clock();
 
 } // namespace CorvaneInterface

@@ -1,9 +1,9 @@
 #include "comms/ProgramDirectory.h"
 
 #include "comms/CommandWrappers.h"
-#include "comms/CommsWait.h"
 #include "comms/CorvaneInterface.h"
 #include "comms/DataWords.h"
+#include "platform/Shell.h"
 
 namespace CorvaneInterface {
 
@@ -47,7 +47,7 @@ QString entries(int first, int k, bool twelveBitNumber)
 bool readTaskArea(const QString &text)
 {
     const bool sent = Crv0201(text);
-    CommsWait::processEventsOnce();
+    velumo::shell().processEvents();
     return sent && data().EndCode == QLatin1String("0000");
 }
 

@@ -15,10 +15,18 @@ ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
 {}
 
+ProgramStart::~ProgramStart()
+{
+    if (&velumo::unitDialogLinks() == &m_unitDialogLinks)
+        velumo::setUnitDialogLinks(nullptr);
+}
+
 void ProgramStart::run(const QString &programFolder)
 {
     Trnx::Main(programFolder);
     velumo::MiddlewareInfo::registerInfoWindow();
+    // The unit dialogs work on the communications layer's values of this run.
+    velumo::setUnitDialogLinks(&m_unitDialogLinks);
     // The middleware defines and changes PLCs through its own dialog.
     velumo::installPlcEntryDialog(velumo::middleware());
     // F1 opens the help topic of whichever window it is pressed in.

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "mainwindow/frmMDI.h"
+#include "model/ui/CommsUnitDialogLinks.h"
 
 // The program's start: the entry's program-wide values, the splash, and (after the first run's
 // language question) the main window. One per run, owned by main().
@@ -13,6 +14,7 @@ class ProgramStart : public QObject
 
 public:
     explicit ProgramStart(QObject *parent = nullptr);
+    ~ProgramStart() override;
 
     // Runs the entry for the program folder and shows the splash; returns at once.
     void run(const QString &programFolder);
@@ -27,4 +29,6 @@ private:
     void loadMainWindow();
 
     QPointer<frmMDI> m_main;
+    // The unit dialogs work on the communications layer's values of this run.
+    velumo::CommsUnitDialogLinks m_unitDialogLinks;
 };

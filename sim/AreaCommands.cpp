@@ -108,6 +108,8 @@ Reply AreaCommands::write(UnitState &unit, const Request &request)
         return Reply::withCode(endcode::Ok);
     case AreaKind::CommandWords:
         return commandWord(unit, quint16(area.address), payload);
+    case AreaKind::ServoTrace:
+        return traceSetUp(unit, area.address, payload);
     case AreaKind::Directory:
     case AreaKind::Status:
     case AreaKind::TaskState:
@@ -117,6 +119,15 @@ Reply AreaCommands::write(UnitState &unit, const Request &request)
         break;
     }
     return Reply::withCode(endcode::AddressRange);
+}
+
+// The servo trace takes its three set-up words at address 0 and nothing else.
+Reply AreaCommands::traceSetUp(UnitState &unit, int address, QByteArrayView words)
+{
+    if (address != 0 || words.size() != ServoTrace::SetUpSize)
+        return Reply::withCode(endcode::AddressRange);
+    return Reply::withCode(unit.trace().setUp(readBe16(words, 0), readBe16(words, 2),
+                                              readBe16(words, 4), unit.now()));
 }
 
 Reply AreaCommands::programRead(UnitState &unit, const Request &request)
@@ -178,6 +189,7 @@ Reply AreaCommands::systemWord(UnitState &unit, quint16 address)
     switch (address) {
     case 0x0000:
         unit.noteAbort();
+        unit.run().stop(0, unit.now());
         return Reply::withCode(endcode::Ok);
     case 0x0100:
         return flashWrite(unit, FlashRegion::Parameters);
@@ -190,6 +202,7 @@ Reply AreaCommands::systemWord(UnitState &unit, quint16 address)
         return Reply::withCode(endcode::Ok);
     case 0x0105: // the script's job was downloaded
     case 0x0106: // the script found no such job
+        unit.noteJobReply(address);
         return Reply::withCode(endcode::Ok);
     default:
         return Reply::withCode(endcode::AddressRange);

@@ -23,6 +23,7 @@ private:
     Reply programWrite(UnitState &unit, const Request &request);
     Reply commandWord(UnitState &unit, quint16 address, QByteArrayView value);
     Reply systemWord(UnitState &unit, quint16 address);
+    Reply traceSetUp(UnitState &unit, int address, QByteArrayView words);
 };
 
 } // namespace velumo::sim

@@ -21,7 +21,9 @@ Reply ErrorLogCommands::handle(UnitState &unit, const Request &request)
 {
     if (request.code() == code::ErrorLogClear) {
         unit.errorLog().clear();
-        return Reply::withCode(endcode::Ok);
+        // An LQ unit clears its log without a proper answer: the tool then counts the clear as
+        // done once the unit answers its controller data.
+        return Reply::withCode(unit.model().isLq() ? endcode::NoResponse : endcode::Ok);
     }
     if (request.data.size() < 4)
         return Reply::withCode(endcode::FormatError);

@@ -2,6 +2,7 @@
 
 #include "sim/CommandFamily.h"
 #include "sim/EndCodes.h"
+#include "sim/MonitorData.h"
 #include "sim/UnitModel.h"
 #include "sim/UnitState.h"
 
@@ -14,18 +15,13 @@ namespace {
 constexpr int Units = 16;
 constexpr int Block80Words = 16;
 constexpr int Block82Words = 48;
-constexpr quint16 PowerCycleFal = 0x0111;
 constexpr int StatusReplySize = 24;
 
-// The status block of one unit in area 80 (unit and task status, I/O) or 82 (error codes).
-QByteArray statusBlock(const UnitState &unit, quint8 area)
+// The status block of one unit in area 80 (unit and task status, I/O) or 82 (FAL words, the
+// tasks' programs and blocks).
+QByteArray statusBlock(UnitState &unit, quint8 area)
 {
-    if (area == 0x80)
-        return QByteArray(Block80Words * 2, '\0');
-    QByteArray block(Block82Words * 2, '\0');
-    if (unit.powerCycleRequired())
-        writeBe16(block, 2, PowerCycleFal);
-    return block;
+    return area == 0x80 ? MonitorData::block80(unit) : MonitorData::block82(unit);
 }
 
 } // namespace
@@ -77,7 +73,7 @@ Reply PlcCpu::memoryRead(const Request &request)
         const int size = area == 0x80 ? Block80Words : Block82Words;
         if (address < start || address + words > start + size)
             continue;
-        const UnitState *unit = m_lookup(number);
+        UnitState *unit = m_lookup(number);
         if (!unit)
             break;
         return Reply{endcode::Ok, statusBlock(*unit, area).mid((address - start) * 2, words * 2)};

@@ -1,5 +1,6 @@
 #include "sim/SimulatorControl.h"
 
+#include "sim/UnitControl.h"
 #include "sim/UnitSimulator.h"
 
 #include <QStringList>
@@ -56,22 +57,51 @@ QString powerCycle(UnitSimulator &simulator, const QStringList &words)
     return ok();
 }
 
-QString errorLog(UnitState &unit, const QStringList &words)
+// Two decimal digits as one BCD byte, as the error log keeps dates and times.
+std::optional<char> bcdByte(const QString &digits)
 {
-    const QByteArray record = QByteArray::fromHex(words.value(2).toLatin1());
-    if (words.size() != 3 || record.size() != 10 || record.toHex() != words[2].toLower().toLatin1())
-        return error(QStringLiteral("a record is 20 hex digits"));
-    unit.errorLog().append(record);
-    return ok();
+    bool valid = false;
+    const int value = digits.toInt(&valid);
+    if (!valid || digits.size() != 2 || value < 0)
+        return std::nullopt;
+    return char(((value / 10) << 4) | (value % 10));
 }
 
-QString jobRequest(UnitState &unit, const QStringList &words)
+// A record from its code, date and time: "hhhh yy-mm-dd hh:mm:ss".
+std::optional<QByteArray> errorRecord(const QStringList &words)
 {
-    bool number = false;
-    const uint word = words.value(2).toUInt(&number, 16);
-    if (words.size() != 3 || !number || word > 0xFFFF)
-        return error(QStringLiteral("job-request <unit> <4 hex digits>"));
-    unit.setJobRequest(quint16(word));
+    const QByteArray code = QByteArray::fromHex(words[2].toLatin1());
+    const QStringList date = words[3].split(u'-');
+    const QStringList time = words[4].split(u':');
+    if (code.size() != 2 || code.toHex() != words[2].toLower().toLatin1() || date.size() != 3
+        || time.size() != 3)
+        return std::nullopt;
+    // Entry bytes: code, two unused, minute, second, day, hour, year, month.
+    const QString fields[] = {time[1], time[2], date[2], time[0], date[0].right(2), date[1]};
+    QByteArray record = code + QByteArray(2, '\0');
+    for (const QString &field : fields) {
+        const auto byte = bcdByte(field);
+        if (!byte)
+            return std::nullopt;
+        record.append(*byte);
+    }
+    return record;
+}
+
+QString errorLog(UnitState &unit, const QStringList &words)
+{
+    std::optional<QByteArray> record;
+    if (words.size() == 3) {
+        record = QByteArray::fromHex(words[2].toLatin1());
+        if (record->size() != 10 || record->toHex() != words[2].toLower().toLatin1())
+            record.reset();
+    } else if (words.size() == 5) {
+        record = errorRecord(words);
+    }
+    if (!record)
+        return error(QStringLiteral("error-log <unit> <20 hex digits> or <hhhh> <yy-mm-dd> "
+                                    "<hh:mm:ss>"));
+    unit.errorLog().append(*record);
     return ok();
 }
 
@@ -108,18 +138,21 @@ QString runControl(UnitSimulator &simulator, const QString &command)
     }
     if (verb == u"power-cycle")
         return powerCycle(simulator, words);
-    if (verb != u"firmware" && verb != u"error-log" && verb != u"job-request" && verb != u"status")
+    if (auto answer = runClockControl(simulator, words))
+        return *answer;
+    if (!isUnitControlVerb(verb) && verb != u"status" && verb != u"error-log"
+        && verb != u"firmware")
         return error(QStringLiteral("unknown command \"%1\"").arg(verb));
     QString problem;
     UnitState *unit = unitArgument(simulator, words, problem);
     if (!unit)
         return problem;
+    if (auto answer = runUnitControl(*unit, words, command.simplified()))
+        return *answer;
     if (verb == u"status")
         return status(*unit);
     if (verb == u"error-log")
         return errorLog(*unit, words);
-    if (verb == u"job-request")
-        return jobRequest(*unit, words);
     if (words.size() != 3 || words[2].size() > 16)
         return error(QStringLiteral("firmware <unit> <version of at most 16 characters>"));
     unit->setFirmwareVersion(words[2]);

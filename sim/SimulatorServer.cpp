@@ -1,6 +1,6 @@
 #include "sim/SimulatorServer.h"
 
-#include "sim/SimulatorControl.h"
+#include "sim/FrameServing.h"
 
 #include <QNetworkDatagram>
 #include <QPointer>
@@ -46,23 +46,15 @@ void SimulatorServer::readPending()
 void SimulatorServer::serve(const QByteArray &datagram, const QHostAddress &from, quint16 fromPort)
 {
     const auto frame = link::decodeFrame(datagram);
-    if (!frame || frame->kind == link::FrameKind::Reply
-        || frame->kind == link::FrameKind::ControlReply) {
+    const auto outgoing
+            = frame ? serveFrame(m_simulator, *frame, Peer{from, fromPort}) : std::nullopt;
+    if (!outgoing) {
         ++m_ignored;
         return;
     }
-    if (frame->kind == link::FrameKind::ControlRequest) {
-        const QString answer = runControl(m_simulator, QString::fromUtf8(frame->block));
-        m_socket->writeDatagram(
-                link::encodeFrame({frame->transaction, link::FrameKind::ControlReply,
-                                   answer.toUtf8().left(link::MaxControlText)}),
-                from, fromPort);
-        return;
-    }
-    ++m_served;
-    const QByteArray reply = m_simulator.answer(frame->block, Peer{from, fromPort});
-    const link::BlockHeader request = link::BlockHeader::read(frame->block).value();
-    for (const Outgoing &out : m_simulator.faults().apply(request, frame->transaction, reply)) {
+    if (frame->kind == link::FrameKind::Request)
+        ++m_served;
+    for (const Outgoing &out : *outgoing) {
         if (out.delayMs <= 0) {
             m_socket->writeDatagram(out.datagram, from, fromPort);
             continue;

@@ -1,6 +1,7 @@
 #include "sim/UnitAreas.h"
 
 #include "sim/Command.h"
+#include "sim/MonitorData.h"
 #include "sim/ProgramMemory.h"
 #include "sim/UnitState.h"
 
@@ -14,7 +15,7 @@ constexpr int DirectoryHeader = 6;
 constexpr int DirectorySize = DirectoryHeader + DirectoryEntries * DirectoryEntrySize;
 // LQ status area 5001: system error, four task errors, four axis errors.
 constexpr int StatusSize = 18;
-constexpr quint16 PowerCycleCode = 11;
+constexpr int PresentValuesSize = 5 * 20;
 constexpr int CommandWordsSize = 0x10000;
 
 // Task areas of the other units: 8011, 8021, 8041, 8081 for tasks 1 to 4.
@@ -52,7 +53,9 @@ std::optional<AreaSpec> lqArea(quint16 area)
         return AreaSpec{AreaKind::JobRequest, 1, 2};
     // 40mm: mm is the mask of axis groups, 20 bytes per group.
     if ((area & 0xFF00) == 0x4000 && (area & 0xFF) != 0 && (area & 0xE0) == 0)
-        return AreaSpec{AreaKind::PresentValues, 1, 5 * 20};
+        return AreaSpec{AreaKind::PresentValues, 1, PresentValuesSize};
+    if (area == 0x6000)
+        return AreaSpec{AreaKind::ServoTrace, 1, ServoTrace::AreaSize};
     if (area == 0x7000)
         return AreaSpec{AreaKind::CommandWords, 1, CommandWordsSize};
     return std::nullopt;
@@ -66,14 +69,6 @@ std::optional<AreaSpec> otherArea(quint16 area)
     if (const int task = otherDirectoryTask(area))
         return AreaSpec{AreaKind::Directory, 2, DirectorySize, task};
     return std::nullopt;
-}
-
-QByteArray statusContent(const UnitState &unit)
-{
-    QByteArray bytes(StatusSize, '\0');
-    if (unit.powerCycleRequired())
-        writeBe16(bytes, 0, PowerCycleCode);
-    return bytes;
 }
 
 } // namespace
@@ -99,9 +94,8 @@ QByteArray directoryContent(const UnitState &unit, int task)
     return bytes;
 }
 
-QByteArray areaContent(const UnitState &unit, quint16 area, const AreaSpec &spec)
+QByteArray areaContent(UnitState &unit, quint16 area, const AreaSpec &spec)
 {
-    Q_UNUSED(area);
     switch (spec.kind) {
     case AreaKind::Parameters:
         return unit.ram().parameters;
@@ -110,16 +104,21 @@ QByteArray areaContent(const UnitState &unit, quint16 area, const AreaSpec &spec
     case AreaKind::Directory:
         return directoryContent(unit, spec.task);
     case AreaKind::Status:
-        return statusContent(unit);
+        return MonitorData::lqFalWords(unit);
+    case AreaKind::TaskState:
+        return MonitorData::lqTaskState(unit);
+    case AreaKind::Signals:
+        return MonitorData::lqSignals(unit);
+    case AreaKind::PresentValues:
+        return MonitorData::presentValues(unit, quint8(area & 0xFF))
+                .leftJustified(PresentValuesSize, '\0');
+    case AreaKind::ServoTrace:
+        return unit.trace().area();
     case AreaKind::JobRequest: {
         QByteArray word(2, '\0');
         writeBe16(word, 0, unit.jobRequest());
         return word;
     }
-    case AreaKind::TaskState:
-    case AreaKind::Signals:
-    case AreaKind::PresentValues:
-        // No task runs and no signal is on until run state is simulated.
     case AreaKind::CommandWords:
         // Command words are acted on when written; they read back as zero.
         return QByteArray(spec.size, '\0');

@@ -19,6 +19,7 @@ enum class AreaKind {
     Signals,       // LQ axis and general I/O signals (5003)
     PresentValues, // LQ present values of the axis groups in the mask (40mm)
     JobRequest,    // LQ job request word of the download script (5004)
+    ServoTrace,    // LQ servo trace: set-up and status words, then the samples (6000)
     CommandWords,  // LQ command words: abort, flash write ...
 };
 
@@ -36,7 +37,8 @@ struct AreaSpec
 std::optional<AreaSpec> findArea(const UnitModel &model, quint16 area);
 
 // The whole content of a readable area as the unit would send it.
-QByteArray areaContent(const UnitState &unit, quint16 area, const AreaSpec &spec);
+// Reading may move the unit's run state up to the simulator's clock.
+QByteArray areaContent(UnitState &unit, quint16 area, const AreaSpec &spec);
 
 // The directory of one task: program count at bytes 0-1, then from byte 6 one 10-byte entry per
 // program (number, directory word, six unused bytes), at most 100 entries.

@@ -51,7 +51,7 @@ std::optional<QString> UnitSimulator::addUnit(int number, const QString &modelNa
                                               .arg(number, 2, 10, QChar(u'0'))
                                               .arg(model->name));
     }
-    m_units.push_back(std::make_unique<UnitState>(*model, number, flashPath));
+    m_units.push_back(std::make_unique<UnitState>(*model, number, flashPath, m_clock));
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "sim/CommandFamily.h"
 #include "sim/FaultPlan.h"
 #include "sim/PlcCpu.h"
+#include "sim/SimClock.h"
 #include "sim/UnitState.h"
 
 #include <QHash>
@@ -39,12 +40,14 @@ public:
     QByteArray answer(QByteArrayView block, const Peer &peer);
 
     FaultPlan &faults() { return m_faults; }
+    SimClock &clock() { return m_clock; }
     QString stateDir() const { return m_stateDir; }
 
 private:
     void addFamily(std::unique_ptr<CommandFamily> family);
 
     QString m_stateDir;
+    SimClock m_clock;
     std::vector<std::unique_ptr<UnitState>> m_units;
     std::vector<std::unique_ptr<CommandFamily>> m_families;
     QHash<quint16, CommandFamily *> m_byCode;

@@ -4,10 +4,20 @@
 
 namespace velumo::sim {
 
-UnitState::UnitState(const UnitModel &model, int number, QString flashPath)
+namespace {
+
+// The job log keeps the latest answers only.
+constexpr int JobLogSize = 10;
+constexpr quint16 JobDownloaded = 0x0105;
+
+} // namespace
+
+UnitState::UnitState(const UnitModel &model, int number, QString flashPath, const SimClock &clock)
     : m_model(model)
     , m_number(number)
     , m_flashPath(std::move(flashPath))
+    , m_clock(clock)
+    , m_trace(model.axes)
 {
     std::optional<UnitImage> kept;
     if (!m_flashPath.isEmpty())
@@ -36,6 +46,8 @@ void UnitState::noteWritten(FlashRegion region)
 {
     if (region == FlashRegion::Parameters)
         m_powerCycleRequired = true;
+    if (region == FlashRegion::Positions)
+        m_positionsWritten = true;
     if (m_model.writesThrough())
         writeFlash(region);
 }
@@ -68,6 +80,59 @@ void UnitState::powerCycle()
     m_jobRequest = 0;
     m_download.reset();
     m_upload.reset();
+    m_run.stop(0, now());
+    m_trace.reset();
+    m_holdJobRequest = false;
+    m_positionsWritten = false;
+}
+
+RunState &UnitState::run()
+{
+    m_run.advance(now());
+    return m_run;
+}
+
+bool UnitState::startProgram(quint16 number, int task, int blockMs)
+{
+    const auto found = m_ram.programs.find(number);
+    if (found == m_ram.programs.end())
+        return false;
+    return m_run.start(task == 0 ? found->second.task : task, number, found->second.image, now(),
+                       blockMs);
+}
+
+ServoTrace &UnitState::trace()
+{
+    const RunState &state = run();
+    const int axes = m_model.axes;
+    m_trace.update(now(), [&state, axes](int trigger) {
+        if (trigger < RunState::Axes)
+            return trigger < axes && state.moving(trigger);
+        return ((state.generalInputs >> (trigger - RunState::Axes)) & 1) != 0;
+    });
+    return m_trace;
+}
+
+void UnitState::noteJobReply(quint16 commandWord)
+{
+    JobRecord record{m_jobRequest, commandWord, {}, m_positionsWritten};
+    for (const auto &entry : m_ram.programs)
+        record.programs.append(entry.first);
+    m_jobLog.append(record);
+    while (m_jobLog.size() > JobLogSize)
+        m_jobLog.removeFirst();
+    m_positionsWritten = false;
+    if (!m_holdJobRequest)
+        m_jobRequest = 0;
+    if (commandWord != JobDownloaded)
+        return;
+    // The PLC starts the job it asked for: each task runs its first program.
+    for (int task = 1; task <= UnitModel::Tasks; ++task) {
+        for (const auto &[number, program] : m_ram.programs) {
+            if (program.task == task && startProgram(number))
+                break;
+        }
+    }
 }
 
 QByteArray UnitState::controllerData() const

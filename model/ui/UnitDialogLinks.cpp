@@ -1,6 +1,6 @@
 #include "model/ui/UnitDialogLinks.h"
 
-#include "core/ProgramValues.h"
+#include "core/Waiting.h"
 #include "platform/middleware/Middleware.h"
 
 namespace velumo {
@@ -38,8 +38,25 @@ void HeldUnitDialogLinks::UpdateCorvaneArray(int column, int plcId, const QStrin
 
 void HeldUnitDialogLinks::SetOnlineWindowOpen(bool open)
 {
-    Trnx::values().fScriptSuspended = open;
-    Trnx::values().fOnlineWindowOpen = open;
+    Trnx::SetOnlineWindowOpen(open);
+}
+
+namespace {
+UnitDialogLinks *registered = nullptr;
+} // namespace
+
+UnitDialogLinks &unitDialogLinks()
+{
+    if (registered)
+        return *registered;
+    // Made on first use: its link record reads the string table.
+    static HeldUnitDialogLinks held;
+    return held;
+}
+
+void setUnitDialogLinks(UnitDialogLinks *links)
+{
+    registered = links;
 }
 
 } // namespace velumo

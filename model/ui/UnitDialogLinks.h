@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comms/CommsClass.h"
 #include "model/clsPLC.h"
 
 #include <QString>
@@ -8,17 +9,6 @@
 #include <vector>
 
 namespace velumo {
-
-// The link record of the communications layer that the unit dialog reads and writes.
-struct CommsRecord
-{
-    QString NetworkId;
-    QString Node;
-    QString Unit; // the unit number as text; "0" for a serial unit
-    QString MCName;
-    QString Link;
-    double RespTime = 0; // seconds
-};
 
 // The communications layer's current PLC entry: its short name, its key in the middleware
 // project and its device string.
@@ -38,11 +28,15 @@ class UnitDialogLinks
 public:
     virtual ~UnitDialogLinks() = default;
 
-    virtual CommsRecord &CommsClass() = 0;
-    virtual qint16 &nCurrentUnit() = 0;
+    virtual velumo::CommsClass &CommsClass() = 0;
+    // The unit every command goes to.
+    virtual qint16 nCurrentUnit() const = 0;
+    virtual void setNCurrentUnit(qint16 unit) = 0;
+    // The reply time-out of the on-line link, in seconds.
     virtual double &nResponseTime() = 0;
     virtual bool &fAccessHeld() = 0;
-    virtual CurrentPlcEntry &currentPlcEntry() = 0;
+    virtual CurrentPlcEntry currentPlcEntry() const = 0;
+    virtual void setCurrentPlcEntry(const CurrentPlcEntry &entry) = 0;
     // Hands the current PLC entry to the middleware; `key` stands in for a key it hands back
     // empty. False when the middleware refused it.
     virtual bool CorvaneChangePLC(const QString &key) = 0;
@@ -74,11 +68,13 @@ public:
         : m_project(projectHandle)
     {}
 
-    CommsRecord &CommsClass() override { return m_comms; }
-    qint16 &nCurrentUnit() override { return m_currentUnit; }
+    velumo::CommsClass &CommsClass() override { return m_comms; }
+    qint16 nCurrentUnit() const override { return m_currentUnit; }
+    void setNCurrentUnit(qint16 unit) override { m_currentUnit = unit; }
     double &nResponseTime() override { return m_responseTime; }
     bool &fAccessHeld() override { return m_accessHeld; }
-    CurrentPlcEntry &currentPlcEntry() override { return m_entry; }
+    CurrentPlcEntry currentPlcEntry() const override { return m_entry; }
+    void setCurrentPlcEntry(const CurrentPlcEntry &entry) override { m_entry = entry; }
     bool CorvaneChangePLC(const QString &key) override;
 
     QString PLCCorvane(int plcId, int column) const override;
@@ -98,7 +94,7 @@ public:
 
 private:
     qint32 m_project;
-    CommsRecord m_comms;
+    velumo::CommsClass m_comms;
     qint16 m_currentUnit = 0;
     double m_responseTime = 0;
     bool m_accessHeld = false;
@@ -108,5 +104,11 @@ private:
     bool m_projectChanged = false;
     QString m_label;
 };
+
+// The links the program's unit dialogs work with: the ones the windowed program registers at
+// start-up, or a set held here until it does.
+UnitDialogLinks &unitDialogLinks();
+// Registers the program's links (null: back to the held set).
+void setUnitDialogLinks(UnitDialogLinks *links);
 
 } // namespace velumo

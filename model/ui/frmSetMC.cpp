@@ -171,6 +171,7 @@ void frmSetMC::buildControls()
 
     connect(m_models, &QComboBox::activated, this, &frmSetMC::modelSelected);
     connect(m_ok, &QPushButton::clicked, this, &frmSetMC::okClicked);
+    connect(m_link, &QPushButton::clicked, this, &frmSetMC::CmdLink_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmSetMC::reject);
     connect(m_help, &QPushButton::clicked, this, [this] { Menus::ShowFormHelp(this); });
     // Filters the name as typed and as pasted or dropped: these characters would break the
@@ -293,7 +294,7 @@ void frmSetMC::fillModelList()
 void frmSetMC::ShowSettings()
 {
     MCClass &unit = *m_unit_;
-    CommsRecord &comms = m_links.CommsClass();
+    CommsClass &comms = m_links.CommsClass();
     m_name->setText(unit.MCTitle.mid(4));
     m_net->setText(comms.NetworkId);
     m_node->setText(comms.Node);
@@ -438,9 +439,9 @@ void frmSetMC::unitNumberCheck()
     }
     m_unitValid = !refused;
     m_unit->setText(twoDigits(leadingNumber(m_unit->text())));
-    CommsRecord &comms = m_links.CommsClass();
+    CommsClass &comms = m_links.CommsClass();
     comms.Unit = startsWith(unit.name(), "T3") ? QStringLiteral("0") : m_unit->text();
-    m_links.nCurrentUnit() = qint16(std::lround(leadingNumber(comms.Unit)));
+    m_links.setNCurrentUnit(qint16(std::lround(leadingNumber(comms.Unit))));
 }
 
 void frmSetMC::responseCheck()
@@ -481,9 +482,9 @@ void frmSetMC::okClicked()
         m_unit->selectAll();
         return;
     }
-    CommsRecord &comms = m_links.CommsClass();
+    CommsClass &comms = m_links.CommsClass();
     comms.Unit = startsWith(unit.name(), "T3") ? QStringLiteral("0") : m_unit->text();
-    m_links.nCurrentUnit() = qint16(std::lround(leadingNumber(comms.Unit)));
+    m_links.setNCurrentUnit(qint16(std::lround(leadingNumber(comms.Unit))));
     unit.MCUnitNumber = QStringLiteral("McUn") + m_unit->text();
     if (!m_unitValid)
         unitNumberCheck();
@@ -520,10 +521,9 @@ void frmSetMC::okClicked()
         if (auto updated = withReplyTimeout(device, std::llround(seconds * 1000)))
             m_links.UpdateCorvaneArray(3, m_plc->PLCid, *updated);
     }
-    CurrentPlcEntry &entry = m_links.currentPlcEntry();
-    entry.name = m_links.PLCCorvane(m_plc->PLCid, 1);
-    entry.device = m_links.PLCCorvane(m_plc->PLCid, 3);
-    entry.key = m_links.PLCCorvane(m_plc->PLCid, 4);
+    m_links.setCurrentPlcEntry({m_links.PLCCorvane(m_plc->PLCid, 1),
+                                m_links.PLCCorvane(m_plc->PLCid, 4),
+                                m_links.PLCCorvane(m_plc->PLCid, 3)});
     if (!same(m_chosenType, kSerialModel))
         m_links.CorvaneChangePLC(m_links.PLCCorvane(m_plc->PLCid, 4));
     StoreSettings();
@@ -533,7 +533,7 @@ void frmSetMC::okClicked()
 void frmSetMC::StoreSettings()
 {
     MCClass &unit = *m_unit_;
-    const CommsRecord &comms = m_links.CommsClass();
+    const CommsClass &comms = m_links.CommsClass();
     unit.MCName = QStringLiteral("McNa") + unit.name();
     unit.MCNe = QStringLiteral("McNe") + comms.NetworkId;
     unit.MCno = QStringLiteral("McNo") + comms.Node;
@@ -543,12 +543,14 @@ void frmSetMC::StoreSettings()
     // Written with "." whatever the user's locale: the project file is read back with ".".
     unit.MCResp = QStringLiteral("Resp") + QString::number(m_links.nResponseTime(), 'g', 10);
     unit.COMport = COMport();
+    // The communications layer reads the current unit's response time and port from the core.
+    unit.copyToProgramValues();
 }
 
 void frmSetMC::RefreshPLCEntry(bool fSetTimeout)
 {
     const int plc = m_plc->PLCid;
-    CurrentPlcEntry &entry = m_links.currentPlcEntry();
+    CurrentPlcEntry entry;
     entry.name = m_links.PLCCorvane(plc, 1);
     entry.device = m_links.PLCCorvane(plc, 3);
     if (fSetTimeout) {
@@ -557,6 +559,7 @@ void frmSetMC::RefreshPLCEntry(bool fSetTimeout)
             entry.device = *updated;
     }
     entry.key = m_links.PLCCorvane(plc, 4);
+    m_links.setCurrentPlcEntry(entry);
     m_links.CorvaneChangePLC(entry.key);
 }
 
@@ -575,13 +578,13 @@ void frmSetMC::cancelSteps()
     if (!m_unit_)
         return;
     MCClass &unit = *m_unit_;
-    CommsRecord &comms = m_links.CommsClass();
+    CommsClass &comms = m_links.CommsClass();
     comms.MCName.clear();
     unit.COMport = m_oldComPort;
     unit.ResponseTime = m_oldResponseTime;
     RefreshPLCEntry(false);
     comms.Unit = m_oldUnit;
-    m_links.nCurrentUnit() = qint16(std::lround(leadingNumber(m_oldUnit)));
+    m_links.setNCurrentUnit(qint16(std::lround(leadingNumber(m_oldUnit))));
     const double seconds = localeValue(m_oldResponse).value_or(m_links.nResponseTime());
     comms.RespTime = seconds;
     m_links.nResponseTime() = seconds;
@@ -598,6 +601,7 @@ void frmSetMC::restoreUnit()
     unit.COMport = m_snapshot.COMport;
     unit.ResponseTime = m_snapshot.ResponseTime;
     m_links.setLblMCName(m_snapshot.label);
+    unit.copyToProgramValues();
 }
 
 void frmSetMC::done(int result)
@@ -630,7 +634,8 @@ void frmSetMC::closingSteps()
 bool frmSetMC::eventFilter(QObject *watched, QEvent *event)
 {
     // A box losing the focus because the window goes checks nothing: what it held is gone.
-    if (event->type() == QEvent::FocusOut && !m_loading && !m_closing) {
+    // Nor does one that loses it while a device information read disables the boxes.
+    if (event->type() == QEvent::FocusOut && !m_loading && !m_closing && !m_reading) {
         if (watched == m_name)
             nameLeft();
         else if (watched == m_unit && m_unit->isEnabled())

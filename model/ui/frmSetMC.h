@@ -56,6 +56,9 @@ public:
     QLabel *LblDevice() const { return m_device; }
     QLabel *LblResp2() const { return m_resp2; }
     QLabel *LblRetries2() const { return m_retries2; }
+    QLabel *LblResp() const { return m_resp; }
+    QLabel *LblTime() const { return m_time; }
+    QLabel *LblRetries() const { return m_retries; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,6 +78,11 @@ private:
     void unitNumberCheck();
     void responseCheck();
     void okClicked();
+    // Device Information: reads the unit's controller data with the values the window shows.
+    void CmdLink_Click();
+    bool readDeviceInformation();
+    void showDeviceInformation();
+    void endDeviceRead();
     void StoreSettings();
     void RefreshPLCEntry(bool fSetTimeout);
     void cancelSteps();
@@ -95,6 +103,8 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_reading = false; // a device information read is running
+    // Enabled states of the model list, the unit box and the response box before a read.
+    bool m_modelsWereEnabled = false, m_unitWasEnabled = false, m_responseWasEnabled = false;
     bool m_closing = false;
     QString m_oldName, m_oldType, m_oldUnit, m_oldResponse;
     QString m_oldComPort;
@@ -143,5 +153,13 @@ private:
 // The device string with its reply time-out set to `ms`: the "TMO:" entry's value replaced,
 // or "TMO:" ms ";" put in front of "FRAME:"; nothing when it holds neither.
 std::optional<QString> withReplyTimeout(const QString &device, qint64 ms);
+
+// What Retries shows after a read: the one-second waits the reply needed beyond the first. A
+// failed read shows nothing unless it waited more than once; a reply that came before the first
+// wait shows 0.
+QString retriesCaption(int waitCount, bool succeeded);
+// The reply time in seconds with at most two decimals, in the user's locale; a whole number
+// shows without a decimal separator.
+QString replyTimeCaption(double seconds);
 
 } // namespace velumo

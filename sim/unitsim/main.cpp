@@ -1,5 +1,6 @@
 // velumo-unitsim: the MC units of one PLC, served over UDP on the loopback interface, for the
 // tool and its tests to talk to.
+#include "sim/SerialServer.h"
 #include "sim/SimulatorControl.h"
 #include "sim/SimulatorServer.h"
 #include "sim/UnitSimulator.h"
@@ -52,7 +53,16 @@ int main(int argc, char **argv)
     const QCommandLineOption control(QStringLiteral("control"),
                                      QStringLiteral("A control command run at start-up."),
                                      QStringLiteral("COMMAND"));
-    parser.addOptions({port, unit, model, state, fault, control});
+    const QCommandLineOption serial(
+            QStringLiteral("serial"),
+            QStringLiteral("Also serve the frames back to back on a serial line: a device path "
+                           "(e.g. /dev/pts/3), or \"pty\" to make a pseudo-terminal pair whose "
+                           "other end is printed."),
+            QStringLiteral("PATH"));
+    const QCommandLineOption baud(QStringLiteral("baud"),
+                                  QStringLiteral("Baud rate of the serial line (default 9600)."),
+                                  QStringLiteral("N"), QStringLiteral("9600"));
+    parser.addOptions({port, unit, model, state, fault, control, serial, baud});
     parser.process(app);
 
     bool portOk = false;
@@ -94,8 +104,19 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot listen on port %1: %2")
                             .arg(portNumber)
                             .arg(server.errorString()));
-    // Whoever started us reads the port from this line.
+    SerialServer serialServer(simulator);
+    if (parser.isSet(serial)) {
+        const QString path = parser.value(serial);
+        const bool opened = path == u"pty"
+                                    ? serialServer.openPseudoTerminal()
+                                    : serialServer.openDevice(path, parser.value(baud).toInt());
+        if (!opened)
+            return fail(serialServer.errorString());
+    }
+    // Whoever started us reads the port from this line, and the serial line from the next.
     std::printf("velumo-unitsim listening on 127.0.0.1:%u\n", unsigned(server.port()));
+    if (parser.isSet(serial))
+        std::printf("velumo-unitsim serial on %s\n", qPrintable(serialServer.devicePath()));
     std::fflush(stdout);
     return app.exec();
 }

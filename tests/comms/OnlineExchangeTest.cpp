@@ -6,7 +6,9 @@
 #include "comms/CommsProject.h"
 
 #include "CommsFixture.h"
+
 #include "tests/support/SimulatorProcess.h"
+#include <QRegularExpression>
 
 using namespace CorvaneInterface;
 using velumo::MsgAnswer;
@@ -239,6 +241,58 @@ TEST_F(OnlineExchange, ProgramSearchOnUnitsWithoutPrograms)
         bool exists = true;
         EXPECT_TRUE(CommsNew::bDoesProgramExistInMCUnit(7, exists)) << lq;
         EXPECT_FALSE(exists) << lq;
+        EXPECT_TRUE(prompts.messages().isEmpty());
+    }
+}
+
+// A unit that needs a power cycle says so, in the status word of an LQ unit and in the FAL
+// number of the others.
+TEST_F(OnlineExchange, AUnitThatNeedsAPowerCycleSaysSo)
+{
+    for (bool lq : {false, true}) {
+        SCOPED_TRACE(lq ? "LQ" : "RN700");
+        const int unit = lq ? 2 : 0;
+        if (lq)
+            useLqUnit();
+        ASSERT_EQ(sim.control(QStringLiteral("power-cycle-required %1 on").arg(unit)),
+                  QStringLiteral("OK"));
+        bool required = false;
+        EXPECT_TRUE(lq ? CommsNew::bDoesLQ5MCRequirePowerCycle(required)
+                       : CommsNew::bDoesMCRequirePowerCycle(required));
+        EXPECT_TRUE(required);
+        EXPECT_TRUE(prompts.messages().isEmpty());
+    }
+}
+
+// Programs the unit holds are found by number in its task directories (12-bit numbers on the
+// series without LQ, whole words on LQ units), with their size in lines as the entry's word.
+TEST_F(OnlineExchange, ProgramSearchFindsTheProgramsTheUnitHolds)
+{
+    const struct
+    {
+        bool lq;
+        int program;
+    } cases[] = {{false, 7}, {false, 923}, {true, 7}, {true, 923}};
+    static const QRegularExpression linesWord(QStringLiteral("lines=(\\d+)"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+                QStringLiteral("%1 %2").arg(c.lq ? "LQ" : "RN700").arg(c.program).toStdString());
+        const int unit = c.lq ? 2 : 0;
+        if (c.lq)
+            useLqUnit();
+        const QString seeded
+                = sim.control(QStringLiteral("program %1 %2").arg(unit).arg(c.program));
+        const auto lines = linesWord.match(seeded);
+        ASSERT_TRUE(lines.hasMatch()) << seeded.toStdString();
+
+        bool exists = false;
+        double word = -1;
+        EXPECT_TRUE(CommsNew::bDoesProgramExistInMCUnit(qint16(c.program), exists, &word));
+        EXPECT_TRUE(exists);
+        EXPECT_EQ(word, lines.captured(1).toDouble());
+        bool other = true;
+        EXPECT_TRUE(CommsNew::bDoesProgramExistInMCUnit(qint16(c.program + 1), other));
+        EXPECT_FALSE(other) << "a number the unit does not hold";
         EXPECT_TRUE(prompts.messages().isEmpty());
     }
 }

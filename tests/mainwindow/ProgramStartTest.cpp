@@ -41,6 +41,8 @@ protected:
         start.run(programFolder());
         EXPECT_TRUE(shownWindow(QStringLiteral("frmStartV3")) != nullptr);
         loop.exec();
+        EXPECT_NE(dynamic_cast<CommsUnitDialogLinks *>(&unitDialogLinks()), nullptr)
+                << "the unit dialogs work on the communications layer's values";
         return start.mainWindow();
     }
 };

@@ -55,4 +55,37 @@ std::optional<link::Frame> LoopbackClient::receive(int timeoutMs)
     return link::decodeFrame(m_socket.receiveDatagram().data());
 }
 
+LoopbackUnits::LoopbackUnits(const QList<std::pair<int, QString>> &units)
+{
+    for (const auto &[number, model] : units) {
+        const auto problem = m_simulator.addUnit(number, model);
+        if (problem)
+            qFatal("%s", qPrintable(*problem));
+    }
+    if (!m_server.listen(0))
+        qFatal("%s", qPrintable(m_server.errorString()));
+    m_client = std::make_unique<LoopbackClient>(m_server.port());
+}
+
+ReplyView LoopbackUnits::ask(quint16 code, quint16 destination, const QByteArray &data)
+{
+    m_transaction = quint16(m_transaction % 32767 + 1);
+    m_client->send(
+            {m_transaction, link::FrameKind::Request, commandBlock(code, destination, data)});
+    const auto frame = m_client->receive();
+    if (!frame || frame->transaction != m_transaction || frame->kind != link::FrameKind::Reply)
+        return ReplyView{0, 0xFFFF, 0, {}};
+    return ReplyView::of(frame->block);
+}
+
+QString LoopbackUnits::control(const QString &command)
+{
+    m_transaction = quint16(m_transaction % 32767 + 1);
+    m_client->send({m_transaction, link::FrameKind::ControlRequest, command.toUtf8()});
+    const auto frame = m_client->receive();
+    if (!frame || frame->kind != link::FrameKind::ControlReply)
+        return {};
+    return QString::fromUtf8(frame->block);
+}
+
 } // namespace velumo::sim::test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/middleware/LinkFrame.h"
+#include "sim/SimulatorServer.h"
+#include "sim/UnitSimulator.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -40,6 +42,26 @@ public:
 private:
     QUdpSocket m_socket;
     quint16 m_serverPort;
+};
+
+// A simulator served in-process on a loopback port and a client that talks to it through real
+// frames: requests with their transaction numbers, and control texts.
+class LoopbackUnits
+{
+public:
+    // units: pairs of unit number and model name.
+    explicit LoopbackUnits(const QList<std::pair<int, QString>> &units);
+    UnitSimulator &simulator() { return m_simulator; }
+    // The reply to one command (an empty view with end code FFFF when none came).
+    ReplyView ask(quint16 code, quint16 destination, const QByteArray &data = {});
+    // The answer to a control command, "OK ..." or "ERROR ...".
+    QString control(const QString &command);
+
+private:
+    UnitSimulator m_simulator;
+    SimulatorServer m_server{m_simulator};
+    std::unique_ptr<LoopbackClient> m_client;
+    quint16 m_transaction = 0;
 };
 
 } // namespace velumo::sim::test

@@ -3,6 +3,7 @@
 #include "SimFrames.h"
 
 #include "sim/EndCodes.h"
+#include "sim/SimulatorControl.h"
 #include "sim/UnitSimulator.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +308,38 @@ TEST_F(UnitCommands, ErrorLogReadsTwentyRecordsFromTheStartRecord)
     }
     EXPECT_EQ(ask(0x2103, 0).endCode, endcode::Ok);
     EXPECT_EQ(ask(0x2102, 0, hex("00000014")).data.size(), 6);
+    EXPECT_EQ(ask(0x2103, 129).endCode, endcode::NoResponse) << "LQ units clear without answer";
+    EXPECT_EQ(ask(0x2102, 129, hex("00000014")).data.size(), 6);
+}
+
+TEST_F(UnitCommands, ErrorLogRecordsFromCodeDateAndTime)
+{
+    struct Case
+    {
+        const char *command;
+        const char *record; // empty: refused
+    };
+    const Case cases[] = {
+            {"error-log 0 0019 99-12-25 14:05:09", "00190000050925149912"},
+            {"error-log 0 A5F0 2024-01-02 03:04:05", "A5F00000040502032401"},
+            {"error-log 0 00190000050925149912", "00190000050925149912"},
+            {"error-log 0 0019 99-12-25 14:5:09", ""},
+            {"error-log 0 019 99-12-25 14:05:09", ""},
+            {"error-log 0 0019 99/12/25 14:05:09", ""},
+            {"error-log 0 0019 99-12-x5 14:05:09", ""},
+    };
+    for (const Case &c : cases) {
+        simulator.unit(0)->errorLog().clear();
+        const QString answer = runControl(simulator, QString::fromLatin1(c.command));
+        if (!*c.record) {
+            EXPECT_TRUE(answer.startsWith(u"ERROR")) << c.command;
+            continue;
+        }
+        ASSERT_EQ(answer, u"OK") << c.command;
+        EXPECT_EQ(ask(0x2102, 0, hex("00000014")).data.mid(6).toHex().toUpper(),
+                  QByteArray(c.record))
+                << c.command;
+    }
 }
 
 } // namespace

@@ -41,14 +41,19 @@ bool SimulatorProcess::start(const QStringList &arguments, int timeoutMs)
         return false;
     }
     static const QRegularExpression listening(QStringLiteral("listening on [0-9.]+:(\\d+)"));
+    // With a serial line the simulator names its device on the next line.
+    static const QRegularExpression serialOn(QStringLiteral("serial on (\\S+)\n"));
+    const bool serial = all.contains(QStringLiteral("--serial"));
     const QDeadlineTimer deadline(timeoutMs);
     QByteArray output;
     while (!deadline.hasExpired() && m_process->state() == QProcess::Running) {
         m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         output += m_process->readAllStandardOutput();
         const auto match = listening.match(QString::fromUtf8(output));
-        if (match.hasMatch()) {
+        const auto serialMatch = serialOn.match(QString::fromUtf8(output));
+        if (match.hasMatch() && (!serial || serialMatch.hasMatch())) {
             m_port = quint16(match.captured(1).toUInt());
+            m_serialPath = serial ? serialMatch.captured(1) : QString();
             return true;
         }
     }
@@ -70,6 +75,7 @@ void SimulatorProcess::stop()
         }
     }
     m_port = 0;
+    m_serialPath.clear();
 }
 
 bool SimulatorProcess::running() const
