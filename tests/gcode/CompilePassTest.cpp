@@ -269,20 +269,16 @@ CorpusProgram readCorpusProgram(const QDir &folder, const QString &name, const Q
     return program;
 }
 
-// The corpus: the programs at the top of the folder are for the T310K-MV281; each sub-folder
-// named after a unit model holds that model's programs.
+// The corpus: each sub-folder named after a unit model holds that model's programs.
 QList<CorpusProgram> readCorpus()
 {
     const QDir corpus(QStringLiteral(VELUMO_TEST_DATA "/gcode"));
     QList<CorpusProgram> programs;
-    const auto readFolder = [&programs](const QDir &folder, const QString &model) {
+    for (const QString &model : knownModels()) {
+        const QDir folder(corpus.filePath(model));
         for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files))
             programs.append(readCorpusProgram(folder, name, model));
-    };
-    readFolder(corpus, QStringLiteral("T310K-MV281"));
-    for (const QString &model : knownModels())
-        if (corpus.exists(model))
-            readFolder(QDir(corpus.filePath(model)), model);
+    }
     return programs;
 }
 
@@ -346,7 +342,7 @@ TEST_F(CompilePass, TheGoodProgramsOfEachModelUseEveryCodeItKnows)
         SCOPED_TRACE(model.toStdString());
         QSet<QString> used;
         for (const CorpusProgram &c : corpus) {
-            if (c.model != model || !c.ok || !c.name.startsWith(model))
+            if (c.model != model || !c.ok)
                 continue;
             EXPECT_TRUE(compile(c.lines, model)) << c.name.toStdString();
             used.unite(codesUsed(program.vCompiledLines));
@@ -362,13 +358,14 @@ TEST_F(CompilePass, TheGoodProgramsOfEachModelUseEveryCodeItKnows)
     }
 }
 
-// Every unit model has good programs and faulty ones in the corpus, and no folder of programs is
-// passed over for a name that is not a model's.
+// Every unit model has good programs and faulty ones in the corpus, and no program is passed
+// over for lying outside a folder named after a model.
 TEST(Corpus, EveryModelHasGoodAndFaultyPrograms)
 {
     const QDir folder(QStringLiteral(VELUMO_TEST_DATA "/gcode"));
     for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         EXPECT_TRUE(knownModels().contains(name)) << name.toStdString();
+    EXPECT_EQ(folder.entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList());
     const QList<CorpusProgram> corpus = readCorpus();
     for (const QString &model : knownModels()) {
         int good = 0;
