@@ -243,7 +243,14 @@ private:
     void trace(int detail, const QString &line);
     void reportActionError(const QString &text);
     qint16 lookForMatch(const QString &ruleName);
-    bool compileText(const QString &text, QString &compiledView, QString &lastLine);
+    // Where a compile pass reads its lines. The editor's text: lines end at CR or LF, each
+    // compiled line is followed by CR LF, and a too wide comment is shown in the errors pane.
+    // The stored program: lines end at NUL (a CR or LF within is dropped), each compiled line is
+    // NUL-ended, and nothing is shown.
+    enum class CompileFrom { Editor, StoredLines };
+    // Compiles the non-empty lines of `text` into `compiled` and the compiled line table, then
+    // checks the last line and the jumps; the result is the last line's check.
+    bool compileText(const QString &text, CompileFrom from, QString &compiled);
     bool ReNumberWork();
     QString splitPass(const QString &text, bool first, bool &complete);
     void pumpEvents();

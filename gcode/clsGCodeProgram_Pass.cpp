@@ -98,8 +98,7 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
     ResetFirstLine();
     CriticalFailure = 0;
     QString compiledView;
-    QString lastLine;
-    bool result = compileText(text, compiledView, lastLine);
+    bool result = compileText(text, CompileFrom::Editor, compiledView);
     if (IsMyFormShown())
         m_panes->setCompiledText(compiledView);
     TrimErrors();
@@ -112,20 +111,24 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
     return result;
 }
 
-bool clsGCodeProgram::compileText(const QString &text, QString &compiledView, QString &lastLine)
+bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString &compiled)
 {
+    const bool stored = from == CompileFrom::StoredLines;
+    // The editor shows one compiled line a row; the stored program keeps them NUL-ended.
+    const QString ending = stored ? QString(QChar(0)) : CrLf;
     QString current;
+    QString lastLine;
     const auto compileOne = [&] {
         ++nthLine;
         QString code;
         if (isWideComment(current)) {
-            if (IsMyFormShown())
+            if (!stored && IsMyFormShown())
                 m_panes->setErrorsText(LoadResString(1013) + CrLf + current);
             CriticalFailure = 1;
         } else {
             code = ProcessLine(current);
         }
-        compiledView += code + CrLf;
+        compiled += code + ending;
         if (nthLine == 1)
             vCompiledLines[0] = code;
         else
@@ -135,12 +138,15 @@ bool clsGCodeProgram::compileText(const QString &text, QString &compiledView, QS
     for (const QChar c : text) {
         if (CriticalFailure != 0)
             break;
-        if (c == u'\r' || c == u'\n') {
+        const bool lineBreak = c == u'\r' || c == u'\n';
+        if (stored ? c == QChar(0) : lineBreak) {
             if (!current.isEmpty())
                 compileOne();
             current.clear();
             continue;
         }
+        if (lineBreak)
+            continue; // a stored line's own CR or LF is no part of it
         current += c;
         pumpEvents();
     }
@@ -164,42 +170,7 @@ bool clsGCodeProgram::CompileSilent()
     nthLine = 0;
     ResetFirstLine();
     CriticalFailure = 0;
-    QString current;
-    QString lastLine;
-    const auto compileOne = [&] {
-        ++nthLine;
-        QString code;
-        if (isWideComment(current))
-            CriticalFailure = 1;
-        else
-            code = ProcessLine(current);
-        sCode += code + QChar(0);
-        if (nthLine == 1)
-            vCompiledLines[0] = code;
-        else
-            vCompiledLines.append(code);
-        lastLine = current;
-    };
-    for (const QChar c : copy) {
-        if (CriticalFailure != 0)
-            break;
-        if (c == QChar(0)) {
-            if (!current.isEmpty())
-                compileOne();
-            current.clear();
-            continue;
-        }
-        if (c == u'\r' || c == u'\n')
-            continue;
-        current += c;
-        pumpEvents();
-    }
-    bool result = false;
-    if (CriticalFailure == 0) {
-        result = CheckLastLine(lastLine);
-        if (CriticalFailure == 0)
-            CheckJumps();
-    }
+    const bool result = compileText(copy, CompileFrom::StoredLines, sCode);
     return CriticalFailure == 0 && result;
 }
 

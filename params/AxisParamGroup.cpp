@@ -1,7 +1,7 @@
 #include "params/AxisParamGroup.h"
 
-#include "core/ProgramValues.h"
 #include "params/FileHandling_ParamCodec.h"
+#include "params/ParamCellStore.h"
 #include "params/ParamFileText.h"
 #include "params/ParamNumbers.h"
 #include "params/clsParameters.h"
@@ -36,21 +36,14 @@ double AxisParamGroup::ParamValue(bool &fvalid, const QString &sName) const
 
 void AxisParamGroup::setParamValue(bool &fvalid, const QString &sName, double vNewValue)
 {
-    try {
+    // The value cell shows the result; the entry goes into the row's input cell.
+    ParamCellStore::Store(*bvParams, vNewValue, kValidColumn, fvalid, m_dirty, [&] {
         bvParams->SelectCell(sName);
         if (bvParams->CellNumber() == vNewValue)
-            return;
+            return false;
         bvParams->SelectCell(QStringLiteral("in") + sName);
-        bvParams->SetCellEntry(vNewValue);
-        bvParams->Recalc();
-        bvParams->SelectColumn(kValidColumn);
-        fvalid = bvParams->CellValue();
-    } catch (const velumo::WorkbookError &) {
-        fvalid = false;
-        return;
-    }
-    m_dirty = true;
-    Trnx::values().bProjectChanged = true;
+        return true;
+    });
 }
 
 bool AxisParamGroup::MinMax(const QString &sName, double &vMin, double &vMax,

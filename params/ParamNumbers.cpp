@@ -1,5 +1,7 @@
 #include "params/ParamNumbers.h"
 
+#include "platform/NumberRules.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,14 +9,7 @@ namespace ParamNumbers {
 
 int HexDigit(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
+    return velumo::NumberRules::DigitValue(c, 16);
 }
 
 namespace {

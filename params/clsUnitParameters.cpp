@@ -1,6 +1,6 @@
 #include "params/clsUnitParameters.h"
 
-#include "core/ProgramValues.h"
+#include "params/ParamCellStore.h"
 #include "params/ParamFileText.h"
 #include "params/ParamNumbers.h"
 #include "params/clsParameters.h"
@@ -80,25 +80,16 @@ QString clsUnitParameters::ParamValue(bool &fvalid, const QString &sName) const
 
 void clsUnitParameters::setParamValue(bool &fvalid, const QString &sName, double vNewValue)
 {
-    try {
+    // The unit rows hold entered text: a current entry that is no number is not overwritten.
+    ParamCellStore::Store(*bvParams, vNewValue, kValidColumn, fvalid, m_dirty, [&] {
         bvParams->SelectCell(sName);
         const auto current = velumo::parseTypedNumber(bvParams->CellEntry(), bvParams->locale());
         if (!current) {
             fvalid = false;
-            return;
+            return false;
         }
-        if (*current == vNewValue)
-            return;
-        bvParams->SetCellEntry(vNewValue);
-        bvParams->Recalc();
-        bvParams->SelectColumn(kValidColumn);
-        fvalid = bvParams->CellValue();
-    } catch (const velumo::WorkbookError &) {
-        fvalid = false;
-        return;
-    }
-    m_dirty = true;
-    Trnx::values().bProjectChanged = true;
+        return *current != vNewValue;
+    });
 }
 
 bool clsUnitParameters::MinMax(const QString &sName, qint32 &nMin, qint32 &nMax) const

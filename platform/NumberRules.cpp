@@ -24,28 +24,17 @@ bool isExponentLetter(QChar c)
     return u == u'e' || u == u'E' || u == u'd' || u == u'D';
 }
 
-int digitValue(QChar c, int base)
-{
-    const char16_t u = c.unicode();
-    int d = -1;
-    if (u >= u'0' && u <= u'9')
-        d = u - u'0';
-    else if (u >= u'a' && u <= u'f')
-        d = u - u'a' + 10;
-    else if (u >= u'A' && u <= u'F')
-        d = u - u'A' + 10;
-    return d < base ? d : -1;
-}
-
 // The "&H" or "&O" form: the digits from `from` up to the first other character. A short run
-// of digits is a 16-bit pattern, a longer one a 32-bit pattern; more than 32 bits do not fit.
-std::optional<double> radixNumber(QStringView digits, int base, qsizetype *used = nullptr)
+// of digits is a 16-bit pattern (unless the caller reads short hexadecimal runs as 32 bits), a
+// longer one a 32-bit pattern; more than 32 bits do not fit.
+std::optional<double> radixNumber(QStringView digits, int base, qsizetype *used = nullptr,
+                                  ShortHex shortHex = ShortHex::As16Bit)
 {
-    const qsizetype shortRun = base == 16 ? 4 : 6;
+    const qsizetype shortRun = base == 8 ? 6 : shortHex == ShortHex::As16Bit ? 4 : 0;
     quint64 value = 0;
     qsizetype n = 0;
     for (; n < digits.size(); ++n) {
-        const int d = digitValue(digits[n], base);
+        const int d = DigitValue(digits[n], base);
         if (d < 0)
             break;
         value = value * quint64(base) + quint64(d);
@@ -302,11 +291,24 @@ QString plainText(double value, const QString &decimal, int precision)
 
 } // namespace
 
-std::optional<double> Val(const QString &text)
+int DigitValue(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    int d = -1;
+    if (u >= u'0' && u <= u'9')
+        d = u - u'0';
+    else if (u >= u'a' && u <= u'f')
+        d = u - u'a' + 10;
+    else if (u >= u'A' && u <= u'F')
+        d = u - u'A' + 10;
+    return d < base ? d : -1;
+}
+
+std::optional<double> Val(const QString &text, ShortHex shortHex)
 {
     const QString s = withoutBlanks(text);
     if (const int base = radixOf(s))
-        return radixNumber(QStringView(s).mid(2), base);
+        return radixNumber(QStringView(s).mid(2), base, nullptr, shortHex);
     QByteArray number;
     qsizetype i = 0;
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))

@@ -12,12 +12,21 @@
 // never with a wrapped value.
 namespace velumo::NumberRules {
 
+// The value of a digit in base 2 to 16 (letters of either case); -1 for any other character.
+int DigitValue(QChar c, int base);
+
+// How "&H" with up to four digits reads: as a signed 16-bit number, as the runtime reads it,
+// or as a signed 32-bit one like a longer run (a stored setting reads back in that form
+// whatever its size, so "&HFFFF" is 65535 there).
+enum class ShortHex { As16Bit, As32Bit };
+
 // The number with which a text begins, always with "." as the decimal point. Blanks, tabs and
 // line feeds anywhere are skipped; a sign, digits, one point and an exponent ("E" or "D") are
 // taken up to the first other character; no digits give 0. "&H" starts hexadecimal and "&O"
 // octal digits: up to four hexadecimal (six octal) digits read as a signed 16-bit number
-// ("&HFFFF" is -1), more as a signed 32-bit one. Empty when the number does not fit.
-std::optional<double> Val(const QString &text);
+// ("&HFFFF" is -1; see ShortHex), more as a signed 32-bit one. Empty when the number does not
+// fit.
+std::optional<double> Val(const QString &text, ShortHex shortHex = ShortHex::As16Bit);
 
 // True when the text is a number in the given conventions: blanks around it, a sign (blanks
 // may follow it), digits with thousands separators in the whole part, at most one decimal

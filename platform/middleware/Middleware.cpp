@@ -84,6 +84,16 @@ Middleware::Project *Middleware::project(qint32 handle)
     return it == m_projects.end() ? nullptr : &it->second;
 }
 
+std::optional<qint16> Middleware::enterProject(RlxCall call, qint32 projectHandle, Project *&target)
+{
+    if (auto failure = injectedFailure(call))
+        return failure;
+    target = project(projectHandle);
+    if (!target)
+        return BadHandle;
+    return std::nullopt;
+}
+
 PlcEntry *Middleware::findByName(Project &project, const QByteArray &name)
 {
     for (PlcEntry &entry : project.entries) {
@@ -193,11 +203,9 @@ bool Middleware::defineNewEntry(Project &project, PlcEntry &entry)
 qint16 Middleware::RLXAddPLC(qint32 projectHandle, QByteArray &name, QByteArray &device,
                              QByteArray &comment, QByteArray &key)
 {
-    if (auto failure = injectedFailure(RlxCall::AddPLC))
-        return *failure;
-    Project *target = project(projectHandle);
-    if (!target)
-        return BadHandle;
+    Project *target = nullptr;
+    if (const auto early = enterProject(RlxCall::AddPLC, projectHandle, target))
+        return *early;
     PlcEntry entry{{}, bufferText(name), bufferText(device), bufferText(comment)};
     const bool needsDefinition = entry.name.isEmpty() || entry.device.isEmpty();
     // An entry that is not defined comes back with NUL buffers (the caller's "no PLC").
@@ -223,11 +231,9 @@ qint16 Middleware::RLXAddPLC(qint32 projectHandle, QByteArray &name, QByteArray 
 qint16 Middleware::RLXChangePLC(qint32 projectHandle, QByteArray &key, QByteArray &name,
                                 QByteArray &device, QByteArray &comment)
 {
-    if (auto failure = injectedFailure(RlxCall::ChangePLC))
-        return *failure;
-    Project *target = project(projectHandle);
-    if (!target)
-        return BadHandle;
+    Project *target = nullptr;
+    if (const auto early = enterProject(RlxCall::ChangePLC, projectHandle, target))
+        return *early;
     const QByteArray wanted = bufferText(key);
     auto it = std::find_if(target->entries.begin(), target->entries.end(),
                            [&](const PlcEntry &e) { return e.key == wanted; });
@@ -275,11 +281,9 @@ void Middleware::closeConnectionsOf(qint32 projectHandle, const QByteArray &entr
 
 qint16 Middleware::RLXDeletePLC(qint32 projectHandle, const QByteArray &name)
 {
-    if (auto failure = injectedFailure(RlxCall::DeletePLC))
-        return *failure;
-    Project *target = project(projectHandle);
-    if (!target)
-        return BadHandle;
+    Project *target = nullptr;
+    if (const auto early = enterProject(RlxCall::DeletePLC, projectHandle, target))
+        return *early;
     const QByteArray wanted = bufferText(name);
     const PlcEntry *entry = findByName(*target, wanted);
     if (!entry)
@@ -299,11 +303,9 @@ qint16 Middleware::RLXOpenPLC(qint32 projectHandle, const QByteArray &name, qint
 {
     Q_UNUSED(mode)
     connectionHandle = -1;
-    if (auto failure = injectedFailure(RlxCall::OpenPLC))
-        return *failure;
-    Project *target = project(projectHandle);
-    if (!target)
-        return BadHandle;
+    Project *target = nullptr;
+    if (const auto early = enterProject(RlxCall::OpenPLC, projectHandle, target))
+        return *early;
     const QByteArray wanted = bufferText(name);
     const PlcEntry *entry = findByName(*target, wanted);
     if (!entry)

@@ -118,6 +118,9 @@ private:
 
     std::optional<qint16> injectedFailure(RlxCall call);
     Project *project(qint32 handle);
+    // The start of every call on a project's PLC entries: sets `target`, or gives the result the
+    // call ends with (an injected failure, or an unknown project handle).
+    std::optional<qint16> enterProject(RlxCall call, qint32 projectHandle, Project *&target);
     PlcEntry *findByName(Project &project, const QByteArray &name);
     bool nameTaken(const Project &project, const QByteArray &name, const PlcEntry *except) const;
     void closeConnectionsOf(qint32 projectHandle, const QByteArray &entryName);

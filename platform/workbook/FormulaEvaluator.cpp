@@ -288,6 +288,34 @@ private:
         return {WorkbookValue::fromError(FormulaError::Name)};
     }
 
+    // The arguments of AND, OR, MIN, MAX and SUM: each value of a range goes to `fromRange`,
+    // each direct argument to `direct`, which may refuse it with an error. The first error, of a
+    // range cell or a refused argument, ends the walk and is given back.
+    template<typename FromRange, typename Direct>
+    std::optional<FormulaError> walkArguments(const FormulaNode &node, FromRange fromRange,
+                                              Direct direct)
+    {
+        for (int child : node.children) {
+            const Operand operand = eval(child);
+            std::optional<FormulaError> failure;
+            if (operand.area) {
+                m_context.forEachValue(*operand.area, [&](const WorkbookValue &v) {
+                    if (v.isError()) {
+                        failure = v.error();
+                        return false;
+                    }
+                    fromRange(v);
+                    return true;
+                });
+            } else {
+                failure = direct(operand.value);
+            }
+            if (failure)
+                return failure;
+        }
+        return std::nullopt;
+    }
+
     // AND and OR: logical values and numbers count, texts and empty cells in ranges do not;
     // every argument is read, so an error anywhere shows.
     WorkbookValue logical(const FormulaNode &node)
@@ -295,35 +323,27 @@ private:
         const bool isAnd = node.function == FormulaFunction::And;
         bool result = isAnd;
         bool seen = false;
-        std::optional<FormulaError> failure;
         const auto take = [&](bool b) {
             seen = true;
             result = isAnd ? (result && b) : (result || b);
         };
-        for (int child : node.children) {
-            const Operand operand = eval(child);
-            if (operand.area) {
-                m_context.forEachValue(*operand.area, [&](const WorkbookValue &v) {
-                    if (v.isError()) {
-                        failure = v.error();
-                        return false;
-                    }
+        const auto failure = walkArguments(
+                node,
+                [&](const WorkbookValue &v) {
                     if (v.isBoolean())
                         take(v.boolean());
                     else if (v.isNumber())
                         take(v.number() != 0.0);
-                    return true;
-                });
-            } else {
-                const BoolOrError b = toBool(operand.value);
-                if (const auto *error = std::get_if<FormulaError>(&b))
-                    failure = *error;
-                else
+                },
+                [&](const WorkbookValue &value) -> std::optional<FormulaError> {
+                    const BoolOrError b = toBool(value);
+                    if (const auto *error = std::get_if<FormulaError>(&b))
+                        return *error;
                     take(std::get<bool>(b));
-            }
-            if (failure)
-                return WorkbookValue::fromError(*failure);
-        }
+                    return std::nullopt;
+                });
+        if (failure)
+            return WorkbookValue::fromError(*failure);
         if (!seen)
             return WorkbookValue::fromError(FormulaError::Value);
         return WorkbookValue::fromBoolean(result);
@@ -345,29 +365,21 @@ private:
     WorkbookValue aggregate(const FormulaNode &node)
     {
         std::vector<double> numbers;
-        std::optional<FormulaError> failure;
-        for (int child : node.children) {
-            const Operand operand = eval(child);
-            if (operand.area) {
-                m_context.forEachValue(*operand.area, [&](const WorkbookValue &v) {
-                    if (v.isError()) {
-                        failure = v.error();
-                        return false;
-                    }
+        const auto failure = walkArguments(
+                node,
+                [&](const WorkbookValue &v) {
                     if (v.isNumber())
                         numbers.push_back(v.number());
-                    return true;
-                });
-            } else {
-                const NumberOrError n = toNumber(operand.value);
-                if (const auto *error = std::get_if<FormulaError>(&n))
-                    failure = *error;
-                else
+                },
+                [&](const WorkbookValue &value) -> std::optional<FormulaError> {
+                    const NumberOrError n = toNumber(value);
+                    if (const auto *error = std::get_if<FormulaError>(&n))
+                        return *error;
                     numbers.push_back(std::get<double>(n));
-            }
-            if (failure)
-                return WorkbookValue::fromError(*failure);
-        }
+                    return std::nullopt;
+                });
+        if (failure)
+            return WorkbookValue::fromError(*failure);
         if (numbers.empty())
             return WorkbookValue::fromNumber(0);
         double result = node.function == FormulaFunction::Sum ? 0.0 : numbers.front();

@@ -11,13 +11,15 @@ TEST(SettingText, TheLeadingNumberOfAText)
         const char *text;
         std::optional<double> expected;
     };
+    // A short hexadecimal run reads as 32 bits ("&hFFFF"); an octal one keeps the 16-bit form.
     const Case cases[] = {
             {"2000", 2000},     {"2000.4", 2000.4}, {" 1 2 3", 123},     {"-5x", -5},
             {"+7", 7},          {".5", 0.5},        {"5.", 5},           {"1e3", 1000},
             {"1E", 1},          {"2d2", 200},       {"abc", 0},          {"", 0},
             {"-", 0},           {".", 0},           {"&h7D0", 2000},     {"&H7d0 ", 2000},
             {"&hFFFFFFFF", -1}, {"&h", 0},          {"&h1FFFFFFFF", {}}, {"1e999", {}},
-            {"\t12\n3", 123},   {"12,5", 12},
+            {"\t12\n3", 123},   {"12,5", 12},       {"&hFFFF", 65535},   {"&h8000", 32768},
+            {"&o177777", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

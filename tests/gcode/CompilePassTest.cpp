@@ -138,6 +138,23 @@ TEST_F(CompilePass, ACommentOfMoreThan66ColumnsStopsThePass)
     EXPECT_EQ(program.vCompiledLines.size(), 2);
 }
 
+TEST_F(CompilePass, TheSilentPassDropsLineBreaksInALineAndStopsQuietlyAtAWideComment)
+{
+    QStringList stored = goodProgram;
+    stored[3] += QStringLiteral("\r\n");
+    program.sGCodeTextLine = stored;
+    EXPECT_TRUE(program.CompileWork(true, false, QStringLiteral("T310K-MV281")));
+    EXPECT_EQ(program.vCompiledLines, goodCompiled);
+
+    const QString wide = QStringLiteral("*001 ") + QString(62, u'x');
+    program.sGCodeTextLine = {QStringLiteral("N000 P001 XY"), wide, QStringLiteral("N002 G79")};
+    panes.errors = QStringLiteral("emptied");
+    EXPECT_FALSE(program.CompileWork(true, false, QStringLiteral("T310K-MV281")));
+    EXPECT_EQ(panes.errors, QString());
+    EXPECT_EQ(program.vCompiledLines, QStringList({QStringLiteral("N000 P001 XY"), QString()}));
+    EXPECT_EQ(program.sCode, QStringLiteral("N000 P001 XY") + QChar(0) + QChar(0));
+}
+
 TEST_F(CompilePass, NothingToCompileIsToldAndTouchesNoPane)
 {
     panes.compiled = QStringLiteral("old");

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 using namespace velumo;
 
 namespace {
@@ -16,6 +20,20 @@ struct ModelCase
     int generalInputs, generalOutputs, axes, tasks;
     bool flash, errorLog, network;
 };
+
+// A case shows as its model, so that a failure and the test list name it.
+void PrintTo(const ModelCase &c, std::ostream *out)
+{
+    *out << c.model;
+}
+
+// The test names after the model, in the characters test names may hold.
+std::string modelTestName(const ::testing::TestParamInfo<ModelCase> &info)
+{
+    std::string name = info.param.model;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
 
 class UnitModelCapabilities : public ::testing::TestWithParam<ModelCase>
 {
@@ -59,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(FiveModels, UnitModelCapabilities,
                                            ModelCase{"RN700-MV281", 4, 4, 2, 2, false, true, true},
                                            ModelCase{"T310K-MV281", 4, 2, 2, 2, true, false, false},
                                            ModelCase{"LQ5W-MV481", 4, 4, 4, 4, true, false, true},
-                                           ModelCase{"lq5w-mv281", 4, 2, 2, 2, true, false, true}));
+                                           ModelCase{"lq5w-mv281", 4, 2, 2, 2, true, false, true}),
+                         modelTestName);
 
 class UnitModel : public ::testing::Test
 {

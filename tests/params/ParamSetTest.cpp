@@ -317,6 +317,39 @@ TEST_F(ParamSetTest, CopyAndPasteMoveEntriesOnly)
     EXPECT_DOUBLE_EQ(other->FeedRateGroup(1)->ParamValue(fvalid, QStringLiteral("AT")), 250);
 }
 
+// The unit group's store marks the group and the project only when a value goes in: not for the
+// value it holds, an unknown name or an entered text that is no number (which it keeps).
+TEST_F(ParamSetTest, UnitStoreMarksOnlyARealChange)
+{
+    const auto set = newSet(QStringLiteral("RN700-MV481"));
+    clsUnitParameters &unit = *set->UnitGroup();
+    bool fvalid = false;
+    unit.setParamValue(fvalid, QStringLiteral("NumTasks"), 2); // the value it holds
+    EXPECT_FALSE(fvalid) << "an equal value leaves the caller's flag";
+    EXPECT_FALSE(unit.Dirty());
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+
+    unit.setParamValue(fvalid, QStringLiteral("NumTasks"), 3);
+    EXPECT_TRUE(unit.Dirty());
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(unit.ParamValue(fvalid, QStringLiteral("NumTasks")), QStringLiteral("3"));
+
+    velumo::Workbook &book = *set->UnitBook();
+    book.SelectCell(QStringLiteral("Task1"));
+    book.SetEntryAt(book.activeRow(), 2, QStringLiteral("abc"));
+    for (const char *name : {"NOSUCH", "Task1"}) {
+        SCOPED_TRACE(name);
+        unit.setDirty(false);
+        Trnx::values().bProjectChanged = false;
+        fvalid = true;
+        unit.setParamValue(fvalid, QLatin1String(name), 1);
+        EXPECT_FALSE(fvalid);
+        EXPECT_FALSE(unit.Dirty());
+        EXPECT_FALSE(Trnx::values().bProjectChanged);
+    }
+    EXPECT_EQ(unit.ParamValue(fvalid, QStringLiteral("Task1")), QStringLiteral("abc"));
+}
+
 TEST_F(ParamSetTest, UnitGroupHoldsEnteredText)
 {
     const auto set = newSet(QStringLiteral("RN700-MV481"));

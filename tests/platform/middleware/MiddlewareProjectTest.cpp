@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace velumo;
 
 namespace {
@@ -142,6 +145,40 @@ TEST_F(MiddlewareProject, InjectedFailuresHitOneCallOnly)
     EXPECT_EQ(add(name, device, key), -7);
     name = "A", device = "[DEV]DEV:RN700;";
     EXPECT_EQ(add(name, device, key), 0);
+}
+
+TEST_F(MiddlewareProject, EntryCallsRefuseAnUnknownProjectAndTakeTheirOwnInjectedFailure)
+{
+    QByteArray name = "A", device = "[DEV]DEV:RN700;", key;
+    ASSERT_EQ(add(name, device, key), 0);
+    QByteArray comment = padNul("PLC", 255);
+    qint32 connection = 0;
+    // Each call on the project's entries, with the project handle it is given.
+    const std::vector<std::pair<RlxCall, std::function<qint16(qint32)>>> calls = {
+            {RlxCall::AddPLC,
+             [&](qint32 handle) {
+                 QByteArray newName = padNul("B", 33), newDevice = device, newKey(7, '\0');
+                 return rlx.RLXAddPLC(handle, newName, newDevice, comment, newKey);
+             }},
+            {RlxCall::ChangePLC,
+             [&](qint32 handle) {
+                 QByteArray newName = padNul("C", 33), newDevice = device, entryKey = key;
+                 return rlx.RLXChangePLC(handle, entryKey, newName, newDevice, comment);
+             }},
+            {RlxCall::OpenPLC,
+             [&](qint32 handle) { return rlx.RLXOpenPLC(handle, padNul("A", 33), 5, connection); }},
+            {RlxCall::DeletePLC,
+             [&](qint32 handle) { return rlx.RLXDeletePLC(handle, padNul("A", 33)); }},
+    };
+    for (const auto &[call, run] : calls) {
+        SCOPED_TRACE(int(call));
+        EXPECT_EQ(run(project + 100), -2);
+        rlx.failNext(call, -7);
+        EXPECT_EQ(run(project), -7);
+    }
+    // Nothing of the refused calls reached the project.
+    ASSERT_EQ(rlx.entries(project).size(), 1);
+    EXPECT_EQ(rlx.entries(project).at(0).name, QByteArray("A"));
 }
 
 TEST(MiddlewareVersion, VersionBytesReadMajorDotMinor)

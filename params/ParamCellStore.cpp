@@ -1,0 +1,26 @@
+#include "params/ParamCellStore.h"
+
+#include "core/ProgramValues.h"
+#include "platform/workbook/Workbook.h"
+
+namespace ParamCellStore {
+
+void Store(velumo::Workbook &book, double value, int validColumn, bool &fvalid, bool &dirty,
+           const std::function<bool()> &selectTarget)
+{
+    try {
+        if (!selectTarget())
+            return;
+        book.SetCellEntry(value);
+        book.Recalc();
+        book.SelectColumn(validColumn);
+        fvalid = book.CellValue();
+    } catch (const velumo::WorkbookError &) {
+        fvalid = false;
+        return;
+    }
+    dirty = true;
+    Trnx::values().bProjectChanged = true;
+}
+
+} // namespace ParamCellStore
