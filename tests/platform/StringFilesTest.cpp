@@ -264,6 +264,8 @@ TEST(StringFiles, TranslationsSitAtTheirOffsetAndOthersFallBack)
     EXPECT_EQ(table.text(5234), QStringLiteral("In&fo"));
     EXPECT_EQ(table.text(3726), QStringLiteral("En anglais par d\u00e9faut"));
     EXPECT_EQ(table.text(4022), QStringLiteral("Version "));
+    EXPECT_EQ(table.text(9234), QStringLiteral("&Informazioni su"));
+    EXPECT_EQ(table.text(8022), QStringLiteral("Versione "));
 }
 
 // Languages whose files translate every English text; add a language once its file is complete.
@@ -276,7 +278,11 @@ TEST(StringFiles, CompleteTranslationsCoverEveryEnglishTextInTheSameShape)
     } complete[] = {
             {"FR", 2000},
             {"DE", 4000},
+<<<<<<< HEAD
             {"ES", 6000},
+=======
+            {"IT", 8000},
+>>>>>>> it
     };
     const std::map<int, QString> english = rawTexts(QStringLiteral("GB.tsv"));
     ASSERT_FALSE(english.empty());

@@ -76,7 +76,8 @@ TEST(HelpTopicList, EveryContextIdIsListedOnce)
 TEST(HelpPages, TheShippedLanguagesHaveTheirPage)
 {
     const QStringList pages = builtPages();
-    for (const char *required : {"VLMOGB.html", "VLMOFR.html", "VLMODE.html", "VLMOES.html"})
+    for (const char *required :
+         {"VLMOGB.html", "VLMOFR.html", "VLMODE.html", "VLMOES.html", "VLMOIT.html"})
         EXPECT_TRUE(pages.contains(QLatin1String(required))) << required;
 }
 
