@@ -278,11 +278,8 @@ TEST(StringFiles, CompleteTranslationsCoverEveryEnglishTextInTheSameShape)
     } complete[] = {
             {"FR", 2000},
             {"DE", 4000},
-<<<<<<< HEAD
             {"ES", 6000},
-=======
             {"IT", 8000},
->>>>>>> it
     };
     const std::map<int, QString> english = rawTexts(QStringLiteral("GB.tsv"));
     ASSERT_FALSE(english.empty());
