@@ -24,15 +24,19 @@
 #include "platform/ui/BrowserHelp.h"
 #include "platform/ui/HelpBrowser.h"
 #include "platform/ui/PlcEntryDialog.h"
+#include "platform/ui/QtPrompts.h"
 #include "tests/core/ui/WindowFixture.h"
+#include "tests/platform/ui/DialogDriver.h"
 #include "tests/support/RecordingHelp.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -487,6 +491,52 @@ TEST_F(WindowLanguagesTest, TheFirstRunChoiceSetsTheMainWindowsLanguage)
                   (std::vector<RecordingHelp::Call>{{RecordingHelp::Call::Contents,
                                                      helpPage(programFolder(), language), 0}}));
         QApplication::processEvents();
+    }
+}
+
+// The questions the program asks (message boxes with each set of buttons, the input box) speak
+// the chosen language where the string table has the caption.
+TEST_F(WindowLanguagesTest, QuestionsSpeakTheChosenLanguage)
+{
+    struct Case
+    {
+        const char *name;
+        MsgButtons buttons;
+        std::vector<int> shows;
+    };
+    const Case cases[] = {
+            {"OK", MsgButtons::Ok, {1}},
+            {"OK, Cancel", MsgButtons::OkCancel, {1, 2}},
+            {"Yes, No", MsgButtons::YesNo, {1598, 1599}},
+            {"Yes, No, Cancel", MsgButtons::YesNoCancel, {1598, 1599, 2}},
+    };
+    for (const Language &language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        chooseInOptions(language);
+        m_prompts.reset();
+        QtPrompts real;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const WindowCase box{c.name, {},     {ProgramInfo::productName(), "?"}, {}, nullptr,
+                                 0,      c.shows};
+            whenDialogShown([&](QWidget *modal) {
+                const QStringList faults = textFaults(modal, box, language);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                QTest::keyClick(modal, Qt::Key_Escape);
+                if (modal->isVisible())
+                    QTest::keyClick(modal, Qt::Key_Return);
+            });
+            real.message({QStringLiteral("?"), c.buttons, MsgIcon::Question, {}, 0});
+        }
+        const WindowCase input{"input", {},    {ProgramInfo::productName(), "?"}, {}, nullptr,
+                               0,       {1, 2}};
+        whenDialogShown([&](QWidget *modal) {
+            const QStringList faults = textFaults(modal, input, language);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        real.input(QStringLiteral("?"), {}, {});
+        m_prompts = std::make_unique<ScriptedPrompts>();
     }
 }
 
