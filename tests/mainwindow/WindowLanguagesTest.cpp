@@ -5,6 +5,7 @@
 #include "core/ui/Frmflags.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/Menus.h"
+#include "core/ui/MiddlewareInfo.h"
 #include "core/ui/ProgramInfo.h"
 #include "core/ui/frmAboutBox.h"
 #include "core/ui/frmGang.h"
@@ -537,6 +538,41 @@ TEST_F(WindowLanguagesTest, QuestionsSpeakTheChosenLanguage)
         });
         real.input(QStringLiteral("?"), {}, {});
         m_prompts = std::make_unique<ScriptedPrompts>();
+    }
+}
+
+// The middleware's information window, opened from the About box, speaks the chosen language
+// around its fixed product name.
+TEST_F(WindowLanguagesTest, TheMiddlewareInformationSpeaksTheChosenLanguage)
+{
+    MiddlewareInfo::registerInfoWindow();
+    for (const Language &language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        chooseInOptions(language);
+        frmAboutBox about(main);
+        about.show();
+        QString discarded;
+        const WindowCase info{"middleware information",
+                              {},
+                              {QStringLiteral("Pylonet")},
+                              [&] {
+                                  return QStringList{QStringLiteral("Pylonet ") + LoadResString(22)
+                                                     + CorvaneInterface::CorvaneVersion(discarded)};
+                              },
+                              nullptr,
+                              0,
+                              {1}};
+        bool shown = false;
+        whenDialogShown(
+                [&](QWidget *modal) {
+                    shown = true;
+                    const QStringList faults = textFaults(modal, info, language);
+                    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                    QTest::keyClick(modal, Qt::Key_Return);
+                },
+                &about);
+        click(&about, QStringLiteral("CmdPylonet"));
+        EXPECT_TRUE(shown);
     }
 }
 
