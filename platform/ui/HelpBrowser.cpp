@@ -41,8 +41,9 @@ HelpBrowser::HelpBrowser(QWidget *parent)
     auto *searchLayout = new QVBoxLayout(searchPage);
     searchLayout->addWidget(m_searchBox);
     searchLayout->addWidget(m_results);
-    m_tabs->addTab(m_contents, LoadResString(StringContents));
-    m_tabs->addTab(searchPage, LoadResString(StringSearch));
+    m_tabs->addTab(m_contents, QString());
+    m_tabs->addTab(searchPage, QString());
+    LoadRes();
 
     auto *splitter = new QSplitter;
     splitter->addWidget(m_tabs);
@@ -142,6 +143,12 @@ bool HelpBrowser::goToTopic(int contextId)
     }
     m_view->scrollToAnchor(anchor);
     return true;
+}
+
+void HelpBrowser::LoadRes()
+{
+    m_tabs->setTabText(0, LoadResString(StringContents));
+    m_tabs->setTabText(1, LoadResString(StringSearch));
 }
 
 void HelpBrowser::showContents()

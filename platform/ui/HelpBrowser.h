@@ -32,6 +32,9 @@ public:
     bool goToTopic(int contextId);
     void showContents();
     void showSearch();
+    // The browser's own captions in the current language; the page follows the help file asked
+    // for, so a change of language shows in the next help call.
+    Q_INVOKABLE void LoadRes();
     // Lists the sections whose text holds the words, ignoring case.
     void search(const QString &text);
 

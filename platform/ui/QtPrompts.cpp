@@ -1,5 +1,6 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/ui/FileDialogFilter.h"
 
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace velumo {
 
@@ -62,6 +64,33 @@ ButtonSet buttonsOf(MsgButtons buttons)
         return {{B::Retry, B::Cancel}, B::Cancel};
     }
     return {{B::Ok}, B::Ok};
+}
+
+// A button's caption in the program's language, where the string table has one; the others
+// keep the toolkit's own caption. The access key stays, as the toolkit's captions have one.
+QString captionOf(QMessageBox::StandardButton button, const QString &toolkitCaption)
+{
+    int id = 0;
+    switch (button) {
+    case QMessageBox::Ok:
+        id = 1;
+        break;
+    case QMessageBox::Cancel:
+        id = 2;
+        break;
+    case QMessageBox::Yes:
+        id = 1598;
+        break;
+    case QMessageBox::No:
+        id = 1599;
+        break;
+    default:
+        return toolkitCaption;
+    }
+    const QString caption = LoadResString(id);
+    if (caption.isEmpty())
+        return toolkitCaption;
+    return caption.contains(u'&') ? caption : u'&' + caption;
 }
 
 // The answer of a user who backs out, for a box that ends without a button.
@@ -191,8 +220,10 @@ MsgAnswer QtPrompts::message(const MessageRequest &request)
     box.setTextFormat(Qt::PlainText);
     box.setText(plainLines(request.text));
     box.setIcon(iconOf(request.icon));
-    for (QMessageBox::StandardButton each : set.buttons)
-        box.addButton(each);
+    for (QMessageBox::StandardButton each : set.buttons) {
+        QPushButton *button = box.addButton(each);
+        button->setText(captionOf(each, button->text()));
+    }
     const size_t defaultIndex
             = request.defaultButton >= 0 && size_t(request.defaultButton) < set.buttons.size()
                       ? size_t(request.defaultButton)
@@ -216,6 +247,8 @@ std::optional<QString> QtPrompts::input(const QString &prompt, const QString &ti
     dialog.setWindowTitle(titleOr(title));
     dialog.setLabelText(plainLines(prompt));
     dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(captionOf(QMessageBox::Ok, dialog.okButtonText()));
+    dialog.setCancelButtonText(captionOf(QMessageBox::Cancel, dialog.cancelButtonText()));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -1,0 +1,580 @@
+// Every window of the program under each of its five languages: what it shows comes from the
+// string table of that language, and its help opens that language's page at its own topic.
+#include "comms/CommsProject.h"
+#include "core/ui/FrmTutorial.h"
+#include "core/ui/Frmflags.h"
+#include "core/ui/HelpKey.h"
+#include "core/ui/Menus.h"
+#include "core/ui/MiddlewareInfo.h"
+#include "core/ui/ProgramInfo.h"
+#include "core/ui/frmAboutBox.h"
+#include "core/ui/frmGang.h"
+#include "core/ui/frmOptions.h"
+#include "core/ui/frmStartV3.h"
+#include "gcode/ui/frmMnemonics.h"
+#include "mainwindow/frmMDI.h"
+#include "model/MCClass.h"
+#include "model/ui/FrmSelectMC.h"
+#include "model/ui/UnitDialogLinks.h"
+#include "model/ui/frmSetMC.h"
+#include "platform/HelpTopics.h"
+#include "platform/StringTable.h"
+#include "platform/menubar/MenuBarModel.h"
+#include "platform/menubar/MenuTool.h"
+#include "platform/middleware/Middleware.h"
+#include "platform/ui/BrowserHelp.h"
+#include "platform/ui/HelpBrowser.h"
+#include "platform/ui/PlcEntryDialog.h"
+#include "platform/ui/QtPrompts.h"
+#include "tests/core/ui/WindowFixture.h"
+#include "tests/platform/ui/DialogDriver.h"
+#include "tests/support/RecordingHelp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <functional>
+#include <set>
+
+namespace velumo::testing {
+namespace {
+
+struct Language
+{
+    const char *code;
+    int offset;
+};
+const Language kLanguages[] = {{"GB", 0}, {"FR", 2000}, {"DE", 4000}, {"ES", 6000}, {"IT", 8000}};
+
+// A text as it compares: without access-key marks, blanks at the ends, or a trailing ":" or
+// "..." (menus and tool tips drop those).
+QString normalised(QString text)
+{
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    text = text.trimmed();
+    for (const char *tail : {"...", "\u2026", ":"}) {
+        const QString end = QString::fromUtf8(tail);
+        if (text.endsWith(end))
+            text = text.chopped(end.size()).trimmed();
+    }
+    return text;
+}
+
+// The string table's texts of one language (English where it has none), compared normalised.
+std::set<QString> languageTexts(int offset)
+{
+    std::set<QString> texts;
+    const StringTable &table = StringTable::builtIn();
+    for (int id = 0; id < 2000; ++id) {
+        if (table.contains(id))
+            texts.insert(normalised(table.text(offset + id)));
+    }
+    return texts;
+}
+
+// English texts that the language translates into something else and that are no text of that
+// language at all: seen in a window of that language, they are English left behind.
+std::set<QString> englishLeftBehind(int offset)
+{
+    std::set<QString> english;
+    if (offset == 0)
+        return english;
+    const StringTable &table = StringTable::builtIn();
+    const std::set<QString> own = languageTexts(offset);
+    for (int id = 0; id < 2000; ++id) {
+        if (!table.contains(id))
+            continue;
+        const QString gb = normalised(table.text(id));
+        if (gb != normalised(table.text(offset + id)) && !own.count(gb))
+            english.insert(gb);
+    }
+    return english;
+}
+
+// The main window's menus (titles and items) and its status bar's auto-line label.
+std::vector<int> mainWindowTexts()
+{
+    return {392, 87, 3, 394, 88, 1230, 1232, 1234, Trnx::values().AutoLineFlag ? 382 : 383};
+}
+
+struct Shown
+{
+    QString where;
+    QString text;
+};
+
+// Every caption the window shows or holds ready: its title, labels, buttons, group boxes, tabs,
+// combo items, menu titles and items, and tool tips. Hidden pages count too: they show when
+// their tab is chosen.
+std::vector<Shown> captions(const QWidget *window)
+{
+    std::vector<Shown> shown;
+    auto add = [&](const QObject *from, const char *what, const QString &text) {
+        if (!text.trimmed().isEmpty())
+            shown.push_back({from->objectName() + u' ' + QLatin1String(what), text});
+    };
+    add(window, "title", window->windowTitle());
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (const QWidget *w : controls) {
+        // A window of its own inside this one (another dialog) is not this window's text.
+        if (w->isWindow() && !qobject_cast<const QMenu *>(w))
+            continue;
+        add(w, "tool tip", w->toolTip());
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            add(w, "label", label->text());
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            add(w, "button", button->text());
+        else if (const auto *box = qobject_cast<const QGroupBox *>(w))
+            add(w, "group", box->title());
+        else if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                add(w, "tab", tabs->tabText(i));
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                add(w, "item", combo->itemText(i));
+        } else if (const auto *menu = qobject_cast<const QMenu *>(w))
+            add(w, "menu", menu->title());
+    }
+    for (const QAction *action : window->findChildren<QAction *>()) {
+        if (action->isSeparator())
+            continue;
+        add(action, "menu item", action->text());
+        if (action->toolTip() != normalised(action->text()))
+            add(action, "menu tool tip", action->toolTip());
+    }
+    return shown;
+}
+
+// Codes and numbers (language codes, model names, baud rates, "COM1") are data, not captions.
+bool isCode(const QString &text)
+{
+    return text == text.toUpper();
+}
+
+struct WindowCase
+{
+    const char *name;
+    std::function<QWidget *()> open;
+    // Texts that are the same in every language on purpose (product texts, words written into
+    // files); compared normalised.
+    QStringList fixed;
+    // Texts built from table texts and fixed parts, in the language that is current.
+    std::function<QStringList()> composed;
+    // How help is asked for: a button's object name, or "F1" on the window.
+    const char *helpControl;
+    int topic;
+    // String ids whose texts, in the current language, the window must show.
+    std::vector<int> shows = {};
+};
+
+// The checks on one window under one language; each fault names the control and the text.
+QStringList textFaults(const QWidget *window, const WindowCase &c, const Language &language)
+{
+    const std::set<QString> own = languageTexts(language.offset);
+    const std::set<QString> english = englishLeftBehind(language.offset);
+    QStringList fixed;
+    for (const QString &text : c.fixed)
+        fixed << normalised(text);
+    if (c.composed) {
+        for (const QString &text : c.composed())
+            fixed << normalised(text);
+    }
+    QStringList faults;
+    const std::vector<Shown> shown = captions(window);
+    for (const int id : c.shows) {
+        const QString wanted = normalised(LoadResString(id));
+        const bool found = std::any_of(shown.begin(), shown.end(), [&](const Shown &s) {
+            return normalised(s.text) == wanted;
+        });
+        if (!found)
+            faults << QStringLiteral("does not show text %1 \"%2\"").arg(id).arg(wanted);
+    }
+    for (const Shown &s : shown) {
+        const QString text = normalised(s.text);
+        const QString at = s.where + QStringLiteral(": \"") + s.text + u'"';
+        if (fixed.contains(text))
+            continue;
+        if (english.count(text))
+            faults << QStringLiteral("English left behind in ") + at;
+        else if (!own.count(text) && !isCode(text))
+            faults << QStringLiteral("not from the string table: ") + at;
+    }
+    return faults;
+}
+
+// A menu command chosen in the main window.
+void clickMenu(frmMDI &window, const char *tool)
+{
+    MenuBarModel *model = window.menuBar();
+    emit model->toolClick(model->tool(QLatin1String(tool)));
+}
+
+QString helpPage(const QString &folder, const Language &language)
+{
+    return folder + QStringLiteral("VLMO") + QLatin1String(language.code) + QStringLiteral(".html");
+}
+
+// One unit of one PLC in a middleware project, as the unit settings dialog needs them.
+struct UnitScene
+{
+    UnitScene()
+    {
+        Middleware &rlx = middleware();
+        rlx.RLXInitialize();
+        rlx.RLXOpenProject(0, 0, QFile::encodeName(scratch.filePath(QStringLiteral("p.rlx"))), 5,
+                           project);
+        QByteArray name = padNul("LQ5PLC", 33),
+                   device = padNul("[DEV]DEV:LQ5;TMO:5000;FRAME:2;", 4096),
+                   comment = padNul("PLC", 255), key = padNul({}, 7);
+        rlx.RLXAddPLC(project, name, device, comment, key);
+        links = std::make_unique<HeldUnitDialogLinks>(project);
+        plc = std::make_shared<clsPLC>();
+        plc->PLCid = 1;
+        plc->PLCname = QStringLiteral("PLCnLQ5(/home/u/p.mci");
+        links->plcs = {plc};
+        links->UpdateCorvaneArray(1, 1, QString::fromLatin1(key.left(key.indexOf('\0'))));
+        links->UpdateCorvaneArray(3, 1, QStringLiteral("[DEV]DEV:LQ5;TMO:5000;FRAME:2;"));
+        links->UpdateCorvaneArray(4, 1, QStringLiteral("LQ5PLC"));
+        setObCurrentPLC(plc);
+        setObCurrentMC(std::make_shared<MCClass>());
+    }
+    ~UnitScene()
+    {
+        clearObCurrentMC();
+        setObCurrentPLC(nullptr);
+        middleware().RLXCloseProject(project);
+    }
+    QTemporaryDir scratch;
+    qint32 project = 0;
+    std::unique_ptr<HeldUnitDialogLinks> links;
+    std::shared_ptr<clsPLC> plc;
+};
+
+class WindowLanguagesTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // The program folder holds what the build ships: the help pages and the databases.
+        const QDir shipped(QStringLiteral(VELUMO_PROGRAM_DIR));
+        for (const QString &file :
+             shipped.entryList({QStringLiteral("VLMO*.html"), QStringLiteral("VLMO*.mdb")})) {
+            ASSERT_TRUE(QFile::copy(shipped.filePath(file), programFolder() + file))
+                    << file.toStdString();
+            QFile::setPermissions(programFolder() + file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        Menus::InstallHelpKey();
+        main = new frmMDI;
+        main->Load();
+        // The welcome would wait for an answer; these tests open it themselves.
+        Trnx::values().TutorialFlag = false;
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        WindowFixture::TearDown();
+    }
+
+    // Chooses the language in Options and confirms, as the user does.
+    void chooseInOptions(const Language &language)
+    {
+        frmOptions options(main);
+        options.show();
+        auto *box = child<QComboBox>(&options, QStringLiteral("CboLanguage"));
+        ASSERT_TRUE(box);
+        const int index = box->findText(QLatin1String(language.code));
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        click(&options, QStringLiteral("cmdOK"));
+        ASSERT_EQ(languageOffset(), language.offset) << language.code;
+        ASSERT_EQ(Trnx::values().HelpFile, helpPage(programFolder(), language));
+    }
+
+    std::vector<WindowCase> windowCases()
+    {
+        const QStringList product = {ProgramInfo::productName(), ProgramInfo::versionText(),
+                                     ProgramInfo::noticeOfRights()};
+        return {
+                {"splash", [] { return new frmStartV3([] {}); }, product, {}, nullptr, 0, {20}},
+                {"welcome",
+                 [this] { return new FrmTutorial(main); },
+                 product,
+                 {},
+                 "Command1",
+                 HelpTopics::GettingStarted,
+                 {491, 492, 493, 494}},
+                {"about",
+                 [this] { return new frmAboutBox(main); },
+                 product + QStringList{QStringLiteral("About Velumo")},
+                 [] {
+                     QString discarded;
+                     return QStringList{LoadResString(22) + ProgramInfo::versionText(),
+                                        QStringLiteral("Pylonet ") + LoadResString(22) + u' '
+                                                + CorvaneInterface::CorvaneVersion(discarded)};
+                 },
+                 "F1",
+                 HelpTopics::AboutBox,
+                 {1, 20, 1234}},
+                // The credits are fixed texts, the same in every language.
+                {"credits", [this] { return new frmGang(main); },
+                 product
+                         + QStringList{QStringLiteral("More about Velumo ..."),
+                                       QStringLiteral("Brought to you by ..."),
+                                       QStringLiteral("Close")},
+                 [this] {
+                     return QStringList{child<QLabel>(shownWindow(QStringLiteral("frmGang")),
+                                                      QStringLiteral("lblScroller"))
+                                                ->text()};
+                 },
+                 nullptr, 0},
+                {"options",
+                 [this] { return new frmOptions(main); },
+                 {},
+                 {},
+                 "cmdHelp",
+                 HelpTopics::Options,
+                 {1, 2, 3, 1281, 930, 931, 600, 942, 344, 607, 608, 932, 954, 943, 953, 948, 1998}},
+                {"unit model chooser",
+                 [this] { return new FrmSelectMC(main); },
+                 {},
+                 {},
+                 "CmdHelp",
+                 HelpTopics::UnitModelChooser,
+                 {1, 2, 3, 368, 452}},
+                {"unit settings",
+                 [this] {
+                     auto *dialog = new frmSetMC(*m_unit->links, main);
+                     dialog->SetType(QStringLiteral("LQ5"));
+                     return dialog;
+                 },
+                 {},
+                 {},
+                 "HelpButton",
+                 HelpTopics::UnitSettings,
+                 {1, 2, 3, 450, 451, 452, 453, 454, 455, 456, 457, 458, 1960}},
+                {"mnemonics",
+                 [this] {
+                     return new frmMnemonics(programFolder() + QStringLiteral("VLMOGB.mdb"), main);
+                 },
+                 {},
+                 {},
+                 nullptr,
+                 0,
+                 {1, 2, 1280}},
+                // The parity words are written into the link's settings as they stand.
+                {"PLC entry",
+                 [this] {
+                     PlcEntry entry{"K1", "LQ5PLC", "[DEV]DEV:LQ5;[DRVR]HOST:127.0.0.1:47300;",
+                                    "PLC"};
+                     return new PlcEntryDialog(entry, {"LQ5", "T310"}, main);
+                 },
+                 {"None", "Even", "Odd", "Mark", "Space"},
+                 {},
+                 nullptr,
+                 0,
+                 {1, 2, 229, 431, 433, 438, 453}},
+        };
+    }
+
+    QPointer<frmMDI> main;
+    std::unique_ptr<UnitScene> m_unit = std::make_unique<UnitScene>();
+};
+
+// Under each language chosen in Options, each window opened shows only that language's texts,
+// and its help opens that language's page at the window's topic.
+TEST_F(WindowLanguagesTest, EveryWindowSpeaksTheChosenLanguageAndOpensItsHelp)
+{
+    for (const Language &language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        chooseInOptions(language);
+        for (const WindowCase &c : windowCases()) {
+            SCOPED_TRACE(c.name);
+            RecordingHelp help;
+            QWidget *window = c.open();
+            window->show();
+            QApplication::processEvents();
+            const QStringList faults = textFaults(window, c, language);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            if (c.helpControl) {
+                if (QLatin1String(c.helpControl) == QLatin1String("F1"))
+                    QTest::keyClick(window, Qt::Key_F1);
+                else
+                    click(window, QLatin1String(c.helpControl));
+                EXPECT_EQ(help.calls, (std::vector<RecordingHelp::Call>{
+                                              {RecordingHelp::Call::Topic,
+                                               helpPage(programFolder(), language), c.topic}}));
+            }
+            delete window;
+        }
+    }
+}
+
+// The main window, open while the language changes, turns its menus, status bar and open help
+// window to the new language; its help menu opens the new language's page.
+TEST_F(WindowLanguagesTest, OpenWindowsFollowALanguageChange)
+{
+    BrowserHelp browserHelp;
+    Menus::ShowHelpContents(main);
+    ASSERT_TRUE(browserHelp.browser());
+    const WindowCase mainCase{"main window",    {}, {ProgramInfo::productName()}, {}, nullptr, 0,
+                              mainWindowTexts()};
+    for (const Language &language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        chooseInOptions(language);
+        QStringList faults = textFaults(main, mainCase, language);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
+        clickMenu(*main, "MenuHelpContents");
+        HelpBrowser *browser = browserHelp.browser();
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(browser->page(),
+                  QFileInfo(helpPage(programFolder(), language)).absoluteFilePath());
+        // The page names itself in its own language.
+        const WindowCase browserCase{
+                "help",      {},      {ProgramInfo::productName(), browser->windowTitle()},
+                {},          nullptr, 0,
+                {1230, 1232}};
+        faults = textFaults(browser, browserCase, language);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_TRUE(browser->goToTopic(HelpTopics::Options));
+    }
+}
+
+// The first-run language dialog speaks English (no language is chosen yet); the main window it
+// leads to speaks the language chosen there.
+TEST_F(WindowLanguagesTest, TheFirstRunChoiceSetsTheMainWindowsLanguage)
+{
+    delete main.data();
+    for (int i = 0; i < int(std::size(kLanguages)); ++i) {
+        const Language &language = kLanguages[i];
+        SCOPED_TRACE(language.code);
+        bool loaded = false;
+        auto *flags = new Frmflags([&] { loaded = true; });
+        flags->show();
+        const WindowCase flagsCase{
+                "language dialog",
+                {},
+                {"English", "Fran\u00E7ais", "Deutsch", "Espa\u00F1ol", "Italiano"},
+                {},
+                nullptr,
+                0};
+        const QStringList englishFaults = textFaults(flags, flagsCase, kLanguages[0]);
+        EXPECT_TRUE(englishFaults.isEmpty()) << englishFaults.join(u'\n').toStdString();
+        auto *flag = child<QLabel>(flags, QStringLiteral("ImgFlag%1").arg(i));
+        ASSERT_TRUE(flag);
+        QTest::mouseClick(flag, Qt::LeftButton);
+        click(flags, QStringLiteral("CmdOK"));
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(languageOffset(), language.offset);
+
+        frmMDI window;
+        window.Load();
+        Trnx::values().TutorialFlag = false;
+        const WindowCase mainCase{
+                "main window", {}, {ProgramInfo::productName()}, {}, nullptr, 0, mainWindowTexts()};
+        const QStringList faults = textFaults(&window, mainCase, language);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        RecordingHelp help;
+        clickMenu(window, "MenuHelpContents");
+        EXPECT_EQ(help.calls,
+                  (std::vector<RecordingHelp::Call>{{RecordingHelp::Call::Contents,
+                                                     helpPage(programFolder(), language), 0}}));
+        QApplication::processEvents();
+    }
+}
+
+// The questions the program asks (message boxes with each set of buttons, the input box) speak
+// the chosen language where the string table has the caption.
+TEST_F(WindowLanguagesTest, QuestionsSpeakTheChosenLanguage)
+{
+    struct Case
+    {
+        const char *name;
+        MsgButtons buttons;
+        std::vector<int> shows;
+    };
+    const Case cases[] = {
+            {"OK", MsgButtons::Ok, {1}},
+            {"OK, Cancel", MsgButtons::OkCancel, {1, 2}},
+            {"Yes, No", MsgButtons::YesNo, {1598, 1599}},
+            {"Yes, No, Cancel", MsgButtons::YesNoCancel, {1598, 1599, 2}},
+    };
+    for (const Language &language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        chooseInOptions(language);
+        m_prompts.reset();
+        QtPrompts real;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const WindowCase box{c.name, {},     {ProgramInfo::productName(), "?"}, {}, nullptr,
+                                 0,      c.shows};
+            whenDialogShown([&](QWidget *modal) {
+                const QStringList faults = textFaults(modal, box, language);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                QTest::keyClick(modal, Qt::Key_Escape);
+                if (modal->isVisible())
+                    QTest::keyClick(modal, Qt::Key_Return);
+            });
+            real.message({QStringLiteral("?"), c.buttons, MsgIcon::Question, {}, 0});
+        }
+        const WindowCase input{"input", {},    {ProgramInfo::productName(), "?"}, {}, nullptr,
+                               0,       {1, 2}};
+        whenDialogShown([&](QWidget *modal) {
+            const QStringList faults = textFaults(modal, input, language);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        real.input(QStringLiteral("?"), {}, {});
+        m_prompts = std::make_unique<ScriptedPrompts>();
+    }
+}
+
+// The middleware's information window, opened from the About box, speaks the chosen language
+// around its fixed product name.
+TEST_F(WindowLanguagesTest, TheMiddlewareInformationSpeaksTheChosenLanguage)
+{
+    MiddlewareInfo::registerInfoWindow();
+    for (const Language &language : kLanguages) {
+        SCOPED_TRACE(language.code);
+        chooseInOptions(language);
+        frmAboutBox about(main);
+        about.show();
+        QString discarded;
+        const WindowCase info{"middleware information",
+                              {},
+                              {QStringLiteral("Pylonet")},
+                              [&] {
+                                  return QStringList{QStringLiteral("Pylonet ") + LoadResString(22)
+                                                     + CorvaneInterface::CorvaneVersion(discarded)};
+                              },
+                              nullptr,
+                              0,
+                              {1}};
+        bool shown = false;
+        whenDialogShown(
+                [&](QWidget *modal) {
+                    shown = true;
+                    const QStringList faults = textFaults(modal, info, language);
+                    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                    QTest::keyClick(modal, Qt::Key_Return);
+                },
+                &about);
+        click(&about, QStringLiteral("CmdPylonet"));
+        EXPECT_TRUE(shown);
+    }
+}
+
+} // namespace
+} // namespace velumo::testing
