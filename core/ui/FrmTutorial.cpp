@@ -7,6 +7,7 @@
 #include "core/ui/ProgramInfo.h"
 #include "core/ui/TwipsLayout.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@ FrmTutorial::FrmTutorial(QWidget *parent)
 {
     using namespace velumo;
     setObjectName(QStringLiteral("FrmTutorial"));
-    setProperty(velumo::HelpContextIdProperty, 60);
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::GettingStarted);
     TwipsLayout::setFixedClientSize(this, 5835, 1965);
 
     auto *picture = new QLabel(this);

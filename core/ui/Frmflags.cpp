@@ -6,6 +6,7 @@
 #include "core/ui/Menus.h"
 #include "core/ui/TwipsLayout.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 
@@ -38,7 +39,7 @@ Frmflags::Frmflags(std::function<void()> loadMainWindow, QWidget *parent)
     using namespace velumo;
     setObjectName(QStringLiteral("Frmflags"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setProperty(velumo::HelpContextIdProperty, 60);
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::GettingStarted);
     setAcceptDrops(true);
     TwipsLayout::setFixedClientSize(this, 7365, 4380);
 

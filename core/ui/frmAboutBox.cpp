@@ -9,6 +9,7 @@
 #include "core/ui/TwipsLayout.h"
 #include "core/ui/frmGang.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 
 #include <QFrame>
@@ -42,7 +43,7 @@ frmAboutBox::frmAboutBox(QWidget *parent)
     using namespace velumo;
     using velumo::ui::ClickLabel;
     setObjectName(QStringLiteral("frmAboutBox"));
-    setProperty(velumo::HelpContextIdProperty, 30);
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::AboutBox);
     TwipsLayout::setFixedClientSize(this, 6135, 5415);
 
     m_picIcon = new ClickLabel(this);

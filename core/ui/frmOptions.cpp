@@ -11,6 +11,7 @@
 #include "core/ui/TwipsLayout.h"
 #include "core/ui/WindowTexts.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -62,7 +63,7 @@ frmOptions::frmOptions(QWidget *parent)
 {
     using namespace velumo;
     setObjectName(QStringLiteral("frmOptions"));
-    setProperty(velumo::HelpContextIdProperty, 40);
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::Options);
     TwipsLayout::setFixedClientSize(this, 8730, 3735);
 
     m_tabs = named(new QTabWidget(this), "SSTab1");

@@ -4,6 +4,7 @@
 #include "model/MCClass.h"
 #include "model/ProjectTreeNodes.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -29,7 +30,7 @@ FrmSelectMC::FrmSelectMC(QWidget *parent)
     setObjectName(QStringLiteral("FrmSelectMC"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(5235, 1560)));
-    setProperty(velumo::HelpContextIdProperty, kHelpContextId);
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::UnitModelChooser);
     m_label = new QLabel(this);
     m_label->setGeometry(at(360, 360, 1335, 555));
     m_models = new QComboBox(this);

@@ -14,9 +14,6 @@ class FrmSelectMC : public QDialog
 {
     Q_OBJECT
 public:
-    // The topic its Help button opens.
-    static constexpr int kHelpContextId = 6010;
-
     explicit FrmSelectMC(QWidget *parent = nullptr);
     ~FrmSelectMC() override;
 

@@ -5,6 +5,7 @@
 #include "model/UnitNumbers.h"
 #include "model/ui/UnitDialogLinks.h"
 #include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
@@ -88,7 +89,7 @@ frmSetMC::frmSetMC(UnitDialogLinks &links, QWidget *parent)
     setObjectName(QStringLiteral("frmSetMC"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(6810, 5220)));
-    setProperty(velumo::HelpContextIdProperty, kHelpContextId);
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::UnitSettings);
     buildControls();
 }
 

@@ -25,8 +25,6 @@ class frmSetMC : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kHelpContextId = 6000;
-
     explicit frmSetMC(UnitDialogLinks &links, QWidget *parent = nullptr);
     ~frmSetMC() override;
 
