@@ -5,6 +5,7 @@
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char **argv)
 {
@@ -12,6 +13,9 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm"));
     QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUMO_VERSION));
+    // The windows are laid out in twips for an 8-point dialog font; the desktop's larger font
+    // would cut their texts.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
     // Every question from here on is a real dialog; help opens in the help browser; print jobs
     // go to the printer that the printer dialog sets up.
