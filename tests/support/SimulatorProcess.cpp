@@ -41,14 +41,19 @@ bool SimulatorProcess::start(const QStringList &arguments, int timeoutMs)
         return false;
     }
     static const QRegularExpression listening(QStringLiteral("listening on [0-9.]+:(\\d+)"));
+    static const QRegularExpression serial(QStringLiteral("serial on (\\S+)"));
+    const bool serialWanted = all.contains(QStringLiteral("--serial"));
     const QDeadlineTimer deadline(timeoutMs);
     QByteArray output;
     while (!deadline.hasExpired() && m_process->state() == QProcess::Running) {
         m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         output += m_process->readAllStandardOutput();
-        const auto match = listening.match(QString::fromUtf8(output));
-        if (match.hasMatch()) {
+        const QString text = QString::fromUtf8(output);
+        const auto match = listening.match(text);
+        const auto line = serial.match(text);
+        if (match.hasMatch() && (!serialWanted || line.hasMatch())) {
             m_port = quint16(match.captured(1).toUInt());
+            m_serialPath = serialWanted ? line.captured(1) : QString();
             return true;
         }
     }
@@ -70,6 +75,7 @@ void SimulatorProcess::stop()
         }
     }
     m_port = 0;
+    m_serialPath.clear();
 }
 
 bool SimulatorProcess::running() const

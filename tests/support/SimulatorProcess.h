@@ -25,6 +25,8 @@ public:
     void stop();
     bool running() const;
     quint16 port() const { return m_port; }
+    // With "--serial pty" (or a device path) among the arguments: the line a client opens.
+    QString serialPath() const { return m_serialPath; }
     QString errorString() const { return m_error; }
     // What the simulator wrote to its standard error (for a failing test's report).
     QString errors() const;
@@ -36,6 +38,7 @@ public:
 private:
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
+    QString m_serialPath;
     QString m_error;
     quint16 m_controlTransaction = 0;
 };
