@@ -91,6 +91,9 @@ struct ProgramValues
     // cleared by a project save.
     bool bProjectChanged = false;
 
+    // The printer dialog last found the program's printer to open (PrinterSetupModule).
+    bool bPrinterOpened = false;
+
     // The last base drawn for window tags (NextWindowId).
     qint32 nLastWindowId = 35000;
 };

@@ -2,11 +2,14 @@
 
 #include "core/ProgramValues.h"
 #include "core/Startup.h"
+#include "core/ui/HelpKey.h"
 #include "core/ui/MiddlewareInfo.h"
 #include "core/ui/MnemonicsDialog.h"
 #include "core/ui/frmStartV3.h"
 #include "gcode/ui/frmMnemonics.h"
 #include "mainwindow/frmMDI.h"
+#include "platform/middleware/Middleware.h"
+#include "platform/ui/PlcEntryDialog.h"
 
 ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
@@ -16,6 +19,10 @@ void ProgramStart::run(const QString &programFolder)
 {
     Trnx::Main(programFolder);
     velumo::MiddlewareInfo::registerInfoWindow();
+    // The middleware defines and changes PLCs through its own dialog.
+    velumo::installPlcEntryDialog(velumo::middleware());
+    // F1 opens the help topic of whichever window it is pressed in.
+    Menus::InstallHelpKey();
     // The Options dialog opens the mnemonics editor over the current unit's database.
     velumo::MnemonicsDialog::setFactory([](QWidget *owner) -> std::unique_ptr<QDialog> {
         const Trnx::ProgramValues &values = Trnx::values();

@@ -7,6 +7,7 @@
 #include "core/ui/Menus.h"
 #include "core/ui/frmOptions.h"
 #include "mainwindow/MainMenus.h"
+#include "platform/Help.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -137,6 +138,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     Trnx::SaveSettings();
     if (Trnx::bLogUsed())
         Trnx::WriteEventLog();
+    // No help window outlives the program's main window.
+    velumo::help().closeAll();
     event->accept();
 }
 
@@ -221,6 +224,11 @@ QString frmMDI::focusedControlName() const
 {
     const QWidget *focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QString();
+}
+
+QString frmMDI::projectLabelFontName() const
+{
+    return m_picPanel->font().family();
 }
 
 void frmMDI::setLblAutoLine(const QString &text)

@@ -47,6 +47,7 @@ public:
     QString focusedControlName() const override;
     void setLblAutoLine(const QString &text) override;
     int lblColorState() const override { return m_lampState; }
+    QString projectLabelFontName() const override;
 
     // SettingsHost
     bool statusBarVisible() const override;

@@ -1,5 +1,8 @@
 #include "platform/Help.h"
 
+#include <QObject>
+#include <QVariant>
+
 namespace velumo {
 
 namespace {
@@ -19,6 +22,11 @@ private:
 NoHelp noHelp;
 Help *current = &noHelp;
 } // namespace
+
+int helpContextIdOf(const QObject *window)
+{
+    return window ? window->property(HelpContextIdProperty).toInt() : 0;
+}
 
 QString helpAnchor(int contextId)
 {

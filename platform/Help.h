@@ -4,7 +4,16 @@
 
 #include <QString>
 
+class QObject;
+
 namespace velumo {
+
+// The property every window carries its help context id in: a whole number, 0 (or missing) when
+// its layout gives none. The one spelling for every window of the program.
+inline constexpr char HelpContextIdProperty[] = "HelpContextID";
+
+// The help context id of a window, 0 for none (or no window).
+int helpContextIdOf(const QObject *window);
 
 // The help services: a help page per language ("VLMO" & language code & ".html" in the program
 // folder, see Trnx::HelpFileFor) shown in the program's own help browser. Each topic of the page

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace velumo {
 
@@ -69,6 +70,12 @@ public:
     virtual ~PrintService() = default;
     // A new job with the name the print queue shows; null when there is no printer.
     virtual std::unique_ptr<PrintSurface> startJob(const QString &documentName) = 0;
+    // The device name of the program's printer (empty while it prints to a file); nothing when
+    // there is no printer that could be opened at all.
+    virtual std::optional<QString> printerName() const { return std::nullopt; }
+    // The printer takes the settings chosen in the printer dialog for the next jobs; false when
+    // it refuses them (the chosen settings are then lost).
+    virtual bool applyChosenSettings() { return true; }
 };
 
 PrintService &printService();

@@ -66,6 +66,9 @@ public:
     virtual void setLblAutoLine(const QString &text) { (void)text; }
     // The state the on-line lamp shows now (see SetlblColor).
     virtual int lblColorState() const { return 0; }
+    // The font family of the project panel's caption, which Japanese listings print in; empty
+    // without a main window.
+    virtual QString projectLabelFontName() const { return {}; }
     // The main window's menus and tool bars; null before (or without) a main window.
     virtual MenuBarModel *menuBar() const { return nullptr; }
     // Lets pending window events through (the old runtime's DoEvents).

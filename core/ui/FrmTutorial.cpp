@@ -6,6 +6,7 @@
 #include "core/ui/Menus.h"
 #include "core/ui/ProgramInfo.h"
 #include "core/ui/TwipsLayout.h"
+#include "platform/Help.h"
 #include "platform/StringTable.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@ FrmTutorial::FrmTutorial(QWidget *parent)
 {
     using namespace velumo;
     setObjectName(QStringLiteral("FrmTutorial"));
-    setProperty("HelpContextID", 60);
+    setProperty(velumo::HelpContextIdProperty, 60);
     TwipsLayout::setFixedClientSize(this, 5835, 1965);
 
     auto *picture = new QLabel(this);

@@ -5,6 +5,7 @@
 #include "core/ui/FormPictures.h"
 #include "core/ui/Menus.h"
 #include "core/ui/TwipsLayout.h"
+#include "platform/Help.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 
@@ -37,7 +38,7 @@ Frmflags::Frmflags(std::function<void()> loadMainWindow, QWidget *parent)
     using namespace velumo;
     setObjectName(QStringLiteral("Frmflags"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setProperty("HelpContextID", 60);
+    setProperty(velumo::HelpContextIdProperty, 60);
     setAcceptDrops(true);
     TwipsLayout::setFixedClientSize(this, 7365, 4380);
 

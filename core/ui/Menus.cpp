@@ -2,16 +2,14 @@
 
 #include "core/ProgramValues.h"
 #include "core/ui/frmAboutBox.h"
+#include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
-#include <cerrno>
-#include <cstring>
 
 namespace Menus {
 
@@ -36,16 +34,11 @@ void moveTwips(QWidget *window, const Placement &at)
     window->move(velumo::Twips::toPixels(QPoint(qRound(at.left), qRound(at.top))));
 }
 
-// The help pages are reached through the help file in use; a missing file is the one failure
-// this side can see.
-bool helpReachable()
+// A help call that could not reach its page is reported; one that got there says nothing.
+void reportHelp(const velumo::Result<void> &outcome)
 {
-    const QString file = Trnx::values().HelpFile;
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        ShowHelpError(ENOENT);
-        return false;
-    }
-    return true;
+    if (!outcome)
+        ShowHelpError(outcome.error());
 }
 
 } // namespace
@@ -117,26 +110,28 @@ void ShowAboutBox()
 
 void ShowFormHelp(QWidget *window)
 {
-    if (!window || !helpReachable())
+    if (!window)
         return;
+    reportHelp(velumo::help().showTopic(Trnx::values().HelpFile, velumo::helpContextIdOf(window)));
 }
 
 void ShowHelpContents(QWidget *window)
 {
-    if (!window || !helpReachable())
+    if (!window)
         return;
+    reportHelp(velumo::help().showContents(Trnx::values().HelpFile));
 }
 
 void ShowHelpSearch(QWidget *window)
 {
-    if (!window || !helpReachable())
+    if (!window)
         return;
+    reportHelp(velumo::help().showSearch(Trnx::values().HelpFile));
 }
 
-void ShowHelpError(int errorNumber)
+void ShowHelpError(const velumo::Error &error)
 {
-    velumo::msgBox(QString::fromLocal8Bit(std::strerror(errorNumber)), velumo::MsgButtons::Ok,
-                   velumo::MsgIcon::Exclamation);
+    velumo::msgBox(error.message, velumo::MsgButtons::Ok, velumo::MsgIcon::Exclamation);
 }
 
 } // namespace Menus

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Menus.h"
+#include "platform/Result.h"
 
 #include <QSizeF>
 
@@ -23,12 +24,14 @@ void ShowMonitorWindow(QDialog *window);
 // A fresh About box each time, shown modally.
 void ShowAboutBox();
 
-// The help topic of a window (its "HelpContextID" property), the contents and the search page.
+// The help page of the language in use (HelpFile) at the topic of a window's help context id
+// (velumo::HelpContextIdProperty), at its contents or at its search box. Help that cannot be
+// reached is reported by ShowHelpError.
 void ShowFormHelp(QWidget *window);
 void ShowHelpContents(QWidget *window);
 void ShowHelpSearch(QWidget *window);
 // The warning shown when the help could not be reached, with the system's text for the error.
-void ShowHelpError(int errorNumber);
+void ShowHelpError(const velumo::Error &error);
 
 // The screen's size in twips.
 QSizeF screenSizeTwips();

@@ -1,6 +1,6 @@
 #include "core/ui/MiddlewareInfo.h"
 
-#include "platform/Prompts.h"
+#include "comms/CommsProject.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/Middleware.h"
 
@@ -12,24 +12,13 @@
 
 namespace velumo::MiddlewareInfo {
 
-QString versionText()
+namespace {
+QString version()
 {
-    QByteArray block(4, '\0');
-    if (middleware().RLXVersion(block) != 0 || block.size() < 4)
-        return QStringLiteral(" ");
-    return QStringLiteral("%1.%2").arg(quint8(block[2])).arg(quint8(block[0]));
+    QString discarded;
+    return CorvaneInterface::CorvaneVersion(discarded);
 }
-
-int showInfo(int value)
-{
-    Middleware &m = middleware();
-    if (!m.isInitialized() && m.RLXInitialize() < 0) {
-        QApplication::restoreOverrideCursor();
-        msgBox(LoadResString(585), MsgButtons::Ok, MsgIcon::Critical);
-        return -1;
-    }
-    return m.RLXShowInfo(value);
-}
+} // namespace
 
 void registerInfoWindow()
 {
@@ -38,8 +27,7 @@ void registerInfoWindow()
         info.setObjectName(QStringLiteral("PylonetInfo"));
         info.setWindowTitle(QStringLiteral("Pylonet"));
         auto *layout = new QVBoxLayout(&info);
-        auto *text
-                = new QLabel(QStringLiteral("Pylonet ") + LoadResString(22) + versionText(), &info);
+        auto *text = new QLabel(QStringLiteral("Pylonet ") + LoadResString(22) + version(), &info);
         text->setObjectName(QStringLiteral("lblInfo"));
         layout->addWidget(text);
         auto *ok = new QPushButton(LoadResString(1), &info);

@@ -1,13 +1,14 @@
 #include "core/ui/frmAboutBox.h"
 
+#include "comms/CommsProject.h"
 #include "core/ProgramValues.h"
 #include "core/ui/ClickLabel.h"
 #include "core/ui/FormPictures.h"
 #include "core/ui/Menus.h"
-#include "core/ui/MiddlewareInfo.h"
 #include "core/ui/ProgramInfo.h"
 #include "core/ui/TwipsLayout.h"
 #include "core/ui/frmGang.h"
+#include "platform/Help.h"
 #include "platform/StringTable.h"
 
 #include <QFrame>
@@ -25,6 +26,13 @@ QFont boldFont()
     return font;
 }
 
+// The communications layer's version text; the text it also hands back is not wanted here.
+QString middlewareVersion()
+{
+    QString discarded;
+    return CorvaneInterface::CorvaneVersion(discarded);
+}
+
 } // namespace
 
 frmAboutBox::frmAboutBox(QWidget *parent)
@@ -34,7 +42,7 @@ frmAboutBox::frmAboutBox(QWidget *parent)
     using namespace velumo;
     using velumo::ui::ClickLabel;
     setObjectName(QStringLiteral("frmAboutBox"));
-    setProperty("HelpContextID", 30);
+    setProperty(velumo::HelpContextIdProperty, 30);
     TwipsLayout::setFixedClientSize(this, 6135, 5415);
 
     m_picIcon = new ClickLabel(this);
@@ -76,7 +84,8 @@ frmAboutBox::frmAboutBox(QWidget *parent)
     m_cmdPylonet->setObjectName(QStringLiteral("CmdPylonet"));
     m_cmdPylonet->setAutoDefault(false);
     TwipsLayout::place(m_cmdPylonet, 4680, 3480, 1320, 285);
-    connect(m_cmdPylonet, &QPushButton::clicked, this, [] { MiddlewareInfo::showInfo(0); });
+    connect(m_cmdPylonet, &QPushButton::clicked, this,
+            [] { CorvaneInterface::CorvaneShowInfo(0); });
 
     m_cmdOK = new QPushButton(this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -120,7 +129,7 @@ void frmAboutBox::LoadRes()
     m_version->setText(LoadResString(22) + velumo::ProgramInfo::versionText());
     m_version->adjustSize();
     m_lblPylonet->setText(QStringLiteral("Pylonet ") + LoadResString(22) + u' '
-                          + velumo::MiddlewareInfo::versionText());
+                          + middlewareVersion());
     m_lblPylonet->adjustSize();
     m_cmdPylonet->setText(LoadResString(1234));
 }

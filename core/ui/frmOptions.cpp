@@ -1,6 +1,7 @@
 #include "core/ui/frmOptions.h"
 
 #include "core/LanguageChange.h"
+#include "core/PrinterSetupModule.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -9,6 +10,7 @@
 #include "core/ui/MnemonicsDialog.h"
 #include "core/ui/TwipsLayout.h"
 #include "core/ui/WindowTexts.h"
+#include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -60,7 +62,7 @@ frmOptions::frmOptions(QWidget *parent)
 {
     using namespace velumo;
     setObjectName(QStringLiteral("frmOptions"));
-    setProperty("HelpContextID", 40);
+    setProperty(velumo::HelpContextIdProperty, 40);
     TwipsLayout::setFixedClientSize(this, 8730, 3735);
 
     m_tabs = named(new QTabWidget(this), "SSTab1");
@@ -391,7 +393,7 @@ void frmOptions::cmdBrowse_Click()
 
 void frmOptions::cmdSetup_Click()
 {
-    velumo::prompts().printerSetup();
+    PrinterSetupModule::ShowPrinterDialog(this);
     showDefaultPrinter();
 }
 

@@ -3,6 +3,7 @@
 #include "core/ProgramValues.h"
 #include "model/MCClass.h"
 #include "model/ProjectTreeNodes.h"
+#include "platform/Help.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -28,7 +29,7 @@ FrmSelectMC::FrmSelectMC(QWidget *parent)
     setObjectName(QStringLiteral("FrmSelectMC"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(5235, 1560)));
-    setProperty("helpContextId", kHelpContextId);
+    setProperty(velumo::HelpContextIdProperty, kHelpContextId);
     m_label = new QLabel(this);
     m_label->setGeometry(at(360, 360, 1335, 555));
     m_models = new QComboBox(this);

@@ -1,8 +1,10 @@
 #include "model/ui/frmSetMC.h"
 
 #include "core/ProgramValues.h"
+#include "core/ui/Menus.h"
 #include "model/UnitNumbers.h"
 #include "model/ui/UnitDialogLinks.h"
+#include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
@@ -10,10 +12,9 @@
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -87,7 +88,7 @@ frmSetMC::frmSetMC(UnitDialogLinks &links, QWidget *parent)
     setObjectName(QStringLiteral("frmSetMC"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(6810, 5220)));
-    setProperty("helpContextId", kHelpContextId);
+    setProperty(velumo::HelpContextIdProperty, kHelpContextId);
     buildControls();
 }
 
@@ -171,10 +172,7 @@ void frmSetMC::buildControls()
     connect(m_models, &QComboBox::activated, this, &frmSetMC::modelSelected);
     connect(m_ok, &QPushButton::clicked, this, &frmSetMC::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &frmSetMC::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &press);
-    });
+    connect(m_help, &QPushButton::clicked, this, [this] { Menus::ShowFormHelp(this); });
     // Filters the name as typed and as pasted or dropped: these characters would break the
     // project file's lines and the default export names.
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {

@@ -54,6 +54,17 @@ std::unique_ptr<PrintSurface> QtPrintService::startJob(const QString &documentNa
     return std::make_unique<PrinterSurface>(m_printer, documentName);
 }
 
+std::optional<QString> QtPrintService::printerName() const
+{
+    return m_printer.printerName();
+}
+
+bool QtPrintService::applyChosenSettings()
+{
+    // A printer that has gone away since the dialog listed it cannot take the settings.
+    return m_printer.isValid();
+}
+
 bool QtPrintService::pageSetup(QWidget *owner)
 {
     QPageSetupDialog dialog(&m_printer, owner);

@@ -34,6 +34,8 @@ public:
     QtPrintService &operator=(const QtPrintService &) = delete;
 
     std::unique_ptr<PrintSurface> startJob(const QString &documentName) override;
+    std::optional<QString> printerName() const override;
+    bool applyChosenSettings() override;
     // The page set-up dialog on the printer: true when the user accepted it.
     bool pageSetup(QWidget *owner);
 

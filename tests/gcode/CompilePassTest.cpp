@@ -2,10 +2,13 @@
 #include "GCodeFixture.h"
 
 #include "gcode/ProgramHost.h"
+#include "gcode/RuleTables.h"
 #include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace velumo;
 using velumo::testing::GCodeTest;
@@ -38,7 +41,7 @@ const QStringList goodCompiled{
         QStringLiteral("N004 G01 X1"),
         QStringLiteral("N005 G20 N002"),
         QStringLiteral("N006 G02 X1 Y2 I3 J4"),
-        QStringLiteral("N007 G50 T5A001 250"),
+        QStringLiteral("N007 G50 T5 A001 250"),
         QStringLiteral("N008 G51 A001 A002 -5"),
         QStringLiteral("N009 G28 Y5"),
         QStringLiteral("N010 G79"),
@@ -52,12 +55,12 @@ protected:
         GCodeTest::SetUp();
         program.DBName = shippedDatabase();
     }
-    bool compile(const QStringList &lines)
+    bool compile(const QStringList &lines, const QString &model = QStringLiteral("T310K-MV281"))
     {
         panes.source = lines.join(CrLf);
         program.sGCodeTextLine = lines;
         program.DBLoaded = 0;
-        return program.CompileWork(false, false, QStringLiteral("T310K-MV281"));
+        return program.CompileWork(false, false, model);
     }
     QString firstError() const { return panes.errors.section(CrLf, 0, 0); }
 };
@@ -156,7 +159,7 @@ TEST_F(CompilePass, TheWordRulesInTheErrorsPaneListsTheRulesInstead)
     EXPECT_TRUE(panes.compiled.startsWith(QStringLiteral("Rules\r\n=====\r\n\r\nNoLines=1000")));
     EXPECT_TRUE(panes.compiled.contains(QStringLiteral(
             "G01. :=\r\n  nline{1} and \"G\"{1} and \"#01#\"{1} and axword{1-2} and "
-            "fword{0-2} and stopword{0-1}, executing rule CheckSpeed, with help phrase "
+            "fword{0-2} and stopword{0-2}, executing rule CheckSpeed, with help phrase "
             "'Linear move'\r\n")));
     EXPECT_TRUE(panes.compiled.contains(QStringLiteral("lineno:=\r\n  Range: 0 to 999\r\n"
                                                        "  Precision: 0dp\r\n  Formatting: "
@@ -235,24 +238,146 @@ TEST_F(CompilePass, ALineLongerThanTheTokenSlotsIsRefused)
 
 namespace {
 
-// Every program of the corpus states on its comment line the first error it must give, or OK.
-TEST_F(CompilePass, TheCorpusGivesTheFirstErrorEachProgramStates)
+// One program of the golden corpus: the model it is written for and what its first comment
+// states: "OK", or the first error, optionally preceded by "<n>: " where n is the program line,
+// counted from 1, at which the pass stops (a comment holds 66 columns, so the prefix is short).
+struct CorpusProgram
+{
+    QString model;
+    QString name;
+    QStringList lines;
+    bool ok = false;
+    QString error;
+    int line = 0; // 0: not stated
+};
+
+CorpusProgram readCorpusProgram(const QDir &folder, const QString &name, const QString &model)
+{
+    CorpusProgram program{model, folder.dirName() + u'/' + name, {}, false, {}, 0};
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return program;
+    program.lines = QString::fromLatin1(file.readAll()).split(CrLf);
+    if (!program.lines.isEmpty() && program.lines.last().isEmpty())
+        program.lines.removeLast();
+    const QString stated = program.lines.value(1).mid(5).trimmed();
+    program.ok = stated == QLatin1String("OK");
+    static const QRegularExpression withLine(QStringLiteral("^(\\d+): (.+)$"));
+    const QRegularExpressionMatch match = withLine.match(stated);
+    program.error = match.hasMatch() ? match.captured(2) : stated;
+    program.line = match.hasMatch() ? match.captured(1).toInt() : 0;
+    return program;
+}
+
+// The corpus: the programs at the top of the folder are for the T310K-MV281; each sub-folder
+// named after a unit model holds that model's programs.
+QList<CorpusProgram> readCorpus()
 {
     const QDir corpus(QStringLiteral(VELUMO_TEST_DATA "/gcode"));
-    const QStringList files = corpus.entryList({QStringLiteral("*.txt")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        QFile file(corpus.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QStringList lines = QString::fromLatin1(file.readAll()).split(CrLf);
-        const QString expected = lines.value(1).mid(5).trimmed();
-        const bool ok = expected == QLatin1String("OK");
-        EXPECT_EQ(compile(lines), ok) << name.toStdString();
-        const QString first = ok ? LoadResString(1035) : expected;
-        EXPECT_EQ(firstError().trimmed(), first) << name.toStdString();
-        program.sGCodeTextLine = lines;
-        EXPECT_EQ(program.CompileWork(true, false, QStringLiteral("T310K-MV281")), ok)
-                << name.toStdString();
+    QList<CorpusProgram> programs;
+    const auto readFolder = [&programs](const QDir &folder, const QString &model) {
+        for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files))
+            programs.append(readCorpusProgram(folder, name, model));
+    };
+    readFolder(corpus, QStringLiteral("T310K-MV281"));
+    for (const QString &model : knownModels())
+        if (corpus.exists(model))
+            readFolder(QDir(corpus.filePath(model)), model);
+    return programs;
+}
+
+// The program line (from 1) of the n-th line the pass compiled: the pass skips empty lines.
+int sourceLineOfCompiled(const QStringList &lines, int n)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (!lines[i].isEmpty() && --n == 0)
+            return i + 1;
+    return 0;
+}
+
+TEST_F(CompilePass, TheCorpusGivesTheFirstErrorEachProgramStates)
+{
+    const QList<CorpusProgram> corpus = readCorpus();
+    ASSERT_FALSE(corpus.isEmpty());
+    for (const CorpusProgram &c : corpus) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_GT(c.lines.size(), 1);
+        EXPECT_EQ(compile(c.lines, c.model), c.ok) << panes.errors.toStdString();
+        const QString first = c.ok ? LoadResString(1035) : c.error;
+        EXPECT_EQ(firstError().trimmed().toStdString(), first.toStdString());
+        if (c.line != 0) {
+            EXPECT_EQ(sourceLineOfCompiled(c.lines, program.nthLine), c.line);
+        }
+        if (c.ok) {
+            // The compiled code is itself a good program that compiles to the same code.
+            const QStringList once = program.vCompiledLines;
+            EXPECT_TRUE(compile(once, c.model)) << panes.errors.toStdString();
+            EXPECT_EQ(program.vCompiledLines, once);
+        }
+        program.sGCodeTextLine = c.lines;
+        program.DBLoaded = 0;
+        EXPECT_EQ(program.CompileWork(true, false, c.model), c.ok);
+        if (c.line != 0) {
+            EXPECT_EQ(sourceLineOfCompiled(c.lines, program.nthLine), c.line);
+        }
+    }
+}
+
+// The codes the compiled lines of a good program use: G codes, and "M" and "D" for M and D words.
+QSet<QString> codesUsed(const QStringList &compiled)
+{
+    static const QRegularExpression word(QStringLiteral("(?<= )(G\\d\\d|M|D)(?=\\d| |$)"));
+    QSet<QString> codes;
+    for (const QString &line : compiled) {
+        if (line.startsWith(u'*'))
+            continue;
+        for (const QRegularExpressionMatch &m : word.globalMatch(line))
+            codes.insert(m.captured(1));
+    }
+    return codes;
+}
+
+// The good programs of a model's folder use between them every code the model's rules know.
+TEST_F(CompilePass, TheGoodProgramsOfEachModelUseEveryCodeItKnows)
+{
+    static const QRegularExpression codeRule(QStringLiteral("^(G\\d\\d|M|D)\\.$"));
+    const QList<CorpusProgram> corpus = readCorpus();
+    for (const QString &model : knownModels()) {
+        SCOPED_TRACE(model.toStdString());
+        QSet<QString> used;
+        for (const CorpusProgram &c : corpus) {
+            if (c.model != model || !c.ok || !c.name.startsWith(model))
+                continue;
+            EXPECT_TRUE(compile(c.lines, model)) << c.name.toStdString();
+            used.unite(codesUsed(program.vCompiledLines));
+        }
+        program.sMCType = model;
+        program.ReadRules();
+        for (int i = 1; i <= program.NoRules; ++i) {
+            const QRegularExpressionMatch rule = codeRule.match(program.Rules[i].Name.toString());
+            if (rule.hasMatch()) {
+                EXPECT_TRUE(used.contains(rule.captured(1))) << rule.captured(1).toStdString();
+            }
+        }
+    }
+}
+
+// Every unit model has good programs and faulty ones in the corpus, and no folder of programs is
+// passed over for a name that is not a model's.
+TEST(Corpus, EveryModelHasGoodAndFaultyPrograms)
+{
+    const QDir folder(QStringLiteral(VELUMO_TEST_DATA "/gcode"));
+    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(knownModels().contains(name)) << name.toStdString();
+    const QList<CorpusProgram> corpus = readCorpus();
+    for (const QString &model : knownModels()) {
+        int good = 0;
+        int faulty = 0;
+        for (const CorpusProgram &c : corpus)
+            if (c.model == model)
+                ++(c.ok ? good : faulty);
+        EXPECT_GT(good, 0) << model.toStdString();
+        EXPECT_GT(faulty, 0) << model.toStdString();
     }
 }
 

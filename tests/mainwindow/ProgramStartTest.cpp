@@ -1,11 +1,18 @@
 #include "mainwindow/ProgramStart.h"
 #include "core/ui/Frmflags.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "platform/menubar/MenuTool.h"
+#include "platform/middleware/Middleware.h"
+#include "platform/ui/PlcEntryDialog.h"
 #include "tests/core/ui/WindowFixture.h"
+#include "tests/support/RecordingHelp.h"
 
+#include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace velumo::testing {
@@ -128,6 +135,87 @@ TEST_F(ProgramStartTest, ToolsOptionsOpensTheDialogWithItsCommandOff)
     });
     main->menuBar()->raiseToolClick(main->menuBar()->tool(QStringLiteral("MenuHelpAbout")));
     EXPECT_TRUE(aboutShown);
+    main->close();
+}
+
+} // namespace
+} // namespace velumo::testing
+
+namespace velumo::testing {
+namespace {
+
+// The windowed program asks the middleware's PLC questions in the real dialog, opens help on
+// F1 and takes its help windows down when the main window closes.
+TEST_F(ProgramStartTest, StartUpInstallsTheWindowedServices)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    RecordingHelp help;
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+
+    Middleware &rlx = middleware();
+    ASSERT_GE(rlx.RLXInitialize(), 0);
+    QTemporaryDir scratch;
+    qint32 project = 0;
+    ASSERT_EQ(rlx.RLXOpenProject(0, 0, QFile::encodeName(scratch.filePath("p.rlx")), 5, project),
+              0);
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<PlcEntryDialog *>(w); dialog && dialog->isVisible()) {
+                dialogShown = true;
+                dialog->reject();
+            }
+        }
+    });
+    QByteArray name(33, '\0'), device(4096, '\0'), comment(255, '\0'), key(7, '\0');
+    EXPECT_NE(rlx.RLXAddPLC(project, name, device, comment, key), 0); // cancelled
+    EXPECT_TRUE(dialogShown);
+    rlx.RLXCloseProject(project);
+
+    QTest::keyClick(main, Qt::Key_F1);
+    EXPECT_EQ(help.calls.size(), 1u);
+    EXPECT_EQ(help.closed, 0);
+    main->close();
+    EXPECT_EQ(help.closed, 1);
+}
+
+} // namespace
+} // namespace velumo::testing
+
+namespace velumo::testing {
+namespace {
+
+// A new language chosen in Options reaches the main window's menus and status bar at once.
+TEST_F(ProgramStartTest, ALanguageChosenInOptionsReachesTheMainWindow)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    store(QStringLiteral("AutoLineFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    addProgramFile(QStringLiteral("VLMODE.html"), "<html></html>");
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+    MenuBarModel *menus = main->menuBar();
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuTools"))->caption(), QStringLiteral("&Tools"));
+    EXPECT_EQ(main->LblAutoLine()->text(), QStringLiteral("Man"));
+
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = shownWindow(QStringLiteral("frmOptions"));
+        if (!dialog)
+            return;
+        child<QComboBox>(dialog, QStringLiteral("CboLanguage"))->setCurrentIndex(2);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    menus->raiseToolClick(menus->tool(QStringLiteral("MenuToolsOptions")));
+    EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("DE"));
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuTools"))->caption(), QStringLiteral("E&xtras"));
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuWindow"))->caption(), QStringLiteral("&Fenster"));
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuHelpContents"))->caption(),
+              QStringLiteral("&Inhalt"));
+    EXPECT_EQ(main->LblAutoLine()->text(), QStringLiteral("Hand"));
     main->close();
 }
 

@@ -276,6 +276,7 @@ TEST(StringFiles, CompleteTranslationsCoverEveryEnglishTextInTheSameShape)
     } complete[] = {
             {"FR", 2000},
             {"DE", 4000},
+            {"ES", 6000},
     };
     const std::map<int, QString> english = rawTexts(QStringLiteral("GB.tsv"));
     ASSERT_FALSE(english.empty());

@@ -68,12 +68,14 @@ public:
     std::vector<FormEntry *> forms() const override { return m_forms; }
     FormEntry *activeForm() const override { return m_active; }
     MenuBarModel *menuBar() const override { return m_menuBar; }
+    QString projectLabelFontName() const override { return m_projectLabelFont; }
 
     // The registry: windows in the order they were loaded; the last added becomes active.
     void addForm(FormEntry *form);
     void removeForm(FormEntry *form);
     void setActiveForm(FormEntry *form) { m_active = form; }
     void setMenuBar(MenuBarModel *model) { m_menuBar = model; }
+    void setProjectLabelFontName(const QString &family) { m_projectLabelFont = family; }
 
     // The text a status panel shows now (empty when never set).
     QString statusText(int panel = 0) const { return m_status.value(panel); }
@@ -96,6 +98,7 @@ private:
     FormEntry *m_active = nullptr;
     MenuBarModel *m_menuBar = nullptr;
     QMap<int, QString> m_status;
+    QString m_projectLabelFont;
 };
 
 } // namespace velumo::testing

@@ -1,3 +1,4 @@
+#include "comms/CorvaneInterface.h"
 #include "core/ui/frmAboutBox.h"
 #include "core/ui/frmGang.h"
 #include "platform/StringTable.h"
@@ -17,9 +18,12 @@ TEST_F(AboutBoxTest, ShowsItsCaptionsInTheCurrentLanguage)
     struct Case
     {
         int offset;
-        QString about; // the middleware button
+        QString about;   // the middleware button
+        QString warning; // how the legal warning begins
     };
-    for (const Case &c : {Case{0, QStringLiteral("&About")}, Case{4000, QStringLiteral("In&fo")}}) {
+    for (const Case &c :
+         {Case{0, QStringLiteral("&About"), QStringLiteral("This program is protected")},
+          Case{4000, QStringLiteral("In&fo"), QStringLiteral("Dieses Programm ist")}}) {
         Trnx::setLanguageOffset(c.offset);
         frmAboutBox box;
         const StringTable &t = StringTable::builtIn();
@@ -32,6 +36,9 @@ TEST_F(AboutBoxTest, ShowsItsCaptionsInTheCurrentLanguage)
         EXPECT_EQ(text(&box, QStringLiteral("LblPylonet")),
                   QStringLiteral("Pylonet ") + t.text(22 + c.offset) + QStringLiteral(" 1.0"));
         EXPECT_EQ(text(&box, QStringLiteral("CmdPylonet")), c.about);
+        EXPECT_TRUE(text(&box, QStringLiteral("Label1")).startsWith(c.warning));
+        EXPECT_EQ(text(&box, QStringLiteral("Version")),
+                  QStringLiteral("Version ") + QStringLiteral(VELUMO_VERSION));
         EXPECT_FALSE(text(&box, QStringLiteral("LblCright")).isEmpty());
     }
 }
@@ -52,6 +59,37 @@ TEST_F(AboutBoxTest, TheMiddlewareButtonShowsItsInformationAndStaysOpen)
     click(&box, QStringLiteral("CmdPylonet"));
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(box.isVisible());
+    middleware().setInfoWindow(nullptr);
+}
+
+// A middleware that cannot start shows nothing of its own; the failure is told only while the
+// communications messages are switched on.
+TEST_F(AboutBoxTest, AMiddlewareThatCannotStartIsReportedOnlyWithCommsMessagesOn)
+{
+    int shown = 0;
+    middleware().setInfoWindow([&] { ++shown; });
+    CorvaneInterface::ModuleData &comms = CorvaneInterface::data();
+    const bool wasInitialised = comms.bMiddlewareInitialised;
+    for (const bool messagesOn : {true, false}) {
+        SCOPED_TRACE(messagesOn);
+        comms.bMiddlewareInitialised = false;
+        comms.bShowCommsErrors = messagesOn;
+        middleware().failNext(RlxCall::Initialize, -1);
+        if (messagesOn)
+            user().answer(MsgAnswer::Ok);
+        frmAboutBox box;
+        box.show();
+        click(&box, QStringLiteral("CmdPylonet"));
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(user().messages(),
+                  messagesOn ? QStringList{QStringLiteral("Project Initialize Fail (Pylonet)")}
+                             : QStringList{});
+        m_prompts.reset();
+        m_prompts = std::make_unique<ScriptedPrompts>();
+    }
+    comms.bShowCommsErrors = true;
+    comms.bMiddlewareInitialised = wasInitialised;
     middleware().setInfoWindow(nullptr);
 }
 

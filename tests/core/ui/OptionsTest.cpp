@@ -2,13 +2,15 @@
 #include "core/ui/FrmTutorial.h"
 #include "core/ui/MnemonicsDialog.h"
 #include "core/ui/OptionsRules.h"
+#include "core/ui/frmAboutBox.h"
 #include "core/ui/frmOptions.h"
-#include "platform/StringTable.h"
 #include "tests/core/ui/WindowFixture.h"
+#include "tests/support/FakePrintService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -56,22 +58,59 @@ protected:
 
 TEST_F(OptionsTest, ShowsItsCaptionsInTheCurrentLanguageOnTheGeneralPage)
 {
-    for (const int offset : {0, 2000}) {
-        Trnx::setLanguageOffset(offset);
+    struct Caption
+    {
+        const char *control; // "" the window, "tab<n>" a page
+        QString english;
+        QString german;
+    };
+    const Caption captions[] = {
+            {"", "Options", "Optionen"},
+            {"tab0", "&Editor", "&Editor"},
+            {"tab1", "Sa&ve", "&Speichern"},
+            {"tab2", "P&rinter", "&Drucker"},
+            {"tab3", "He&lp", "&Hilfe"},
+            {"tab4", "Mo&nitor", "\u00DC&berwachen"},
+            {"tab5", "&General", "&Allgemein"},
+            {"cmdOK", "&OK", "&OK"},
+            {"cmdCancel", "&Cancel", "&Abbrechen"},
+            {"cmdHelp", "&Help", "&Hilfe"},
+            {"cmdMnemonics", "&Mnemonics", "&Mnemoniks"},
+            {"chkAutoLine", "&Automatically insert line numbers in programs",
+             "Zeilennummern in Programmen &automatisch einf\u00FCgen"},
+            {"lblPrinterCap", "Printer:", "Drucker:"},
+            {"cmdSetup", "&Setup", "&Einrichten"},
+            {"LblLanguage", "Language ", "Sprache "},
+            {"lblHelpDelay", "Delay /s", "Verz\u00F6gerung /s"},
+            {"chkToolTip", "Show Tool-t&ip help", "&QuickInfo-Hilfe anzeigen"},
+            {"cmdBrowse", "&Browse", "&Durchsuchen"},
+            {"lblOn", "On:", "Ein:"},
+            {"chkConfirmPLCOps", "Con&firm all operations affecting the MC",
+             "Alle Vorg\u00E4nge, die den MC betreffen, &best\u00E4tigen"},
+    };
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        Trnx::setLanguageOffset(german ? 4000 : 0);
         frmOptions *d = open();
-        const StringTable &t = StringTable::builtIn();
-        EXPECT_EQ(d->windowTitle(), t.text(930 + offset));
         auto *tabs = control<QTabWidget>(d, "SSTab1");
-        const int pages[6] = {931, 600, 942, 344, 607, 608};
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(tabs->tabText(i), t.text(pages[i] + offset));
         EXPECT_EQ(tabs->currentIndex(), 5);
-        EXPECT_EQ(text(d, QStringLiteral("cmdMnemonics")), t.text(1281 + offset));
-        EXPECT_EQ(text(d, QStringLiteral("chkConfirmPLCOps")), t.text(1998 + offset));
-        EXPECT_EQ(text(d, QStringLiteral("LblLanguage")), t.text(953 + offset));
+        for (const Caption &c : captions) {
+            const QString name = QLatin1String(c.control);
+            QString shown;
+            if (name.isEmpty())
+                shown = d->windowTitle();
+            else if (name.startsWith(u"tab"))
+                shown = tabs->tabText(name.mid(3).toInt());
+            else
+                shown = text(d, name);
+            EXPECT_EQ(shown, german ? c.german : c.english) << c.control;
+        }
+        // The printer name is the system's; the "none" text is in the language too.
+        if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+            EXPECT_EQ(text(d, QStringLiteral("lblPrinter")), german ? "<Keine>" : "<None>");
+        }
         d->close();
     }
-    EXPECT_NE(StringTable::builtIn().text(2930), StringTable::builtIn().text(930));
 }
 
 TEST_F(OptionsTest, LoadFillsEveryControlFromTheSettings)
@@ -277,8 +316,11 @@ TEST_F(OptionsTest, PickersChangeOnlyTheirControlAndCancelledOnesNothing)
     EXPECT_EQ(user().asked()[2].file.title, QStringLiteral("Choose web Browser ..."));
     EXPECT_TRUE(user().asked()[2].file.mustExist);
 
+    FakePrintService printer;
     user().answerPrinter(true);
     click(d, QStringLiteral("cmdSetup"));
+    EXPECT_EQ(user().asked().back().kind, ScriptedPrompts::Asked::Printer);
+    EXPECT_TRUE(Trnx::values().bPrinterOpened);
     EXPECT_FALSE(text(d, QStringLiteral("lblPrinter")).isEmpty());
     click(d, QStringLiteral("cmdCancel"));
     EXPECT_TRUE(user().allAnswersUsed());
@@ -308,6 +350,8 @@ TEST_F(OptionsTest, ALanguageChangeReachesEveryOpenWindow)
     addProgramFile(QStringLiteral("VLMOFR.html"));
     FrmTutorial welcome;
     welcome.show();
+    frmAboutBox about;
+    about.show();
     frmOptions *d = open();
     control<QComboBox>(d, "CboLanguage")->setCurrentIndex(1);
     click(d, QStringLiteral("cmdOK"));
@@ -319,7 +363,8 @@ TEST_F(OptionsTest, ALanguageChangeReachesEveryOpenWindow)
     EXPECT_EQ(v.currentUnitDatabase, programFolder() + QStringLiteral("VLMOFR.mdb"));
     EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("FR"));
     EXPECT_EQ(stored(QStringLiteral("OffSet")), QStringLiteral("2000"));
-    EXPECT_EQ(text(&welcome, QStringLiteral("Command2")), StringTable::builtIn().text(2492));
+    EXPECT_EQ(text(&welcome, QStringLiteral("Command2")), QStringLiteral("&Continuer"));
+    EXPECT_EQ(text(&about, QStringLiteral("CmdPylonet")), QStringLiteral("\u00C0 &propos"));
 }
 
 TEST_F(OptionsTest, AMissingLanguageFileKeepsTheLanguageButSavesTheRest)

@@ -1,6 +1,5 @@
 #include "core/ui/Frmflags.h"
 #include "core/ui/frmStartV3.h"
-#include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "tests/core/ui/WindowFixture.h"
 
@@ -32,14 +31,15 @@ TEST_F(SplashTest, LaysItselfOutAndShowsTheWarningOfTheLanguage)
     struct Case
     {
         int offset;
-        int warningId;
+        QString warning; // how the legal warning begins
     };
-    for (const Case c : {Case{0, 20}, Case{2000, 2020}}) {
+    for (const Case &c :
+         {Case{0, QStringLiteral("This program is protected by copyright law.")},
+          Case{2000, QStringLiteral("Ce programme est prot\u00E9g\u00E9 par la loi")}}) {
         Trnx::setLanguageOffset(c.offset);
         frmStartV3 splash([] {});
         EXPECT_EQ(splash.size(), Twips::toPixels(QSize(7065, 4380)));
-        EXPECT_EQ(text(&splash, QStringLiteral("lblCopyright")),
-                  StringTable::builtIn().text(c.warningId));
+        EXPECT_TRUE(text(&splash, QStringLiteral("lblCopyright")).startsWith(c.warning));
         EXPECT_FALSE(text(&splash, QStringLiteral("lblVersion")).isEmpty());
         EXPECT_EQ(text(&splash, QStringLiteral("lblCopyrightDate")).count(u'\n'), 2);
         auto *image = child<QLabel>(&splash, QStringLiteral("Image1"));
@@ -48,7 +48,6 @@ TEST_F(SplashTest, LaysItselfOutAndShowsTheWarningOfTheLanguage)
         EXPECT_TRUE(splash.Timer1()->isActive());
         EXPECT_TRUE(splash.Timer1()->isSingleShot());
     }
-    EXPECT_NE(StringTable::builtIn().text(2020), StringTable::builtIn().text(20));
 }
 
 TEST_F(SplashTest, FirstRunStoresEnglishAndAsksForTheLanguage)

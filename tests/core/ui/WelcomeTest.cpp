@@ -1,5 +1,4 @@
 #include "core/ui/FrmTutorial.h"
-#include "platform/StringTable.h"
 #include "tests/core/ui/WindowFixture.h"
 
 #include <QCheckBox>
@@ -12,18 +11,31 @@ using WelcomeTest = WindowFixture;
 
 TEST_F(WelcomeTest, ShowsItsTextsInTheCurrentLanguage)
 {
-    for (const int offset : {0, 2000}) {
-        Trnx::setLanguageOffset(offset);
+    struct Case
+    {
+        int offset;
+        QString welcome; // how the text begins
+        QString view;
+        QString cont;
+        QString suppress;
+    };
+    const Case cases[] = {
+            {0, QStringLiteral("Welcome to Velumo."), QStringLiteral("&View Tutorial..."),
+             QStringLiteral("&Continue"), QStringLiteral("Suppress this dialog on start up")},
+            {2000, QStringLiteral("Bienvenue dans Velumo."),
+             QStringLiteral("&Voir le didacticiel..."), QStringLiteral("&Continuer"),
+             QStringLiteral("Ne plus afficher cette bo\u00EEte au d\u00E9marrage")},
+    };
+    for (const Case &c : cases) {
+        Trnx::setLanguageOffset(c.offset);
         FrmTutorial dialog;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Velumo"));
-        const StringTable &t = StringTable::builtIn();
-        EXPECT_EQ(text(&dialog, QStringLiteral("Label1")), t.text(494 + offset));
-        EXPECT_EQ(text(&dialog, QStringLiteral("Command1")), t.text(491 + offset));
-        EXPECT_EQ(text(&dialog, QStringLiteral("Command2")), t.text(492 + offset));
-        EXPECT_EQ(text(&dialog, QStringLiteral("Check1")), t.text(493 + offset));
+        EXPECT_TRUE(text(&dialog, QStringLiteral("Label1")).startsWith(c.welcome));
+        EXPECT_EQ(text(&dialog, QStringLiteral("Command1")), c.view);
+        EXPECT_EQ(text(&dialog, QStringLiteral("Command2")), c.cont);
+        EXPECT_EQ(text(&dialog, QStringLiteral("Check1")), c.suppress);
         EXPECT_FALSE(child<QCheckBox>(&dialog, QStringLiteral("Check1"))->isChecked());
     }
-    EXPECT_NE(StringTable::builtIn().text(2492), StringTable::builtIn().text(492));
 }
 
 TEST_F(WelcomeTest, ContinueSavesEverySettingWithTheWelcomeFlag)

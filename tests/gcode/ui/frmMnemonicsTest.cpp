@@ -102,9 +102,10 @@ TEST_F(Mnemonics, ShowsEveryGCodeWithItsMnemonicInGCodeOrder)
     frmMnemonics dialog(path);
     EXPECT_EQ(dialog.windowTitle(), LoadResString(1280));
     EXPECT_EQ(dialog.cmdOK->text(), LoadResString(1));
-    ASSERT_EQ(dialog.grdMnems->rowCount(), 10);
+    ASSERT_EQ(dialog.grdMnems->rowCount(), 20);
     EXPECT_EQ(dialog.grdMnems->verticalHeaderItem(0)->text(), QStringLiteral("G00"));
     EXPECT_EQ(dialog.grdMnems->item(1, 0)->text(), QStringLiteral("MOVE"));
+    EXPECT_EQ(dialog.grdMnems->verticalHeaderItem(19)->text(), QStringLiteral("G92"));
 }
 
 TEST_F(Mnemonics, OkStoresTheEntryInUpperCaseAndOpenProgramsReadTheRulesAgain)

@@ -1,7 +1,9 @@
 #include "model/ui/FrmSelectMC.h"
 
 #include "core/ProgramValues.h"
+#include "core/ui/HelpKey.h"
 #include "model/MCClass.h"
+#include "tests/support/RecordingHelp.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -67,6 +69,25 @@ TEST(UnitModelChooser, CancelAndTheCloseBoxAnswerNothing)
         EXPECT_TRUE(dialog.MCName().isEmpty());
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Help works as F1 does in any window of the program: the topic of the dialog's id.
+TEST(UnitModelChooser, HelpOpensTheDialogsTopicAsF1Does)
+{
+    Menus::InstallHelpKey();
+    velumo::testing::RecordingHelp help;
+    Trnx::values().HelpFile = QStringLiteral("/opt/velumo/VLMOGB.html");
+    FrmSelectMC dialog;
+    dialog.show();
+    dialog.findChild<QPushButton *>(QStringLiteral("CmdHelp"))->click();
+    using Call = velumo::testing::RecordingHelp::Call;
+    EXPECT_EQ(help.calls, (std::vector<Call>{{Call::Topic, Trnx::values().HelpFile, 6010}}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.OkPressed());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/ProgramValues.h"
 #include "platform/middleware/Middleware.h"
+#include "tests/support/RecordingHelp.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QComboBox>
@@ -314,6 +315,18 @@ TEST_F(UnitSettings, ClickingTheResponseLabelExplainsRetries)
               QStringList{QStringLiteral("Adjust Response Time by Clicking Device Information,\r\n"
                                          "Noting Retries, and Modifying Until Retries Returns "
                                          "Zero")});
+}
+
+TEST_F(UnitSettings, HelpOpensTheDialogsTopicAndKeepsItOpen)
+{
+    velumo::testing::RecordingHelp help;
+    Trnx::values().HelpFile = QStringLiteral("/opt/velumo/VLMOGB.html");
+    open("LQ5G-H");
+    dialog->findChild<QPushButton *>(QStringLiteral("HelpButton"))->click();
+    using Call = velumo::testing::RecordingHelp::Call;
+    EXPECT_EQ(help.calls, (std::vector<Call>{{Call::Topic, Trnx::values().HelpFile, 6000}}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(user().messages().isEmpty());
 }
 
 // Every way out but OK puts the unit and the link values back as the window found them.

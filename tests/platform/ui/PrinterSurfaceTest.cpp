@@ -39,3 +39,18 @@ TEST(PrinterSurface, WithoutAPrinterNoJobStarts)
 {
     EXPECT_EQ(printService().startJob("Parameters"), nullptr);
 }
+
+// The printer dialog's bookkeeping: the program's printer is there to be set up, named by its
+// device name (none while it prints to a file), and a file takes any settings. Without a print
+// service there is no printer to open.
+TEST(PrinterSurface, TheProgramsPrinterAsThePrinterDialogSeesIt)
+{
+    EXPECT_EQ(printService().printerName(), std::nullopt);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    QtPrintService service(printer);
+    EXPECT_EQ(printService().printerName(), QString());
+    EXPECT_TRUE(printService().applyChosenSettings());
+}
