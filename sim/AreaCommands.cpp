@@ -16,7 +16,7 @@ struct AreaRequest
     quint16 area = 0;
     int address = 0;
     int bytes = 0;
-    AreaSpec spec;
+    AreaLayout layout;
 };
 
 // The header of an area command, or the end code that refuses it.
@@ -27,12 +27,12 @@ std::variant<AreaRequest, quint16> parseHeader(const UnitState &unit, const Requ
     AreaRequest parsed;
     parsed.area = readBe16(request.data, 0);
     parsed.address = readBe16(request.data, 2);
-    const auto spec = findArea(unit.model(), parsed.area);
-    if (!spec)
+    const auto layout = findArea(unit.model(), parsed.area);
+    if (!layout)
         return endcode::NoSuchArea;
-    parsed.spec = *spec;
-    parsed.bytes = (readBe16(request.data, 4) & CountMask) * spec->countUnit;
-    if (parsed.address + parsed.bytes > spec->size)
+    parsed.layout = *layout;
+    parsed.bytes = (readBe16(request.data, 4) & CountMask) * layout->countUnit;
+    if (parsed.address + parsed.bytes > layout->size)
         return endcode::AddressRange;
     return parsed;
 }
@@ -76,10 +76,10 @@ Reply AreaCommands::read(UnitState &unit, const Request &request)
     if (AreaHeader + area.bytes > link::MaxReplyData)
         return echoWith(endcode::AddressRange, request);
     Reply reply = echoWith(endcode::Ok, request);
-    reply.data.append(areaContent(unit, area.area, area.spec).mid(area.address, area.bytes));
+    reply.data.append(areaContent(unit, area.area, area.layout).mid(area.address, area.bytes));
     // An LQ unit answers the directory of a task without programs with "no data".
-    if (area.spec.kind == AreaKind::Directory && unit.model().isLq()
-        && readBe16(directoryContent(unit, area.spec.task), 0) == 0)
+    if (area.layout.kind == AreaKind::Directory && unit.model().isLq()
+        && readBe16(directoryContent(unit, area.layout.task), 0) == 0)
         reply.endCode = endcode::EndOfData;
     return reply;
 }
@@ -97,7 +97,7 @@ Reply AreaCommands::write(UnitState &unit, const Request &request)
         return Reply::withCode(endcode::FormatError);
     if (unit.heldByOther(request.peer))
         return Reply::withCode(endcode::AccessRefused);
-    switch (area.spec.kind) {
+    switch (area.layout.kind) {
     case AreaKind::Parameters:
         unit.ram().parameters.replace(area.address, area.bytes, payload.toByteArray());
         unit.noteWritten(FlashRegion::Parameters);

@@ -35,45 +35,45 @@ int otherDirectoryTask(quint16 area)
     }
 }
 
-std::optional<AreaSpec> lqArea(quint16 area)
+std::optional<AreaLayout> lqArea(quint16 area)
 {
     if (area == 0x0000)
-        return AreaSpec{AreaKind::Parameters, 1, UnitModel::ParameterImageSize};
+        return AreaLayout{AreaKind::Parameters, 1, UnitModel::ParameterImageSize};
     if (area == 0x1000)
-        return AreaSpec{AreaKind::Positions, 1, UnitModel::PositionImageSize};
+        return AreaLayout{AreaKind::Positions, 1, UnitModel::PositionImageSize};
     if (area >= 0x2001 && area <= 0x2004)
-        return AreaSpec{AreaKind::Directory, 1, DirectorySize, area - 0x2000};
+        return AreaLayout{AreaKind::Directory, 1, DirectorySize, area - 0x2000};
     if (area == 0x5001)
-        return AreaSpec{AreaKind::Status, 1, StatusSize};
+        return AreaLayout{AreaKind::Status, 1, StatusSize};
     if (area == 0x5002)
-        return AreaSpec{AreaKind::TaskState, 1, 16};
+        return AreaLayout{AreaKind::TaskState, 1, 16};
     if (area == 0x5003)
-        return AreaSpec{AreaKind::Signals, 1, 8};
+        return AreaLayout{AreaKind::Signals, 1, 8};
     if (area == 0x5004)
-        return AreaSpec{AreaKind::JobRequest, 1, 2};
+        return AreaLayout{AreaKind::JobRequest, 1, 2};
     // 40mm: mm is the mask of axis groups, 20 bytes per group.
     if ((area & 0xFF00) == 0x4000 && (area & 0xFF) != 0 && (area & 0xE0) == 0)
-        return AreaSpec{AreaKind::PresentValues, 1, PresentValuesSize};
+        return AreaLayout{AreaKind::PresentValues, 1, PresentValuesSize};
     if (area == 0x6000)
-        return AreaSpec{AreaKind::ServoTrace, 1, ServoTrace::AreaSize};
+        return AreaLayout{AreaKind::ServoTrace, 1, ServoTrace::AreaSize};
     if (area == 0x7000)
-        return AreaSpec{AreaKind::CommandWords, 1, CommandWordsSize};
+        return AreaLayout{AreaKind::CommandWords, 1, CommandWordsSize};
     return std::nullopt;
 }
 
-std::optional<AreaSpec> otherArea(quint16 area)
+std::optional<AreaLayout> otherArea(quint16 area)
 {
     if (area == 0xC000)
-        return AreaSpec{AreaKind::Parameters, 4, UnitModel::ParameterImageSize};
+        return AreaLayout{AreaKind::Parameters, 4, UnitModel::ParameterImageSize};
     // Directory counts are 2-byte words: five per 10-byte entry.
     if (const int task = otherDirectoryTask(area))
-        return AreaSpec{AreaKind::Directory, 2, DirectorySize, task};
+        return AreaLayout{AreaKind::Directory, 2, DirectorySize, task};
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<AreaSpec> findArea(const UnitModel &model, quint16 area)
+std::optional<AreaLayout> findArea(const UnitModel &model, quint16 area)
 {
     return model.isLq() ? lqArea(area) : otherArea(area);
 }
@@ -94,15 +94,15 @@ QByteArray directoryContent(const UnitState &unit, int task)
     return bytes;
 }
 
-QByteArray areaContent(UnitState &unit, quint16 area, const AreaSpec &spec)
+QByteArray areaContent(UnitState &unit, quint16 area, const AreaLayout &layout)
 {
-    switch (spec.kind) {
+    switch (layout.kind) {
     case AreaKind::Parameters:
         return unit.ram().parameters;
     case AreaKind::Positions:
         return unit.ram().positions;
     case AreaKind::Directory:
-        return directoryContent(unit, spec.task);
+        return directoryContent(unit, layout.task);
     case AreaKind::Status:
         return MonitorData::lqFalWords(unit);
     case AreaKind::TaskState:
@@ -121,7 +121,7 @@ QByteArray areaContent(UnitState &unit, quint16 area, const AreaSpec &spec)
     }
     case AreaKind::CommandWords:
         // Command words are acted on when written; they read back as zero.
-        return QByteArray(spec.size, '\0');
+        return QByteArray(layout.size, '\0');
     }
     return {};
 }

@@ -25,7 +25,7 @@ enum class AreaKind {
 
 // One area of a unit: its kind, how many bytes one step of a count covers and how many bytes
 // it holds. Addresses are always byte offsets.
-struct AreaSpec
+struct AreaLayout
 {
     AreaKind kind = AreaKind::Parameters;
     int countUnit = 1;
@@ -34,11 +34,11 @@ struct AreaSpec
 };
 
 // The areas of a unit model by area code; nothing for a code the model does not have.
-std::optional<AreaSpec> findArea(const UnitModel &model, quint16 area);
+std::optional<AreaLayout> findArea(const UnitModel &model, quint16 area);
 
 // The whole content of a readable area as the unit would send it.
 // Reading may move the unit's run state up to the simulator's clock.
-QByteArray areaContent(UnitState &unit, quint16 area, const AreaSpec &spec);
+QByteArray areaContent(UnitState &unit, quint16 area, const AreaLayout &layout);
 
 // The directory of one task: program count at bytes 0-1, then from byte 6 one 10-byte entry per
 // program (number, directory word, six unused bytes), at most 100 entries.

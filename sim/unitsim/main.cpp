@@ -1,5 +1,6 @@
 // velumo-unitsim: the MC units of one PLC, served over UDP on the loopback interface, for the
 // tool and its tests to talk to.
+#include "sim/ControlScript.h"
 #include "sim/SerialServer.h"
 #include "sim/SimulatorControl.h"
 #include "sim/SimulatorServer.h"
@@ -8,7 +9,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -62,7 +65,12 @@ int main(int argc, char **argv)
     const QCommandLineOption baud(QStringLiteral("baud"),
                                   QStringLiteral("Baud rate of the serial line (default 9600)."),
                                   QStringLiteral("N"), QStringLiteral("9600"));
-    parser.addOptions({port, unit, model, state, fault, control, serial, baud});
+    const QCommandLineOption scenario(
+            QStringLiteral("control-file"),
+            QStringLiteral("A file of control commands, one a line (# comments); \"after MS "
+                           "COMMAND\" runs a command that long after start-up."),
+            QStringLiteral("FILE"));
+    parser.addOptions({port, unit, model, state, fault, control, serial, baud, scenario});
     parser.process(app);
 
     bool portOk = false;
@@ -93,10 +101,34 @@ int main(int argc, char **argv)
     for (const QString &rule : parser.values(fault))
         commands << QStringLiteral("fault ") + rule;
     commands << parser.values(control);
+    QList<ScriptLine> later;
+    for (const QString &path : parser.values(scenario)) {
+        QFile file(path);
+        // A scenario is a short text; anything much larger is not one.
+        if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+            return fail(QStringLiteral("cannot read the control file \"%1\"").arg(path));
+        auto parsed = parseControlScript(file.readAll());
+        if (const auto *problem = std::get_if<QString>(&parsed))
+            return fail(path + QStringLiteral(", ") + *problem);
+        for (const ScriptLine &line : std::get<QList<ScriptLine>>(parsed)) {
+            if (line.afterMs > 0)
+                later.append(line);
+            else
+                commands << line.command;
+        }
+    }
     for (const QString &command : std::as_const(commands)) {
         const QString answer = runControl(simulator, command);
         if (!answer.startsWith(QStringLiteral("OK")))
             return fail(QStringLiteral("\"%1\": %2").arg(command, answer));
+    }
+    for (const ScriptLine &line : std::as_const(later)) {
+        QTimer::singleShot(int(line.afterMs), &app, [&simulator, line] {
+            const QString answer = runControl(simulator, line.command);
+            if (!answer.startsWith(QStringLiteral("OK")))
+                QTextStream(stderr) << "velumo-unitsim: line " << line.lineNumber << ", \""
+                                    << line.command << "\": " << answer << Qt::endl;
+        });
     }
 
     SimulatorServer server(simulator);

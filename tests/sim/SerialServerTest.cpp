@@ -207,6 +207,20 @@ TEST(SerialOption, APathThatIsNoLineStopsTheProgram)
     ASSERT_TRUE(pty.start({"--unit", "0", "--model", "RN700-MV481", "--serial", "pty"}))
             << pty.errorString().toStdString();
     EXPECT_EQ(pty.control(QStringLiteral("ping")), u"OK") << "UDP is served as well";
+    ASSERT_TRUE(pty.serialPath().startsWith(u"/dev/")) << pty.serialPath().toStdString();
+    // The middleware's transport reaches the program's line.
+    LinkEndpoint endpoint;
+    endpoint.kind = LinkEndpoint::Kind::Serial;
+    endpoint.device = pty.serialPath();
+    const auto transport = LinkTransport::open(endpoint);
+    ASSERT_TRUE(transport);
+    std::optional<Frame> reply;
+    QObject::connect(transport.get(), &LinkTransport::frameReceived,
+                     [&reply](const Frame &frame) { reply = frame; });
+    transport->send(velumo::link::encodeFrame(request(77, 0x0501, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&reply] { return reply.has_value(); }, 3000));
+    EXPECT_EQ(reply->transaction, 77);
+    EXPECT_TRUE(ReplyView::of(reply->block).data.startsWith("RN700-MV481"));
 }
 
 } // namespace
