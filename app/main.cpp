@@ -1,11 +1,11 @@
 // Velumo: configures, programs and monitors motion-controller units in a PLC rack.
 #include "mainwindow/ProgramStart.h"
 #include "platform/ui/BrowserHelp.h"
+#include "platform/ui/DialogFont.h"
 #include "platform/ui/PrinterSurface.h"
 #include "platform/ui/QtPrompts.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char **argv)
 {
@@ -13,9 +13,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm"));
     QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUMO_VERSION));
-    // The windows are laid out in twips for an 8-point dialog font; the desktop's larger font
-    // would cut their texts.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    velumo::useDialogFont();
 
     // Every question from here on is a real dialog; help opens in the help browser; print jobs
     // go to the printer that the printer dialog sets up.

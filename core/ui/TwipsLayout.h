@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 
+#include <QLabel>
 #include <QWidget>
 
 // Places the controls of a window whose layout is given in twips.
@@ -22,6 +23,15 @@ inline void placeAt(QWidget *widget, int left, int top)
 inline void setFixedClientSize(QWidget *window, int width, int height)
 {
     window->setFixedSize(Twips::toPixels(QSize(width, height)));
+}
+
+// A label whose text may need more lines than its twips height holds in this system's font:
+// it grows downwards, never shrinks.
+inline void growToFit(QLabel *label)
+{
+    const int needed = label->heightForWidth(label->width());
+    if (needed > label->height())
+        label->resize(label->width(), needed);
 }
 
 } // namespace velumo::TwipsLayout

@@ -108,6 +108,7 @@ frmAboutBox::frmAboutBox(QWidget *parent)
     Trnx::values().fModalDialogShown = true;
     connect(this, &QDialog::finished, this, [] { Trnx::values().fModalDialogShown = false; });
     m_lblCright->setText(ProgramInfo::noticeOfRights());
+    TwipsLayout::growToFit(m_lblCright);
     m_clickState = 0;
 
     // The box sees every key before its controls do.

@@ -62,6 +62,7 @@ frmStartV3::frmStartV3(std::function<void()> loadMainWindow, QWidget *parent)
     m_lblCopyrightDate = transparentLabel(this, QStringLiteral("lblCopyrightDate"));
     m_lblCopyrightDate->setText(ProgramInfo::noticeOfRights());
     TwipsLayout::place(m_lblCopyrightDate, 270, 2400, 3975, 420);
+    TwipsLayout::growToFit(m_lblCopyrightDate);
 
     m_lblCopyright = transparentLabel(this, QStringLiteral("lblCopyright"));
     m_lblCopyright->setText(LoadResString(20));

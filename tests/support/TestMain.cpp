@@ -1,5 +1,7 @@
 // Runs every test inside a QApplication on the offscreen platform, with settings and
 // standard paths pointed at a scratch folder so that no test touches the user's files.
+#include "platform/ui/DialogFont.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +18,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm"));
     QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
+    // Windows are tested in the font the program shows them in.
+    velumo::useDialogFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -43,6 +43,14 @@ TEST_F(AboutBoxTest, ShowsItsCaptionsInTheCurrentLanguage)
     }
 }
 
+TEST_F(AboutBoxTest, TheNoticeOfRightsShowsEveryLine)
+{
+    frmAboutBox box;
+    auto *notice = box.findChild<QLabel *>(QStringLiteral("LblCright"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+}
+
 TEST_F(AboutBoxTest, AFailedMiddlewareVersionLeavesABlank)
 {
     middleware().failNext(RlxCall::Version, -1);

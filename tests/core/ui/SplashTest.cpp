@@ -50,6 +50,18 @@ TEST_F(SplashTest, LaysItselfOutAndShowsTheWarningOfTheLanguage)
     }
 }
 
+// The notice of rights has three lines; in this system's font they need more than the label's
+// twips height, so the label must grow instead of cutting them.
+TEST_F(SplashTest, TheNoticeOfRightsShowsEveryLine)
+{
+    frmStartV3 splash([] {});
+    auto *notice = child<QLabel>(&splash, QStringLiteral("lblCopyrightDate"));
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    // It still ends above the legal warning.
+    EXPECT_LE(notice->geometry().bottom(),
+              child<QLabel>(&splash, QStringLiteral("lblCopyright"))->geometry().top());
+}
+
 TEST_F(SplashTest, FirstRunStoresEnglishAndAsksForTheLanguage)
 {
     runSplash();
