@@ -122,6 +122,17 @@ void clsGCodeProgram::JumpTarget(int s)
 
 void clsGCodeProgram::StashAxes()
 {
+    // The header names each axis once; the letter rule alone takes a repeat as another axis.
+    // Text the rule left over has been reported already.
+    QString named;
+    for (int i = 5; i < nNextToken && CriticalFailure == 0; ++i) {
+        const QString letter = token(i).toUpper();
+        if (named.contains(letter)) {
+            reportActionError(LoadResString(1016) + token(i));
+            return;
+        }
+        named += letter;
+    }
     sStashedAxes = token(5) + token(6) + token(7) + token(8);
     setAxisText(sStashedAxes);
 }

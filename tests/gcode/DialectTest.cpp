@@ -184,6 +184,31 @@ TEST_P(Dialect, TheFirstLineGivesTheProgramNumberAndTheAxes)
     EXPECT_EQ(firstError(), LoadResString(1024) + QStringLiteral("X"));
 }
 
+TEST_P(Dialect, TheFirstLineRefusesAnAxisNamedTwice)
+{
+    struct Case
+    {
+        const char *header;
+        const char *repeated;
+    };
+    const Case cases[] = {{"N000 P001 XX", "X"},
+                          {"N000 P001 XYX", "X"},
+                          {"N000 P001 Y y", "Y"},
+                          {"N000 P001 XYY", "Y"}};
+    for (const Case &c : cases) {
+        EXPECT_FALSE(compile({QString::fromLatin1(c.header), QStringLiteral("N001 G79")}))
+                << c.header;
+        EXPECT_EQ(firstError(), LoadResString(1016) + QString::fromLatin1(c.repeated)) << c.header;
+    }
+    if (fourAxes()) {
+        EXPECT_FALSE(compile({QStringLiteral("N000 P001 XYZUZ"), QStringLiteral("N001 G79")}));
+        EXPECT_EQ(firstError(), LoadResString(1016) + QStringLiteral("Z"));
+    }
+    // Each axis once still compiles, in any order.
+    EXPECT_TRUE(compile({QStringLiteral("N000 P001 YX"), QStringLiteral("N001 G79")}))
+            << panes.errors.toStdString();
+}
+
 TEST_P(Dialect, TheListingShowsEveryTableOfTheModel)
 {
     program.ReadRules();
