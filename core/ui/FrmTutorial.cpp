@@ -73,6 +73,8 @@ void FrmTutorial::LoadRes()
     m_command1->setText(LoadResString(491));
     m_command2->setText(LoadResString(492));
     m_check1->setText(LoadResString(493));
+    velumo::TwipsLayout::growToFit(m_label1);
+    velumo::TwipsLayout::widenToFit(m_check1);
 }
 
 void FrmTutorial::keyPressEvent(QKeyEvent *event)

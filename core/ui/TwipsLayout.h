@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 // Places the controls of a window whose layout is given in twips.
 namespace velumo::TwipsLayout {
@@ -32,6 +33,26 @@ inline void growToFit(QLabel *label)
     const int needed = label->heightForWidth(label->width());
     if (needed > label->height())
         label->resize(label->width(), needed);
+}
+
+// A one-line label whose text is wider than its twips width while another control stands
+// beside it: it wraps and grows downwards instead.
+inline void wrapToFit(QLabel *label)
+{
+    if (label->sizeHint().width() <= label->width())
+        return;
+    label->setWordWrap(true);
+    growToFit(label);
+}
+
+// A control whose caption is wider than its twips width with nothing beside it: it widens to
+// the right, keeping a window margin, never shrinks.
+inline void widenToFit(QWidget *control)
+{
+    const int room = control->parentWidget()->width() - control->x() - Twips::toPixels(120);
+    const int needed = std::min(control->sizeHint().width(), room);
+    if (needed > control->width())
+        control->resize(needed, control->height());
 }
 
 } // namespace velumo::TwipsLayout

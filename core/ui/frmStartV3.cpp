@@ -58,6 +58,7 @@ frmStartV3::frmStartV3(std::function<void()> loadMainWindow, QWidget *parent)
     m_lblVersion->setFont(versionFont);
     m_lblVersion->setText(ProgramInfo::versionText());
     TwipsLayout::place(m_lblVersion, 4560, 2160, 2295, 375);
+    TwipsLayout::growToFit(m_lblVersion);
 
     m_lblCopyrightDate = transparentLabel(this, QStringLiteral("lblCopyrightDate"));
     m_lblCopyrightDate->setText(ProgramInfo::noticeOfRights());

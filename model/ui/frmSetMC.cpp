@@ -2,6 +2,7 @@
 
 #include "core/ProgramValues.h"
 #include "core/ui/Menus.h"
+#include "core/ui/TwipsLayout.h"
 #include "model/UnitNumbers.h"
 #include "model/ui/UnitDialogLinks.h"
 #include "platform/Help.h"
@@ -206,8 +207,12 @@ void frmSetMC::LoadRes()
     m_nodeLabel->setText(LoadResString(455));
     m_unitLabel->setText(LoadResString(456));
     m_responseLabel->setText(LoadResString(457));
-    m_responseOverlay->setFixedWidth(m_responseLabel->width() + Twips::toPixels(100));
     m_comPortLabel->setText(LoadResString(1960));
+    // The edits stand beside these labels; a longer text wraps into the room below.
+    for (QLabel *l : {m_netLabel, m_nodeLabel, m_unitLabel, m_responseLabel, m_comPortLabel})
+        TwipsLayout::wrapToFit(l);
+    m_responseOverlay->setFixedSize(m_responseLabel->width() + Twips::toPixels(100),
+                                    m_responseLabel->height());
     m_link->setText(LoadResString(458));
     m_resp->setText(LoadResString(459));
     m_time->setText(LoadResString(460));

@@ -31,6 +31,7 @@
 #include "tests/support/RecordingHelp.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -39,6 +40,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <functional>
@@ -208,6 +212,129 @@ QStringList textFaults(const QWidget *window, const WindowCase &c, const Languag
             faults << QStringLiteral("English left behind in ") + at;
         else if (!own.count(text) && !isCode(text))
             faults << QStringLiteral("not from the string table: ") + at;
+    }
+    return faults;
+}
+
+// How wide a caption is drawn, access-key marks left out.
+int captionWidth(const QWidget *control, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, control->fontMetrics().size(Qt::TextShowMnemonic, line).width());
+    return widest;
+}
+
+// Why one control cannot show its whole caption in the room it has, or nothing when it can.
+QString cutCaption(const QWidget *w)
+{
+    const QString at = QStringLiteral(" (%1 x %2 px)").arg(w->width()).arg(w->height());
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().trimmed().isEmpty())
+            return {};
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            return needed > label->height()
+                           ? QStringLiteral("label needs %1 px of height").arg(needed) + at
+                           : QString();
+        }
+        const QSize needed = label->sizeHint();
+        if (needed.width() > label->width())
+            return QStringLiteral("label needs %1 px of width").arg(needed.width()) + at;
+        // Lines of their own need their height.
+        if (label->text().contains(u'\n') && needed.height() > label->height())
+            return QStringLiteral("label needs %1 px of height").arg(needed.height()) + at;
+        return {};
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(w)) {
+        if (button->text().trimmed().isEmpty())
+            return {};
+        // The text is drawn inside the button's frame; the style's least width says nothing
+        // about whether the text fits.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room = button->style()
+                                 ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                                 .width();
+        const int needed = captionWidth(button, button->text())
+                           + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+        return needed > room
+                       ? QStringLiteral("button text needs %1 px, has %2 px").arg(needed).arg(room)
+                                 + at
+                       : QString();
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+        const auto *box = static_cast<const QAbstractButton *>(w);
+        if (box->text().trimmed().isEmpty())
+            return {};
+        const int needed = box->sizeHint().width();
+        return needed > box->width() ? QStringLiteral("needs %1 px of width").arg(needed) + at
+                                     : QString();
+    }
+    if (const auto *box = qobject_cast<const QGroupBox *>(w)) {
+        if (box->title().trimmed().isEmpty())
+            return {};
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        return box->rect().contains(title)
+                       ? QString()
+                       : QStringLiteral("title needs %1 px").arg(title.right() + 1) + at;
+    }
+    if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            const int needed = captionWidth(tabs, tabs->tabText(i));
+            if (needed > tab.width() || tab.right() >= tabs->width())
+                return QStringLiteral("tab \"%1\" needs %2 px, has %3 px")
+                        .arg(tabs->tabText(i))
+                        .arg(needed)
+                        .arg(std::min(tab.width(), tabs->width() - tab.left()));
+        }
+    }
+    return {};
+}
+
+// A shown caption and its control's object name, window and language, for each control whose
+// caption is cut; and each pair of shown sibling captions that cover each other.
+QStringList cutCaptions(const QWidget *window, const char *name, const Language &language)
+{
+    QStringList faults;
+    const QString where = QLatin1String(name) + u' ' + QLatin1String(language.code) + u' ';
+    auto caption = [](const QWidget *w) -> QString {
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            return label->text();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            return button->text();
+        if (const auto *box = qobject_cast<const QGroupBox *>(w))
+            return box->title();
+        if (const auto *tabs = qobject_cast<const QTabBar *>(w))
+            return tabs->count() ? tabs->tabText(0) : QString();
+        return {};
+    };
+    std::vector<const QWidget *> shown;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(window) || caption(w).trimmed().isEmpty())
+            continue;
+        shown.push_back(w);
+        const QString cut = cutCaption(w);
+        if (!cut.isEmpty())
+            faults << where + w->objectName() + QStringLiteral(" \"") + caption(w)
+                              + QStringLiteral("\": ") + cut;
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const QWidget *a = shown[i], *b = shown[j];
+            if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+                faults << where + a->objectName() + QStringLiteral(" and ") + b->objectName()
+                                  + QStringLiteral(" cover each other");
+        }
     }
     return faults;
 }
@@ -393,7 +520,8 @@ protected:
 };
 
 // Under each language chosen in Options, each window opened shows only that language's texts,
-// and its help opens that language's page at the window's topic.
+// each whole in the room its control has, and its help opens that language's page at the
+// window's topic.
 TEST_F(WindowLanguagesTest, EveryWindowSpeaksTheChosenLanguageAndOpensItsHelp)
 {
     for (const Language &language : kLanguages) {
@@ -407,6 +535,8 @@ TEST_F(WindowLanguagesTest, EveryWindowSpeaksTheChosenLanguageAndOpensItsHelp)
             QApplication::processEvents();
             const QStringList faults = textFaults(window, c, language);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            const QStringList cut = cutCaptions(window, c.name, language);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
             if (c.helpControl) {
                 if (QLatin1String(c.helpControl) == QLatin1String("F1"))
                     QTest::keyClick(window, Qt::Key_F1);
@@ -434,6 +564,7 @@ TEST_F(WindowLanguagesTest, OpenWindowsFollowALanguageChange)
         SCOPED_TRACE(language.code);
         chooseInOptions(language);
         QStringList faults = textFaults(main, mainCase, language);
+        faults << cutCaptions(main, "main window", language);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
         clickMenu(*main, "MenuHelpContents");
@@ -447,6 +578,7 @@ TEST_F(WindowLanguagesTest, OpenWindowsFollowALanguageChange)
                 {},          nullptr, 0,
                 {1230, 1232}};
         faults = textFaults(browser, browserCase, language);
+        faults << cutCaptions(browser, "help", language);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         EXPECT_TRUE(browser->goToTopic(HelpTopics::Options));
     }
@@ -470,7 +602,8 @@ TEST_F(WindowLanguagesTest, TheFirstRunChoiceSetsTheMainWindowsLanguage)
                 {},
                 nullptr,
                 0};
-        const QStringList englishFaults = textFaults(flags, flagsCase, kLanguages[0]);
+        QStringList englishFaults = textFaults(flags, flagsCase, kLanguages[0]);
+        englishFaults << cutCaptions(flags, "language dialog", kLanguages[0]);
         EXPECT_TRUE(englishFaults.isEmpty()) << englishFaults.join(u'\n').toStdString();
         auto *flag = child<QLabel>(flags, QStringLiteral("ImgFlag%1").arg(i));
         ASSERT_TRUE(flag);
@@ -521,7 +654,8 @@ TEST_F(WindowLanguagesTest, QuestionsSpeakTheChosenLanguage)
             const WindowCase box{c.name, {},     {ProgramInfo::productName(), "?"}, {}, nullptr,
                                  0,      c.shows};
             whenDialogShown([&](QWidget *modal) {
-                const QStringList faults = textFaults(modal, box, language);
+                QStringList faults = textFaults(modal, box, language);
+                faults << cutCaptions(modal, c.name, language);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
                 QTest::keyClick(modal, Qt::Key_Escape);
                 if (modal->isVisible())
@@ -532,7 +666,8 @@ TEST_F(WindowLanguagesTest, QuestionsSpeakTheChosenLanguage)
         const WindowCase input{"input", {},    {ProgramInfo::productName(), "?"}, {}, nullptr,
                                0,       {1, 2}};
         whenDialogShown([&](QWidget *modal) {
-            const QStringList faults = textFaults(modal, input, language);
+            QStringList faults = textFaults(modal, input, language);
+            faults << cutCaptions(modal, "input", language);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
             QTest::keyClick(modal, Qt::Key_Escape);
         });
@@ -566,7 +701,8 @@ TEST_F(WindowLanguagesTest, TheMiddlewareInformationSpeaksTheChosenLanguage)
         whenDialogShown(
                 [&](QWidget *modal) {
                     shown = true;
-                    const QStringList faults = textFaults(modal, info, language);
+                    QStringList faults = textFaults(modal, info, language);
+                    faults << cutCaptions(modal, "middleware information", language);
                     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
                     QTest::keyClick(modal, Qt::Key_Return);
                 },
