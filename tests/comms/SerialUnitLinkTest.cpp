@@ -20,12 +20,28 @@ namespace {
 const QByteArray kControllerText = "T310K-MV281 MC UNIT v3.02";
 const QByteArray kSerialEntry = "Default_System_PLC";
 
-class SerialUnitLink : public velumo::testing::CommsFixture
+// Unit 0, a T310K-MV281 whose COM port is the given line, selected with a 3 s response time.
+class SerialUnitFixture : public velumo::testing::CommsFixture
+{
+protected:
+    void selectSerialUnit(const QString &line)
+    {
+        setModel(QStringLiteral("T310K-MV281"));
+        Trnx::values().bMCUnitSelected = true;
+        Trnx::values().currentUnitCOMport = line;
+        Trnx::values().currentUnitResponseTime = 3;
+        data().ResponseTimeout = 3;
+        velumo::commsClass().Unit = QStringLiteral("0");
+        data().CommandBuffer.setDestination(0);
+    }
+};
+
+class SerialUnitLink : public SerialUnitFixture
 {
 protected:
     void SetUp() override
     {
-        CommsFixture::SetUp();
+        SerialUnitFixture::SetUp();
         ASSERT_TRUE(peer.isOpen()) << peer.errorString().toStdString();
         peer.setAnswer([](const velumo::link::Frame &request) {
             const auto header = velumo::link::BlockHeader::read(request.block);
@@ -34,18 +50,12 @@ protected:
                                        controllerData ? kControllerText : QByteArray());
         });
         ASSERT_GT(CorvaneOpenProject(0), 0);
-        setModel(QStringLiteral("T310K-MV281"));
-        Trnx::values().bMCUnitSelected = true;
-        Trnx::values().currentUnitCOMport = peer.terminalPath();
-        Trnx::values().currentUnitResponseTime = 3;
-        data().ResponseTimeout = 3;
-        velumo::commsClass().Unit = QStringLiteral("0");
-        data().CommandBuffer.setDestination(0);
+        selectSerialUnit(peer.terminalPath());
     }
     void TearDown() override
     {
         CorvaneCloseProject();
-        CommsFixture::TearDown();
+        SerialUnitFixture::TearDown();
     }
 
     std::optional<velumo::PlcEntry> serialEntry() const
@@ -94,31 +104,25 @@ TEST_F(SerialUnitLink, TheUnitIsReachedOverTheLineOfItsComPort)
 
 // The same unit served by the simulator on a pseudo-terminal it made: the access right is
 // taken and given back on the unit, and the controller data is the unit's own.
-class SerialUnitOnSimulator : public velumo::testing::CommsFixture
+class SerialUnitOnSimulator : public SerialUnitFixture
 {
 protected:
     void SetUp() override
     {
-        CommsFixture::SetUp();
+        SerialUnitFixture::SetUp();
         ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("0"),
                                QStringLiteral("--model"), QStringLiteral("T310K-MV281"),
                                QStringLiteral("--serial"), QStringLiteral("pty")}))
                 << sim.errorString().toStdString();
         ASSERT_FALSE(sim.serialPath().isEmpty());
         ASSERT_GT(CorvaneOpenProject(0), 0);
-        setModel(QStringLiteral("T310K-MV281"));
-        Trnx::values().bMCUnitSelected = true;
-        Trnx::values().currentUnitCOMport = sim.serialPath();
-        Trnx::values().currentUnitResponseTime = 3;
-        data().ResponseTimeout = 3;
-        velumo::commsClass().Unit = QStringLiteral("0");
-        data().CommandBuffer.setDestination(0);
+        selectSerialUnit(sim.serialPath());
     }
     void TearDown() override
     {
         CorvaneCloseProject();
         sim.stop();
-        CommsFixture::TearDown();
+        SerialUnitFixture::TearDown();
     }
     QString status() { return sim.control(QStringLiteral("status 0")); }
 
