@@ -39,10 +39,14 @@ const int keyRole = Qt::UserRole + 1;
 int buttonOf(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -198,8 +202,7 @@ void ProjectTreeView::mousePressEvent(QMouseEvent *event)
     m_tree.setDropHighlight(hit);
     if (m_events) {
         const QPoint at = twipsOf(event->position().toPoint());
-        m_events->MouseDown(buttonOf(event->button()), shiftOf(event->modifiers()), at.x(),
-                            at.y());
+        m_events->MouseDown(buttonOf(event->button()), shiftOf(event->modifiers()), at.x(), at.y());
     }
 }
 
@@ -216,8 +219,7 @@ void ProjectTreeView::mouseMoveEvent(QMouseEvent *event)
             m_events->DragLeftTree();
         return;
     }
-    m_events->MouseMove(buttonsOf(event->buttons()), shiftOf(event->modifiers()), at.x(),
-                        at.y());
+    m_events->MouseMove(buttonsOf(event->buttons()), shiftOf(event->modifiers()), at.x(), at.y());
 }
 
 void ProjectTreeView::mouseReleaseEvent(QMouseEvent *event)
@@ -239,8 +241,7 @@ void ProjectTreeView::mouseReleaseEvent(QMouseEvent *event)
 void ProjectTreeView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is the double click itself, not another mouse-down.
-    if (QTreeWidgetItem *item = itemAt(event->position().toPoint());
-        item && item->childCount() > 0)
+    if (QTreeWidgetItem *item = itemAt(event->position().toPoint()); item && item->childCount() > 0)
         item->setExpanded(!item->isExpanded());
     if (m_events)
         m_events->DblClick();

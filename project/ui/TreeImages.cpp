@@ -21,19 +21,32 @@ struct Look
 Look lookOf(int image)
 {
     switch (image) {
-    case ImgRoot: return {QColor(0x40, 0x60, 0xa0), 'P'};
-    case ImgPLC: return {QColor(0x30, 0x80, 0x30), 'C'};
-    case ImgMC: return {QColor(0x20, 0x70, 0xc0), 'U'};
-    case ImgParams: return {QColor(0xa0, 0x70, 0x20), 'A'};
-    case ImgProgram: return {QColor(0x60, 0x60, 0x60), 'G'};
-    case ImgPositions: return {QColor(0x90, 0x30, 0x90), 'T'};
-    case ImgScript: return {QColor(0x50, 0x50, 0x90), 'S'};
-    case ImgJobs: return {QColor(0x70, 0x70, 0x40), 'J'};
-    case ImgInterval: return {QColor(0x30, 0x90, 0x90), 'I'};
-    case ImgScriptRunning: return {QColor(0xd0, 0x40, 0x20), 'S'};
-    case ImgSuitePLC: return {QColor(0x10, 0x50, 0x10), 'C'};
-    case ImgSuiteMC: return {QColor(0x10, 0x40, 0x80), 'U'};
-    default: return {QColor(), 0};
+    case ImgRoot:
+        return {QColor(0x40, 0x60, 0xa0), 'P'};
+    case ImgPLC:
+        return {QColor(0x30, 0x80, 0x30), 'C'};
+    case ImgMC:
+        return {QColor(0x20, 0x70, 0xc0), 'U'};
+    case ImgParams:
+        return {QColor(0xa0, 0x70, 0x20), 'A'};
+    case ImgProgram:
+        return {QColor(0x60, 0x60, 0x60), 'G'};
+    case ImgPositions:
+        return {QColor(0x90, 0x30, 0x90), 'T'};
+    case ImgScript:
+        return {QColor(0x50, 0x50, 0x90), 'S'};
+    case ImgJobs:
+        return {QColor(0x70, 0x70, 0x40), 'J'};
+    case ImgInterval:
+        return {QColor(0x30, 0x90, 0x90), 'I'};
+    case ImgScriptRunning:
+        return {QColor(0xd0, 0x40, 0x20), 'S'};
+    case ImgSuitePLC:
+        return {QColor(0x10, 0x50, 0x10), 'C'};
+    case ImgSuiteMC:
+        return {QColor(0x10, 0x40, 0x80), 'U'};
+    default:
+        return {QColor(), 0};
     }
 }
 
