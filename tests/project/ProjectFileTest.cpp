@@ -390,8 +390,6 @@ TEST_F(ProjectFile, EverySaveOverAnOldFileKeepsItsOwnBackup)
     ASSERT_TRUE(project.SaveProject());
     EXPECT_NE(project.lastBackupName(), firstBackup);
     EXPECT_EQ(bytes(firstBackup), first);
-    QFile::remove(firstBackup);
-    QFile::remove(project.lastBackupName());
 }
 
 TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndSaysSo)
@@ -415,7 +413,6 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(host.mru.isEmpty());
     EXPECT_FALSE(host.newProjStatus.has_value());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.mci"});
-    QFile::remove(project->lastBackupName());
 }
 
 TEST_F(ProjectFile, ADescriptionLineThatWouldEndItsPartEarlyRefusesTheSave)
@@ -429,7 +426,6 @@ TEST_F(ProjectFile, ADescriptionLineThatWouldEndItsPartEarlyRefusesTheSave)
     EXPECT_EQ(lines(project.ProjFile), QStringList{"old"});
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("Rig") + LoadResString(1853)));
-    QFile::remove(project.lastBackupName());
 }
 
 TEST_F(ProjectFile, ProjectWithOnlyAScriptIsHeaderAndScriptBlock)

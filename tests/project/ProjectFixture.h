@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/ProgramValues.h"
 #include "platform/TextFile.h"
 #include "project/TreeClass.h"
 #include "scripts/ProjectHost.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,10 +55,19 @@ public:
     int failMemoryAt = -1;
 };
 
-// A temporary folder with the prompts and the main window stood in for.
+// A temporary folder with the prompts and the main window stood in for; the backups of the
+// saves go to a folder of its own inside it.
 class ProjectFixture : public ::testing::Test
 {
 protected:
+    ProjectFixture()
+    {
+        QDir(dir.path()).mkdir(QStringLiteral("temp"));
+        m_savedTemp = Trnx::values().sTempFolder;
+        Trnx::values().sTempFolder = dir.filePath(QStringLiteral("temp")) + QLatin1Char('/');
+    }
+    ~ProjectFixture() override { Trnx::values().sTempFolder = m_savedTemp; }
+
     QString path(const QString &name) const { return dir.filePath(name); }
 
     // Writes lines ended by CR LF.
@@ -88,6 +99,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString m_savedTemp;
     ScriptedPrompts prompts;
     RecordingProjectHost host;
 };
