@@ -57,6 +57,7 @@ public:
     void MouseMove(int button, int shift, int x, int y) override;
     void MouseUp(int button, int shift, int x, int y) override;
     void DblClick() override;
+    void NodeClick() override { TreeView1_NodeClick(); }
     void KeyDown(int &keyCode, int &shift) override;
     void KeyUp(int &keyCode, int &shift) override;
     void KeyPress(int &charCode) override;

@@ -100,9 +100,7 @@ protected:
         window->resize(300, 600);
         controller = std::make_unique<TreeController>(host, window);
         controller->view()->setGeometry(0, 0, 300, 600);
-        project.SetTree(controller->tree(), 1, true);
-        for (int i = 1; i <= controller->tree().Count(); ++i)
-            controller->tree().setExpanded(controller->tree().nodeAt(i)->key, true);
+        rebuild();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         Trnx::values().bProjectChanged = false;
@@ -117,6 +115,13 @@ protected:
     }
 
     KeyedTree &nodes() { return controller->tree(); }
+    // Builds the tree again with every node open, so every node can be clicked.
+    void rebuild()
+    {
+        project.SetTree(nodes(), 1, true);
+        for (int i = 1; i <= nodes().Count(); ++i)
+            nodes().setExpanded(nodes().nodeAt(i)->key, true);
+    }
     QWidget *viewport() { return controller->view()->viewport(); }
     QPoint centre(const QString &key) { return controller->view()->nodeRect(key).center(); }
     void select(const QString &key)
