@@ -276,7 +276,7 @@ void clsParamsMaster::recalcMenuBar() const
 
 void clsParamsMaster::UpdateDisplay()
 {
-    const int handle = activeWindowHandle();
+    const int handle = focusWindowHandle();
     for (int n = 1; n <= SetCount() && handle != 0; ++n) {
         const int id = int(std::find(std::begin(m_sets[n - 1].handles),
                                      std::end(m_sets[n - 1].handles), handle)
@@ -397,12 +397,14 @@ void clsParamsMaster::CheckWindowTool(int id)
 
 int clsParamsMaster::activeWindowHandle() const
 {
-    if (const ParamEditorWindow *window
-        = ParamEditorWindow::containing(QApplication::focusWidget()))
-        return window->handle();
     if (const velumo::FormEntry *form = velumo::shell().activeForm())
         return form->handle();
-    // No window has the focus (a window that is being closed or a run without a display): the
-    // current window of the current set stands for the active one.
+    // Without a main window the current window of the current set is the active one.
     return windowHandle(m_currentSet, CurrentWindow());
+}
+
+int clsParamsMaster::focusWindowHandle() const
+{
+    const ParamEditorWindow *window = ParamEditorWindow::containing(QApplication::focusWidget());
+    return window ? window->handle() : activeWindowHandle();
 }

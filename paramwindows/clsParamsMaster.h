@@ -136,7 +136,10 @@ private:
     void UpdateEditMenuState();
     void showValidity(bool valid);
     void recalcMenuBar() const;
+    // The main window's active child (the current window without a main window).
     int activeWindowHandle() const;
+    // The window that has the keyboard focus.
+    int focusWindowHandle() const;
     int currentAxis() const;
     bool sameSeries(const QString &model) const;
     bool perAxisWindow(int w) const { return w == 1 || w == 2 || w == 4 || w == 5; }
