@@ -4,6 +4,7 @@
 #include "core/clsKeyboard.h"
 #include "core/ui/TwipsLayout.h"
 #include "params/clsParameters.h"
+#include "paramwindows/CaptionFit.h"
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/ParamWindowHost.h"
 #include "paramwindows/clsParamsMaster.h"
@@ -79,6 +80,7 @@ void ParamEditorWindow::Load()
     LoadRes();
     InitParamKeys();
     SetModelLayout();
+    CaptionFit::fitCaptions(this);
     watchControls();
     if (m_windowId == 0 || m_windowId == 4)
         refreshSet();

@@ -5,6 +5,7 @@
 #include "core/modMemory.h"
 #include "core/ui/TwipsLayout.h"
 #include "params/clsParameters.h"
+#include "paramwindows/CaptionFit.h"
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/Prompts.h"
@@ -82,6 +83,7 @@ frmParamsProps::frmParamsProps(clsParameters &parent, QWidget *owner)
     LoadRes();
     placeAt(m_label1, 240, 480);
     placeAt(m_label2, 240, 1560);
+    CaptionFit::fitCaptions(this);
 
     m_title->setText(parent.Title());
     QString description = parent.Description();
