@@ -30,6 +30,7 @@ public:
     bool running = false;
     bool linked = false;
     bool childLoaded = false;
+    bool memory = true;
     QString projectLabel;
     QString unitLabels;
     std::vector<int> controlKeys;
@@ -44,8 +45,11 @@ public:
     bool ProcessControlKey(int keyCode) override
     {
         controlKeys.push_back(keyCode);
-        return false;
+        return firesControlKeys;
     }
+    bool firesControlKeys = false;
+    bool busyParams = false;
+    bool paramWindowsBusy() const override { return busyParams; }
     void SetOnlineMenus(bool, bool) override { ++onlineMenus; }
     void ClearMDILbls() override { shownUnit = 0; }
     void RefreshNodeDetails(int unitNumber) override
@@ -67,6 +71,7 @@ public:
     bool suiteLinked() const override { return linked; }
     bool childJustLoaded() const override { return childLoaded; }
     void setChildJustLoaded(bool loaded) override { childLoaded = loaded; }
+    bool enoughMemoryForNewWindow() override { return memory; }
 
     bool enabled(const char *tool) const
     {
