@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -318,6 +319,58 @@ TEST_F(EditorWindows, TheTaskMatrixKeepsOneTaskPerAxis)
     set->setUnitParam(fvalid, QStringLiteral("MPGEnc"), 1);
     unitWindow->option(QStringLiteral("SyncRat"), 1)->click();
     EXPECT_EQ(unit("MPGEnc"), 257);
+}
+
+TEST_F(EditorWindows, TheStatusLineKeepsOrClearsTheLimitsByWhereTheMouseGoes)
+{
+    clsParameters *set = openSet("LQ5W-MV481", "S");
+    const auto moveOnto = [](QWidget *w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    auto *machine = open<frmMachineParameters>(set, 2);
+    auto *servo = open<frmServoParameters>(set, 5);
+    auto *zone = open<frmZoneParameters>(set, 4);
+    const struct
+    {
+        ParamEditorWindow *window;
+        ParamField *field;
+        QWidget *target;
+        bool keeps;
+    } cases[] = {
+            {servo, servo->field(QStringLiteral("IP")), servo->lblStatus(), true},
+            {servo, servo->field(QStringLiteral("IP")), servo->findChild<QLabel *>("lblInPosition"),
+             false},
+            {zone, zone->negative(0), zone->lblStatus(), false},
+            {zone, zone->negative(0), zone->zoneSet(0), true},
+            {machine, machine->field(QStringLiteral("ER")), machine->txtAPSV(), false},
+            {machine, machine->field(QStringLiteral("ER")), machine->cboDisplayUnit(), true},
+    };
+    for (const auto &c : cases) {
+        c.field->showLimits();
+        ASSERT_FALSE(c.window->lblStatus()->text().isEmpty());
+        moveOnto(c.target);
+        EXPECT_EQ(c.window->lblStatus()->text().isEmpty(), !c.keeps)
+                << c.window->objectName().toStdString() << ' '
+                << c.target->objectName().toStdString();
+    }
+}
+
+TEST_F(EditorWindows, AFocusedMatrixBoxIsFramedByItsHeadings)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *unitWindow = open<frmUnitParameters>(set, 0);
+    QLabel *task2 = unitWindow->findChild<QLabel *>(QStringLiteral("UnitTaskLabel1"));
+    QLabel *axisY = unitWindow->findChild<QLabel *>(QStringLiteral("UnitAxisLabel1"));
+    const QPoint taskPlace = task2->pos();
+    unitWindow->taskAxis(4 * 1 + 1)->setFocus();
+    EXPECT_NE(task2->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_NE(axisY->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_NE(task2->pos(), taskPlace);
+    unitWindow->addressStart(0)->setFocus();
+    EXPECT_EQ(task2->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_EQ(task2->pos(), taskPlace);
 }
 
 } // namespace
