@@ -6,6 +6,7 @@
 #include "project/TextTable.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -119,6 +120,15 @@ public:
     // Fills this new, empty project from its current-format file ProjFile. False after a
     // message when the file cannot be read; true also when a memory check stopped the load.
     bool SetProjectArrays(const QString &sInd = QStringLiteral("Project"));
+    // Asks for a new file and a format and saves the project there: the current format through
+    // SaveProject, the older one through the older-format writer. True when the file was
+    // written; the file name and the flags change only then.
+    bool SaveProjectAs();
+    // Writes the project in the older format; installed by the part of the program that owns
+    // that format. False without one.
+    using OlderFormatExporter = std::function<bool(TreeClass &, const QString &)>;
+    static void setOlderFormatExporter(OlderFormatExporter exporter);
+    bool ExportProjectToV1File(const QString &fileName);
     // The name of the last backup SaveProject made; empty when it made none.
     QString lastBackupName() const { return m_lastBackup; }
 
