@@ -126,9 +126,8 @@ std::optional<Failure> OlderProjectReader::completeT310()
     config.append(QByteArray(std::max<qsizetype>(0, 4096 - config.size()), '\0'));
     RLXSetConfigEntry(config, "DEV", "DEV", device.toLatin1());
     RLXSetConfigEntry(config, "DEV", "CPU", cpu.toLatin1());
-    QString text = QString::fromLatin1(config.left(config.indexOf('\0') < 0
-                                                       ? config.size()
-                                                       : config.indexOf('\0')));
+    QString text = QString::fromLatin1(
+            config.left(config.indexOf('\0') < 0 ? config.size() : config.indexOf('\0')));
     if (!text.endsWith(QLatin1Char(';')))
         text += QLatin1Char(';');
     m_plc->PLCCorvaneInfo = text;
@@ -172,9 +171,9 @@ std::optional<Failure> OlderProjectReader::handle(const QString &line)
         QString clsPLC::*field;
     };
     static const PlcField plcFields[] = {
-        {"PLCu", &clsPLC::PLCunit}, {"PLCt", &clsPLC::PLCtitle}, {"Pcol", &clsPLC::PLCcol},
-        {"Port", &clsPLC::PLCport}, {"Baud", &clsPLC::PLCbaud},  {"DBit", &clsPLC::PLCdbit},
-        {"Prty", &clsPLC::PLCprty}, {"SBit", &clsPLC::PLCsbit},
+            {"PLCu", &clsPLC::PLCunit}, {"PLCt", &clsPLC::PLCtitle}, {"Pcol", &clsPLC::PLCcol},
+            {"Port", &clsPLC::PLCport}, {"Baud", &clsPLC::PLCbaud},  {"DBit", &clsPLC::PLCdbit},
+            {"Prty", &clsPLC::PLCprty}, {"SBit", &clsPLC::PLCsbit},
     };
     for (const auto &field : plcFields) {
         if (tag == QLatin1String(field.tag)) {
@@ -286,8 +285,8 @@ void reportFailure(const Failure &failure)
     if (failure.silent)
         return;
     const QString text = failure.report
-                             ? failure.description + QLatin1Char('\n') + LoadResString(986)
-                             : LoadResString(986);
+                                 ? failure.description + QLatin1Char('\n') + LoadResString(986)
+                                 : LoadResString(986);
     msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
 }
 
