@@ -7,9 +7,11 @@
 #include "project/TreeClass.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <sys/resource.h>
 
 using namespace velumo;
@@ -86,7 +88,8 @@ struct Fixture
                 lines << unitLines(unit);
             lines << QStringLiteral("Eopl");
         }
-        TextFile::saveLines(source, lines, CodePage::Windows1252).value();
+        if (!TextFile::saveLines(source, lines, CodePage::Windows1252).ok())
+            std::abort();
         size = QFile(source).size();
     }
 
