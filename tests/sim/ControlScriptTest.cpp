@@ -82,7 +82,8 @@ TEST(ControlScript, TheProgramPlaysAScenario)
     file.write("program 0 12 2\nafter 300 power-cycle-required 0");
     file.close();
     velumo::test::SimulatorProcess cut;
-    EXPECT_FALSE(cut.start({"--unit", "0", "--model", "T310K-MV281", "--control-file", path}, 5000));
+    EXPECT_FALSE(
+            cut.start({"--unit", "0", "--model", "T310K-MV281", "--control-file", path}, 5000));
     EXPECT_TRUE(cut.errorString().contains(path + QStringLiteral(", line 2 ")))
             << cut.errorString().toStdString();
 }
