@@ -29,6 +29,12 @@ public:
 
     double ABSEncValue() const { return m_absEncValue; }
     double AbsSoftReset() const { return m_absSoftReset; }
+    // Puts back kept values (a load that failed restores what the group held before).
+    void restoreAbsValues(double initial, double softReset)
+    {
+        m_absEncValue = initial;
+        m_absSoftReset = softReset;
+    }
 
     // The display-unit text of a display-unit code ("ERROR" for any other code).
     QString GetDUFileScreenMap(int code) const;

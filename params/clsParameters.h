@@ -1,15 +1,21 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace velumo {
 class Workbook;
 struct WorkbookLocale;
+class TextFileWriter;
 } // namespace velumo
+class ParamFileReader;
 class clsUnitParameters;
 class clsMachineParameters;
 class clsCoordinateParameters;
@@ -136,11 +142,45 @@ public:
     velumo::Workbook *UnitBook() const { return m_unitBook.get(); }
     velumo::Workbook *AxisBook(int axis) const;
 
+    // The parameter file. Loadf reads a stand-alone file, or with lFilePosition the set's block
+    // in the project file sFName: lFilePosition lines precede the block's "FilQ" line. A file
+    // that cannot be read shows its message and leaves the set as it was; a load never marks
+    // the set or the project changed.
+    bool Loadf(const QString &sFName, std::optional<qint32> lFilePosition = std::nullopt);
+    // Writes the set to its own file, atomically. A file name the user has not chosen (the
+    // default, or a path read from a project file that names no parameter file) goes through
+    // the save dialog instead.
+    bool Save();
+    // Writes the set's block ("FilQ" & FileName, the set's text, "Feoq") into the project
+    // file being written; false (and the set still changed) when a value cannot be written.
+    bool SaveToProject(velumo::TextFileWriter &projectFile);
+    bool SaveFileAs();
+    // unitNodeText is the caption of the set's MC unit in the project tree, which starts the
+    // proposed file name.
+    bool ExportToFile(const QString &sDefaultDirectory = {}, const QString &unitNodeText = {});
+    // The set's text straight into sFilename (verify reads it back); the set stays changed.
+    bool bOutputParamsToFile(qint16 nVersion, const QString &sFilename);
+    // The file's lines in version nVersion (1: the version-1 header, else the current one).
+    velumo::Result<QStringList> FileLines(qint16 nVersion) const;
+    // The number of the last save failure (61 for a full disk), 0 after a good save.
+    qint32 SaveErrorNumber() const { return m_saveErrorNumber; }
+    void SetFileFilter(const QString &model);
+
     // The image the groups' download members fill: one axis pair's area, payload from index 6.
     std::span<quint8> DownloadImage() { return m_image; }
 
 private:
     struct AxisGroups;
+
+    velumo::Result<void> ReadFileHeader(ParamFileReader &file);
+    velumo::Result<void> ReadSections(ParamFileReader &file, int &sectionCount);
+    bool loadFailed(const QString &description);
+    bool SaveParameters(qint16 nVersion);
+    bool ExportParameters(qint16 nVersion);
+    velumo::Result<void> writeText(qint16 nVersion, const QString &path) const;
+    bool writeFile(qint16 nVersion, const QString &path, const char *routine, bool report);
+    bool saveTargetChosen() const;
+    void chooseFileName(const QString &path);
 
     void LoadUnitDefaults();
     void LoadAxisDefinitions(velumo::Workbook &book, int axis);
@@ -160,6 +200,8 @@ private:
     qint16 m_currentAxis = 0;
     QString m_fileFilter;
     qint16 m_fileVersion = 3;
+    bool m_fileNameChosen = false; // FileName came from a file dialog or an opened file
+    qint32 m_saveErrorNumber = 0;
     bool m_setDirty = false;
     std::array<qint16, kWindows> m_windowAxis{};
     std::array<qint16, kAxes> m_msu{};
