@@ -147,6 +147,8 @@ public:
     // that cannot be read shows its message and leaves the set as it was; a load never marks
     // the set or the project changed.
     bool Loadf(const QString &sFName, std::optional<qint32> lFilePosition = std::nullopt);
+    // The same reader on a file's bytes already read.
+    bool LoadfData(const QByteArray &bytes, std::optional<qint32> lFilePosition = std::nullopt);
     // Writes the set to its own file, atomically. A file name the user has not chosen (the
     // default, or a path read from a project file that names no parameter file) goes through
     // the save dialog instead.
@@ -166,12 +168,27 @@ public:
     qint32 SaveErrorNumber() const { return m_saveErrorNumber; }
     void SetFileFilter(const QString &model);
 
+    // Whether the whole set may go to a unit: the unit group, every used axis and the task/axis
+    // assignment are valid. An invalid two-axis set is first cleared of its Z/U and task 3/4
+    // settings (ClearZU) and then tested again.
+    bool Validate();
+    // The window (0-5), axis (or -1) and mnemonic of the first invalid value; -1, -1, "" when
+    // none is found.
+    void NextError(qint16 &nWindow, qint16 &nErrAxis, QString &sErrName) const;
+    // Resets the Z and U axes to their defaults and tasks 3 and 4 to none.
+    void ClearZU();
+    // Fills the values only LQ5 units have, on all four axes.
+    void SetNewLQ5Stuff();
+
     // The image the groups' download members fill: one axis pair's area, payload from index 6.
     std::span<quint8> DownloadImage() { return m_image; }
 
 private:
     struct AxisGroups;
 
+    bool bTaskAxisValid() const;
+    bool validOnce() const;
+    std::optional<bool> axisValid(int axis) const;
     velumo::Result<void> ReadFileHeader(ParamFileReader &file);
     velumo::Result<void> ReadSections(ParamFileReader &file, int &sectionCount);
     bool loadFailed(const QString &description);

@@ -82,14 +82,19 @@ QByteArray lineBytes(const QString &line)
 bool clsParameters::Loadf(const QString &sFName, std::optional<qint32> lFilePosition)
 {
     const velumo::BusyCursor busy;
-    const bool projectChanged = Trnx::values().bProjectChanged;
-    if (!hasGroups())
-        return loadFailed(QStringLiteral("Parameter set not built"));
-
     const auto bytes = velumo::TextFile::readBytes(sFName);
     if (!bytes)
         return loadFailed(bytes.error().message);
-    ParamFileReader file(velumo::TextFile::decode(*bytes, fileCodePage()));
+    return LoadfData(*bytes, lFilePosition);
+}
+
+bool clsParameters::LoadfData(const QByteArray &bytes, std::optional<qint32> lFilePosition)
+{
+    const velumo::BusyCursor busy;
+    const bool projectChanged = Trnx::values().bProjectChanged;
+    if (!hasGroups())
+        return loadFailed(QStringLiteral("Parameter set not built"));
+    ParamFileReader file(velumo::TextFile::decode(bytes, fileCodePage()));
     if (lFilePosition) {
         // The lines before the block and its "FilQ" line.
         for (qint64 k = 0; k <= qint64(std::max(*lFilePosition, 0)); ++k) {
