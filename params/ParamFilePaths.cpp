@@ -65,8 +65,8 @@ ExportChoice ChooseExportFile(const QString &name, const QString &filter, int fi
         path += QLatin1String(".mcq");
     if (!QFileInfo::exists(path))
         return {path, filterIndex};
-    const velumo::MsgAnswer answer = velumo::msgBox(velumo::LoadResString(910) + path,
-                                                    velumo::MsgButtons::YesNoCancel);
+    const velumo::MsgAnswer answer
+            = velumo::msgBox(velumo::LoadResString(910) + path, velumo::MsgButtons::YesNoCancel);
     if (answer == velumo::MsgAnswer::Yes)
         return {path, filterIndex};
     if (answer == velumo::MsgAnswer::No)

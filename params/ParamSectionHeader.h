@@ -14,8 +14,8 @@ enum class ParamSection { Unit, Machine, Coordinate, FeedRate, Zone, Servo, Memo
 // systems are recognised by the group's Shift_JIS bytes anywhere in the line.
 struct ParamSectionHeader
 {
-    bool isHeader = false;           // the line starts with one of the marks
-    std::optional<int> axis;         // 0 X, 1 Y, 2 Z, 3 U when the header names one
+    bool isHeader = false;               // the line starts with one of the marks
+    std::optional<int> axis;             // 0 X, 1 Y, 2 Z, 3 U when the header names one
     std::optional<ParamSection> section; // empty for a header of no known group
 };
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -180,12 +181,36 @@ public:
     // Fills the values only LQ5 units have, on all four axes.
     void SetNewLQ5Stuff();
 
+    // Download and upload. The transfer dialog hands over its progress label (called with the
+    // label's new width), the label's full width and its cancel flag, which its Cancel button
+    // sets while the transfer lets events through. Dload refuses a set whose values the unit
+    // areas cannot hold before anything is sent; ULoad fills this set from the selected unit.
+    void ProgressInd(std::function<void(int width)> label) { m_progressInd = std::move(label); }
+    void ProgressLen(int width) { m_progressWidth = width; }
+    void CmdLink(bool cancelled) { m_cancelTransfer = cancelled; }
+    bool CmdLink() const { return m_cancelTransfer; }
+    bool Dload();
+    bool ULoad();
+    bool CheckFirmware302();
+    bool ULoadTemporary();
+    // Lets the groups of the pair "X" (X/Y) or "Z" (Z/U) write their blocks into the image;
+    // false when a value could not be put there.
+    bool Downfile(const QString &axis, bool showProgress = true);
+
     // The image the groups' download members fill: one axis pair's area, payload from index 6.
     std::span<quint8> DownloadImage() { return m_image; }
 
 private:
     struct AxisGroups;
 
+    void ShowProgress(qint16 percent);
+    bool cancelCheck(bool result);
+    std::optional<std::array<quint8, 104>> unitArea() const;
+    bool imagesFit();
+    void placeImage(int areaSize);
+    void DecodeUnitArea(const QString &text);
+    void DecodeAxisPair(const QString &axis, const QString &text);
+    void KeepAbsEncoderValues(const QString &axis, const QString &text);
     bool bTaskAxisValid() const;
     bool validOnce() const;
     std::optional<bool> axisValid(int axis) const;
@@ -219,6 +244,9 @@ private:
     qint16 m_fileVersion = 3;
     bool m_fileNameChosen = false; // FileName came from a file dialog or an opened file
     qint32 m_saveErrorNumber = 0;
+    std::function<void(int)> m_progressInd;
+    int m_progressWidth = 0;
+    bool m_cancelTransfer = false;
     bool m_setDirty = false;
     std::array<qint16, kWindows> m_windowAxis{};
     std::array<qint16, kAxes> m_msu{};

@@ -197,8 +197,7 @@ velumo::Result<void> clsParameters::ReadSections(ParamFileReader &file, int &sec
             m_currentAxis = qint16(*header.axis);
         if (!header.section) {
             return velumo::Error{kSectionError, velumo::LoadResString(1461) + QStringLiteral("\r\n")
-                                                        + velumo::LoadResString(1662)
-                                                        + m_fileName};
+                                                        + velumo::LoadResString(1662) + m_fileName};
         }
         const int a = m_currentAxis;
         switch (*header.section) {

@@ -282,9 +282,9 @@ bool clsParameters::ExportToFile(const QString &sDefaultDirectory, const QString
 {
     const QString remembered = m_fileName;
     const bool rememberedChosen = m_fileNameChosen;
-    const QString name = ParamFilePaths::CleanFileName(
-            unitNodeText + QStringLiteral(" - ") + ParamFilePaths::FileNameOfPath(m_title)
-            + QStringLiteral(".mcq"));
+    const QString name = ParamFilePaths::CleanFileName(unitNodeText + QStringLiteral(" - ")
+                                                       + ParamFilePaths::FileNameOfPath(m_title)
+                                                       + QStringLiteral(".mcq"));
     QString folder = sDefaultDirectory;
     if (folder == QStringLiteral("ThisIsNotADirectory!£$%^&*()"))
         folder.clear();

@@ -137,10 +137,10 @@ void clsParameters::ClearZU()
     if (!hasGroups())
         return;
     bool unused = false;
-    const auto read = [&](const char *name) { return wholeOf(UnitParam(unused, QLatin1String(name))); };
-    const auto write = [&](const char *name, double v) {
-        setUnitParam(unused, QLatin1String(name), v);
-    };
+    const auto read
+            = [&](const char *name) { return wholeOf(UnitParam(unused, QLatin1String(name))); };
+    const auto write
+            = [&](const char *name, double v) { setUnitParam(unused, QLatin1String(name), v); };
     if (const auto axes = read("Numaxis"); axes && *axes > 2)
         write("Numaxis", 2);
     if (const auto tasks = read("NumTasks"); tasks && *tasks > 2)

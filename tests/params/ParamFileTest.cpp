@@ -37,8 +37,7 @@ protected:
     }
     static void writeLines(const QString &file, const QStringList &lines)
     {
-        ASSERT_TRUE(
-                velumo::TextFile::saveLines(file, lines, velumo::CodePage::Windows1252).ok());
+        ASSERT_TRUE(velumo::TextFile::saveLines(file, lines, velumo::CodePage::Windows1252).ok());
     }
     // A changed set of the model written to a file of its own.
     QString savedFile(const QString &model, const QString &name = QStringLiteral("set.mcq"))
@@ -135,8 +134,8 @@ TEST_F(ParamFile, VersionOneFiles)
     changeEveryGroup(*set);
     set->setTitle(QStringLiteral("A title that is longer than thirty-two characters"));
     const QStringList lines = set->FileLines(1).valueOr({});
-    EXPECT_EQ(lines.mid(0, 3), QStringList({"#A title that is longer than thir", "",
-                                            "$Unit parameters"}));
+    EXPECT_EQ(lines.mid(0, 3),
+              QStringList({"#A title that is longer than thir", "", "$Unit parameters"}));
     writeLines(path(QStringLiteral("v1.mcq")), lines);
     auto loaded = newSet(QStringLiteral("RN700-MV481"));
     loaded->setFileName(path(QStringLiteral("v1.mcq")));
@@ -159,8 +158,8 @@ TEST_F(ParamFile, BadFilesShowTheirMessageAndLeaveTheSetAsItWas)
 {
     const QStringList good = linesOf(savedFile(QStringLiteral("LQ5W-MV481")));
     const QString fileOf1004 = path(QStringLiteral("bad.mcq"));
-    const QString section1004 = velumo::LoadResString(1461) + "\r\n"
-                                + velumo::LoadResString(1662) + fileOf1004;
+    const QString section1004
+            = velumo::LoadResString(1461) + "\r\n" + velumo::LoadResString(1662) + fileOf1004;
     struct Case
     {
         const char *what;
@@ -168,22 +167,41 @@ TEST_F(ParamFile, BadFilesShowTheirMessageAndLeaveTheSetAsItWas)
         QString message;
     };
     const std::vector<Case> cases = {
-            {"another kind of file", [](QStringList l) { l[0] = "IDNTMCQ"; return l; },
+            {"another kind of file",
+             [](QStringList l) {
+                 l[0] = "IDNTMCQ";
+                 return l;
+             },
              velumo::LoadResString(1665)},
-            {"no description", [](QStringList l) { l[1] = "Dsc"; return l; },
+            {"no description",
+             [](QStringList l) {
+                 l[1] = "Dsc";
+                 return l;
+             },
              velumo::LoadResString(1462)},
             {"description ended early",
-             [](QStringList l) { l.insert(2, "edsc too soon"); return l; },
+             [](QStringList l) {
+                 l.insert(2, "edsc too soon");
+                 return l;
+             },
              velumo::LoadResString(1463)},
-            {"unknown section", [](QStringList l) { l[l.indexOf("$Y-axis zone parameters")] =
-                                                          "$Y-axis speed parameters"; return l; },
+            {"unknown section",
+             [](QStringList l) {
+                 l[l.indexOf("$Y-axis zone parameters")] = "$Y-axis speed parameters";
+                 return l;
+             },
              section1004},
-            {"a bare mark", [](QStringList l) { l[l.indexOf("$Z-axis zone parameters")] = "$";
-                                                 return l; },
+            {"a bare mark",
+             [](QStringList l) {
+                 l[l.indexOf("$Z-axis zone parameters")] = "$";
+                 return l;
+             },
              section1004},
             {"header where a unit value belongs",
-             [](QStringList l) { l[l.indexOf("$Unit parameters") + 3] = "$Memory parameters";
-                                 return l; },
+             [](QStringList l) {
+                 l[l.indexOf("$Unit parameters") + 3] = "$Memory parameters";
+                 return l;
+             },
              velumo::LoadResString(1662)},
             {"cut inside the header", [](QStringList l) { return l.mid(0, 3); },
              "Input past end of file"},
@@ -227,7 +245,8 @@ TEST_F(ParamFile, HeaderFormsTheReaderAccepts)
     };
     lines[lines.indexOf("$X-axis coordinate parameters")]
             = sjis("81A682778EB297708169") + sjis("8DC095578C6E837083898381815B835E816A");
-    lines[lines.indexOf("$Memory parameters")] = sjis("81A683818382838A8AC7979D837083898381815B835E");
+    lines[lines.indexOf("$Memory parameters")]
+            = sjis("81A683818382838A8AC7979D837083898381815B835E");
     lines[lines.indexOf("$Y-axis zone parameters")] = sjis("A6") + "Y-axis zone parameters";
     lines[lines.indexOf("$Y-axis servo parameters")] = "$servo parameters";
     lines.insert(lines.indexOf("$Z-axis machine parameters"), "a stray note");

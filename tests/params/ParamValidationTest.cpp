@@ -48,7 +48,8 @@ TEST_F(ParamValidation, TaskAndAxisAssignment)
             // More axes assigned than the unit uses.
             {"RN700-MV481", {{"NumAxis", 1}, {"Task1", 3}}, false},
             {"RN700-MV481", {{"NumAxis", 2}, {"NumTasks", 2}, {"Task1", 1}, {"Task2", 2}}, true},
-            {"LQ5W-MV481", {{"NumTasks", 4}, {"Task1", 1}, {"Task2", 2}, {"Task3", 4}, {"Task4", 8}},
+            {"LQ5W-MV481",
+             {{"NumTasks", 4}, {"Task1", 1}, {"Task2", 2}, {"Task3", 4}, {"Task4", 8}},
              true},
             {"LQ5W-MV481", {{"NumTasks", 3}, {"Task1", 1}, {"Task2", 2}, {"Task3", 6}}, false},
     };
@@ -115,7 +116,8 @@ TEST_F(ParamValidation, ATwoAxisSetIsClearedOfWhatItCannotUse)
         EXPECT_TRUE(set->Validate());
         EXPECT_TRUE(set->Dirty());
         EXPECT_TRUE(Trnx::values().bProjectChanged);
-        EXPECT_EQ(get(*set->ZoneGroup(2), "ZS"), get(*newSet(QLatin1String(model))->ZoneGroup(2), "ZS"));
+        EXPECT_EQ(get(*set->ZoneGroup(2), "ZS"),
+                  get(*newSet(QLatin1String(model))->ZoneGroup(2), "ZS"));
         bool fvalid = false;
         EXPECT_EQ(unit.ParamValue(fvalid, "Task3"), "0");
         EXPECT_TRUE(set->Validate()) << "and stays valid";
