@@ -17,6 +17,10 @@ struct WorkbookLocale;
 class TextFileWriter;
 } // namespace velumo
 class ParamFileReader;
+class ReportPrinter;
+namespace velumo {
+class PrintSurface;
+}
 class clsUnitParameters;
 class clsMachineParameters;
 class clsCoordinateParameters;
@@ -197,12 +201,34 @@ public:
     // false when a value could not be put there.
     bool Downfile(const QString &axis, bool showProgress = true);
 
+    // The printed report of five pages on the program's printer; false when no job could be
+    // started or the document failed. projectTitle is the open project's title.
+    bool PrintMe(const QString &projectTitle = {});
+    // The same report on a given surface, which it ends.
+    velumo::Result<void> PrintMe(velumo::PrintSurface &surface, const QString &projectTitle);
+    // The text followed by blanks up to 15 characters.
+    static QString LeftJustify(const QString &text);
+
     // The image the groups' download members fill: one axis pair's area, payload from index 6.
     std::span<quint8> DownloadImage() { return m_image; }
 
 private:
     struct AxisGroups;
 
+    void PrintHeader(ReportPrinter &printer, bool firstTime, qint16 charsPerLine,
+                     const QString &projectTitle);
+    void PrintComment(ReportPrinter &printer, qint16 charsPerLine) const;
+    // Draws a table's frame and headings; the result is the table's top, cols the columns'
+    // text positions.
+    double Print_Grid(ReportPrinter &printer, int lines, std::array<qint16, 5> &cols) const;
+    template<typename Print>
+    void printTable(ReportPrinter &printer, int titleId, int lines, Print column) const;
+    void Print_Unit(ReportPrinter &printer) const;
+    void Print_Machine(ReportPrinter &printer) const;
+    void Print_Coordinate(ReportPrinter &printer) const;
+    void Print_Feedrate(ReportPrinter &printer) const;
+    void Print_Zone(ReportPrinter &printer) const;
+    void Print_Servo(ReportPrinter &printer) const;
     void ShowProgress(qint16 percent);
     bool cancelCheck(bool result);
     std::optional<std::array<quint8, 104>> unitArea() const;
@@ -247,6 +273,8 @@ private:
     std::function<void(int)> m_progressInd;
     int m_progressWidth = 0;
     bool m_cancelTransfer = false;
+    qint16 m_printPage = 1;
+    mutable double m_lastTableTop = 0;
     bool m_setDirty = false;
     std::array<qint16, kWindows> m_windowAxis{};
     std::array<qint16, kAxes> m_msu{};
