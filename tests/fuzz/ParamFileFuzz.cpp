@@ -56,9 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static SilentPrompts prompts;
     static const bool ready = [] {
         velumo::setPrompts(&prompts);
-        // VELUMO_DATABASE names the program's database the sets are built from.
+        // The sets are built from the program's database: VELUMO_DATABASE, or the one the
+        // build put into the program folder beside the fuzzers' folder.
         const char *database = std::getenv("VELUMO_DATABASE");
-        Trnx::values().currentUnitDatabase = QString::fromLocal8Bit(database ? database : "");
+        Trnx::values().currentUnitDatabase
+                = database ? QString::fromLocal8Bit(database)
+                           : QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/../bin/VLMOGB.mdb");
         return true;
     }();
     (void)ready;
