@@ -90,6 +90,11 @@ struct ProgramValues
     // The open project has changes not yet saved: raised by every document or parameter change,
     // cleared by a project save.
     bool bProjectChanged = false;
+    // The document file readers show their message boxes only while this is raised (the main
+    // window raises it once the command line is processed; scripts and transfers lower it).
+    bool bShowMessages = false;
+    // A download to a unit with flash memory completed since the last flash write.
+    bool bFlashWritePending = false;
 
     // The printer dialog last found the program's printer to open (PrinterSetupModule).
     bool bPrinterOpened = false;
