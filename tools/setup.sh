@@ -9,6 +9,7 @@ packages=(
     qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     sqlite3 poppler-utils fonts-liberation xvfb xauth socat
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "model/KeyedCollection.h"
+#include "model/UnitDocuments.h"
+#include "model/clsPLC.h"
+#include "project/TextTable.h"
+
+#include <QString>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace velumo {
+
+class clsScript;
+class clsJobs;
+class KeyedTree;
+
+// The open project: its PLCs with their MC units and documents, its download script, the
+// project file's path, title and description, the per-PLC link table and the side tables
+// that merging older files fills, and the item counts that step the progress display of a
+// save or a load. The main window holds one, the current project.
+class TreeClass
+{
+public:
+    TreeClass();
+    ~TreeClass();
+    TreeClass(const TreeClass &) = delete;
+    TreeClass &operator=(const TreeClass &) = delete;
+
+    qint16 MaxProgs = 100;   // highest program number of MCProgArray
+    qint16 PLCElements = 40; // highest field of PLCArray
+    qint16 MCElements = 20;  // highest field of MCArray
+    qint16 PLCCount = 0;     // highest PLC row of PLCArray and PLCCorvane
+    qint16 MCCount = 0;      // highest unit row of MCArray and MCProgArray
+    qint16 PLCPtr = 0;       // id of the current PLC
+    qint16 MCPtr = 0;        // id of the current MC unit
+    qint16 PLCPtr2 = 0;      // the PLCCorvane column that PLCCrv writes
+    qint32 LHandle = 0;
+    QString ProjFile; // full path of the project file; empty when it has none
+    QString ProjDir;  // folder of an older-format project
+    QString ProjTitle;
+    QString ProjDesc; // may hold line breaks
+
+    // Side tables, every index from 0. Rows: PLCArray by PLC row, fields 0..PLCElements;
+    // PLCCorvane by PLC id, columns 0..4 (1 link key, 2 open connection handle, 3 the link
+    // configuration string, 4 the PLC's name in the link project); MCArray by unit row,
+    // fields 0..MCElements (row 0 holds the field tags); MCProgArray by unit row, program
+    // numbers 0..MaxProgs.
+    TextTable PLCArray;
+    TextTable PLCCorvane;
+    TextTable MCArray;
+    TextTable MCProgArray;
+
+    bool TreeChanged = false;
+    std::vector<clsPLC::NodeState> fPLCNodeExpanded{clsPLC::NodeState{}};
+    // The object last copied in the tree, kept for paste.
+    using CopiedObject
+            = std::variant<std::monostate, std::shared_ptr<clsPLC>, std::shared_ptr<MCClass>,
+                           std::shared_ptr<IGCodeProgram>, std::shared_ptr<IPositionData>,
+                           std::shared_ptr<IParameterSet>>;
+    CopiedObject obCutOrCopied;
+
+    // Counts that step the progress display of a save or a load.
+    qint16 iNumPLCs = 0;
+    qint16 iNumPars = 0;
+    qint16 iNumPos = 0;
+    qint16 iNumProg = 0;
+    qint16 iNumItems = 0;
+
+    // The PLCs, keyed by the decimal text of each PLC's id, in project order.
+    KeyedCollection<clsPLC> &colPLCs() { return m_colPLCs; }
+    const KeyedCollection<clsPLC> &colPLCs() const { return m_colPLCs; }
+    void setColPLCs(KeyedCollection<clsPLC> plcs) { m_colPLCs = std::move(plcs); }
+
+    // The download script, or null.
+    std::shared_ptr<clsScript> obScript() const { return m_script; }
+    void setObScript(std::shared_ptr<clsScript> script) { m_script = std::move(script); }
+
+    // The project holds a unit of the LQ5 series.
+    bool ScriptIND() const { return m_scriptIndicator; }
+    void setScriptIND(bool present) { m_scriptIndicator = present; }
+
+    // The error-trap switch: when on, a side-table store outside the table is skipped;
+    // when off, it is reported to the caller (false).
+    void SetCompiled(bool Compd) { m_errorTrap = Compd; }
+    bool compiled() const { return m_errorTrap; }
+
+    // The name of the file being read (a project without its folder, an imported script's
+    // path), read by the merge and the title lookup of older data files.
+    QString workingFileName() const { return m_workingFileName; }
+    void setWorkingFileName(const QString &name) { m_workingFileName = name; }
+
+    // Side-table members. The stores take a field (column) and a row; false when outside.
+    bool UpdatePLCArray(int n1, int n2, const QString &sNodeData);
+    bool UpdateMCArray(int n1, int n2, const QString &sNodeData);
+    bool UpdateCorvaneArray(int n1, int n2, const QString &sNodeData);
+    // Stores in column PLCPtr2 of the current PLC's row of PLCCorvane.
+    bool setPLCCrv(const QString &skey);
+    // Stores the connection handle (column 2) of the current PLC's row and clears LHandle.
+    bool setPLCCrv2(const QString &skey);
+    // PLCCorvane rows 0..the number of PLCs of the current project.
+    void ReDimArrayScriptPLCs();
+    // PLCCorvane rows 0..PLCCount.
+    void ReDimArray1();
+    int NoOfProgs() const { return MCProgArray.lastColumn(); }
+    int NoOfMCs() const { return MCProgArray.lastRow(); }
+    // The program file of a unit row without its "FilP" tag; empty for an empty cell.
+    QString ProgramFile(int MC, int progno) const;
+    // The model of a unit row without its "McNa" tag.
+    QString MCType(int MC) const;
+    // Grows the side tables to PLCCount and MCCount, keeping their contents.
+    void growTables();
+
+    // ---- Tree members (project/TreeClass_*.cpp) ----
+    // The tree view is handed in: the main window's tree, or another one (the suite's device
+    // dialog builds its own).
+
+    // Building: the whole tree (StartPLC 1) or the PLC and script branches under the root that
+    // is there; every object learns its node. Each PLC is handed to the shell's SetPLC unless
+    // vIgnorePLSSetUp. The default tree of a new empty project is its root alone.
+    void SetTree(KeyedTree &Tree1, int StartPLC, bool vIgnorePLSSetUp = false);
+    void SetDefaultTree(KeyedTree &Tree1);
+
+    // Adding one object's branch to a tree already built; the caller has put the object into
+    // its collection. AddGCodeToTree takes a unit or a job as the parent.
+    void AddPLCToTree(KeyedTree &Tree1, clsPLC &obPLC);
+    void AddMCToTree(KeyedTree &Tree1, MCClass &obMCunit, const clsPLC &obPLC);
+    void AddParameterToTree(KeyedTree &Tree1, MCClass &obMCunit);
+    void AddPositionToTree(KeyedTree &Tree1, MCClass &obMC);
+    void AddGCodeToTree(KeyedTree &Tree1, MCClass &obParent, IGCodeProgram &obGcode);
+    void AddGCodeToTree(KeyedTree &Tree1, clsJobs &obParent, IGCodeProgram &obGcode);
+    void AddScriptToTree(KeyedTree &Tree1);
+
+    // The id of one level ("clsPLC", "MCClass", "clsGCodeProgram", "clsJobs") in a key or tag.
+    static bool fExtractObjectID(const QString &sObjectType, QString &sTag);
+    // The model's object behind a node key or tag; false (and `ob` unchanged) when none.
+    bool fExtractObjectType(std::shared_ptr<clsPLC> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<MCClass> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<IParameterSet> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<IPositionData> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<IGCodeProgram> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<clsJobs> &ob, const QString &sTag) const;
+    // Puts an object back into the place its own ids name and empties `ob`; true also when
+    // there was nothing to do. False, and `ob` kept, when no place is found.
+    bool fReturnObjectToCollection(std::shared_ptr<clsPLC> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<MCClass> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<IParameterSet> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<IPositionData> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<IGCodeProgram> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<clsJobs> &ob);
+
+    // Removes the node and the object behind it (TreeChanged tells whether anything went),
+    // closing the object's windows first when fCloseForms. The PLCs are renumbered apart.
+    void TrimTree(KeyedTree &Tree1, const QString &DelNode, bool fCloseForms);
+    void ReOrganisePLCCollection();
+
+    // Which PLC, unit, script and job nodes are expanded, kept across a rebuild; the selected
+    // node is taken to be the one about to go.
+    void FillPLCNodeExpandedArray(const KeyedTree &Tree1);
+    void SetPLCExpandedNodes(KeyedTree &Tree1);
+
+    // Copy and paste of a program or position table between units and jobs.
+    void CopyMyNode(KeyedTree &Tree1, const QString &nNode);
+    void PasteMyNode(KeyedTree &Tree1, const QString &nNode);
+
+    // Closes every editor window of the project, taking open programs' texts back, and lets
+    // go of the current PLC, unit and program.
+    void CloseMyWindowsAndUpdateMe();
+    // The open set that carried coordinator number iClassMasterSetCount now carries
+    // iClassMasterCurrentSet.
+    void UpdateOpenParamObClassMasterID(int iClassMasterCurrentSet, int iClassMasterSetCount);
+
+private:
+    void addUnitBranch(KeyedTree &Tree1, MCClass &unit, const clsPLC &plc);
+    void addJobProgram(KeyedTree &Tree1, clsJobs &job, IGCodeProgram &program);
+    void addScriptBranch(KeyedTree &Tree1, bool expand);
+    std::shared_ptr<clsPLC> plcOfNumber(const QString &plcNumber) const;
+    std::shared_ptr<MCClass> unitOfNumbers(const QString &plcNumber, const QString &mcNumber) const;
+    std::shared_ptr<clsJobs> jobOfNumber(const QString &jobNumber) const;
+
+    KeyedCollection<clsPLC> m_colPLCs;
+    std::shared_ptr<clsScript> m_script;
+    bool m_errorTrap = false;
+    bool m_scriptIndicator = false;
+    QString m_workingFileName;
+};
+
+// The open project, held by the main window; null before one is made.
+std::shared_ptr<TreeClass> currentProject();
+void setCurrentProject(std::shared_ptr<TreeClass> project);
+
+} // namespace velumo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/KeyedCollection.h"
+#include "model/UnitDocuments.h"
+
+#include <QString>
+#include <memory>
+
+namespace velumo {
+
+// One numbered job of a download script: the programs and the position set that a unit
+// receives when it asks for the job's number. It answers the document-owner members of an MC
+// unit under the same names, so the tree treats both alike.
+class clsJobs
+{
+public:
+    qint16 JobID = 0;     // position in the script's jobs, from 1; its key there
+    qint16 JobNumber = 0; // the number a unit asks for: 1 to 10000, unique in the script
+    KeyedCollection<IGCodeProgram> colMCPrograms;
+    std::shared_ptr<IPositionData> obMCPositionData;
+    QString jobnode; // key of the job's tree node, empty until the tree is built
+    qint32 MyPositionsFormHandle = 0;
+    // A job's documents carry an empty parent key.
+    QString JobsNodeKey() const { return {}; }
+
+    // Numbers the programs 1..n in collection order, each under its new id.
+    void ReOrganiseGCodeCollection();
+};
+
+} // namespace velumo
