@@ -1,6 +1,8 @@
 // Reading a program back from the current unit's program memory into the program object.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/ProgramStreamReader.h"
+
 #include "comms/AccessRight.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CorvaneInterface.h"
@@ -12,7 +14,6 @@
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
-#include "platform/TextFile.h"
 
 #include <QRegularExpression>
 
@@ -23,12 +24,6 @@ namespace velumo {
 namespace {
 
 using CorvaneInterface::data;
-
-constexpr int TitleArea = 64;
-constexpr int BlockSize = 512;
-// A program never needs more blocks than this (64 KB): a unit that never marks a last block
-// cannot keep the upload going for ever.
-constexpr int MaxBlocks = 128;
 
 bool acknowledged(bool accepted)
 {
@@ -118,12 +113,13 @@ bool clsGCodeProgram::ULoadToMemory(const QString &progname)
         }
     }
 
-    QByteArray received;
+    ProgramStreamReader stream(lq);
     if (lq)
         ok = acknowledged(CorvaneInterface::CrvAbort());
     const QString area = u'3' + QString::number(number, 16).toUpper().rightJustified(3, u'0');
-    const int lengthAt = lq ? 4 : 2;
-    for (int block = 0, more = 1; more; ++block) {
+    for (ProgramStreamReader::Step step = ProgramStreamReader::Step::More;
+         step == ProgramStreamReader::Step::More;) {
+        const int block = stream.blocks();
         buffer.Data(lq ? 2 : 0) = quint8(block >> 8);
         buffer.Data(lq ? 3 : 1) = quint8(block & 0xFF);
         shell().processEvents();
@@ -137,47 +133,28 @@ bool clsGCodeProgram::ULoadToMemory(const QString &progname)
         shell().processEvents();
         if (m_cancel)
             return cancelled(ok);
-        // The length word must fit the reply that carried it and a block; the blocks must end.
-        const QByteArray &reply = data().ReplyText;
-        int length = 0;
-        if (ok && reply.size() >= lengthAt + 2) {
-            const int word = (quint8(reply[lengthAt]) << 8) | quint8(reply[lengthAt + 1]);
-            length = word & 0x7FFF;
-            more = !(word & 0x8000);
-            ok = length <= BlockSize && lengthAt + 2 + length <= reply.size()
-                 && (!more || block + 1 < MaxBlocks);
-        } else {
-            ok = false;
+        if (ok) {
+            step = stream.addReply(data().ReplyText);
+            ok = step != ProgramStreamReader::Step::Refused;
         }
         if (!ok) {
             Trnx::LogEvent(routine + QStringLiteral("Crv0331 fail"));
             return false;
         }
-        received += reply.mid(lengthAt + 2, length);
-        if (const std::optional<int> step = progressStep(received, sizeField))
-            ShowProgress(*step);
+        if (const std::optional<int> percent = progressStep(stream.received(), sizeField))
+            ShowProgress(*percent);
     }
 
-    QString hex;
-    for (const char byte : received.left(TitleArea))
-        hex += QString::number(quint8(byte), 16).toUpper().rightJustified(2, u'0');
-    QString title = Trnx::HexToText(hex, qint32(hex.size()));
-    // The title ends at its first NUL, whatever follows it.
-    if (const qsizetype nul = title.indexOf(QChar(0)); nul >= 0)
-        title.truncate(nul);
+    QString title = stream.title();
     if (title.trimmed().isEmpty())
         title = documentHost().sNextName(LoadResString(1719));
-    const QString text = TextFile::decode(received.mid(TitleArea),
-                                          TextFile::codePageFor(Trnx::values().sLanguageCode));
-
     ShowProgress(100);
     const BusyCursor busy;
     sTitle = title;
     nProgNo = qint16(number);
-    sCode = text;
+    sCode = stream.text();
     sFilename = progname + QStringLiteral(".mcp");
-    QStringList lines = text.split(QChar(0));
-    lines.removeLast(); // the piece after the last NUL is no line
+    QStringList lines = stream.lines();
     for (QString &line : lines)
         modLocales::LocaliseNumbersInText(line);
     if (!lines.isEmpty())

@@ -2,6 +2,8 @@
 // 64-byte title area, and the upload of the same blocks.
 #include "positions/clsPosData.h"
 
+#include "positions/PositionImage.h"
+
 #include "comms/AccessRight.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CorvaneInterface.h"
@@ -25,7 +27,7 @@ constexpr int BlockHeader = 6;
 constexpr int SlotsPerBlock = 128;
 constexpr int TitleSlots = 16;
 constexpr int TitleBytes = 62;
-constexpr int Blocks = 16;
+constexpr int Blocks = PositionImage::Blocks;
 
 bool lqSeries()
 {
@@ -170,6 +172,7 @@ bool clsPosData::ULoadToMemory()
     if (m_cancel)
         return false;
     // A reply must hold the whole block: a short one would decode stale bytes as positions.
+    std::optional<PositionImage::Block> block;
     const auto readBlock = [&](int k) {
         const bool last = k == Blocks - 1;
         const quint8 address = quint8(2 * k);
@@ -179,8 +182,15 @@ bool clsPosData::ULoadToMemory()
                                  : CorvaneInterface::Crv0101(QStringLiteral("C0"), address, 0,
                                                              last ? QStringLiteral("0060")
                                                                   : QStringLiteral("0080"));
-        const int expected = (lq ? BlockHeader : 0) + (last ? 384 : 512);
-        return acknowledged(accepted) && data().ReplyText.size() >= expected;
+        block.reset();
+        if (acknowledged(accepted))
+            block = PositionImage::decodeBlock(data().ReplyText, k, lq);
+        return block.has_value();
+    };
+    int position = 0;
+    const auto store = [&] {
+        for (const QString &value : std::as_const(block->values))
+            m_values[position++] = value;
     };
     if (ok)
         ok = readBlock(0);
@@ -194,23 +204,8 @@ bool clsPosData::ULoadToMemory()
                        + (lq ? QStringLiteral("Crv0201a fail") : QStringLiteral("Crv0101 fail")));
         return false;
     }
-    const auto &reply = data().ReplyBuffer;
-    const int titleAt = lq ? 8 : 0;
-    QString hex;
-    for (int k = 0; k < TitleBytes; ++k)
-        hex += QString::number(reply[titleAt + k], 16).toUpper().rightJustified(2, u'0');
-    QString title = Trnx::HexToText(hex, 2 * TitleBytes);
-    // The title ends at its first NUL, whatever follows it.
-    if (const qsizetype nul = title.indexOf(QChar(0)); nul >= 0)
-        title.truncate(nul);
-    sTitle = title.isEmpty() ? documentHost().sNextName(LoadResString(1719)) : title;
-
-    int position = 0;
-    const auto decodeBlock = [&](int first, int values) {
-        for (int v = 0; v < values && position < Positions; ++v, ++position)
-            m_values[position] = PositionValue::decodeText(&reply[first + 4 * v]);
-    };
-    decodeBlock(lq ? 70 : 64, SlotsPerBlock - TitleSlots);
+    sTitle = block->title.isEmpty() ? documentHost().sNextName(LoadResString(1719)) : block->title;
+    store();
     for (int k = 1; k < Blocks; ++k) {
         pumpEvents(true);
         ShowProgress(++step);
@@ -227,7 +222,7 @@ bool clsPosData::ULoadToMemory()
                     + (lq ? QStringLiteral("Crv0201a/2 fail") : QStringLiteral("Crv0101/2 fail")));
             return false;
         }
-        decodeBlock(lq ? BlockHeader : 0, SlotsPerBlock);
+        store();
     }
     m_dirty = true;
     ShowProgress(100);
