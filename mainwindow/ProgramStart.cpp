@@ -48,5 +48,7 @@ void ProgramStart::loadMainWindow()
         return;
     m_main = new frmMDI;
     m_main->Load();
-    emit mainWindowShown(m_main);
+    // A start-up that failed (the database check) has closed the window again.
+    if (m_main && m_main->isVisible())
+        emit mainWindowShown(m_main);
 }
