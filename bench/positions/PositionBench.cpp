@@ -176,7 +176,7 @@ void BareBlockRoundTrips(benchmark::State &state)
             buffer.setCount(quint16(count));
             buffer.setLength(quint16(count + 14));
             const QString header
-                    = QStringLiteral("C0%100000%2")
+                    = QStringLiteral("C0%1000000%2")
                               .arg(2 * k, 2, 16, QChar(u'0'))
                               .arg(k == 15 ? QStringLiteral("60") : QStringLiteral("80"))
                               .toUpper();
