@@ -183,6 +183,7 @@ void frmMDI::LoadRes()
     m_sOnLineText = velumo::LoadResString(620);
     m_sOffLineText = velumo::LoadResString(570);
     MainMenus::LoadRes(*m_menuModel);
+    m_panel->LoadRes();
     setLblAutoLine(velumo::LoadResString(Trnx::values().AutoLineFlag ? 382 : 383));
 }
 

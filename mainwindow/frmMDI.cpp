@@ -10,6 +10,8 @@
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/ui/MenuBarBinding.h"
+#include "project/KeyedTree.h"
+#include "project/ui/ProjectTreeView.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,6 +54,11 @@ frmMDI::frmMDI(QWidget *parent)
     row->setSpacing(0);
     m_panel = new ProjectPanel(central);
     row->addWidget(m_panel);
+    // The project tree's nodes and the view that shows them in the panel.
+    m_tree = new velumo::KeyedTree(this);
+    auto *treeView = new velumo::ProjectTreeView(*m_tree);
+    treeView->setObjectName(QStringLiteral("TreeView1"));
+    m_panel->setTree(treeView);
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setObjectName(QStringLiteral("MDIArea"));
     row->addWidget(m_mdiArea, 1);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMdiArea;
@@ -19,6 +20,7 @@ class ProjectPanel;
 class StatusBarPanel;
 
 namespace velumo {
+class KeyedTree;
 class MenuBarModel;
 class MenuBarBinding;
 class MenuBand;
@@ -51,6 +53,8 @@ public:
     void setProject(std::unique_ptr<ProjectHandlers> project);
     ProjectHandlers *project() const { return m_project.get(); }
     CommandDispatch &dispatch() { return m_dispatch; }
+    // The project tree's nodes, shown in the left panel.
+    velumo::KeyedTree &projectTree() const { return *m_tree; }
 
     // --- start-up and placement ---
     // The rest of the start-up: settings, menus, database check, placement, command line and the
@@ -73,6 +77,24 @@ public:
     void ResetProjectTree();
     // True when the program may end.
     bool ExitCheck();
+
+    // --- communications record, PLC change, status bar and details ---
+    void SetCommsPLC(int unused = 0);
+    void SetCommsMCUnit(int unused = 0);
+    void SetCommsFromSelectedMC();
+    // Fills the record and the model labels from the middleware's entry just added or changed;
+    // returns the PLC's model text.
+    QString ReadPLCCommsEntry();
+    void CopyCommsToPLC(const QString &model);
+    bool SetPLC(const QString &plcNodeKey) override;
+    void ChangePLC();
+    void SetMDILbls(const QString &tag);
+    void RefreshNodeDetails(int mcId, const QString &unitNodeKey);
+    void ClearMDILbls();
+    void ShowMCDetails(int unused = 0);
+    // The select-mode indicator and the parameter windows' insert mode.
+    void lblOVRtext(bool select);
+    int nShownMCid() const { return m_nShownMCid; }
 
     // --- menus ---
     void DispatchToolClick(velumo::MenuTool *tool) { m_dispatch.DispatchToolClick(tool); }
@@ -132,6 +154,8 @@ private:
     void applyPanelsFromSettings();
     void hidePanel();
     void toggleAutoLine();
+    void returnFocusToTree();
+    void showModelLabel(const std::optional<QString> &label);
     // Exit and close (ProjectLifecycle.cpp).
     void unloadForExit();
     void menuContextForOpenWindows();
@@ -140,6 +164,9 @@ private:
     ProjectPanel *m_panel = nullptr;
     StatusBarPanel *m_status = nullptr;
     QWidget *m_picture1 = nullptr;
+    velumo::KeyedTree *m_tree = nullptr;
+    bool m_fSkipFocusMenus = false;
+    int m_nShownMCid = 0;
     QTimer *m_onceOnly = nullptr;
     int m_lampState = 0;
     // The lamp's texts in the current language.
