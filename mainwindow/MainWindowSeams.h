@@ -60,21 +60,3 @@ public:
     // Enables or disables the File menu's title "MenuFile" on the menu bar.
     virtual void EnableFileMenu(bool enabled) = 0;
 };
-
-// The open project as the main window's save check, close and exit work on it: the project
-// object's file, its saves (true only when the file was written) and the windows of its
-// documents. The project's own code supplies it (frmMDI::setProject).
-class ProjectHandlers
-{
-public:
-    virtual ~ProjectHandlers() = default;
-
-    virtual QString ProjFile() const = 0;
-    virtual bool SaveProject() = 0;
-    // Asks for a name and format; false when the user abandons it or the save fails.
-    virtual bool SaveProjectAs() = 0;
-    // Closes the windows of the project's documents.
-    virtual void CloseMyWindowsAndUpdateMe() = 0;
-    // Builds the tree of a new empty project.
-    virtual void SetDefaultTree() = 0;
-};

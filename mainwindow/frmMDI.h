@@ -10,17 +10,21 @@
 #include <optional>
 
 class QLabel;
+class QUrl;
 class QMdiArea;
 class QTimer;
 class QWidget;
 class MenuCommandHandlers;
 class MenuStateHandlers;
-class ProjectHandlers;
 class ProjectPanel;
 class StatusBarPanel;
 
+class MainTreeHost;
+class MainProjectHost;
+
 namespace velumo {
 class KeyedTree;
+class TreeController;
 class MenuBarModel;
 class MenuBarBinding;
 class MenuBand;
@@ -49,12 +53,10 @@ public:
     MenuStateHandlers &menuState() const { return *m_state; }
     // The tree widget that the project tree's controller builds, shown in the left panel.
     void setProjectTree(QWidget *tree);
-    // The open project's saves and windows; null while no project object exists.
-    void setProject(std::unique_ptr<ProjectHandlers> project);
-    ProjectHandlers *project() const { return m_project.get(); }
     CommandDispatch &dispatch() { return m_dispatch; }
-    // The project tree's nodes, shown in the left panel.
+    // The project tree's nodes and handlers, shown in the left panel.
     velumo::KeyedTree &projectTree() const { return *m_tree; }
+    velumo::TreeController &treeController() const { return *m_treeController; }
 
     // --- start-up and placement ---
     // The rest of the start-up: settings, menus, database check, placement, command line and the
@@ -64,6 +66,10 @@ public:
     Q_INVOKABLE void LoadRes();
     // The command line of this run (arguments after the program's name); set before Load.
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
+    // The command line's switches and files; true when a project file was handed to the open.
+    bool ProcessCommandLine();
+    // Files dropped on the window, opened one after the other.
+    void openDroppedFiles(const QList<QUrl> &urls);
     // Start-up is busy: menu clicks are ignored.
     bool fStartingUp() const { return m_dispatch.fStartingUp(); }
 
@@ -77,6 +83,19 @@ public:
     void ResetProjectTree();
     // True when the program may end.
     bool ExitCheck();
+    // A new default project; without a marker (File > New Project) also its first PLC.
+    void MenuNewProj(const std::optional<QString> &marker = std::nullopt);
+    void MenuFileOpen();
+    // Opens any file; a project replaces the open one after the save check. On return the name
+    // is the one passed in (after Cancel in the save check, the open project's).
+    bool ActualFileOpen(QString &fileName, bool dontPromptForOverwrite = false,
+                        bool silent = false);
+    void LoadProjectFile(const std::optional<QString> &mode = std::nullopt);
+    void AfterProjectLoad();
+    void SetAllPLCs();
+    void StartLoadProgressTimer();
+    // A project load or save is running: nothing may replace or close the project.
+    bool projectBusy() const;
 
     // --- communications record, PLC change, status bar and details ---
     void SetCommsPLC(int unused = 0);
@@ -95,6 +114,10 @@ public:
     // The select-mode indicator and the parameter windows' insert mode.
     void lblOVRtext(bool select);
     int nShownMCid() const { return m_nShownMCid; }
+
+    // --- project item commands ---
+    // Takes the node and the object behind it out of the project (the callers ask first).
+    void RemoveNode(const QString &nodeKey);
 
     // --- menus ---
     void DispatchToolClick(velumo::MenuTool *tool) { m_dispatch.DispatchToolClick(tool); }
@@ -145,12 +168,15 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Start-up steps (MainStartup.cpp).
     bool CheckDatabase();
     void RestoreWindowPlacement();
     void OnceOnlyTimer_Timer();
+    void tmrLoadProj_Timer();
     void applyPanelsFromSettings();
     void hidePanel();
     void toggleAutoLine();
@@ -164,9 +190,16 @@ private:
     ProjectPanel *m_panel = nullptr;
     StatusBarPanel *m_status = nullptr;
     QWidget *m_picture1 = nullptr;
+    std::unique_ptr<MainTreeHost> m_treeHost;
+    std::unique_ptr<MainProjectHost> m_projectHost;
+    std::unique_ptr<velumo::TreeController> m_treeController;
     velumo::KeyedTree *m_tree = nullptr;
     bool m_fSkipFocusMenus = false;
     int m_nShownMCid = 0;
+    QTimer *m_loadProgress = nullptr;
+    int m_loadTicks = 0;
+    bool m_loadingProject = false;
+    bool fOpenedBySuite = false;
     QTimer *m_onceOnly = nullptr;
     int m_lampState = 0;
     // The lamp's texts in the current language.
@@ -178,5 +211,4 @@ private:
     CommandDispatch m_dispatch;
     std::unique_ptr<MenuCommandHandlers> m_handlers;
     std::unique_ptr<MenuStateHandlers> m_state;
-    std::unique_ptr<ProjectHandlers> m_project;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/ProgramStart.h"
 #include "core/ui/Frmflags.h"
+#include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
 #include "platform/middleware/Middleware.h"
@@ -67,7 +68,8 @@ TEST_F(ProgramStartTest, FirstRunAsksForTheLanguageThenShowsTheMainWindow)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velumo"));
+    // No project named on the command line: a new default project.
+    EXPECT_TRUE(main->windowTitle().startsWith(QStringLiteral("Velumo: ") + LoadResString(1260)));
     EXPECT_NE(main->mdiArea(), nullptr);
     EXPECT_EQ(&velumo::shell(), static_cast<velumo::Shell *>(main));
     EXPECT_EQ(shownWindow(QStringLiteral("frmStartV3")), nullptr);
