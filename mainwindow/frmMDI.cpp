@@ -82,6 +82,9 @@ frmMDI::frmMDI(QWidget *parent)
     m_loadProgress->setObjectName(QStringLiteral("tmrLoadProj"));
     m_loadProgress->setInterval(500);
     connect(m_loadProgress, &QTimer::timeout, this, &frmMDI::tmrLoadProj_Timer);
+    m_tmrInterval = new QTimer(this);
+    m_tmrInterval->setObjectName(QStringLiteral("tmrInterval"));
+    connect(m_tmrInterval, &QTimer::timeout, this, &frmMDI::tmrInterval_Timer);
 
     m_handlers = std::make_unique<BuiltInMenuCommands>(*this);
     m_state = std::make_unique<BuiltInMenuState>(*this);

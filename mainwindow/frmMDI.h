@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "mainwindow/CommandDispatch.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "platform/Shell.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@ class QTimer;
 class QWidget;
 class MenuCommandHandlers;
 class MenuStateHandlers;
+class ScriptPoller;
 class ProjectPanel;
 class StatusBarPanel;
 
@@ -116,6 +118,15 @@ public:
     int nShownMCid() const { return m_nShownMCid; }
 
     // --- project item commands ---
+    // The base name and one more than the highest number after it in a loaded window's caption.
+    QString sNextName(const QString &base) const;
+    void MenuNewScript();
+    // File > Import: the files for the selected project root (scripts) or MC unit (documents).
+    void ImportFileDialog();
+    // The download script's poll timer and one tick of it.
+    QTimer *tmrInterval() const { return m_tmrInterval; }
+    void tmrInterval_Timer();
+    void setScriptPoller(std::unique_ptr<ScriptPoller> poller) { m_poller = std::move(poller); }
     // Takes the node and the object behind it out of the project (the callers ask first).
     void RemoveNode(const QString &nodeKey);
 
@@ -200,6 +211,9 @@ private:
     int m_loadTicks = 0;
     bool m_loadingProject = false;
     bool fOpenedBySuite = false;
+    int m_importFilterIndex = 1;
+    QTimer *m_tmrInterval = nullptr;
+    std::unique_ptr<ScriptPoller> m_poller;
     QTimer *m_onceOnly = nullptr;
     int m_lampState = 0;
     // The lamp's texts in the current language.

@@ -4,6 +4,7 @@
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/DetailsPanel.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "model/MCClass.h"
@@ -13,6 +14,7 @@
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeController.h"
+#include "scripts/clsScript.h"
 #include "tests/core/ui/WindowFixture.h"
 
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace velumo::testing {
 namespace {
@@ -551,6 +554,125 @@ TEST_F(MainWindowTest, TheProgressBarGoesAfterTheLoad)
     EXPECT_TRUE(bar->isVisibleTo(main));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisibleTo(main); }, 3000));
     EXPECT_EQ(bar->value(), 0);
+    main->close();
+}
+
+// Records one polling cycle: the lamp while it talks to the unit.
+struct RecordingPoller : ScriptPoller
+{
+    frmMDI *main = nullptr;
+    bool script = true;
+    std::vector<int> lampDuringCycle;
+    std::vector<bool> inFlight;
+    bool hasScript() const override { return script; }
+    void setInFlight(bool on) override { inFlight.push_back(on); }
+    void MCDialogue() override { lampDuringCycle.push_back(main->lblColorState()); }
+};
+
+TEST_F(MainWindowTest, ThePollTickRunsOneCycleOrStops)
+{
+    load();
+    auto owned = std::make_unique<RecordingPoller>();
+    RecordingPoller *poller = owned.get();
+    poller->main = main;
+    main->setScriptPoller(std::move(owned));
+    QLabel *status = main->statusBarPanel()->lblScriptStatus();
+
+    main->tmrInterval()->start(60000);
+    main->statusBarPanel()->lblNet()->setText(QStringLiteral("Net"));
+    main->tmrInterval_Timer();
+    EXPECT_EQ(poller->lampDuringCycle, std::vector<int>{1});
+    EXPECT_EQ(poller->inFlight, (std::vector<bool>{true, false}));
+    EXPECT_EQ(main->lblColorState(), 0);
+    EXPECT_TRUE(main->statusBarPanel()->lblNet()->text().isEmpty());
+    EXPECT_TRUE(main->tmrInterval()->isActive());
+
+    // An on-line window opened meanwhile: paused, then stopped in the same tick.
+    Trnx::values().fOnlineWindowOpen = true;
+    main->tmrInterval_Timer();
+    EXPECT_EQ(status->text(), LoadResString(1319));
+    EXPECT_FALSE(main->tmrInterval()->isActive());
+    EXPECT_EQ(poller->lampDuringCycle.size(), 1u);
+
+    // No script left: the timer stops and the label stays.
+    Trnx::values().fOnlineWindowOpen = false;
+    Trnx::values().fScriptSuspended = false;
+    status->setText(QStringLiteral("Running"));
+    poller->script = false;
+    main->tmrInterval()->start(60000);
+    main->tmrInterval_Timer();
+    EXPECT_FALSE(main->tmrInterval()->isActive());
+    EXPECT_EQ(status->text(), QStringLiteral("Running"));
+    main->close();
+}
+
+TEST_F(MainWindowTest, ANewScriptReplacesTheOldOneOnlyAfterYes)
+{
+    load();
+    KeyedTree &tree = main->projectTree();
+    main->MenuNewScript();
+    ASSERT_TRUE(currentProject()->obScript());
+    EXPECT_TRUE(user().messages().isEmpty());
+    EXPECT_EQ(currentProject()->obScript()->sFilename, QStringLiteral("cantseemyname.mcs"));
+    EXPECT_EQ(currentProject()->obScript()->Title(), LoadResString(1316));
+    EXPECT_TRUE(tree.contains(QStringLiteral("S#SCR")));
+    EXPECT_EQ(tree.SelectedKey(), QStringLiteral("S#SCR"));
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+
+    const auto first = currentProject()->obScript();
+    user().answer(MsgAnswer::No);
+    main->MenuNewScript();
+    EXPECT_EQ(currentProject()->obScript(), first);
+
+    user().answer(MsgAnswer::Yes);
+    main->MenuNewScript();
+    EXPECT_NE(currentProject()->obScript(), first);
+    EXPECT_TRUE(tree.contains(QStringLiteral("S#SCR")));
+    EXPECT_EQ(user().messages(), QStringList(2, LoadResString(1964)));
+
+    Trnx::projectFlags().g_bScriptRunning = true;
+    const auto second = currentProject()->obScript();
+    main->MenuNewScript();
+    EXPECT_EQ(currentProject()->obScript(), second) << "a running script blocks the command";
+    Trnx::projectFlags().g_bScriptRunning = false;
+    Trnx::values().bProjectChanged = false;
+    main->close();
+}
+
+TEST_F(MainWindowTest, DefaultTitlesCountTheLoadedWindows)
+{
+    load();
+    EXPECT_EQ(main->sNextName(LoadResString(526)), LoadResString(526) + QStringLiteral("1"));
+    main->close();
+}
+
+TEST_F(MainWindowTest, ImportOffersTheFilesTheSelectedNodeTakes)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    load({file});
+    KeyedTree &tree = main->projectTree();
+    const QString plcKey = tree.children(tree.firstKey()).first();
+    const QString unitKey = tree.children(plcKey).first();
+
+    tree.setSelectedKey(plcKey);
+    main->ImportFileDialog();
+    EXPECT_TRUE(user().asked().empty()) << "no dialog for a PLC";
+
+    tree.setSelectedKey(tree.firstKey());
+    user().answerFile(QString());
+    main->ImportFileDialog();
+    ASSERT_EQ(user().asked().size(), 1u);
+    EXPECT_EQ(user().asked().back().file.filter, LoadResString(1299) + u'|' + LoadResString(654));
+    EXPECT_EQ(user().asked().back().file.title, LoadResString(1929));
+
+    tree.setSelectedKey(unitKey);
+    const QString chosen = programFolder() + QStringLiteral("data/Set.mcq");
+    user().answerFile(chosen);
+    user().answer(MsgAnswer::Ok); // the import itself is not in this program yet
+    main->ImportFileDialog();
+    EXPECT_TRUE(user().asked()[1].file.filter.startsWith(LoadResString(180)
+                                                         + QStringLiteral("(*.mcq)|*.mcq|")));
+    EXPECT_EQ(Trnx::values().LastUsedPath, programFolder() + QStringLiteral("data/"));
     main->close();
 }
 
