@@ -38,14 +38,29 @@ void MainProjectHost::setNewProjStatus(bool isNew)
     m_main.setNewProjStatus(isNew);
 }
 
-bool MainProjectHost::projectNeedsSaveAs() const
+bool MainProjectHost::newProjStatus() const
 {
-    return m_main.fOldVersionProjectLoaded || Trnx::projectFlags().g_bProjectNeverSaved;
+    return m_main.NewProjStatus();
 }
 
-void MainProjectHost::setProjectNeedsSaveAs(bool needed)
+bool MainProjectHost::oldVersionProjectLoaded() const
 {
-    m_main.fOldVersionProjectLoaded = needed;
+    return m_main.fOldVersionProjectLoaded;
+}
+
+void MainProjectHost::setOldVersionProjectLoaded(bool loaded)
+{
+    m_main.fOldVersionProjectLoaded = loaded;
+}
+
+bool MainProjectHost::linkedToSuite() const
+{
+    return Trnx::projectFlags().g_bLinkedToSuite;
+}
+
+void MainProjectHost::startLoadProgressTimer()
+{
+    m_main.StartLoadProgressTimer();
 }
 
 void MainProjectHost::selectProjectRoot()

@@ -18,9 +18,12 @@ public:
     double progressValue() const override;
     void setProgressValue(double value) override;
     void setSavingProject(bool saving) override;
+    bool newProjStatus() const override;
     void setNewProjStatus(bool isNew) override;
-    bool projectNeedsSaveAs() const override;
-    void setProjectNeedsSaveAs(bool needed) override;
+    bool oldVersionProjectLoaded() const override;
+    void setOldVersionProjectLoaded(bool loaded) override;
+    bool linkedToSuite() const override;
+    void startLoadProgressTimer() override;
     void selectProjectRoot() override;
     void processEvents() override;
 

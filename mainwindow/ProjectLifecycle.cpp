@@ -42,13 +42,6 @@ int contextOfWindow(const QString &name)
     return -1;
 }
 
-// Save As of the project, where the program has it; without it nothing is saved (false).
-bool saveProjectAs(velumo::TreeClass &project)
-{
-    (void)project;
-    return false;
-}
-
 } // namespace
 
 int frmMDI::ProjSaveCheck()
@@ -61,7 +54,7 @@ int frmMDI::ProjSaveCheck()
         question += u' ' + project->ProjFile;
     switch (velumo::msgBox(question, velumo::MsgButtons::YesNoCancel, velumo::MsgIcon::Question)) {
     case velumo::MsgAnswer::Yes: {
-        const bool saved = project && (saveAs ? saveProjectAs(*project) : project->SaveProject());
+        const bool saved = project && (saveAs ? project->SaveProjectAs() : project->SaveProject());
         if (project)
             flags.g_sProjFile = project->ProjFile;
         SetMainCaption();

@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, ExitWithUnsavedChangesAsksAndCancelKeepsEverythingOpen)
     EXPECT_TRUE(main->close());
 }
 
-// A save that fails (here: a new project whose Save As gives nothing) keeps the program open
+// A save that does not happen (here: Save As of a new project abandoned) keeps the program open
 // with its windows, as Cancel does, so the changes are not thrown away.
 TEST_F(MainWindowTest, AFailedSaveAtExitKeepsTheWindowOpen)
 {
@@ -265,8 +265,9 @@ TEST_F(MainWindowTest, AFailedSaveAtExitKeepsTheWindowOpen)
     auto *editor = new QueryingWindow(false);
     main->mdiArea()->addSubWindow(editor)->show();
     Trnx::values().bProjectChanged = true;
-    user().answer(MsgAnswer::Yes);
+    user().answer(MsgAnswer::Yes).answerFile(QString());
     EXPECT_FALSE(main->close());
+    EXPECT_EQ(user().asked().back().kind, ScriptedPrompts::Asked::SaveFile);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(Trnx::values().bProjectChanged);
@@ -274,6 +275,18 @@ TEST_F(MainWindowTest, AFailedSaveAtExitKeepsTheWindowOpen)
     EXPECT_FALSE(Trnx::projectFlags().g_bExitUnloading);
     Trnx::values().bProjectChanged = false;
     EXPECT_TRUE(main->close());
+}
+
+TEST_F(MainWindowTest, ANewProjectSavedAtExitGoesThroughSaveAs)
+{
+    load();
+    waitForStartUp();
+    Trnx::values().bProjectChanged = true;
+    const QString file = programFolder() + QStringLiteral("Saved.mci");
+    user().answer(MsgAnswer::Yes).answerFile(file);
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(Trnx::projectFlags().g_sProjFile, file);
 }
 
 TEST_F(MainWindowTest, AWindowThatRefusesItsCloseKeepsTheProgramOpenBeforeTheSaveQuestion)
