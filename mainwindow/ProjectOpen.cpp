@@ -229,7 +229,9 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
     }
     flags.g_bChildJustLoaded = false;
     fileName = passedIn;
-    if (headerRead) {
+    // The project read carries the name of the file chosen; a default project that stands in
+    // for a file that could not be read keeps its own, so a save never overwrites that file.
+    if (headerRead && !m_loadFellBack) {
         if (const auto open = velumo::currentProject())
             open->ProjFile = passedIn;
     }
@@ -256,11 +258,13 @@ void frmMDI::LoadProjectFile(const std::optional<QString> &mode)
         return;
     }
     fOldVersionProjectLoaded = false;
+    m_loadFellBack = false;
     const int type = ProjectFileProbe::GetMCFileType(flags.g_sProjFile);
     if (type == 7) {
         if (!project->SetProjectArrays(QStringLiteral("Project"))) {
             Trnx::values().bProjectChanged = false;
             MenuNewProj(QStringLiteral("Loading"));
+            m_loadFellBack = true;
             return;
         }
         AfterProjectLoad();

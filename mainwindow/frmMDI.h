@@ -210,6 +210,7 @@ private:
     QTimer *m_loadProgress = nullptr;
     int m_loadTicks = 0;
     bool m_loadingProject = false;
+    bool m_loadFellBack = false; // the last project load failed and a default project stands
     bool fOpenedBySuite = false;
     int m_importFilterIndex = 1;
     QTimer *m_tmrInterval = nullptr;

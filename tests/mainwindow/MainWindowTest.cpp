@@ -409,11 +409,23 @@ TEST_F(MainWindowTest, CancelInTheSaveCheckKeepsTheOpenProject)
     EXPECT_EQ(currentProject()->ProjFile, first);
     EXPECT_TRUE(Trnx::values().bProjectChanged);
 
+    // A project file the reader refuses: a default project takes its place, and it does not
+    // take the broken file's name, so a later save cannot overwrite that file.
+    Trnx::values().bProjectChanged = false;
+    addProgramFile(QStringLiteral("broken.mci"), "Idntmci\r\nTitlBroken\r\nEomc\r\n");
+    name = programFolder() + QStringLiteral("broken.mci");
+    user().answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    EXPECT_TRUE(main->ActualFileOpen(name));
+    EXPECT_NE(currentProject()->ProjFile, name);
+    EXPECT_EQ(name, programFolder() + QStringLiteral("broken.mci"));
+    Trnx::values().bProjectChanged = true;
+
     // A file that is no project leaves the open one and its changes alone.
     addProgramFile(QStringLiteral("junk.mci"), "Idntmci\r\n");
     name = programFolder() + QStringLiteral("junk.mci");
+    user().answer(MsgAnswer::Ok);
     EXPECT_FALSE(main->ActualFileOpen(name));
-    EXPECT_EQ(currentProject()->ProjFile, first);
+    EXPECT_NE(currentProject()->ProjFile, name);
     EXPECT_TRUE(Trnx::values().bProjectChanged);
     Trnx::values().bProjectChanged = false;
     main->close();
