@@ -63,14 +63,8 @@ protected:
 TEST_F(ProgramStartTest, FirstRunAsksForTheLanguageThenShowsTheMainWindow)
 {
     user().answer(MsgAnswer::Ok); // the scratch program folder has no help pages
-    // A first run offers the welcome once the start-up ends; a slow machine may get there
-    // before the test closes the window.
-    QTimer welcome;
-    QObject::connect(&welcome, &QTimer::timeout, [&] {
-        if (QWidget *window = shownWindow(QStringLiteral("FrmTutorial")))
-            click(window, QStringLiteral("Command2"));
-    });
-    welcome.start(50);
+    // The welcome is another test's; here it stays off (the language is still unknown).
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
     bool asked = false;
     frmMDI *main = startAndWait(&asked);
     ASSERT_NE(main, nullptr);
