@@ -527,8 +527,10 @@ void FrmDododArida2::DrawGraph(int first, int res)
 void FrmDododArida2::renderChart()
 {
     m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes())
+    for (QAbstractAxis *axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
+        delete axis;
+    }
     m_chart->legend()->setVisible(false);
     auto *categories = new QBarCategoryAxis;
     categories->append(m_rowLabels);
@@ -570,6 +572,7 @@ void FrmDododArida2::renderChart()
         QAbstractSeries *series = line;
         if (kind == 2) {
             auto *area = new QAreaSeries(line);
+            line->setParent(area); // an area series does not own its bounding line
             area->setName(column.label);
             series = area;
         }

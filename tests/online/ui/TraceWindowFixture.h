@@ -9,12 +9,14 @@
 #include "sim/ServoTrace.h"
 #include "tests/comms/OnlineFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace velumo::testing {
 
@@ -45,12 +47,12 @@ protected:
         m_steps = std::move(steps);
         m_next = 0;
         m_waited.start();
-        auto *ticker = new QTimer;
+        m_ticker = std::make_unique<QTimer>();
+        QTimer *ticker = m_ticker.get();
         ticker->setInterval(2);
         QObject::connect(ticker, &QTimer::timeout, ticker, [this, ticker, deadlineMs] {
             if (m_next >= m_steps.size()) {
                 ticker->stop();
-                ticker->deleteLater();
                 return;
             }
             Step &step = m_steps[m_next];
@@ -62,9 +64,19 @@ protected:
             } else if (m_waited.elapsed() > deadlineMs) {
                 ADD_FAILURE() << "never came: " << step.what;
                 m_next = m_steps.size();
+                // Nothing will close the chart window now: closed here so the test ends.
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    if (auto *chart = qobject_cast<FrmDododArida2 *>(window))
+                        chart->EndGraph();
+                }
             }
         });
         ticker->start();
+    }
+    void TearDown() override
+    {
+        m_ticker.reset();
+        OnlineExchange::TearDown();
     }
     bool allStepsRan() const { return m_next >= m_steps.size(); }
 
@@ -89,6 +101,7 @@ protected:
     int sentCommands() const { return CorvaneInterface::data().TransactionNumber; }
 
 private:
+    std::unique_ptr<QTimer> m_ticker;
     std::vector<Step> m_steps;
     size_t m_next = 0;
     QElapsedTimer m_waited;
