@@ -39,6 +39,10 @@ struct ProgramValues
     qint16 LogEntries = 0; // lines kept by the event log
     bool ConfirmOnlineOperations = false;
     QString BrowserPath;
+    // The maker's web site that Help opens: one address for the language code "JP", one for
+    // the others.
+    QString WebAddressJP = QStringLiteral("https://www.example.com/velumo/jp/");
+    QString WebAddress = QStringLiteral("https://www.example.com/velumo/");
     qint16 HelpDelay = 0; // milliseconds before fly-by help shows
     QString FindText;
     QString DefaultDataPath;
