@@ -24,6 +24,15 @@ public:
         m_items.emplace_back(key, std::move(item));
         return true;
     }
+    // Adds the item at a position from 0 (the count adds it at the end). False, and nothing
+    // added, when the key is taken, the item is null or the position is outside 0..count.
+    bool Insert(int position, Item item, const QString &key)
+    {
+        if (!item || indexOf(key) >= 0 || position < 0 || position > Count())
+            return false;
+        m_items.emplace(m_items.begin() + position, key, std::move(item));
+        return true;
+    }
     // False when no item has the key.
     bool Remove(const QString &key)
     {

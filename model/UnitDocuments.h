@@ -22,6 +22,22 @@ public:
     virtual void ShowMyForm() = 0;
     // Sets the captions of the set's open editor windows again.
     virtual void ResetCaptions() = 0;
+
+    // The tree's side of the set: its title, whether it has unsaved changes, and opening its
+    // windows (false when the user backed out of the model choice).
+    virtual QString Title() const { return {}; }
+    virtual bool Dirty() const { return false; }
+    virtual void setIsMyFormShown(bool shown) { (void)shown; }
+    virtual bool Edit() { return false; }
+
+    // Where the set hangs in the project tree, written by the tree build.
+    QString ParametersNodeKey;
+    QString ParametersNodename;
+    QString MyPLCNumber;
+    QString MyMCNumber;
+    QString sMyMCsNodeKey;
+    // The set's place in the parameter-window coordinator's list while its windows are open.
+    qint16 iParamClassKey = 0;
 };
 
 // A unit's position table.
@@ -31,7 +47,23 @@ public:
     virtual ~IPositionData() = default;
     virtual bool IsMyFormShown() const = 0;
     virtual QString sTitle() const = 0;
-    virtual QString PosDataNodeName() const = 0;
+    virtual QString PosDataNodeName() const { return m_posDataNodeName; }
+    virtual void setPosDataNodeName(const QString &name) { m_posDataNodeName = name; }
+
+    // A copy that belongs to no unit or job and shows in no window; null when the table
+    // cannot be copied.
+    virtual std::shared_ptr<IPositionData> CopyMe() const { return nullptr; }
+    // Takes what the open window shows into the table; false when the user cancelled.
+    virtual bool UpdateMyPositionClass() { return true; }
+
+    // Where the table hangs in the project tree, written by the tree build.
+    QString PosDataNodeKey;
+    QString MyPLCNumber;
+    QString MyMCNumber;
+    QString sMyParentsNodeKey;
+
+private:
+    QString m_posDataNodeName;
 };
 
 // One motion program of a unit.
@@ -52,6 +84,24 @@ public:
     virtual void CloseMyForm() = 0;
     // Hands node key, node name and ids to the open window and sets its caption.
     virtual void ResetCaptions() = 0;
+
+    // The model the program is written for.
+    virtual QString sMCType() const { return m_sMCType; }
+    virtual void setSMCType(const QString &model) { m_sMCType = model; }
+    // A copy with the same file name, title, description, text and model that belongs to no
+    // unit or job and shows in no window; null when the program cannot be copied.
+    virtual std::shared_ptr<IGCodeProgram> CopyMe() const { return nullptr; }
+
+    // Where the program hangs in the project tree, written by the tree build.
+    QString GCodeNodeKey;
+    QString GCodeNodeName;
+    QString MyPLCNumber;
+    QString MyMCNumber;
+    QString MyJobNumber;
+    QString sMyParentsNodeKey;
+
+private:
+    QString m_sMCType;
 };
 
 // The parameter-window coordinator, as far as a unit uses it.

@@ -73,6 +73,13 @@ public:
     virtual MenuBarModel *menuBar() const { return nullptr; }
     // Lets pending window events through (the old runtime's DoEvents).
     virtual void processEvents();
+    // Makes the PLC of a tree node the communications layer's current PLC, adding it to the
+    // link project when it has no entry yet; false when nothing was done (a command in flight).
+    virtual bool SetPLC(const QString &plcNodeKey)
+    {
+        (void)plcNodeKey;
+        return false;
+    }
 };
 
 Shell &shell();

@@ -13,6 +13,8 @@
 namespace velumo {
 
 class clsScript;
+class clsJobs;
+class KeyedTree;
 
 // The open project: its PLCs with their MC units and documents, its download script, the
 // project file's path, title and description, the per-PLC link table and the side tables
@@ -111,8 +113,72 @@ public:
     void growTables();
 
     // ---- Tree members (project/TreeClass_*.cpp) ----
+    // The tree view is handed in: the main window's tree, or another one (the suite's device
+    // dialog builds its own).
+
+    // Building: the whole tree (StartPLC 1) or the PLC and script branches under the root that
+    // is there; every object learns its node. Each PLC is handed to the shell's SetPLC unless
+    // vIgnorePLSSetUp. The default tree of a new empty project is its root alone.
+    void SetTree(KeyedTree &Tree1, int StartPLC, bool vIgnorePLSSetUp = false);
+    void SetDefaultTree(KeyedTree &Tree1);
+
+    // Adding one object's branch to a tree already built; the caller has put the object into
+    // its collection. AddGCodeToTree takes a unit or a job as the parent.
+    void AddPLCToTree(KeyedTree &Tree1, clsPLC &obPLC);
+    void AddMCToTree(KeyedTree &Tree1, MCClass &obMCunit, const clsPLC &obPLC);
+    void AddParameterToTree(KeyedTree &Tree1, MCClass &obMCunit);
+    void AddPositionToTree(KeyedTree &Tree1, MCClass &obMC);
+    void AddGCodeToTree(KeyedTree &Tree1, MCClass &obParent, IGCodeProgram &obGcode);
+    void AddGCodeToTree(KeyedTree &Tree1, clsJobs &obParent, IGCodeProgram &obGcode);
+    void AddScriptToTree(KeyedTree &Tree1);
+
+    // The id of one level ("clsPLC", "MCClass", "clsGCodeProgram", "clsJobs") in a key or tag.
+    static bool fExtractObjectID(const QString &sObjectType, QString &sTag);
+    // The model's object behind a node key or tag; false (and `ob` unchanged) when none.
+    bool fExtractObjectType(std::shared_ptr<clsPLC> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<MCClass> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<IParameterSet> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<IPositionData> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<IGCodeProgram> &ob, const QString &sTag) const;
+    bool fExtractObjectType(std::shared_ptr<clsJobs> &ob, const QString &sTag) const;
+    // Puts an object back into the place its own ids name and empties `ob`; true also when
+    // there was nothing to do. False, and `ob` kept, when no place is found.
+    bool fReturnObjectToCollection(std::shared_ptr<clsPLC> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<MCClass> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<IParameterSet> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<IPositionData> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<IGCodeProgram> &ob);
+    bool fReturnObjectToCollection(std::shared_ptr<clsJobs> &ob);
+
+    // Removes the node and the object behind it (TreeChanged tells whether anything went),
+    // closing the object's windows first when fCloseForms. The PLCs are renumbered apart.
+    void TrimTree(KeyedTree &Tree1, const QString &DelNode, bool fCloseForms);
+    void ReOrganisePLCCollection();
+
+    // Which PLC, unit, script and job nodes are expanded, kept across a rebuild; the selected
+    // node is taken to be the one about to go.
+    void FillPLCNodeExpandedArray(const KeyedTree &Tree1);
+    void SetPLCExpandedNodes(KeyedTree &Tree1);
+
+    // Copy and paste of a program or position table between units and jobs.
+    void CopyMyNode(KeyedTree &Tree1, const QString &nNode);
+    void PasteMyNode(KeyedTree &Tree1, const QString &nNode);
+
+    // Closes every editor window of the project, taking open programs' texts back, and lets
+    // go of the current PLC, unit and program.
+    void CloseMyWindowsAndUpdateMe();
+    // The open set that carried coordinator number iClassMasterSetCount now carries
+    // iClassMasterCurrentSet.
+    void UpdateOpenParamObClassMasterID(int iClassMasterCurrentSet, int iClassMasterSetCount);
 
 private:
+    void addUnitBranch(KeyedTree &Tree1, MCClass &unit, const clsPLC &plc);
+    void addJobProgram(KeyedTree &Tree1, clsJobs &job, IGCodeProgram &program);
+    void addScriptBranch(KeyedTree &Tree1, bool expand);
+    std::shared_ptr<clsPLC> plcOfNumber(const QString &plcNumber) const;
+    std::shared_ptr<MCClass> unitOfNumbers(const QString &plcNumber, const QString &mcNumber) const;
+    std::shared_ptr<clsJobs> jobOfNumber(const QString &jobNumber) const;
+
     KeyedCollection<clsPLC> m_colPLCs;
     std::shared_ptr<clsScript> m_script;
     bool m_errorTrap = false;
