@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 #include <vector>
 
 namespace velumo {
@@ -239,6 +240,26 @@ private:
     QString axisText() const;
     void setGenValue(int row, double value);
     double genValue(int row) const;
+    // One evaluation of a rule against the tokens from `tokenno`: which term and phase it is at
+    // and how many tokens its terms have taken so far.
+    struct RuleAttempt
+    {
+        int ruleno;
+        const RuleRecord &rule;
+        int tokenno;
+        int comp;
+        int level;
+        int terms;
+        int term = 0;
+        int phase = 1;
+        int covered = 0;
+    };
+    bool mayEnterRule(int ruleno);
+    // One try of the current term; a value when it decides the rule's result.
+    std::optional<qint16> matchTermOnce(RuleAttempt &at);
+    std::optional<qint16> orTermResult(const RuleAttempt &at, int m);
+    std::optional<qint16> reportPendingError(const RuleAttempt &at);
+    qint16 finishRule(const RuleAttempt &at);
     void runAction(const RuleRecord &rule, int tokenno);
     void trace(int detail, const QString &line);
     void reportActionError(const QString &text);

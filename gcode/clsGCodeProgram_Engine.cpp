@@ -4,6 +4,8 @@
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
+#include <optional>
+
 namespace velumo {
 
 namespace {
@@ -52,124 +54,162 @@ qint16 clsGCodeProgram::ObeysRuleName(const QString &name, int where, int start)
     return n == 0 ? qint16(0) : ObeysRule(n, where, start, 1, 1);
 }
 
-qint16 clsGCodeProgram::ObeysRule(int ruleno, int where, int tokenno, int comp, int level)
+bool clsGCodeProgram::mayEnterRule(int ruleno)
 {
-    (void)where;
     // A reference outside the table (a named rule the tables lack) is a rule never obeyed.
     if (ruleno < 1 || ruleno > NoRules)
-        return 0;
+        return false;
     // A rule that reaches itself without taking a token would recurse without end.
     if (nRuleDepth >= MaxRuleDepth) {
         if (sRuleError.isEmpty() || sRuleError == Done)
             sRuleError = LoadResString(1023);
         CriticalFailure = 1;
-        return 0;
+        return false;
     }
+    return true;
+}
+
+qint16 clsGCodeProgram::ObeysRule(int ruleno, int where, int tokenno, int comp, int level)
+{
+    (void)where;
+    if (!mayEnterRule(ruleno))
+        return 0;
     DepthGuard depth(nRuleDepth);
     const RuleRecord &rule = Rules[ruleno];
-    const bool tracing = fDebug;
     if (rule.termRule == QLatin1String("RestoreAxes"))
         RestoreAxes();
     sRuleError.clear();
-    if (tracing)
+    if (fDebug)
         trace(0, u'(' + num(nRuleDepth) + QStringLiteral(") ") + rule.name + QStringLiteral(", ")
                          + num(comp) + QStringLiteral(", ") + num(level));
-    const int terms = qBound(0, int(rule.NoTerms), 10);
-    const bool isAnd = rule.isAnd;
-    int covered = 0;
-    for (int i = 1; i <= terms; ++i) {
+    RuleAttempt at{ruleno, rule, tokenno, comp, level, qBound(0, int(rule.NoTerms), 10)};
+    for (at.term = 1; at.term <= at.terms; ++at.term) {
         if (CriticalFailure == 1) {
             trace(0, QStringLiteral("Fail1"));
             return 0;
         }
-        const RuleTerm &term = rule.Term[i - 1];
-        for (int phase = 1; phase >= 0; --phase) {
-            if (tracing)
-                trace(1, QStringLiteral("Phase: ") + num(phase));
-            const int count = phase == 1 ? term.minCount : term.maxCount - term.minCount;
+        const RuleTerm &term = rule.Term[at.term - 1];
+        // The required repeats of a term first (phase 1), then its optional ones (phase 0).
+        for (at.phase = 1; at.phase >= 0; --at.phase) {
+            if (fDebug)
+                trace(1, QStringLiteral("Phase: ") + num(at.phase));
+            const int count = at.phase == 1 ? term.minCount : term.maxCount - term.minCount;
             for (int repeat = 0; repeat < count; ++repeat) {
-                const int m = TermMatches(ruleno, 3 * i + 2, tokenno + covered, phase, level);
-                if (tracing)
-                    trace(0, u'(' + num(nRuleDepth) + QStringLiteral(") Returns: ") + num(m));
-                if (isAnd && phase == 1 && level == 1 && m == 0) {
-                    trace(0, QStringLiteral("FailNew"));
-                    if (sRuleError.isEmpty())
-                        sRuleError = LoadResString(1023);
-                    return 0;
-                }
-                if (!isAnd && i != terms) {
-                    if (tracing)
-                        trace(1, QStringLiteral("Pre: ") + num(i) + QStringLiteral(", ") + num(m));
-                    sRuleError.clear();
-                }
-                if (!isAnd && i == terms && tracing)
-                    trace(1, QStringLiteral("At: ") + num(i) + QStringLiteral(", ") + num(m));
-                if (!isAnd && m != 0) {
-                    sRuleError.clear();
-                    if (tracing) {
-                        trace(1, QStringLiteral("Found .or. term: ") + token(tokenno + covered));
-                        trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: ") + num(m));
-                        trace(0, QStringLiteral("Fail2"));
-                    }
-                    runAction(rule, tokenno);
-                    return qint16(m);
-                }
-                if (isAnd && m == 0 && level == 3) {
-                    if (!sRuleError.isEmpty() && rule.name == QLatin1String("axis") && comp == 1)
-                        return 0;
-                    trace(1, QStringLiteral("G_LOWEST:"));
-                    sRuleError.clear();
-                    if (tracing) {
-                        trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: 0"));
-                        trace(0, QStringLiteral("Fail3"));
-                    }
-                    runAction(rule, tokenno);
-                    return 0;
-                }
-                covered += m;
-                if ((!isAnd && i == terms) || (comp == 1 && phase == 1 && isAnd)) {
-                    if (tracing)
-                        trace(1, QStringLiteral("Possible error: '") + sRuleError + u'\'');
-                    if (sRuleError.isEmpty())
-                        continue;
-                    if (sRuleError == Done) {
-                        if (tracing) {
-                            trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: 0"));
-                            trace(0, QStringLiteral("Fail5"));
-                        }
-                        return 0;
-                    }
-                    AddErr(sRuleError);
-                    if (tracing)
-                        trace(1, num(ruleno) + QStringLiteral(" Error: ") + num(comp)
-                                         + QStringLiteral(", ") + num(phase) + QStringLiteral(", ")
-                                         + num(Logic(ruleno)) + QStringLiteral(", ") + num(terms)
-                                         + QStringLiteral(", ") + num(level));
-                    sRuleError = Done;
-                    CriticalFailure = 1;
-                    trace(0, QStringLiteral("Fail4"));
-                    return 0;
-                }
+                if (const auto ended = matchTermOnce(at))
+                    return *ended;
             }
-            if (tracing)
-                trace(1, QStringLiteral("EndPhase: ") + num(phase));
+            if (fDebug)
+                trace(1, QStringLiteral("EndPhase: ") + num(at.phase));
         }
     }
-    int result = covered;
-    if (tracing)
-        trace(0, QStringLiteral("Set res (1): ") + num(Logic(ruleno)) + QStringLiteral(", ")
-                         + num(covered) + QStringLiteral(", ") + num(rule.NoTerms));
-    if (level != 1 && isAnd && covered < rule.NoTerms) {
+    return finishRule(at);
+}
+
+std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
+{
+    const bool isAnd = at.rule.isAnd;
+    const int m
+            = TermMatches(at.ruleno, 3 * at.term + 2, at.tokenno + at.covered, at.phase, at.level);
+    if (fDebug)
+        trace(0, u'(' + num(nRuleDepth) + QStringLiteral(") Returns: ") + num(m));
+    // A required term of a top-level AND rule that does not match fails the whole rule.
+    if (isAnd && at.phase == 1 && at.level == 1 && m == 0) {
+        trace(0, QStringLiteral("FailNew"));
+        if (sRuleError.isEmpty())
+            sRuleError = LoadResString(1023);
+        return 0;
+    }
+    if (!isAnd) {
+        if (const auto ended = orTermResult(at, m))
+            return ended;
+    }
+    // At the lowest level an AND rule whose term fails simply does not apply.
+    if (isAnd && m == 0 && at.level == 3) {
+        if (!sRuleError.isEmpty() && at.rule.name == QLatin1String("axis") && at.comp == 1)
+            return 0;
+        trace(1, QStringLiteral("G_LOWEST:"));
+        sRuleError.clear();
+        if (fDebug) {
+            trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: 0"));
+            trace(0, QStringLiteral("Fail3"));
+        }
+        runAction(at.rule, at.tokenno);
+        return 0;
+    }
+    at.covered += m;
+    if ((!isAnd && at.term == at.terms) || (at.comp == 1 && at.phase == 1 && isAnd))
+        return reportPendingError(at);
+    return std::nullopt;
+}
+
+std::optional<qint16> clsGCodeProgram::orTermResult(const RuleAttempt &at, int m)
+{
+    const bool last = at.term == at.terms;
+    if (!last) {
+        // An alternative that failed leaves no error behind: the next one may match.
+        if (fDebug)
+            trace(1, QStringLiteral("Pre: ") + num(at.term) + QStringLiteral(", ") + num(m));
+        sRuleError.clear();
+    } else if (fDebug) {
+        trace(1, QStringLiteral("At: ") + num(at.term) + QStringLiteral(", ") + num(m));
+    }
+    if (m == 0)
+        return std::nullopt;
+    // The first alternative that matches decides an OR rule.
+    sRuleError.clear();
+    if (fDebug) {
+        trace(1, QStringLiteral("Found .or. term: ") + token(at.tokenno + at.covered));
+        trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: ") + num(m));
+        trace(0, QStringLiteral("Fail2"));
+    }
+    runAction(at.rule, at.tokenno);
+    return qint16(m);
+}
+
+std::optional<qint16> clsGCodeProgram::reportPendingError(const RuleAttempt &at)
+{
+    if (fDebug)
+        trace(1, QStringLiteral("Possible error: '") + sRuleError + u'\'');
+    if (sRuleError.isEmpty())
+        return std::nullopt;
+    // An error reported further down is not reported a second time on the way up.
+    if (sRuleError == Done) {
+        if (fDebug) {
+            trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: 0"));
+            trace(0, QStringLiteral("Fail5"));
+        }
+        return 0;
+    }
+    AddErr(sRuleError);
+    if (fDebug)
+        trace(1, num(at.ruleno) + QStringLiteral(" Error: ") + num(at.comp) + QStringLiteral(", ")
+                         + num(at.phase) + QStringLiteral(", ") + num(Logic(at.ruleno))
+                         + QStringLiteral(", ") + num(at.terms) + QStringLiteral(", ")
+                         + num(at.level));
+    sRuleError = Done;
+    CriticalFailure = 1;
+    trace(0, QStringLiteral("Fail4"));
+    return 0;
+}
+
+qint16 clsGCodeProgram::finishRule(const RuleAttempt &at)
+{
+    int result = at.covered;
+    if (fDebug)
+        trace(0, QStringLiteral("Set res (1): ") + num(Logic(at.ruleno)) + QStringLiteral(", ")
+                         + num(at.covered) + QStringLiteral(", ") + num(at.rule.NoTerms));
+    if (at.level != 1 && at.rule.isAnd && at.covered < at.rule.NoTerms) {
         trace(0, QStringLiteral("Incomplete rule"));
         result = 0;
     }
-    if (level == 1 && tokenno + covered < nNextToken) {
-        AddErr(LoadResString(1016) + token(tokenno + covered));
+    // A line rule must take every token of the line.
+    if (at.level == 1 && at.tokenno + at.covered < nNextToken) {
+        AddErr(LoadResString(1016) + token(at.tokenno + at.covered));
         CriticalFailure = 1;
     }
-    if (tracing)
+    if (fDebug)
         trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: ") + num(result));
-    runAction(rule, tokenno);
+    runAction(at.rule, at.tokenno);
     return qint16(result);
 }
 
@@ -260,42 +300,45 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
 
 void clsGCodeProgram::runAction(const RuleRecord &rule, int tokenno)
 {
+    // The semantic actions a rule may name; each gets the rule's store term and the token
+    // number where the rule started, and takes what it needs.
+    using Action = void (*)(clsGCodeProgram &, int store, int tokenno);
+    struct NamedAction
+    {
+        QLatin1String name;
+        Action run;
+    };
+    static const NamedAction actions[] = {
+            {QLatin1String("NextLine"), [](clsGCodeProgram &p, int s, int) { p.NextLine(s); }},
+            {QLatin1String("ProgNo"), [](clsGCodeProgram &p, int s, int) { p.progno(s); }},
+            {QLatin1String("TerminateMain"),
+             [](clsGCodeProgram &p, int, int) { p.TerminateMain(); }},
+            {QLatin1String("TerminateSub"), [](clsGCodeProgram &p, int, int) { p.TerminateSub(); }},
+            {QLatin1String("JumpTarget"), [](clsGCodeProgram &p, int s, int) { p.JumpTarget(s); }},
+            {QLatin1String("StashAxes"), [](clsGCodeProgram &p, int, int) { p.StashAxes(); }},
+            {QLatin1String("UseAxis"), [](clsGCodeProgram &p, int, int t) { p.UseAxis(t); }},
+            {QLatin1String("CheckNeg"), [](clsGCodeProgram &p, int, int) { p.CheckNeg(); }},
+            {QLatin1String("HaveStopOver"),
+             [](clsGCodeProgram &p, int, int t) { p.HaveStopOver(t); }},
+            {QLatin1String("SaveSpeed"), [](clsGCodeProgram &p, int, int t) { p.SaveSpeed(t); }},
+            {QLatin1String("CheckSpeed"), [](clsGCodeProgram &p, int, int) { p.CheckSpeed(); }},
+            {QLatin1String("Relcentre"), [](clsGCodeProgram &p, int, int t) { p.Relcentre(t); }},
+            {QLatin1String("Radius"), [](clsGCodeProgram &p, int, int t) { p.Radius(t); }},
+            {QLatin1String("ClearCentre"), [](clsGCodeProgram &p, int, int) { p.ClearCentre(); }},
+            {QLatin1String("StopOverCheck"),
+             [](clsGCodeProgram &p, int, int t) { p.StopOverCheck(t); }},
+            {QLatin1String("HashRanges"), [](clsGCodeProgram &p, int, int) { p.HashRanges(); }},
+    };
+    // "RestoreAxes" runs when the rule is entered, not here; other names are no action.
     const QString &name = rule.termRule;
     if (name.isEmpty())
         return;
-    const int s = rule.storeTerm;
-    if (name == QLatin1String("NextLine"))
-        NextLine(s);
-    else if (name == QLatin1String("ProgNo"))
-        progno(s);
-    else if (name == QLatin1String("TerminateMain"))
-        TerminateMain();
-    else if (name == QLatin1String("TerminateSub"))
-        TerminateSub();
-    else if (name == QLatin1String("JumpTarget"))
-        JumpTarget(s);
-    else if (name == QLatin1String("StashAxes"))
-        StashAxes();
-    else if (name == QLatin1String("UseAxis"))
-        UseAxis(tokenno);
-    else if (name == QLatin1String("CheckNeg"))
-        CheckNeg();
-    else if (name == QLatin1String("HaveStopOver"))
-        HaveStopOver(tokenno);
-    else if (name == QLatin1String("SaveSpeed"))
-        SaveSpeed(tokenno);
-    else if (name == QLatin1String("CheckSpeed"))
-        CheckSpeed();
-    else if (name == QLatin1String("Relcentre"))
-        Relcentre(tokenno);
-    else if (name == QLatin1String("Radius"))
-        Radius(tokenno);
-    else if (name == QLatin1String("ClearCentre"))
-        ClearCentre();
-    else if (name == QLatin1String("StopOverCheck"))
-        StopOverCheck(tokenno);
-    else if (name == QLatin1String("HashRanges"))
-        HashRanges();
+    for (const NamedAction &action : actions) {
+        if (name == action.name) {
+            action.run(*this, rule.storeTerm, tokenno);
+            return;
+        }
+    }
 }
 
 } // namespace velumo

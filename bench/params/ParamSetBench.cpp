@@ -17,6 +17,8 @@
 
 namespace {
 
+// A set with the model's definitions and a few values that differ per axis; null when the
+// definitions cannot be read (no database), so that no benchmark times an empty set.
 std::unique_ptr<clsParameters> newSet(double msu, double plg)
 {
     static int argc = 1;
@@ -26,7 +28,10 @@ std::unique_ptr<clsParameters> newSet(double msu, double plg)
     Trnx::values().currentUnitDatabase = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb");
     auto set = std::make_unique<clsParameters>();
     set->setMCType(QStringLiteral("RN700-MV481"));
-    set->NewParameters();
+    double low = 0, high = 0, calculatedHigh = 0;
+    if (!set->NewParameters()
+        || !set->MachineGroup(0)->MinMax(QStringLiteral("MSU"), low, high, calculatedHigh))
+        return nullptr;
     bool fvalid = false;
     for (int a = 0; a < clsParameters::kAxes; ++a) {
         set->MachineGroup(a)->setParamValue(fvalid, QStringLiteral("MSU"), msu);
@@ -117,9 +122,13 @@ void decodeFile(clsParameters &set, const QString &text)
     }
 }
 
+constexpr const char *NoDefinitions = "the parameter definitions could not be read";
+
 void BM_EncodeImage(benchmark::State &state)
 {
     const auto set = newSet(2, 40);
+    if (!set)
+        return state.SkipWithError(NoDefinitions);
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeImage(*set));
 }
@@ -130,8 +139,10 @@ void BM_DecodeImage(benchmark::State &state)
 {
     const auto a = newSet(2, 40);
     const auto b = newSet(3, 55);
-    const QStringList areas[] = {encodeImage(*a), encodeImage(*b)};
     const auto target = newSet(0, 30);
+    if (!a || !b || !target)
+        return state.SkipWithError(NoDefinitions);
+    const QStringList areas[] = {encodeImage(*a), encodeImage(*b)};
     int k = 0;
     for (auto _ : state)
         decodeImage(*target, areas[k++ % 2]);
@@ -141,6 +152,8 @@ BENCHMARK(BM_DecodeImage)->Unit(benchmark::kMillisecond);
 void BM_EncodeFile(benchmark::State &state)
 {
     const auto set = newSet(2, 40);
+    if (!set)
+        return state.SkipWithError(NoDefinitions);
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeFile(*set));
 }
@@ -148,8 +161,12 @@ BENCHMARK(BM_EncodeFile)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeFile(benchmark::State &state)
 {
-    const QString texts[] = {encodeFile(*newSet(2, 40)), encodeFile(*newSet(3, 55))};
+    const auto a = newSet(2, 40);
+    const auto b = newSet(3, 55);
     const auto target = newSet(0, 30);
+    if (!a || !b || !target)
+        return state.SkipWithError(NoDefinitions);
+    const QString texts[] = {encodeFile(*a), encodeFile(*b)};
     int k = 0;
     for (auto _ : state)
         decodeFile(*target, texts[k++ % 2]);

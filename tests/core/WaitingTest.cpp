@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 
 using velumo::WakeReason;
 
@@ -32,12 +33,23 @@ protected:
 
 TEST_F(Waiting, WaitSecondsLetsEventsThroughForTheFullTime)
 {
+    // A wait of no time or of a negative time still lets pending events through once and returns
+    // at once: it must not turn into a long wait (a negative count read as a huge one).
+    constexpr qint64 AtOnceMs = 2000;
     struct Case
     {
         double seconds;
         qint64 atLeastMs;
+        qint64 atMostMs;
     };
-    for (const Case &c : {Case{0, 0}, Case{-1, 0}, Case{0.06, 60}, Case{0.0004, 1}}) {
+    const Case cases[] = {
+            {0, 0, AtOnceMs},
+            {-1, 0, AtOnceMs},
+            {-86400.0 * 365, 0, AtOnceMs},
+            {0.06, 60, std::numeric_limits<qint64>::max()},
+            {0.0004, 1, std::numeric_limits<qint64>::max()}, // rounds up to the timer's 1 ms
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.seconds);
         m_ran = 0;
         queueCall();
@@ -45,6 +57,7 @@ TEST_F(Waiting, WaitSecondsLetsEventsThroughForTheFullTime)
         clock.start();
         EXPECT_EQ(Trnx::WaitSeconds(c.seconds), WakeReason::TimedOut);
         EXPECT_GE(clock.elapsed(), c.atLeastMs);
+        EXPECT_LE(clock.elapsed(), c.atMostMs);
         EXPECT_EQ(m_ran, 1);
     }
 }

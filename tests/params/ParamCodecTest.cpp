@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace FileHandling;
 
@@ -135,22 +136,42 @@ TEST(ParamCodec, DecodesEveryFormatDigit)
     }
 }
 
+// What a value becomes after it was written with its decimals and read back: rounded half to
+// even at the last decimal, or refused once its magnitude needs more than seven hex digits
+// (268435455).
 TEST(ParamCodec, RoundTripGivesTheValueRoundedToItsDecimals)
 {
-    const double values[]
-            = {0, 1, -1, 0.5, 12.3456789, -12.3456789, 999.99995, 1234567.25, -0.04999, 26843.5455};
-    for (int decimals = 0; decimals <= 4; ++decimals) {
-        const double scale = std::pow(10.0, decimals);
-        for (double v : values) {
-            const auto text = EncodeParamValue(v, decimals);
-            if (std::nearbyint(std::fabs(v) * scale) > double(kParamMagnitudeMax)) {
-                EXPECT_FALSE(text.has_value()) << v << " / " << decimals;
-                continue;
-            }
-            ASSERT_TRUE(text.has_value()) << v << " / " << decimals;
-            EXPECT_DOUBLE_EQ(DecodeParamValue(*text), std::nearbyint(v * scale) / scale)
-                    << v << " / " << decimals;
-        }
+    struct Case
+    {
+        double value;
+        int decimals;
+        std::optional<double> readBack; // nullopt: refused
+    };
+    const Case cases[] = {
+            {0, 0, 0},
+            {1, 4, 1},
+            {-1, 2, -1},
+            {0.5, 0, 0},  // half to even
+            {1.5, 0, 2},  // half to even
+            {0.25, 1, 0.2},
+            {12.3456789, 3, 12.346},
+            {-12.3456789, 4, -12.3457},
+            {-0.04999, 1, 0}, // a negative value that rounds to zero reads back as plain 0
+            {1234567.25, 2, 1234567.25},
+            {1234567.25, 3, std::nullopt},
+            {26843.5455, 4, 26843.5455}, // the largest magnitude with four decimals
+            {26843.5456, 4, std::nullopt},
+            {-26843.5455, 4, -26843.5455},
+            {268435455, 0, 268435455},
+            {268435456, 0, std::nullopt},
+            {-268435456, 0, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " / " << c.decimals);
+        const auto text = EncodeParamValue(c.value, c.decimals);
+        ASSERT_EQ(text.has_value(), c.readBack.has_value());
+        if (c.readBack)
+            EXPECT_DOUBLE_EQ(DecodeParamValue(*text), *c.readBack);
     }
 }
 
