@@ -4,9 +4,17 @@
 #include "core/GeneralCode.h"
 #include "core/ProgramValues.h"
 #include "core/ui/FrmTutorial.h"
-#include "core/ui/Menus.h"
-#include "core/ui/frmOptions.h"
+#include "mainwindow/ControlKeyFilter.h"
+#include "mainwindow/ControlKeys.h"
+#include "mainwindow/HelpMenuCommands.h"
+#include "mainwindow/MainMenuStateHost.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/MainWindowParts.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/PendingCommands.h"
+#include "mainwindow/ToolsMenuCommands.h"
+#include "mainwindow/ViewMenuCommands.h"
+#include "mainwindow/WindowMenuCommands.h"
 #include "platform/Help.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -69,6 +77,13 @@ frmMDI::frmMDI(QWidget *parent)
 
     m_menuModel = std::make_unique<velumo::MenuBarModel>();
     MainMenus::build(*m_menuModel);
+    PendingCommands::markUnavailable(*m_menuModel);
+    m_menuHost = std::make_unique<MainMenuStateHost>(this, m_picPanel, m_lblAutoLine);
+    m_menuState = std::make_unique<MenuState>(*m_menuModel, *m_menuHost);
+    m_controlKeys = std::make_unique<ControlKeys>(
+            *m_menuModel, [this](velumo::MenuTool *tool) { MenuToolClick(tool); });
+    m_controlKeys->InitControlKeys();
+    qApp->installEventFilter(new ControlKeyFilter(*m_controlKeys, this));
     m_menuBinding = new velumo::MenuBarBinding(m_menuModel.get(), this, this);
     connect(m_menuModel.get(), &velumo::MenuBarModel::bandOpened, this, &frmMDI::MenuBandOpened);
     connect(m_menuModel.get(), &velumo::MenuBarModel::toolClick, this, &frmMDI::MenuToolClick);
@@ -153,30 +168,43 @@ void frmMDI::MenuToolClick(velumo::MenuTool *tool)
 {
     if (!tool)
         return;
-    const QString name = tool->name();
-    if (name == u"MenuHelpAbout")
-        Menus::ShowAboutBox();
-    else if (name == u"MenuToolsOptions")
-        showOptions(tool);
-    else if (name == u"MenuHelpContents")
-        Menus::ShowHelpContents(this);
-    else if (name == u"MenuHelpSearch")
-        Menus::ShowHelpSearch(this);
-    else if (name == u"MenuWindowCascade")
-        m_mdiArea->cascadeSubWindows();
-    else if (name == u"MenuWindowTileHorizontal" || name == u"MenuWindowTileVertical")
-        m_mdiArea->tileSubWindows();
-    else if (name == u"MenuWindowCloseAll")
-        m_mdiArea->closeAllSubWindows();
+    const QString prefix = tool->name().left(5);
+    const auto is = [&prefix](const char *menu) {
+        return prefix.compare(QLatin1String(menu), Qt::CaseInsensitive) == 0;
+    };
+    const MainWindowParts parts = commandParts();
+    if (is("MenuV"))
+        ViewMenuCommands::ProcessViewMenu(parts, *tool);
+    else if (is("MenuT"))
+        ToolsMenuCommands::ProcessToolMenu(parts, *tool);
+    else if (is("MenuW"))
+        WindowMenuCommands::ProcessWindowMenu(parts, *tool);
+    else if (is("MenuH"))
+        HelpMenuCommands::ProcessHelpMenu(parts, *tool);
 }
 
-void frmMDI::showOptions(velumo::MenuTool *tool)
+MainWindowParts frmMDI::commandParts() const
 {
-    // The command stays off while its dialog is open.
-    tool->setEnabled(false);
-    frmOptions options(this);
-    options.exec();
-    tool->setEnabled(true);
+    return {const_cast<frmMDI *>(this),
+            m_picPanel,
+            m_picPanel->findChild<QWidget *>(QStringLiteral("TreeView1")),
+            statusBar(),
+            m_mdiArea,
+            m_menuModel.get(),
+            m_menuState.get(),
+            {}};
+}
+
+void frmMDI::SetMenus(int context)
+{
+    m_menuState->SetMenus(context);
+}
+
+void frmMDI::ProcessControlKey(int keyCode, int shift)
+{
+    // Only the Ctrl bit counts.
+    if (shift & 2)
+        m_controlKeys->ProcessControlKey(keyCode);
 }
 
 void frmMDI::SetlblColor(int state)

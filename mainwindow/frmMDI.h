@@ -6,9 +6,13 @@
 #include <QMainWindow>
 #include <memory>
 
+class ControlKeys;
+class MainMenuStateHost;
+class MenuState;
 class QLabel;
 class QMdiArea;
 class QWidget;
+struct MainWindowParts;
 
 namespace velumo {
 class MenuBarModel;
@@ -38,6 +42,8 @@ public:
     QLabel *LblAutoLine() const { return m_lblAutoLine; }
 
     // Shell
+    void SetMenus(int context) override;
+    void ProcessControlKey(int keyCode, int shift) override;
     void SetlblColor(int state) override;
     void setStatusText(int panel, const QString &text) override;
     std::vector<velumo::FormEntry *> forms() const override;
@@ -63,7 +69,7 @@ private:
     void startUpTimer();
     void MenuBandOpened(velumo::MenuBand *band);
     void MenuToolClick(velumo::MenuTool *tool);
-    void showOptions(velumo::MenuTool *tool);
+    MainWindowParts commandParts() const;
 
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_picPanel = nullptr;
@@ -73,4 +79,7 @@ private:
     int m_lampState = 0;
     std::unique_ptr<velumo::MenuBarModel> m_menuModel;
     velumo::MenuBarBinding *m_menuBinding = nullptr;
+    std::unique_ptr<MainMenuStateHost> m_menuHost;
+    std::unique_ptr<MenuState> m_menuState;
+    std::unique_ptr<ControlKeys> m_controlKeys;
 };
