@@ -250,11 +250,12 @@ qint16 CorvaneCallBack(qint32, qint32, const quint8 *reply, qint32, qint32 trans
     d.CommandBuffer.setWord(3, quint16(reply[7] * 256 + reply[6]));
     d.ReplyCommand = hex4(reply[9], reply[8]);
     const QString received = hex4(reply[13], reply[12]);
-    d.CommandBuffer.setWord6(reply[12] == 0 && reply[13] == 0 ? 0 : 1);
 
     const ReplyVerdict verdict = classifyReply(
             {d.ReplyCommand, received, d.CommandCode, d.CommandTag, lqOrScript, lq});
     d.EndCode = verdict.endCode;
+    // Word 6 tells success as the end code kept does: a reply to another command is none.
+    d.CommandBuffer.setWord6(d.EndCode == QLatin1String("0000") ? 0 : 1);
     switch (verdict.outcome) {
     case ReplyVerdict::Outcome::Data:
         copyReplyData(d, reply);

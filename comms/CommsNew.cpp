@@ -51,6 +51,13 @@ bool answered(bool sent)
     return sent && data().EndCode == QLatin1String("0000");
 }
 
+// The LQ directory read ends with the code of its last read: "1104" is its data.
+bool directoryAnswered()
+{
+    const QString &code = data().EndCode;
+    return code == QLatin1String("0000") || code == QLatin1String("1104");
+}
+
 void log(const QString &text)
 {
     Trnx::LogEvent(text);
@@ -218,9 +225,11 @@ bool bDoesProgramExistInMCUnit(qint16 program, bool &exists, double *entryWord)
     const bool lq = Trnx::values().currentUnitMCName.mid(4, 2) == QLatin1String("LQ");
     velumo::shell().processEvents();
     setDestinationToUnit();
+    // Each step counts only when the unit answered it: a read that was sent but never answered
+    // (or answered with an error) is no directory, so "no such program" is never said on it.
     bool ok = CheckAccessRight(QStringLiteral("bDoesProgramExistInMCUnit"));
     if (!lq)
-        ok = CorvaneInterface::Crv0501();
+        ok = answered(CorvaneInterface::Crv0501());
     velumo::shell().processEvents();
     QStringList lists;
     int counts[4] = {0, 0, 0, 0};
@@ -231,19 +240,23 @@ bool bDoesProgramExistInMCUnit(qint16 program, bool &exists, double *entryWord)
             continue;
         if (lq) {
             lists.append(CorvaneInterface::CrvReadProgramList(qint16(t + 1)));
+            ok = directoryAnswered();
             continue;
         }
         d.ReplyBuffer[6] = 0;
         d.ReplyBuffer[7] = 0;
-        ok = CorvaneInterface::Crv0201(TaskAreas.mid(4 * t, 4) + QStringLiteral("00000003"));
+        ok = answered(
+                CorvaneInterface::Crv0201(TaskAreas.mid(4 * t, 4) + QStringLiteral("00000003")));
         if (ok) {
             counts[t] = d.ReplyBuffer[6] * 256 + d.ReplyBuffer[7];
             total += counts[t];
         }
     }
-    if (!lq && ok && total != 0)
+    if (!lq && ok && total != 0) {
         lists.append(CorvaneInterface::CrvReadTaskProgramList(
                 qint16(counts[0]), qint16(counts[1]), qint16(counts[2]), qint16(counts[3])));
+        ok = answered(true);
+    }
     exists = false;
     for (const QString &list : std::as_const(lists)) {
         for (const Entry &entry : listEntries(list)) {

@@ -65,6 +65,9 @@ bool initialise(bool &didInitialise)
 {
     ModuleData &d = data();
     didInitialise = false;
+    // Replies the middleware refuses (damaged, or not the request's) go into the event log.
+    velumo::middleware().setRefusalLog(
+            [](const QString &text) { Trnx::LogEvent(QStringLiteral("CorvaneCallBack ") + text); });
     if (d.bMiddlewareInitialised)
         return true;
     if (velumo::RLXInitialize() < 0) {

@@ -44,8 +44,10 @@ ReplyVerdict classifyReply(const ReplyFacts &facts)
     using Outcome = ReplyVerdict::Outcome;
     const QString &echo = facts.replyCommand;
     const QString &code = facts.endCode;
+    // A reply to another command says nothing of this one: its end code, even "0000", is not
+    // this command's, so callers see no answer.
     if (code != QLatin1String("001B") && echo != facts.commandCode)
-        return verdict(Outcome::Error, code, 1,
+        return verdict(Outcome::Error, QStringLiteral("****"), 1,
                        LoadResString(647) + echo + QStringLiteral(") ") + LoadResString(648)
                                + facts.commandCode + QLatin1Char(')'));
     if (code == QLatin1String("0000"))

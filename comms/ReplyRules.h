@@ -11,7 +11,8 @@ struct ReplyVerdict
     enum class Outcome { Data, Silent, Error };
     Outcome outcome = Outcome::Error;
     QString message; // the error text (empty for data and silent)
-    QString endCode; // the end code as the callback keeps it (2102 turns 1103 into 1104)
+    QString endCode; // the end code as the callback keeps it (2102 turns 1103 into 1104; a
+                     // reply to another command keeps "****", as no reply)
     int rule = 0;    // the rule that matched, 1 to 13
 };
 

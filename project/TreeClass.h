@@ -112,6 +112,16 @@ public:
     // Grows the side tables to PLCCount and MCCount, keeping their contents.
     void growTables();
 
+    // Writes the whole project to ProjFile in the current format. The file is replaced only
+    // when every part was written; a backup of the old file is kept in the temporary folder.
+    // False (after one message) when anything failed; the old file then stays as it was.
+    bool SaveProject(bool SaveIt = true);
+    // Fills this new, empty project from its current-format file ProjFile. False after a
+    // message when the file cannot be read; true also when a memory check stopped the load.
+    bool SetProjectArrays(const QString &sInd = QStringLiteral("Project"));
+    // The name of the last backup SaveProject made; empty when it made none.
+    QString lastBackupName() const { return m_lastBackup; }
+
     // ---- Tree members (project/TreeClass_*.cpp) ----
     // The tree view is handed in: the main window's tree, or another one (the suite's device
     // dialog builds its own).
@@ -184,6 +194,7 @@ private:
     bool m_errorTrap = false;
     bool m_scriptIndicator = false;
     QString m_workingFileName;
+    QString m_lastBackup;
 };
 
 // The open project, held by the main window; null before one is made.

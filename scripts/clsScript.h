@@ -1,16 +1,27 @@
 #pragma once
 
 #include "model/KeyedCollection.h"
+#include "platform/Result.h"
 #include "scripts/clsJobs.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velumo {
 
 class MCClass;
 class clsPLC;
+class LineSource;
+class TextFileWriter;
+
+// The project load's item counts, by which the script reader steps the progress bar.
+struct ScriptItemCounts
+{
+    int items = 0;
+    int programs = 0;
+};
 
 // The project's download script: numbered jobs, each with its own programs and position set,
 // served to the units that ask for them.
@@ -55,7 +66,35 @@ public:
     // Numbers the jobs 1..n in collection order, each under its new id.
     void ReOrganiseJobsCollection();
 
+    using ItemCounts = ScriptItemCounts;
+
+    // Writes the script block into the project file being written; the block's start line
+    // carries the project file's path, which becomes the script's file name. Fails (writing
+    // nothing) when the script has no file name, or when a document of a job fails.
+    Result<void> SaveFile(bool blIsSavingProject, TextFileWriter &out, const QString &projectFile);
+    // A script is never written on its own.
+    bool SaveFileAs() const { return false; }
+    // Reads the script block whose start line follows `lFilePosition` lines of the file, into
+    // this new, empty script. Reports its own errors; reads nothing without a position.
+    void LoadFile(const QString &sFName, std::optional<int> lFilePosition, ItemCounts counts = {});
+    // The same from lines already read, the first of them the block's start line.
+    void readBlock(LineSource &lines, const QString &sFName, ItemCounts counts);
+    // Interprets one line after the title line; a job start line reads every job section.
+    // Returns 128, 64, 32 or 16 by the line's kind (16: the job sections ran to the end).
+    int ParseLine(const QString &sLine, LineSource &lines, const QString &sFName,
+                  ItemCounts counts);
+    // The first run of digits of the text with at most one leading "-"; empty when a "-"
+    // follows the run's start.
+    static QString extract(const QString &text);
+    // The interval node's caption.
+    static QString Parse(const QString &text);
+
 private:
+    Result<void> readHeader(LineSource &lines);
+    int readJobSections(const QString &jobLine, LineSource &lines, const QString &sFName,
+                        ItemCounts counts);
+    int jobNumberFromLine(const QString &jobLine, int jobId) const;
+
     bool m_changed = false;
 };
 

@@ -6,6 +6,8 @@ namespace velumo::sim {
 
 namespace {
 
+constexpr int MaxDelayMs = 600000;
+
 std::optional<int> hexNumber(const QString &text)
 {
     bool ok = false;
@@ -24,25 +26,59 @@ std::optional<int> decimalNumber(const QString &text, int max)
     return value;
 }
 
+enum class ValueForm { Decimal, Hex, PartName };
+
 struct KindName
 {
     const char *name;
     FaultKind kind;
     bool needsValue;
-    bool hexValue;
+    ValueForm form;
 };
 
 constexpr KindName Kinds[] = {
-        {"drop", FaultKind::Drop, false, false},
-        {"delay", FaultKind::Delay, true, false},
-        {"duplicate", FaultKind::Duplicate, false, false},
-        {"corrupt", FaultKind::Corrupt, false, false},
-        {"transaction", FaultKind::WrongTransaction, false, false},
-        {"echo", FaultKind::WrongEcho, false, true},
-        {"endcode", FaultKind::EndCode, true, true},
+        {"drop", FaultKind::Drop, false, ValueForm::Decimal},
+        {"delay", FaultKind::Delay, true, ValueForm::Decimal},
+        {"duplicate", FaultKind::Duplicate, false, ValueForm::Decimal},
+        {"corrupt", FaultKind::Corrupt, false, ValueForm::PartName},
+        {"transaction", FaultKind::WrongTransaction, false, ValueForm::Decimal},
+        {"echo", FaultKind::WrongEcho, false, ValueForm::Hex},
+        {"endcode", FaultKind::EndCode, true, ValueForm::Hex},
 };
 
-constexpr int MaxDelayMs = 600000;
+struct PartName
+{
+    const char *name;
+    CorruptPart part;
+};
+
+constexpr PartName Parts[] = {
+        {"words", CorruptPart::Words},   {"check", CorruptPart::Check},
+        {"length", CorruptPart::Length}, {"word3", CorruptPart::Word3},
+        {"count", CorruptPart::Count},   {"dest", CorruptPart::Destination},
+};
+
+std::optional<int> partNumber(const QString &text)
+{
+    for (const PartName &candidate : Parts) {
+        if (text.compare(QLatin1StringView(candidate.name), Qt::CaseInsensitive) == 0)
+            return int(candidate.part);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> readValue(const KindName &kind, const QString &word)
+{
+    switch (kind.form) {
+    case ValueForm::Hex:
+        return hexNumber(word);
+    case ValueForm::PartName:
+        return partNumber(word);
+    case ValueForm::Decimal:
+        break;
+    }
+    return decimalNumber(word, kind.kind == FaultKind::WrongTransaction ? 0xFFFF : MaxDelayMs);
+}
 
 std::optional<QString> readOption(FaultRule &rule, const QString &word)
 {
@@ -77,13 +113,37 @@ quint16 nextTransaction(quint16 transaction)
     return transaction >= 32767 ? 1 : quint16(transaction + 1);
 }
 
-// Claims far more data than the block carries and scrambles what it does carry.
-void corrupt(QByteArray &block)
+void addToWord(QByteArray &block, int index, int change)
 {
-    link::writeLe16(block, 2, 0xFFFF);
-    link::writeLe16(block, 14, 0x7FFF);
-    for (qsizetype i = link::HeaderSize; i < block.size(); ++i)
-        block[i] = char(~quint8(block[i]));
+    link::writeLe16(block, index, quint16(link::readLe16(block, index) + change));
+}
+
+// Damages the part of a reply block that a peer could get wrong (the check is the line's).
+void corrupt(QByteArray &block, CorruptPart part)
+{
+    switch (part) {
+    case CorruptPart::Words:
+        // Claims far more data than the block carries and scrambles what it does carry.
+        link::writeLe16(block, 2, 0xFFFF);
+        link::writeLe16(block, 14, 0x7FFF);
+        for (qsizetype i = link::HeaderSize; i < block.size(); ++i)
+            block[i] = char(~quint8(block[i]));
+        break;
+    case CorruptPart::Length:
+        addToWord(block, 2, 1);
+        break;
+    case CorruptPart::Word3:
+        addToWord(block, 6, 1);
+        break;
+    case CorruptPart::Count:
+        addToWord(block, 14, 1);
+        break;
+    case CorruptPart::Destination:
+        addToWord(block, 10, 1);
+        break;
+    case CorruptPart::Check:
+        break;
+    }
 }
 
 } // namespace
@@ -105,8 +165,7 @@ std::variant<FaultRule, QString> FaultRule::parse(const QString &text)
     rule.kind = kind->kind;
     if (!words.isEmpty() && !words.first().contains(u'=')) {
         const QString word = words.takeFirst();
-        const int max = kind->kind == FaultKind::WrongTransaction ? 0xFFFF : MaxDelayMs;
-        rule.value = kind->hexValue ? hexNumber(word) : decimalNumber(word, max);
+        rule.value = readValue(*kind, word);
         if (!rule.value)
             return QStringLiteral("bad value \"%1\"").arg(word);
     }
@@ -129,6 +188,7 @@ QList<Outgoing> FaultPlan::apply(const link::BlockHeader &request, quint16 trans
                                  QByteArray replyBlock)
 {
     bool drop = false;
+    bool damageCheck = false;
     int delayMs = 0;
     int copies = 1;
     for (FaultRule &rule : m_rules) {
@@ -144,9 +204,12 @@ QList<Outgoing> FaultPlan::apply(const link::BlockHeader &request, quint16 trans
         case FaultKind::Duplicate:
             copies = 2;
             break;
-        case FaultKind::Corrupt:
-            corrupt(replyBlock);
+        case FaultKind::Corrupt: {
+            const auto part = CorruptPart(rule.value.value_or(int(CorruptPart::Words)));
+            damageCheck = damageCheck || part == CorruptPart::Check;
+            corrupt(replyBlock, part);
             break;
+        }
         case FaultKind::WrongTransaction:
             transaction = rule.value ? quint16(*rule.value) : nextTransaction(transaction);
             break;
@@ -164,8 +227,10 @@ QList<Outgoing> FaultPlan::apply(const link::BlockHeader &request, quint16 trans
     m_rules.removeIf([](const FaultRule &rule) { return rule.times == 0; });
     if (drop)
         return {};
-    const QByteArray datagram
-            = link::encodeFrame({transaction, link::FrameKind::Reply, replyBlock});
+    QByteArray datagram = link::encodeFrame({transaction, link::FrameKind::Reply, replyBlock});
+    // A bit flipped on the line, in the last data byte (or header byte) before the check.
+    if (damageCheck)
+        datagram[datagram.size() - link::CheckSize - 1] ^= 0x01;
     return QList<Outgoing>(copies, Outgoing{datagram, delayMs});
 }
 

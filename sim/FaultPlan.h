@@ -14,10 +14,21 @@ enum class FaultKind {
     Drop,             // no reply at all
     Delay,            // the reply leaves after value milliseconds
     Duplicate,        // the reply is sent twice
-    Corrupt,          // the block's length and count words claim more than it carries
+    Corrupt,          // a part of the reply is damaged (CorruptPart in value)
     WrongTransaction, // another transaction number (value, or the request's + 1)
     WrongEcho,        // another command code is echoed (value, or the code + 1)
     EndCode,          // the reply carries end code value, with its data as they are
+};
+
+// What a corrupt fault damages. Every part but the check is damaged before the check is
+// computed, as by a peer that lies; the check is damaged after, as by the line.
+enum class CorruptPart {
+    Words,       // the length and count words claim more than the block carries, data scrambled
+    Check,       // one byte of the frame flipped after its check was computed
+    Length,      // the length word one more than the block
+    Word3,       // word 3 not the length - 4
+    Count,       // the data count one more than the data
+    Destination, // another destination echoed
 };
 
 // One fault: its kind, the commands and destinations it applies to, and how many replies it
@@ -30,8 +41,9 @@ struct FaultRule
     std::optional<quint16> destination;
     int times = -1;
 
-    // "drop", "delay 3000", "duplicate", "corrupt", "transaction [n]", "echo [hhhh]",
-    // "endcode hhhh", each optionally followed by "code=hhhh", "dest=n" and "times=n".
+    // "drop", "delay 3000", "duplicate", "corrupt [words|check|length|word3|count|dest]",
+    // "transaction [n]", "echo [hhhh]", "endcode hhhh", each optionally followed by
+    // "code=hhhh", "dest=n" and "times=n".
     // A text it cannot read gives the reason.
     static std::variant<FaultRule, QString> parse(const QString &text);
     bool matches(const link::BlockHeader &request) const;

@@ -138,6 +138,7 @@ void SerialServer::readPending()
         m_decoder.append(QByteArrayView(chunk, count));
     }
     while (auto frame = m_decoder.next()) {
+        m_refused += int(m_decoder.takeRefused().size());
         const auto outgoing = serveFrame(m_simulator, *frame, SerialPeer);
         if (!outgoing)
             continue;
@@ -155,6 +156,7 @@ void SerialServer::readPending()
             });
         }
     }
+    m_refused += int(m_decoder.takeRefused().size());
 }
 
 void SerialServer::send(const QByteArray &bytes)

@@ -34,6 +34,8 @@ public:
     QString errorString() const { return m_error; }
 
     int requestsServed() const { return m_served; }
+    // Frames on the line that were refused (damaged, or not frames at all).
+    int framesRefused() const { return m_refused; }
 
 private:
     bool startServing(int fd);
@@ -53,6 +55,7 @@ private:
     link::StreamDecoder m_decoder;
     QByteArray m_pending;
     int m_served = 0;
+    int m_refused = 0;
 };
 
 } // namespace velumo::sim

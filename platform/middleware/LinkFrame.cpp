@@ -1,5 +1,7 @@
 #include "platform/middleware/LinkFrame.h"
 
+#include "platform/middleware/FrameCheck.h"
+
 namespace velumo::link {
 
 namespace {
@@ -19,11 +21,28 @@ bool isControl(FrameKind kind)
     return kind == FrameKind::ControlRequest || kind == FrameKind::ControlReply;
 }
 
-bool validBlockSize(FrameKind kind, qsizetype size)
+quint32 readLe32(QByteArrayView bytes, qsizetype index)
 {
-    if (isControl(kind))
-        return size <= MaxControlText;
-    return size >= HeaderSize && size <= MaxBlockSize;
+    quint32 value = 0;
+    for (int k = 3; k >= 0; --k)
+        value = (value << 8) | quint8(bytes[index + k]);
+    return value;
+}
+
+std::optional<FrameProblem> contentProblem(QByteArrayView bytes)
+{
+    if (bytes.size() < EnvelopeSize + CheckSize)
+        return FrameProblem::TooShort;
+    const quint8 kind = quint8(bytes[6]);
+    if (!bytes.startsWith(magicView()) || !validKind(kind) || bytes[7] != 0)
+        return FrameProblem::BadEnvelope;
+    const qsizetype checked = bytes.size() - CheckSize;
+    if (crc32(bytes.first(checked)) != readLe32(bytes, checked))
+        return FrameProblem::BadCheck;
+    const QByteArrayView block = bytes.sliced(EnvelopeSize, checked - EnvelopeSize);
+    if (isControl(FrameKind(kind)))
+        return block.size() <= MaxControlText ? std::nullopt : std::optional(FrameProblem::BadSize);
+    return blockProblem(block);
 }
 
 } // namespace
@@ -46,22 +65,23 @@ QByteArray encodeFrame(const Frame &frame)
     writeLe16(bytes, 4, frame.transaction);
     bytes[6] = char(frame.kind);
     bytes.append(frame.block);
+    const quint32 check = crc32(bytes);
+    for (int k = 0; k < CheckSize; ++k)
+        bytes.append(char((check >> (8 * k)) & 0xFF));
     return bytes;
 }
 
-std::optional<Frame> decodeFrame(QByteArrayView bytes)
+std::optional<Frame> decodeFrame(QByteArrayView bytes, FrameProblem *problem)
 {
-    if (bytes.size() < EnvelopeSize || !bytes.startsWith(magicView()))
+    if (const auto found = contentProblem(bytes)) {
+        if (problem)
+            *problem = *found;
         return std::nullopt;
-    const quint8 kind = quint8(bytes[6]);
-    if (!validKind(kind) || bytes[7] != 0)
-        return std::nullopt;
+    }
     Frame frame;
     frame.transaction = readLe16(bytes, 4);
-    frame.kind = FrameKind(kind);
-    if (!validBlockSize(frame.kind, bytes.size() - EnvelopeSize))
-        return std::nullopt;
-    frame.block = bytes.sliced(EnvelopeSize).toByteArray();
+    frame.kind = FrameKind(quint8(bytes[6]));
+    frame.block = bytes.sliced(EnvelopeSize, bytes.size() - EnvelopeSize - CheckSize).toByteArray();
     return frame;
 }
 
@@ -117,16 +137,21 @@ std::optional<Frame> StreamDecoder::next()
             // Control text is not carried over a serial line.
             frameSize = -1;
         } else {
-            frameSize = EnvelopeSize + qsizetype(readLe16(m_buffer, EnvelopeSize + 2)) + 2;
+            frameSize = EnvelopeSize + qsizetype(readLe16(m_buffer, EnvelopeSize + 2)) + 2
+                        + CheckSize;
         }
-        if (frameSize < EnvelopeSize + HeaderSize || frameSize > EnvelopeSize + MaxBlockSize) {
+        if (frameSize < EnvelopeSize + HeaderSize + CheckSize
+            || frameSize > EnvelopeSize + MaxBlockSize + CheckSize) {
+            m_refused.append(FrameProblem::BadSize);
             m_buffer.remove(0, 1); // not a frame after all: look for the next magic
             continue;
         }
         if (m_buffer.size() < frameSize)
             return std::nullopt;
-        auto frame = decodeFrame(QByteArrayView(m_buffer).first(frameSize));
+        FrameProblem problem{};
+        auto frame = decodeFrame(QByteArrayView(m_buffer).first(frameSize), &problem);
         if (!frame) {
+            m_refused.append(problem);
             m_buffer.remove(0, 1);
             continue;
         }

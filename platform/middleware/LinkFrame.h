@@ -2,17 +2,21 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <optional>
+#include <utility>
 
 namespace velumo::link {
 
 // The link frame between the middleware and a unit (or the simulator): an 8-byte envelope,
 // "VLM1", the transaction number (16-bit little-endian), the kind and a zero byte, followed by
-// the command buffer (request) or the reply block (reply). Over UDP one datagram carries one
-// frame; over a serial line frames follow each other and are delimited by the block's own length
-// word (the frame is 8 + L + 2 bytes, L at envelope bytes 10-11).
+// the command buffer (request) or the reply block (reply), closed by a 4-byte check (the CRC-32
+// of every byte before it, little-endian). Over UDP one datagram carries one frame; over a
+// serial line frames follow each other and are delimited by the block's own length word (the
+// frame is 8 + L + 2 + 4 bytes, L at envelope bytes 10-11).
 inline constexpr char Magic[4] = {'V', 'L', 'M', '1'};
 inline constexpr int EnvelopeSize = 8;
+inline constexpr int CheckSize = 4;
 // The 16-byte header of a command buffer or reply block (eight 16-bit little-endian words).
 inline constexpr int HeaderSize = 16;
 // A block is the header and at most 2001 data bytes (indexes 0 to 2000).
@@ -40,12 +44,15 @@ struct Frame
     QByteArray block; // the command buffer, the reply block, or the control text
 };
 
+enum class FrameProblem;
+
 QByteArray encodeFrame(const Frame &frame);
 
-// Decodes one whole frame (one datagram). Refuses a wrong magic, an unknown kind, a non-zero
-// byte 7, a request or reply shorter than the 16-byte header or longer than MaxBlockSize, and a
-// control text longer than MaxControlText.
-std::optional<Frame> decodeFrame(QByteArrayView bytes);
+// Decodes one whole frame (one datagram). Refuses a frame whose check fails, a wrong magic, an
+// unknown kind, a non-zero byte 7, a request or reply block whose length words disagree with its
+// size or with each other or whose data count exceeds its data (see blockProblem), and a control
+// text longer than MaxControlText. `problem`, when given, says why a frame was refused.
+std::optional<Frame> decodeFrame(QByteArrayView bytes, FrameProblem *problem = nullptr);
 
 // The 16-bit little-endian words of a block header.
 struct BlockHeader
@@ -67,7 +74,8 @@ quint16 readLe16(QByteArrayView bytes, int index);
 void writeLe16(QByteArray &bytes, int index, quint16 value);
 
 // Cuts frames out of a byte stream (serial line). Bytes before a magic are skipped; a frame
-// whose header is impossible is skipped from its magic on, so the decoder always resynchronises.
+// whose header is impossible or that decodeFrame refuses is skipped from its magic on, so the
+// decoder always resynchronises.
 class StreamDecoder
 {
 public:
@@ -75,9 +83,12 @@ public:
     // The next complete frame, or nothing until more bytes arrive.
     std::optional<Frame> next();
     int buffered() const { return int(m_buffer.size()); }
+    // Why each frame skipped since the last call was refused.
+    QList<FrameProblem> takeRefused() { return std::exchange(m_refused, {}); }
 
 private:
     QByteArray m_buffer;
+    QList<FrameProblem> m_refused;
 };
 
 } // namespace velumo::link

@@ -141,8 +141,11 @@ void UdpTransport::readPending()
         if (datagram.senderPort() != m_endpoint.port
             || !datagram.senderAddress().isEqual(m_endpoint.host, QHostAddress::TolerantConversion))
             continue;
-        if (auto frame = link::decodeFrame(datagram.data()))
+        link::FrameProblem problem{};
+        if (auto frame = link::decodeFrame(datagram.data(), &problem))
             emit frameReceived(*frame);
+        else
+            emit frameRefused(problem);
     }
 }
 
@@ -173,8 +176,13 @@ bool SerialTransport::send(const QByteArray &frameBytes)
 void SerialTransport::readPending()
 {
     m_decoder.append(m_port->readAll());
-    while (auto frame = m_decoder.next())
+    while (auto frame = m_decoder.next()) {
+        for (const link::FrameProblem problem : m_decoder.takeRefused())
+            emit frameRefused(problem);
         emit frameReceived(*frame);
+    }
+    for (const link::FrameProblem problem : m_decoder.takeRefused())
+        emit frameRefused(problem);
 }
 
 } // namespace velumo

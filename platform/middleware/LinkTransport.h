@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/middleware/FrameCheck.h"
 #include "platform/middleware/LinkFrame.h"
 
 #include <QHostAddress>
@@ -46,6 +47,8 @@ public:
 
 signals:
     void frameReceived(const velumo::link::Frame &frame);
+    // A frame from the peer that could not be taken (damaged on the way, or not a frame).
+    void frameRefused(velumo::link::FrameProblem problem);
 };
 
 // UDP: one socket per link; datagrams from any other address or port are ignored.

@@ -21,6 +21,8 @@ constexpr qint16 BadHandle = -2;
 constexpr qint16 BadArgument = -3;
 constexpr qint16 NameInUse = -4;
 constexpr qint16 LinkFailed = -5;
+// Requests remembered per connection: far more than can be in flight, late or repeated.
+constexpr size_t RememberedRequests = 64;
 
 // A text from a caller's buffer: before the first NUL, without surrounding blanks.
 QByteArray bufferText(const QByteArray &buffer)
@@ -321,7 +323,9 @@ qint16 Middleware::RLXOpenPLC(qint32 projectHandle, const QByteArray &name, qint
     const qint32 handle = nextHandle();
     connect(transport.get(), &LinkTransport::frameReceived, this,
             [this, handle](const link::Frame &frame) { onFrame(handle, frame); });
-    m_connections[handle] = Connection{projectHandle, wanted, std::move(transport), {}};
+    connect(transport.get(), &LinkTransport::frameRefused, this,
+            [this](link::FrameProblem problem) { refuse(problem, std::nullopt); });
+    m_connections[handle] = Connection{projectHandle, wanted, std::move(transport), {}, {}};
     connectionHandle = handle;
     return Ok;
 }
@@ -349,16 +353,51 @@ qint16 Middleware::RLXPLCCommand(qint32 connectionHandle, qint32 fixed, const qu
     frame.transaction = quint16(transaction);
     frame.kind = link::FrameKind::Request;
     frame.block = QByteArray(reinterpret_cast<const char *>(buffer), length);
+    const link::BlockHeader header = *link::BlockHeader::read(frame.block);
+    std::deque<link::SentRequest> &sent = it->second.sent;
+    sent.push_back({frame.transaction, header.code, header.destination});
+    if (sent.size() > RememberedRequests)
+        sent.pop_front();
     it->second.callback = std::move(callback);
     if (!it->second.transport->send(link::encodeFrame(frame)))
         return LinkFailed;
     return 1;
 }
 
+std::optional<link::FrameProblem> Middleware::replyProblem(const Connection &connection,
+                                                           const link::Frame &reply) const
+{
+    const auto request = std::find_if(
+            connection.sent.rbegin(), connection.sent.rend(),
+            [&](const link::SentRequest &sent) { return sent.transaction == reply.transaction; });
+    // A reply of a transaction not sent here goes to the caller, who ignores it as not its own.
+    if (request == connection.sent.rend())
+        return std::nullopt;
+    return link::replyMismatch(*link::BlockHeader::read(reply.block), *request);
+}
+
+void Middleware::refuse(link::FrameProblem problem, std::optional<quint16> transaction)
+{
+    QString text = QStringLiteral("reply refused: ") + link::describe(problem);
+    if (transaction)
+        text += QStringLiteral(" (transaction %1)").arg(*transaction);
+    if (m_refusalLog)
+        m_refusalLog(text);
+    else
+        qWarning("Velumo middleware: %s", qPrintable(text));
+}
+
 void Middleware::onFrame(qint32 connectionHandle, const link::Frame &frame)
 {
     if (frame.kind != link::FrameKind::Reply)
         return;
+    const auto it = m_connections.find(connectionHandle);
+    if (it == m_connections.end())
+        return;
+    if (const auto problem = replyProblem(it->second, frame)) {
+        refuse(*problem, frame.transaction);
+        return;
+    }
     // Each reply is its own event, so a callback that opens a modal window (a nested event loop)
     // still lets the next reply through, nested, as the callers expect.
     QPointer<Middleware> self(this);
@@ -377,11 +416,8 @@ void Middleware::deliver(qint32 connectionHandle, const QByteArray &block, quint
         return;
     QByteArray reply(link::ReplyBlockSize, '\0');
     const int received = int(std::min<qsizetype>(block.size(), link::ReplyBlockSize));
+    // The frame decoder has refused any data count beyond the data that arrived.
     std::copy_n(block.constData(), received, reply.data());
-    // The data count may not claim more bytes than arrived (the callback trusts it).
-    const int dataReceived = received - link::HeaderSize;
-    if (link::readLe16(reply, 14) > dataReceived)
-        link::writeLe16(reply, 14, quint16(dataReceived));
     const RLXCallback callback = it->second.callback; // the callback may close the connection
     callback(connectionHandle, 0, reinterpret_cast<const quint8 *>(reply.constData()),
              qint32(block.size()), qint32(transaction));

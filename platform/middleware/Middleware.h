@@ -7,6 +7,7 @@
 #include <QByteArrayList>
 #include <QHash>
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,9 +63,11 @@ public:
                       qint32 &connectionHandle);
     qint16 RLXClosePLC(qint32 connectionHandle);
     // Sends `length` bytes of the command buffer with the transaction number (0 to 65535) and
-    // returns 1 when the frame went out; the reply reaches `callback` later. Every reply frame
-    // from the PLC's peer is delivered, also late ones and ones of another transaction: the
-    // caller compares the transaction number.
+    // returns 1 when the frame went out; the reply reaches `callback` later. Every sound reply
+    // frame from the PLC's peer is delivered, also late ones and ones of another transaction:
+    // the caller compares the transaction number. A damaged frame (its check, its length words,
+    // a data count beyond its data) and a reply whose code or destination is not its request's
+    // are refused and logged, never delivered: the caller sees no reply.
     qint16 RLXPLCCommand(qint32 connectionHandle, qint32 fixed, const quint8 *buffer, qint32 length,
                          RLXCallback callback, qint32 transaction);
     qint16 RLXRegisterDeviceTypes(QByteArray &list);
@@ -92,6 +95,8 @@ public:
     // Sends the frames of serial entries over UDP to this endpoint instead (a machine without the
     // serial line, or the simulator). Also set from VELUMO_SERIAL_UDP="address:port".
     void setSerialRedirect(std::optional<LinkEndpoint> endpoint) { m_serialRedirect = endpoint; }
+    // Where refused replies are logged (the program's event log); without it, a warning.
+    void setRefusalLog(std::function<void(const QString &)> log) { m_refusalLog = std::move(log); }
     // Makes the next call of that kind fail with `result` (tests of the callers' failure paths).
     void failNext(RlxCall call, qint16 result) { m_failures[call] = result; }
 
@@ -114,6 +119,8 @@ private:
         QByteArray entryName;
         std::unique_ptr<LinkTransport> transport;
         RLXCallback callback;
+        // The latest requests sent, to judge the replies of their transactions.
+        std::deque<link::SentRequest> sent;
     };
 
     std::optional<qint16> injectedFailure(RlxCall call);
@@ -126,6 +133,9 @@ private:
     void closeConnectionsOf(qint32 projectHandle, const QByteArray &entryName);
     bool defineNewEntry(Project &project, PlcEntry &entry);
     void onFrame(qint32 connectionHandle, const link::Frame &frame);
+    std::optional<link::FrameProblem> replyProblem(const Connection &connection,
+                                                   const link::Frame &reply) const;
+    void refuse(link::FrameProblem problem, std::optional<quint16> transaction);
     void deliver(qint32 connectionHandle, const QByteArray &block, quint16 transaction);
     qint32 nextHandle() { return m_nextHandle++; }
 
@@ -137,6 +147,7 @@ private:
     EntryEditor m_entryEditor;
     std::function<void()> m_infoWindow;
     std::optional<LinkEndpoint> m_serialRedirect;
+    std::function<void(const QString &)> m_refusalLog;
     std::map<RlxCall, qint16> m_failures;
 };
 

@@ -3,67 +3,16 @@
 #include "comms/AccessRight.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
-#include "comms/CommsProject.h"
 
-#include "CommsFixture.h"
+#include "OnlineFixture.h"
 
-#include "tests/support/SimulatorProcess.h"
 #include <QRegularExpression>
 
 using namespace CorvaneInterface;
 using velumo::MsgAnswer;
+using namespace velumo::testing;
 
 namespace {
-
-const QString TimeoutBox
-        = QStringLiteral("[Velumo Communications Error]: Timeout waiting for callback");
-const QString UnexpectedBox
-        = QStringLiteral("[Velumo Communications Error]: Velumo received unexpected data.");
-
-class OnlineExchange : public velumo::testing::CommsFixture
-{
-protected:
-    void SetUp() override
-    {
-        CommsFixture::SetUp();
-        ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("0"),
-                               QStringLiteral("--model"), QStringLiteral("RN700-MV481"),
-                               QStringLiteral("--unit"), QStringLiteral("2"),
-                               QStringLiteral("--model"), QStringLiteral("LQ5W-MV281")}))
-                << sim.errorString().toStdString();
-        ASSERT_GT(CorvaneOpenProject(0), 0);
-        data().EntryName = "Cell";
-        data().EntryDeviceString = "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;TMO:2000;"
-                                   "[DRVR]HOST:127.0.0.1:"
-                                   + QByteArray::number(sim.port()) + ';';
-        ASSERT_TRUE(CorvaneAddPLC(QStringLiteral("E"), QStringLiteral("P")));
-        m_row.setEntryName("Cell");
-        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
-        data().ResponseTimeout = 2;
-        setModel(QStringLiteral("RN700-MV481"));
-        data().CommandBuffer.setDestination(0);
-    }
-    void TearDown() override
-    {
-        CorvaneCloseProject();
-        sim.stop();
-        CommsFixture::TearDown();
-    }
-
-    void useLqUnit()
-    {
-        setModel(QStringLiteral("LQ5W-MV281"));
-        velumo::commsClass().Unit = QStringLiteral("02");
-    }
-    void fault(const QString &rule)
-    {
-        ASSERT_EQ(sim.control(QStringLiteral("fault ") + rule), QStringLiteral("OK"));
-    }
-    QString status(int unit) { return sim.control(QStringLiteral("status %1").arg(unit)); }
-    int ignoredLines() { return int(logTexts().filter(QStringLiteral("ignored")).size()); }
-
-    velumo::test::SimulatorProcess sim;
-};
 
 TEST_F(OnlineExchange, ControllerDataComesBackAsTheReplyText)
 {
@@ -144,9 +93,6 @@ TEST_F(OnlineExchange, EndCodesTheUnitAnswersFollowTheRules)
             {"endcode 1003 code=0601", [] { return Crv0601(); }, "1003",
              "Communications Error - (QOMS Code0601) 1003 If persists, contact software "
              "supplier"},
-            {"echo 0601 code=0501", [] { return Crv0501(); }, "0000",
-             "Communications Error - QOMS Code Returned (0601) Does not Match QOMS Code Sent "
-             "(0501)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fault);

@@ -80,6 +80,8 @@ TEST_P(ReplyRules, OutcomeMessageLogAndLamp)
     const ModuleData &d = data();
     EXPECT_TRUE(d.ReplyDone);
     EXPECT_EQ(d.EndCode, QString::fromLatin1(c.endCodeAfter));
+    EXPECT_EQ(d.CommandBuffer.word6() == 0, d.EndCode == QLatin1String("0000"))
+            << "word 6 tells success as the end code does";
     EXPECT_TRUE(d.CommandTag.isEmpty());
     EXPECT_EQ(d.ReplyBuffer[0], c.outcome == Out::Data ? 0x01 : 0xAA) << "data copied or not";
     EXPECT_EQ(d.ReplyText, c.outcome == Out::Data ? QByteArray("\x01\x02\x03") : QByteArray());
@@ -106,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         EveryRule, ReplyRules,
         ::testing::Values(
                 RuleCase{"R1EchoMismatch", "0201", "", "RN700-MV481", false, 0x0202, 0x0000,
-                         Out::Error, "0000",
+                         Out::Error, "****",
+                         "Communications Error - QOMS Code Returned (0202) Does not Match QOMS "
+                         "Code Sent (0201)",
+                         nullptr},
+                RuleCase{"R1EchoMismatchOfADirectoryRead", "0201", "0201c2", "LQ5W-MV481", false,
+                         0x0202, 0x1104, Out::Error, "****",
                          "Communications Error - QOMS Code Returned (0202) Does not Match QOMS "
                          "Code Sent (0201)",
                          nullptr},

@@ -1,6 +1,7 @@
 // Fault rules: what the command line and control frames may say, and what each does to a reply.
 #include "SimFrames.h"
 
+#include "platform/middleware/FrameCheck.h"
 #include "sim/FaultPlan.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 using namespace velumo::sim;
 using velumo::link::BlockHeader;
 using velumo::link::decodeFrame;
+using velumo::link::FrameProblem;
 
 namespace {
 
@@ -28,6 +30,8 @@ TEST(FaultRuleText, ReadsKindsValuesAndFilters)
             {"delay 3500 dest=129", FaultKind::Delay, 3500, {}, 129, -1},
             {"duplicate times=1", FaultKind::Duplicate, {}, {}, {}, 1},
             {"corrupt code=0C01", FaultKind::Corrupt, {}, 0x0C01, {}, -1},
+            {"corrupt check", FaultKind::Corrupt, int(CorruptPart::Check), {}, {}, -1},
+            {"corrupt DEST times=3", FaultKind::Corrupt, int(CorruptPart::Destination), {}, {}, 3},
             {"transaction", FaultKind::WrongTransaction, {}, {}, {}, -1},
             {"transaction 32767", FaultKind::WrongTransaction, 32767, {}, {}, -1},
             {"echo 0202", FaultKind::WrongEcho, 0x0202, {}, {}, -1},
@@ -49,7 +53,8 @@ TEST(FaultRuleText, RefusesWhatItCannotRead)
 {
     const char *refused[] = {"",           "explode",        "delay",       "endcode",
                              "endcode 1G", "endcode 10000",  "delay -5",    "drop times=0",
-                             "drop code=", "drop dest=many", "drop when=1", "drop 5 6"};
+                             "drop code=", "drop dest=many", "drop when=1", "drop 5 6",
+                             "corrupt 3",  "corrupt crc"};
     for (const char *text : refused) {
         const auto parsed = FaultRule::parse(QString::fromLatin1(text));
         EXPECT_TRUE(std::holds_alternative<QString>(parsed)) << text;
@@ -59,7 +64,7 @@ TEST(FaultRuleText, RefusesWhatItCannotRead)
 class FaultEffects : public ::testing::Test
 {
 protected:
-    void add(const char *text)
+    void add(const QByteArray &text)
     {
         plan.add(std::get<FaultRule>(FaultRule::parse(QString::fromLatin1(text))));
     }
@@ -108,14 +113,45 @@ TEST_F(FaultEffects, EachKindChangesWhatLeaves)
     const auto coded = test::ReplyView::of(decodeFrame(reply(0x0102)[0].datagram)->block);
     EXPECT_EQ(coded.endCode, 0x2300);
     EXPECT_EQ(coded.data, test::hex("0102030405")) << "the data stay with another end code";
-    const auto corrupted = decodeFrame(reply(0x0331)[0].datagram);
-    ASSERT_TRUE(corrupted) << "the envelope still decodes; the block lies";
-    const auto header = *BlockHeader::read(corrupted->block);
-    EXPECT_GT(header.count, corrupted->block.size());
+    FrameProblem problem{};
+    EXPECT_FALSE(decodeFrame(reply(0x0331)[0].datagram, &problem))
+            << "a block whose words lie is refused";
+    EXPECT_EQ(problem, FrameProblem::LengthMismatch);
     // Commands no rule names pass unchanged.
     const auto plain = reply(0x0501);
     ASSERT_EQ(plain.size(), 1);
     EXPECT_EQ(plain[0].delayMs, 0);
+}
+
+// Each damaged part of a reply is refused by the receiver, for the reason of that part; a
+// damaged destination passes the frame checks and is left to the sender, who knows the request.
+TEST_F(FaultEffects, EachCorruptPartIsRefused)
+{
+    const struct
+    {
+        const char *part;
+        std::optional<FrameProblem> problem;
+    } cases[] = {
+            {"words", FrameProblem::LengthMismatch},  {"check", FrameProblem::BadCheck},
+            {"length", FrameProblem::LengthMismatch}, {"word3", FrameProblem::Word3Mismatch},
+            {"count", FrameProblem::CountBeyondData}, {"dest", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        plan.clear();
+        add(QByteArray("corrupt ") + c.part);
+        const auto out = reply(0x0201, 3);
+        ASSERT_EQ(out.size(), 1) << c.part;
+        FrameProblem problem{};
+        const auto frame = decodeFrame(out[0].datagram, &problem);
+        EXPECT_EQ(frame.has_value(), !c.problem) << c.part;
+        if (c.problem) {
+            EXPECT_EQ(problem, *c.problem) << c.part;
+            continue;
+        }
+        const auto header = *BlockHeader::read(frame->block);
+        EXPECT_EQ(velumo::link::replyMismatch(header, {7, 0x0201, 3}),
+                  FrameProblem::OtherDestination);
+    }
 }
 
 TEST_F(FaultEffects, RulesMatchTheirDestinationAndWearOut)

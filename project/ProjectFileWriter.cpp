@@ -1,0 +1,123 @@
+#include "project/ProjectFileWriter.h"
+
+#include "core/TextHelpers.h"
+#include "platform/Locale.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+#include "project/TreeClass.h"
+#include "scripts/DocumentBlocks.h"
+#include "scripts/ProjectHost.h"
+#include "scripts/clsScript.h"
+
+#include <QDateTime>
+
+namespace velumo::ProjectFileWriter {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString identificationLine()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QString pattern = userLocale().shortDatePattern;
+    if (pattern.isEmpty())
+        pattern = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("Idntmci (Created ") + now.date().toString(pattern) + QStringLiteral("  ")
+           + now.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
+}
+
+Result<void> writeUnit(MCClass &unit, TextFileWriter &out, double items)
+{
+    out.writeLine(unit.MCName);
+    out.writeLine(unit.MCNe);
+    out.writeLine(unit.MCno);
+    out.writeLine(unit.MCTitle);
+    if (unit.bHalvon)
+        out.writeLine(QStringLiteral("HLVMTrue"));
+    unit.MCUnitNumber = unitNumberText(unit.MCUnitNumber);
+    out.writeLine(unit.MCUnitNumber + unit.COMport.trimmed());
+    out.writeLine(QStringLiteral("Resp") + QString::number(unit.ResponseTime));
+    if (const auto set = unit.obMCParameter()) {
+        if (set->IsMyFormShown())
+            set->ShowMyForm();
+        if (auto written = DocumentBlocks::write(*set, out); !written)
+            return written;
+        stepProjectProgress(items);
+    }
+    if (const auto positions = unit.obMCPositionData()) {
+        if (auto written = DocumentBlocks::write(*positions, out); !written)
+            return written;
+        stepProjectProgress(items);
+    }
+    for (const auto &program : unit.colMCPrograms) {
+        if (program->IsMyFormShown())
+            program->UpdateMyGCodeClass();
+        if (auto written = DocumentBlocks::write(*program, out); !written)
+            return written;
+        stepProjectProgress(items);
+    }
+    out.writeLine(QStringLiteral("Eomc"));
+    return {};
+}
+
+} // namespace
+
+QString plcNameLine(const QString &heldName)
+{
+    const qsizetype bracket = heldName.indexOf(QLatin1Char('('));
+    return bracket >= 1 ? heldName.left(bracket) : heldName;
+}
+
+QString unitNumberText(const QString &heldNumber)
+{
+    const QString number = heldNumber.mid(4);
+    bool isNumber = false;
+    const int value = number.toInt(&isNumber);
+    if (!isNumber)
+        return QStringLiteral("McUn") + number;
+    return QStringLiteral("McUn")
+           + (value >= 0 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'))
+                         : QString::number(value));
+}
+
+Result<void> write(TreeClass &project, TextFileWriter &out)
+{
+    const QStringList description = project.ProjDesc.split(crlf);
+    if (DocumentBlocks::endsBlockEarly(description, QStringLiteral("EDSC"), true))
+        return Error{0, project.ProjTitle + LoadResString(1853)};
+
+    const double items = project.iNumItems;
+    out.writeLine(identificationLine());
+    out.writeLine(QStringLiteral("Desc"));
+    for (const QString &line : description)
+        out.writeLine(line);
+    out.writeLine(QStringLiteral("EDsc"));
+    out.writeLine(QStringLiteral("Titl") + project.ProjTitle);
+    for (const auto &plc : project.colPLCs()) {
+        stepProjectProgress(items);
+        out.writeLine(plcNameLine(plc->PLCname));
+        out.writeLine(plc->PLCunit);
+        out.writeLine(QStringLiteral("Crvi")
+                      + Trnx::CutAtNull(project.PLCCorvane.cell(plc->PLCid, 3)));
+        for (const QString *field : {&plc->PLCtitle, &plc->PLCcol, &plc->PLCport, &plc->PLCbaud,
+                                     &plc->PLCdbit, &plc->PLCprty, &plc->PLCsbit})
+            out.writeLine(*field);
+        if (plc->PLCHalvon)
+            out.writeLine(QStringLiteral("HLVPTrue"));
+        for (const auto &unit : plc->colMCunit) {
+            if (auto written = writeUnit(*unit, out, items); !written)
+                return written;
+        }
+        out.writeLine(QStringLiteral("Eopl"));
+    }
+    if (const auto script = project.obScript()) {
+        if (auto written = script->SaveFile(true, out, project.ProjFile); !written)
+            return written;
+    }
+    if (out.failed())
+        return out.error();
+    return {};
+}
+
+} // namespace velumo::ProjectFileWriter

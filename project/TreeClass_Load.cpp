@@ -1,0 +1,374 @@
+#include "project/TreeClass.h"
+
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "scripts/DocumentBlocks.h"
+#include "scripts/LineSource.h"
+#include "scripts/ProjectHost.h"
+#include "scripts/ProjectLineReader.h"
+#include "scripts/clsScript.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace velumo {
+
+namespace {
+
+// How a load ends early: a line out of place (titled warning), any other fault (plain box), or
+// a document that has told the user itself.
+enum class LoadFault { Misplaced, General, Reported };
+
+struct Stop
+{
+    LoadFault fault;
+};
+
+// A truth value as the files hold it: "True" or "False" in any case, or a number.
+std::optional<bool> truthValue(const QString &text)
+{
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const double value = text.trimmed().toDouble(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return value != 0;
+}
+
+// The number at the start of a text (a period as decimal separator, 0 when there is none),
+// rounded to a whole number with halves to the even neighbour; nothing when it does not fit.
+std::optional<int> leadingWholeNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto match = number.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const double value = std::nearbyint(match.captured(0).trimmed().toDouble());
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(value);
+}
+
+class ProjectReader
+{
+public:
+    ProjectReader(TreeClass &project, ProjectLineReader &file)
+        : m_project(project)
+        , m_file(file)
+        , m_lines(file)
+    {}
+
+    // True when read to the end or to a failed memory check.
+    std::optional<Stop> run();
+    bool memoryOk() const { return m_memoryOk; }
+
+private:
+    std::optional<Stop> handle(const QString &line, int index);
+    std::optional<Stop> readBlock(const QString &startLine, int index);
+    Result<QStringList> collect(const QString &startLine, const QString &endTag, bool startOnly);
+
+    TreeClass &m_project;
+    ProjectLineReader &m_file;
+    FileLineSource m_lines;
+    std::shared_ptr<clsPLC> m_plc;
+    std::shared_ptr<MCClass> m_unit;
+    bool m_memoryOk = true;
+};
+
+std::optional<Stop> ProjectReader::run()
+{
+    while (m_memoryOk && !m_file.atEnd()) {
+        const int index = m_file.position();
+        auto line = m_file.next();
+        if (!line)
+            return Stop{LoadFault::General};
+        if (auto stop = handle(*line, index))
+            return stop;
+    }
+    return std::nullopt;
+}
+
+Result<QStringList> ProjectReader::collect(const QString &startLine, const QString &endTag,
+                                           bool startOnly)
+{
+    QStringList block{startLine};
+    for (;;) {
+        auto line = m_file.next();
+        if (!line)
+            return line.error();
+        block << *line;
+        const QString upper = startOnly ? line->left(4).toUpper() : line->toUpper();
+        if (upper == endTag)
+            return block;
+    }
+}
+
+std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index)
+{
+    const QString tag = startLine.left(4);
+    if (tag == QLatin1String("Scrp")) {
+        auto script = std::make_shared<clsScript>();
+        m_project.setObScript(script);
+        m_memoryOk = projectHost().enoughMemoryForNewItem();
+        if (!m_memoryOk)
+            msgBox(LoadResString(1911), MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("Velumo"));
+        auto block = collect(startLine, QStringLiteral("EOSC"), true);
+        if (!block)
+            return Stop{LoadFault::General};
+        if (m_memoryOk) {
+            ListLineSource lines(*block, index);
+            script->readBlock(lines, m_project.ProjFile, {m_project.iNumItems, m_project.iNumProg});
+        }
+        return std::nullopt;
+    }
+
+    if (!m_plc || !m_unit)
+        return Stop{LoadFault::Misplaced};
+    m_memoryOk = projectHost().enoughMemoryForNewItem();
+    if (!m_memoryOk)
+        msgBox(LoadResString(1911), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
+    const QString endTag = tag == QLatin1String("FilQ")   ? QStringLiteral("FEOQ")
+                           : tag == QLatin1String("FilA") ? QStringLiteral("FEOA")
+                                                          : QStringLiteral("FEOP");
+    auto lines = collect(startLine, endTag, false);
+    if (!lines)
+        return Stop{LoadFault::General};
+    const DocumentBlocks::Block block{m_project.ProjFile, index, *lines};
+    const double items = m_project.iNumItems;
+    if (!m_memoryOk) {
+        stepProjectProgress(items);
+        return std::nullopt;
+    }
+    if (tag == QLatin1String("FilQ")) {
+        const auto loaded = DocumentBlocks::loadParameters(block, m_unit->MCName.mid(4));
+        if (loaded.stopLoad) {
+            m_unit.reset();
+            m_plc.reset();
+            return Stop{LoadFault::Reported};
+        }
+        if (!loaded.set)
+            msgBox(LoadResString(1924), MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("Velumo"));
+        m_unit->setObMCParameter(loaded.set);
+    } else if (tag == QLatin1String("FilA")) {
+        const auto positions = DocumentBlocks::loadPositions(block);
+        if (!positions)
+            msgBox(LoadResString(1922), MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("Velumo"));
+        m_unit->setObMCPositionData(positions);
+    } else {
+        const int id = m_unit->colMCPrograms.Count() + 1;
+        m_unit->colMCPrograms.Add(DocumentBlocks::loadProgram(block, id), QString::number(id));
+    }
+    stepProjectProgress(items);
+    return std::nullopt;
+}
+
+std::optional<Stop> ProjectReader::handle(const QString &line, int index)
+{
+    if (line.isEmpty())
+        return std::nullopt;
+    if (line.size() < 4)
+        return Stop{LoadFault::General};
+    const QString tag = line.left(4);
+    const QString value = line.mid(4);
+    auto needPlc
+            = [&]() { return m_plc ? std::nullopt : std::optional(Stop{LoadFault::Misplaced}); };
+    auto needUnit = [&]() {
+        return m_plc && m_unit ? std::nullopt : std::optional(Stop{LoadFault::Misplaced});
+    };
+
+    if (tag == QLatin1String("PLCn")) {
+        if (m_project.PLCCount == std::numeric_limits<qint16>::max())
+            return Stop{LoadFault::General};
+        stepProjectProgress(m_project.iNumItems);
+        m_plc = std::make_shared<clsPLC>();
+        m_project.PLCCount += 1;
+        m_plc->PLCid = m_project.PLCCount;
+        m_plc->PLCname = line + QLatin1Char('(') + m_project.ProjFile;
+        m_project.PLCCorvane.resizeRows(m_project.PLCCount);
+        return std::nullopt;
+    }
+    struct PlcField
+    {
+        const char *tag;
+        QString clsPLC::*field;
+    };
+    static const PlcField plcFields[] = {
+            {"PLCu", &clsPLC::PLCunit}, {"PLCt", &clsPLC::PLCtitle}, {"Pcol", &clsPLC::PLCcol},
+            {"Port", &clsPLC::PLCport}, {"Baud", &clsPLC::PLCbaud},  {"DBit", &clsPLC::PLCdbit},
+            {"Prty", &clsPLC::PLCprty}, {"SBit", &clsPLC::PLCsbit},
+    };
+    for (const auto &field : plcFields) {
+        if (tag == QLatin1String(field.tag)) {
+            if (auto stop = needPlc())
+                return stop;
+            (*m_plc).*field.field = line;
+            return std::nullopt;
+        }
+    }
+    if (tag == QLatin1String("Crvi")) {
+        if (auto stop = needPlc())
+            return stop;
+        m_plc->PLCCorvaneInfo = value;
+        m_project.PLCCorvane.setCell(m_project.PLCCount, 3, value);
+        return std::nullopt;
+    }
+    if (tag == QLatin1String("HLVP") || tag == QLatin1String("HLVM")) {
+        const auto truth = truthValue(value);
+        const bool forPlc = tag == QLatin1String("HLVP");
+        if (!truth || (forPlc ? !m_plc : !m_unit))
+            return Stop{LoadFault::General};
+        (forPlc ? m_plc->PLCHalvon : m_unit->bHalvon) = *truth;
+        return std::nullopt;
+    }
+    if (tag == QLatin1String("McNa")) {
+        if (auto stop = needPlc())
+            return stop;
+        m_unit = std::make_shared<MCClass>();
+        m_unit->MCid = m_plc->colMCunit.Count() + 1;
+        m_unit->MCName = line;
+        m_unit->setName(value);
+        m_unit->MCsPLCnumber = QStringLiteral("PLCn") + QString::number(m_plc->PLCid);
+        return std::nullopt;
+    }
+    struct UnitField
+    {
+        const char *tag;
+        QString MCClass::*field;
+    };
+    static const UnitField unitFields[]
+            = {{"McNe", &MCClass::MCNe}, {"McNo", &MCClass::MCno}, {"McTi", &MCClass::MCTitle}};
+    for (const auto &field : unitFields) {
+        if (tag == QLatin1String(field.tag)) {
+            if (auto stop = needUnit())
+                return stop;
+            (*m_unit).*field.field = line;
+            return std::nullopt;
+        }
+    }
+    if (tag == QLatin1String("McUn")) {
+        if (auto stop = needUnit())
+            return stop;
+        m_unit->MCUnitNumber = line.left(6);
+        if (line.size() > 6)
+            m_unit->COMport = line.mid(6);
+        return std::nullopt;
+    }
+    if (tag == QLatin1String("Resp")) {
+        if (auto stop = needUnit())
+            return stop;
+        const auto seconds = leadingWholeNumber(value);
+        if (!seconds)
+            return Stop{LoadFault::General};
+        m_unit->MCResp = line;
+        m_unit->ResponseTime = *seconds;
+        return std::nullopt;
+    }
+    if (tag == QLatin1String("FilQ") || tag == QLatin1String("FilA") || tag == QLatin1String("FilP")
+        || tag == QLatin1String("Scrp"))
+        return readBlock(line, index);
+    if (tag == QLatin1String("Idnt") || tag == QLatin1String("Titl"))
+        return std::nullopt;
+    if (tag == QLatin1String("Desc")) {
+        for (;;) {
+            auto skipped = m_file.next();
+            if (!skipped)
+                return Stop{LoadFault::General};
+            if (skipped->left(4).toUpper() == QLatin1String("EDSC"))
+                return std::nullopt;
+        }
+    }
+    if (tag == QLatin1String("Eomc")) {
+        if (!m_unit)
+            return Stop{LoadFault::Misplaced};
+        if (!m_plc || !m_plc->colMCunit.Add(m_unit, QString::number(m_unit->MCid)))
+            return Stop{LoadFault::General};
+        m_unit.reset();
+        return std::nullopt;
+    }
+    if (tag == QLatin1String("Eopl")) {
+        if (auto stop = needPlc())
+            return stop;
+        m_project.colPLCs().Add(m_plc, QString::number(m_plc->PLCid));
+        m_plc.reset();
+        return std::nullopt;
+    }
+    return Stop{LoadFault::General};
+}
+
+// Counts what the file holds, so that the progress bar moves in equal steps.
+Result<void> countItems(TreeClass &project)
+{
+    ProjectLineReader file(project.ProjFile, projectCodePage());
+    if (auto opened = file.open(); !opened)
+        return opened;
+    project.iNumPLCs = project.iNumPars = project.iNumPos = project.iNumProg = 0;
+    project.iNumItems = 0;
+    while (!file.atEnd()) {
+        auto line = file.next();
+        if (!line)
+            return line.error();
+        const QStringView tag = QStringView(*line).left(4);
+        qint16 *count = tag == u"PLCn"   ? &project.iNumPLCs
+                        : tag == u"FilQ" ? &project.iNumPars
+                        : tag == u"FilA" ? &project.iNumPos
+                        : tag == u"FilP" ? &project.iNumProg
+                                         : nullptr;
+        if (count && project.iNumItems < std::numeric_limits<qint16>::max()) {
+            ++*count;
+            ++project.iNumItems;
+        }
+    }
+    return {};
+}
+
+void reportLoadFault(LoadFault fault)
+{
+    if (fault == LoadFault::Reported)
+        return;
+    if (fault == LoadFault::Misplaced)
+        msgBox(LoadResString(986), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
+    else
+        msgBox(LoadResString(986));
+}
+
+} // namespace
+
+bool TreeClass::SetProjectArrays(const QString &sInd)
+{
+    (void)sInd;
+    PLCCount = 0;
+    MCCount = 0;
+    setWorkingFileName(QFileInfo(ProjFile).fileName());
+    if (auto counted = countItems(*this); !counted) {
+        reportLoadFault(LoadFault::General);
+        return false;
+    }
+    ProjectHost &host = projectHost();
+    host.setProgressVisible(true);
+    host.setProgressValue(0);
+    ProjectLineReader file(ProjFile, projectCodePage());
+    if (auto opened = file.open(); !opened) {
+        reportLoadFault(LoadFault::General);
+        return false;
+    }
+    host.processEvents();
+    ProjectReader reader(*this, file);
+    if (const auto stop = reader.run()) {
+        reportLoadFault(stop->fault);
+        return false;
+    }
+    if (!reader.memoryOk())
+        host.setProjectNeedsSaveAs(true);
+    return true;
+}
+
+} // namespace velumo

@@ -1,0 +1,118 @@
+#include "project/TreeClass.h"
+
+#include "core/ProgramValues.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+#include "project/ProjectFileWriter.h"
+#include "scripts/ProjectHost.h"
+#include "scripts/ProjectLineReader.h"
+#include "scripts/clsScript.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace velumo {
+
+namespace {
+
+QString tempFolder()
+{
+    QString folder = Trnx::values().sTempFolder;
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The date and time run together without leading zeros; a name already taken by an earlier
+// backup gets a number, so no backup replaces another.
+QString freeBackupName()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stem = tempFolder()
+                         + QStringLiteral("%1%2%3%4%5%6")
+                                   .arg(now.date().year())
+                                   .arg(now.date().month())
+                                   .arg(now.date().day())
+                                   .arg(now.time().hour())
+                                   .arg(now.time().minute())
+                                   .arg(now.time().second());
+    QString name = stem + QStringLiteral(".tmp");
+    for (int n = 1; QFile::exists(name); ++n)
+        name = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".tmp");
+    return name;
+}
+
+void reportSaveFailure(const QString &reason)
+{
+    msgBox(LoadResString(968) + QLatin1Char('\n') + reason, MsgButtons::Ok, MsgIcon::Exclamation,
+           QStringLiteral("Velumo"));
+}
+
+// Keeps the main window's saving flag set for as long as the save runs.
+class SavingFlag
+{
+public:
+    SavingFlag() { projectHost().setSavingProject(true); }
+    ~SavingFlag() { projectHost().setSavingProject(false); }
+};
+
+} // namespace
+
+bool TreeClass::SaveProject(bool SaveIt)
+{
+    (void)SaveIt;
+    BusyCursor busy;
+    ProjectHost &host = projectHost();
+    host.selectProjectRoot();
+    SavingFlag saving;
+    m_lastBackup.clear();
+    if (ProjFile.isEmpty())
+        return false;
+
+    if (QFile::exists(ProjFile)) {
+        const QString backup = freeBackupName();
+        QFile source(ProjFile);
+        if (!source.copy(backup)) {
+            reportSaveFailure(source.errorString());
+            return false;
+        }
+        m_lastBackup = backup;
+    }
+
+    iNumPLCs = qint16(colPLCs().Count());
+    iNumPars = iNumPos = iNumProg = 0;
+    for (const auto &plc : colPLCs()) {
+        for (const auto &unit : plc->colMCunit) {
+            iNumPars += unit->obMCParameter() ? 1 : 0;
+            iNumPos += unit->obMCPositionData() ? 1 : 0;
+            iNumProg += qint16(unit->colMCPrograms.Count());
+        }
+    }
+    iNumItems = qint16(iNumPLCs + iNumPars + iNumPos + iNumProg);
+
+    host.processEvents();
+    host.setProgressVisible(true);
+    host.setProgressValue(0);
+
+    // Everything goes into a fresh file beside the project file, which takes the project
+    // file's place only when every part was written.
+    TextFileWriter out(ProjFile, projectCodePage());
+    if (auto written = ProjectFileWriter::write(*this, out); !written) {
+        out.cancel();
+        reportSaveFailure(written.error().message);
+        return false;
+    }
+    if (auto committed = out.commit(); !committed) {
+        reportSaveFailure(committed.error().message);
+        return false;
+    }
+    host.addToMRUList(ProjFile);
+    host.setNewProjStatus(false);
+    return true;
+}
+
+} // namespace velumo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/UnitDocuments.h"
+#include "platform/Result.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace velumo {
+
+class TextFileWriter;
+
+// The documents embedded in a project file: each is framed by a start line (a four-character
+// tag and the document's file name) and an end line. These write a document's block into the
+// project file being written and make a document from a block that was read.
+namespace DocumentBlocks {
+
+// A block as the project reader found it: the lines from its start line to its end line, both
+// included, and where its start line stands in the project file (counted from 0).
+struct Block
+{
+    QString projectFile;
+    int startIndex = 0;
+    QStringList lines;
+};
+
+// Appends the document's block. Fails when the document cannot be written or when a line of
+// its text would end its block early on reading (the message names the document).
+Result<void> write(const IParameterSet &set, TextFileWriter &out);
+Result<void> write(const IPositionData &positions, TextFileWriter &out);
+Result<void> write(const IGCodeProgram &program, TextFileWriter &out);
+
+// The file name a position set was read under, as its block's start line names it.
+QString fileName(const IPositionData &positions);
+
+// A parameter set is made for a unit model. Without a set the block did not load; `stopLoad`
+// says that the set could not even be made (the model is missing), which ends a project load.
+struct ParameterLoad
+{
+    std::shared_ptr<IParameterSet> set;
+    bool stopLoad = false;
+};
+ParameterLoad loadParameters(const Block &block, const QString &unitModel);
+
+// Null when the block cannot be made into a document.
+std::shared_ptr<IPositionData> loadPositions(const Block &block);
+// A program is made whatever its block holds.
+std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId);
+
+// Whether a document's inner lines hold one that a reader would take for the end of the block:
+// a whole line equal to the end tag (any case), or, where the reader looks only at the start of
+// a line, a line beginning with it.
+bool endsBlockEarly(const QStringList &innerLines, const QString &endTag, bool startOnly);
+
+} // namespace DocumentBlocks
+} // namespace velumo

@@ -1,0 +1,94 @@
+#include "scripts/ProjectLineReader.h"
+
+#include "core/ProgramValues.h"
+
+namespace velumo {
+
+namespace {
+constexpr qsizetype ChunkBytes = 1 << 16;
+constexpr int PastEnd = 62;
+} // namespace
+
+CodePage projectCodePage()
+{
+    return TextFile::codePageFor(Trnx::values().sLanguageCode);
+}
+
+ProjectLineReader::ProjectLineReader(const QString &path, CodePage page)
+    : m_file(path)
+    , m_page(page)
+{}
+
+Result<void> ProjectLineReader::open()
+{
+    if (!m_file.exists())
+        return Error{FileErrorNumber::FileNotFound, QStringLiteral("File not found")};
+    if (!m_file.open(QIODevice::ReadOnly))
+        return Error{FileErrorNumber::PermissionDenied, m_file.errorString()};
+    return {};
+}
+
+bool ProjectLineReader::fill()
+{
+    if (m_eof)
+        return false;
+    if (m_at > 0) {
+        m_buffer.remove(0, m_at);
+        m_at = 0;
+    }
+    const QByteArray chunk = m_file.read(ChunkBytes);
+    if (chunk.isEmpty()) {
+        m_eof = true;
+        return false;
+    }
+    m_buffer.append(chunk);
+    return true;
+}
+
+bool ProjectLineReader::atEnd()
+{
+    return m_at >= m_buffer.size() && !fill();
+}
+
+Result<QString> ProjectLineReader::next()
+{
+    if (atEnd())
+        return Error{PastEnd, QStringLiteral("Input past end of file")};
+    qsizetype searchFrom = m_at;
+    for (;;) {
+        const qsizetype cr = m_buffer.indexOf('\r', searchFrom);
+        if (cr >= 0) {
+            // A CR at the end of the buffer may be the first half of CR LF.
+            if (cr + 1 >= m_buffer.size()) {
+                const qsizetype offset = cr - m_at;
+                fill();
+                searchFrom = m_at + offset;
+                if (searchFrom + 1 >= m_buffer.size()) {
+                    const QString line = TextFile::decode(
+                            QByteArrayView(m_buffer).sliced(m_at, searchFrom - m_at), m_page);
+                    m_at = m_buffer.size();
+                    ++m_lines;
+                    return line;
+                }
+                continue;
+            }
+            const QString line
+                    = TextFile::decode(QByteArrayView(m_buffer).sliced(m_at, cr - m_at), m_page);
+            m_at = cr + (m_buffer.at(cr + 1) == '\n' ? 2 : 1);
+            ++m_lines;
+            return line;
+        }
+        if (m_buffer.size() - m_at > MaxLineBytes)
+            return Error{PastEnd, QStringLiteral("Line too long")};
+        const qsizetype scanned = m_buffer.size() - m_at;
+        if (!fill()) {
+            const QString line = TextFile::decode(QByteArrayView(m_buffer).sliced(m_at), m_page);
+            m_at = m_buffer.size();
+            ++m_lines;
+            return line;
+        }
+        searchFrom = m_at + scanned;
+    }
+}
+
+} // namespace velumo

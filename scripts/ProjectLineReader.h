@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "platform/TextFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace velumo {
+
+// The code page of the project and script files: the one of the program's language.
+CodePage projectCodePage();
+
+// Reads a project file one line at a time without holding the whole file: a line ends at CR LF
+// or at a lone CR (a lone LF stays inside its line). A line longer than any project file holds
+// stops the reading with an error, so a huge file of garbage cannot exhaust the memory.
+class ProjectLineReader
+{
+public:
+    static constexpr qsizetype MaxLineBytes = 16 * 1024 * 1024;
+
+    ProjectLineReader(const QString &path, CodePage page);
+    Result<void> open();
+    bool atEnd();
+    // The next line; an error at the end of the file, on a read failure or an overlong line.
+    Result<QString> next();
+    // Lines read so far.
+    int position() const { return m_lines; }
+
+private:
+    bool fill();
+
+    QFile m_file;
+    CodePage m_page;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    bool m_eof = false;
+    int m_lines = 0;
+};
+
+} // namespace velumo
