@@ -64,14 +64,20 @@ bool isForbiddenInName(QChar c)
 
 } // namespace
 
+std::optional<ReplyTimeoutEntry> findReplyTimeout(const QString &device)
+{
+    const qsizetype start = device.indexOf(QLatin1String("TMO:"), 0, Qt::CaseInsensitive);
+    if (start < 0)
+        return std::nullopt;
+    return ReplyTimeoutEntry{start, device.indexOf(QLatin1Char(';'), start)};
+}
+
 std::optional<QString> withReplyTimeout(const QString &device, qint64 ms)
 {
     const QString entry = QStringLiteral("TMO:") + QString::number(ms);
-    const qsizetype tmo = device.indexOf(QLatin1String("TMO:"), 0, Qt::CaseInsensitive);
-    if (tmo >= 0) {
-        const qsizetype end = device.indexOf(QLatin1Char(';'), tmo);
+    if (const auto tmo = findReplyTimeout(device)) {
         QString result = device;
-        result.replace(tmo, (end < 0 ? device.size() : end) - tmo, entry);
+        result.replace(tmo->start, (tmo->end < 0 ? device.size() : tmo->end) - tmo->start, entry);
         return result;
     }
     const qsizetype frame = device.indexOf(QLatin1String("FRAME:"), 0, Qt::CaseInsensitive);
@@ -127,7 +133,7 @@ void frmSetMC::buildControls()
     m_node = edit(m_frame, "TxtNode", at(1680, 740, 1000, 315));
     m_node->setEnabled(false);
     m_unitLabel = label(m_frame, at(120, 1220, 1500, 300));
-    m_unit = edit(m_frame, "TxtUnit", at(1680, 1200, 1000, 315));
+    m_unitNumber = edit(m_frame, "TxtUnit", at(1680, 1200, 1000, 315));
     m_responseLabel = label(m_frame, at(120, 1680, 1500, 300));
     m_responseLabel->setCursor(Qt::WhatsThisCursor);
     m_responseLabel->installEventFilter(this);
@@ -248,9 +254,9 @@ void frmSetMC::showEvent(QShowEvent *event)
 void frmSetMC::load()
 {
     m_loaded = true;
-    m_unit_ = obCurrentMC();
+    m_mc = obCurrentMC();
     m_plc = obCurrentPLC();
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     m_snapshot = UnitSnapshot{unit.modelState(),  unit.MCTitle, unit.MCNodeName,
                               unit.MCUnitNumber,  unit.COMport, unit.ResponseTime,
                               m_links.lblMCName()};
@@ -264,7 +270,7 @@ void frmSetMC::load()
     m_oldResponseTime = unit.ResponseTime;
     m_loading = true;
     fillModelList();
-    m_unit->setEnabled(true);
+    m_unitNumber->setEnabled(true);
     ShowSettings();
     m_models->setEnabled(m_typesEnabled && m_models->count() > 0);
     m_links.fAccessHeld() = false;
@@ -274,7 +280,7 @@ void frmSetMC::load()
 
 void frmSetMC::fillModelList()
 {
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     m_models->clear();
     int selected = -1;
     for (const QString &model : unit.MotionControllers) {
@@ -299,67 +305,90 @@ void frmSetMC::fillModelList()
 
 void frmSetMC::ShowSettings()
 {
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     CommsClass &comms = m_links.CommsClass();
     m_name->setText(unit.MCTitle.mid(4));
     m_net->setText(comms.NetworkId);
     m_node->setText(comms.Node);
 
     if (unit.MCUnitNumber.isEmpty())
-        m_unit->setText(QStringLiteral("00"));
+        m_unitNumber->setText(QStringLiteral("00"));
     else if (startsWith(unit.name(), "T3"))
-        m_unit->setText(twoDigits(leadingNumber(unit.MCUnitNumber.mid(4))));
+        m_unitNumber->setText(twoDigits(leadingNumber(unit.MCUnitNumber.mid(4))));
     else
-        m_unit->setText(comms.Unit);
+        m_unitNumber->setText(comms.Unit);
 
     // The PLC's reply time-out, from its device string.
     double &plcResponse = m_links.nResponseTime();
     const QString device = m_links.PLCCorvane(m_plc->PLCid, 3);
-    const qsizetype tmo = device.indexOf(QLatin1String("TMO:"), 0, Qt::CaseInsensitive);
-    if (tmo >= 0) {
-        const qsizetype end = device.indexOf(QLatin1Char(';'), tmo);
-        if (end >= 0)
-            plcResponse = leadingNumber(device.mid(tmo + 4, end - tmo - 4)) / 1000.0;
+    if (const auto tmo = findReplyTimeout(device)) {
+        if (tmo->end >= 0)
+            plcResponse
+                    = leadingNumber(device.mid(tmo->start + 4, tmo->end - tmo->start - 4)) / 1000.0;
         else if (plcResponse == 0)
             plcResponse = 2;
     }
     const double plcSeconds = plcResponse;
-    const QString plcText = responseText(plcSeconds);
 
-    const QString &plcName = m_plc->PLCname;
-    const bool serialChosen = same(m_chosenType, kSerialModel);
-    const bool unitSelected = m_links.fUnitNodeSelected();
-    double shown = plcSeconds;
-    if (contains(plcName, "T310") && serialChosen) {
-        shown = unitSelected ? unit.ResponseTime : 10;
-        m_otherResponse = unitSelected ? responseText(unit.ResponseTime) : QStringLiteral("10");
-    } else if (contains(plcName, "LQ5") && serialChosen) {
-        shown = unitSelected ? unit.ResponseTime : 10;
-        m_otherResponse = plcText;
-    } else if (contains(plcName, "LQ5")
-               && (same(m_chosenType, QStringLiteral("LQ5W-MV281"))
-                   || same(m_chosenType, QStringLiteral("LQ5W-MV481")))
-               && unitSelected) {
-        m_otherResponse = QStringLiteral("10");
-    } else {
+    const double unitSeconds = m_links.fUnitNodeSelected() ? unit.ResponseTime : 10;
+    const ResponseChoice choice = responseChoice(m_plc->PLCname);
+    const double shown = choice.showUnitTime ? unitSeconds : plcSeconds;
+    switch (choice.other) {
+    case OtherResponse::AsShown:
         m_otherResponse = responseText(shown);
+        break;
+    case OtherResponse::Plc:
+        m_otherResponse = responseText(plcSeconds);
+        break;
+    case OtherResponse::Ten:
+        m_otherResponse = QStringLiteral("10");
+        break;
     }
     plcResponse = shown;
     m_response->setText(responseText(shown));
-    m_unit->setEnabled(true);
+    m_unitNumber->setEnabled(true);
 
     m_oldName = m_name->text();
     m_oldType = unit.name();
-    m_oldUnit = m_unit->text();
+    m_oldUnit = m_unitNumber->text();
     m_oldResponse = m_response->text();
     m_comPort->setText(unit.COMport);
+}
+
+frmSetMC::ResponseChoice frmSetMC::responseChoice(const QString &plcName) const
+{
+    // The serial model on a T310 or LQ5 PLC and an LQ5 unit on an LQ5 PLC keep their own
+    // response time; any other unit shows the PLC's reply time-out.
+    enum class Chosen { Serial, Lq5Unit };
+    struct Row
+    {
+        const char *plcHas;
+        Chosen chosen;
+        bool onlyForASelectedUnit;
+        ResponseChoice choice;
+    };
+    static const Row rows[] = {
+            {"T310", Chosen::Serial, false, {true, OtherResponse::AsShown}},
+            {"LQ5", Chosen::Serial, false, {true, OtherResponse::Plc}},
+            {"LQ5", Chosen::Lq5Unit, true, {false, OtherResponse::Ten}},
+    };
+    const bool serial = same(m_chosenType, kSerialModel);
+    const bool lq5Unit = same(m_chosenType, QStringLiteral("LQ5W-MV281"))
+                         || same(m_chosenType, QStringLiteral("LQ5W-MV481"));
+    for (const Row &row : rows) {
+        const bool chosen = row.chosen == Chosen::Serial ? serial : lq5Unit;
+        if (contains(plcName, row.plcHas) && chosen
+            && (!row.onlyForASelectedUnit || m_links.fUnitNodeSelected()))
+            return row.choice;
+    }
+    return {false, OtherResponse::AsShown};
 }
 
 void frmSetMC::modelSelected(int index)
 {
     if (index < 0)
         return;
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     const QString entry = m_models->itemText(index);
     if (!m_loading && entry.left(4).compare(m_chosenType.left(4), Qt::CaseInsensitive) != 0) {
         const QString shown = m_response->text();
@@ -370,7 +399,7 @@ void frmSetMC::modelSelected(int index)
     unit.FlashMemory = contains(m_plcType, "T3") || contains(m_plcType, "LQ");
     if (!same(entry, unit.name()) && unit.setName(entry))
         m_links.setLblMCName(entry);
-    m_unit->setEnabled(true);
+    m_unitNumber->setEnabled(true);
     m_comPort->setEnabled(same(m_chosenType, kSerialModel));
 }
 
@@ -383,7 +412,7 @@ void frmSetMC::nameLeft()
 
 int frmSetMC::highestUnitNumber(bool *nineRefused) const
 {
-    const QString model = m_unit_->name();
+    const QString model = m_mc->name();
     const QString plcName = m_plc->PLCname;
     *nineRefused = false;
     if (startsWith(model, "LQ"))
@@ -401,13 +430,13 @@ int frmSetMC::highestUnitNumber(bool *nineRefused) const
 
 void frmSetMC::showRangeMessage(int highest)
 {
-    msgBox(m_unit_->name() + QLatin1Char(' ') + LoadResString(1758) + twoDigits(highest),
+    msgBox(m_mc->name() + QLatin1Char(' ') + LoadResString(1758) + twoDigits(highest),
            MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void frmSetMC::unitNumberCheck()
 {
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     bool nineRefused = false;
     const int highest = highestUnitNumber(&nineRefused);
     bool shown = false;
@@ -419,35 +448,52 @@ void frmSetMC::unitNumberCheck()
         refused = true;
     };
 
-    if (!localeValue(m_unit->text())) {
-        m_unit->setText(m_oldUnit);
+    if (!localeValue(m_unitNumber->text())) {
+        m_unitNumber->setText(m_oldUnit);
         refuse([&] { showRangeMessage(highest); });
     }
-    m_unit->setText(twoDigits(leadingNumber(m_unit->text())));
-    if (!fCheckUniqueMCUnitNumber(m_unit->text(), unit.MCid, *m_plc))
+    m_unitNumber->setText(twoDigits(leadingNumber(m_unitNumber->text())));
+    if (!fCheckUniqueMCUnitNumber(m_unitNumber->text(), unit.MCid, *m_plc))
         refuse([] { msgBox(LoadResString(1910), MsgButtons::Ok, MsgIcon::Exclamation); });
-    const int number = int(std::lround(leadingNumber(m_unit->text())));
+    const int number = int(std::lround(leadingNumber(m_unitNumber->text())));
     if (number < 0 || number > highest) {
-        m_unit->setText(QStringLiteral("00"));
+        m_unitNumber->setText(QStringLiteral("00"));
         refuse([&] { showRangeMessage(highest); });
     } else {
         if (number == 9 && nineRefused) {
-            m_unit->setText(QStringLiteral("00"));
+            m_unitNumber->setText(QStringLiteral("00"));
             refuse([] { msgBox(LoadResString(1926), MsgButtons::Ok, MsgIcon::Exclamation); });
         }
         const QString plcModel = m_plc->PLCname.mid(4);
         if ((startsWith(plcModel, "LQ5") || startsWith(plcModel, "T3")) && !shown
             && !bUnitNumbersFree(*m_plc, unit, number, highest + 1)) {
-            m_unit->setText(QStringLiteral("00"));
+            m_unitNumber->setText(QStringLiteral("00"));
             refuse([] { msgBox(LoadResString(1926), MsgButtons::Ok, MsgIcon::Exclamation); });
             unit.MCUnitNumber = QStringLiteral("McUn") + twoDigits(leadingNumber(m_oldUnit));
         }
     }
     m_unitValid = !refused;
-    m_unit->setText(twoDigits(leadingNumber(m_unit->text())));
+    m_unitNumber->setText(twoDigits(leadingNumber(m_unitNumber->text())));
+    linkUnitToNumberBox();
+}
+
+void frmSetMC::linkUnitToNumberBox()
+{
+    // A T310 unit is reached as unit 0 of its PLC whatever its number in the rack.
     CommsClass &comms = m_links.CommsClass();
-    comms.Unit = startsWith(unit.name(), "T3") ? QStringLiteral("0") : m_unit->text();
+    comms.Unit = startsWith(m_mc->name(), "T3") ? QStringLiteral("0") : m_unitNumber->text();
     m_links.setNCurrentUnit(qint16(std::lround(leadingNumber(comms.Unit))));
+}
+
+void frmSetMC::setLinkResponseTime(double seconds)
+{
+    m_links.CommsClass().RespTime = seconds;
+    m_links.nResponseTime() = seconds;
+}
+
+double frmSetMC::responseSeconds(const QString &text) const
+{
+    return localeValue(text).value_or(m_links.nResponseTime());
 }
 
 void frmSetMC::responseCheck()
@@ -460,66 +506,93 @@ void frmSetMC::responseCheck()
         text = responseText(seconds);
     }
     m_response->setText(text);
-    const double seconds = localeValue(text).value_or(m_links.nResponseTime());
-    m_links.CommsClass().RespTime = seconds;
-    m_links.nResponseTime() = seconds;
+    setLinkResponseTime(responseSeconds(text));
 }
 
 void frmSetMC::okClicked()
 {
-    MCClass &unit = *m_unit_;
-    const int id = unit.MCid;
+    if (!acceptName() || !acceptUnitNumber())
+        return;
+    m_links.fProjectChanged() = true;
+    if (!same(m_chosenType, m_oldType))
+        applyModelChange();
+    applyResponseTime();
+    StoreSettings();
+    accept();
+}
+
+bool frmSetMC::acceptName()
+{
+    MCClass &unit = *m_mc;
     if (m_name->text().isEmpty())
         m_name->setText(QStringLiteral("MC"));
     const QString name = m_name->text();
-    if (!fCheckUniqueMCName(m_links.colPLCs(), name, id, *m_plc)) {
+    if (!fCheckUniqueMCName(m_links.colPLCs(), name, unit.MCid, *m_plc)) {
         msgBox(LoadResString(1909), MsgButtons::Ok, MsgIcon::Exclamation);
         m_name->setFocus();
         m_name->selectAll();
-        return;
+        return false;
     }
     m_links.CommsClass().MCName = name;
     unit.MCTitle = QStringLiteral("McTi") + name;
     unit.MCNodeName = name;
-    if (!fCheckUniqueMCUnitNumber(m_unit->text(), id, *m_plc)) {
+    return true;
+}
+
+bool frmSetMC::acceptUnitNumber()
+{
+    MCClass &unit = *m_mc;
+    if (!fCheckUniqueMCUnitNumber(m_unitNumber->text(), unit.MCid, *m_plc)) {
         msgBox(LoadResString(1910), MsgButtons::Ok, MsgIcon::Exclamation);
-        m_unit->setEnabled(true);
-        m_unit->setFocus();
-        m_unit->selectAll();
-        return;
+        m_unitNumber->setEnabled(true);
+        m_unitNumber->setFocus();
+        m_unitNumber->selectAll();
+        return false;
     }
-    CommsClass &comms = m_links.CommsClass();
-    comms.Unit = startsWith(unit.name(), "T3") ? QStringLiteral("0") : m_unit->text();
-    m_links.setNCurrentUnit(qint16(std::lround(leadingNumber(comms.Unit))));
-    unit.MCUnitNumber = QStringLiteral("McUn") + m_unit->text();
+    linkUnitToNumberBox();
+    unit.MCUnitNumber = QStringLiteral("McUn") + m_unitNumber->text();
     if (!m_unitValid)
         unitNumberCheck();
     if (!m_unitValid) {
-        m_unit->setFocus();
-        m_unit->selectAll();
+        m_unitNumber->setFocus();
+        m_unitNumber->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void frmSetMC::applyModelChange()
+{
+    MCClass &unit = *m_mc;
+    if (!same(unit.name(), m_chosenType))
+        unit.setName(m_chosenType);
+    unit.MCName = QStringLiteral("McNa") + unit.name();
+    m_links.setLblMCName(m_chosenType);
+    enableErrorLogTools(contains(m_chosenType, "LQ5"));
+}
+
+void frmSetMC::enableErrorLogTools(bool enabled)
+{
+    // Only LQ5 units keep an error log.
+    MenuBarModel *bar = shell().menuBar();
+    if (!bar)
         return;
-    }
-    m_links.fProjectChanged() = true;
-    if (!same(m_chosenType, m_oldType)) {
-        if (!same(unit.name(), m_chosenType))
-            unit.setName(m_chosenType);
-        unit.MCName = QStringLiteral("McNa") + unit.name();
-        m_links.setLblMCName(m_chosenType);
-        if (MenuBarModel *bar = shell().menuBar()) {
-            const bool lq5 = contains(m_chosenType, "LQ5");
-            if (MenuTool *tool
-                = bar->tool(QStringLiteral("OnLineMenu"), QStringLiteral("MenuOnLineErrorLog")))
-                tool->setEnabled(lq5);
-            if (MenuTool *tool
-                = bar->tool(QStringLiteral("ToolBar"), QStringLiteral("MenuOnLineDododArida")))
-                tool->setEnabled(lq5);
-        }
-    }
-    const double seconds = localeValue(m_response->text()).value_or(m_links.nResponseTime());
+    if (MenuTool *tool
+        = bar->tool(QStringLiteral("OnLineMenu"), QStringLiteral("MenuOnLineErrorLog")))
+        tool->setEnabled(enabled);
+    if (MenuTool *tool
+        = bar->tool(QStringLiteral("ToolBar"), QStringLiteral("MenuOnLineDododArida")))
+        tool->setEnabled(enabled);
+}
+
+void frmSetMC::applyResponseTime()
+{
+    MCClass &unit = *m_mc;
+    const double seconds = responseSeconds(m_response->text());
     unit.MCResp = QStringLiteral("Resp") + m_response->text();
-    comms.RespTime = seconds;
-    m_links.nResponseTime() = seconds;
+    setLinkResponseTime(seconds);
     unit.ResponseTime = int(std::lround(seconds));
+    // The serial model keeps its own port; a networked unit's time lives in its PLC's entry.
     if (same(unit.name(), kSerialModel)) {
         unit.COMport = COMport();
     } else {
@@ -532,18 +605,16 @@ void frmSetMC::okClicked()
                                 m_links.PLCCorvane(m_plc->PLCid, 3)});
     if (!same(m_chosenType, kSerialModel))
         m_links.CorvaneChangePLC(m_links.PLCCorvane(m_plc->PLCid, 4));
-    StoreSettings();
-    accept();
 }
 
 void frmSetMC::StoreSettings()
 {
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     const CommsClass &comms = m_links.CommsClass();
     unit.MCName = QStringLiteral("McNa") + unit.name();
     unit.MCNe = QStringLiteral("McNe") + comms.NetworkId;
     unit.MCno = QStringLiteral("McNo") + comms.Node;
-    const QString number = startsWith(unit.name(), "T3") ? m_unit->text() : comms.Unit;
+    const QString number = startsWith(unit.name(), "T3") ? m_unitNumber->text() : comms.Unit;
     unit.MCUnitNumber = QStringLiteral("McUn") + twoDigits(leadingNumber(number));
     unit.MCTitle = QStringLiteral("McTi") + comms.MCName;
     // Written with "." whatever the user's locale: the project file is read back with ".".
@@ -560,7 +631,7 @@ void frmSetMC::RefreshPLCEntry(bool fSetTimeout)
     entry.name = m_links.PLCCorvane(plc, 1);
     entry.device = m_links.PLCCorvane(plc, 3);
     if (fSetTimeout) {
-        const double seconds = localeValue(m_response->text()).value_or(m_links.nResponseTime());
+        const double seconds = responseSeconds(m_response->text());
         if (auto updated = withReplyTimeout(entry.device, std::llround(seconds * 1000)))
             entry.device = *updated;
     }
@@ -581,9 +652,9 @@ void frmSetMC::reject()
 
 void frmSetMC::cancelSteps()
 {
-    if (!m_unit_)
+    if (!m_mc)
         return;
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     CommsClass &comms = m_links.CommsClass();
     comms.MCName.clear();
     unit.COMport = m_oldComPort;
@@ -591,15 +662,13 @@ void frmSetMC::cancelSteps()
     RefreshPLCEntry(false);
     comms.Unit = m_oldUnit;
     m_links.setNCurrentUnit(qint16(std::lround(leadingNumber(m_oldUnit))));
-    const double seconds = localeValue(m_oldResponse).value_or(m_links.nResponseTime());
-    comms.RespTime = seconds;
-    m_links.nResponseTime() = seconds;
+    setLinkResponseTime(responseSeconds(m_oldResponse));
     restoreUnit();
 }
 
 void frmSetMC::restoreUnit()
 {
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     unit.restoreModelState(m_snapshot.model);
     unit.MCTitle = m_snapshot.MCTitle;
     unit.MCNodeName = m_snapshot.MCNodeName;
@@ -615,14 +684,14 @@ void frmSetMC::done(int result)
     if (m_reading)
         return;
     m_closing = true;
-    if (m_unit_)
+    if (m_mc)
         closingSteps();
     QDialog::done(result);
 }
 
 void frmSetMC::closingSteps()
 {
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     shell().SetlblColor(0);
     m_xClicked = false;
     if (!fCheckUniqueMCName(m_links.colPLCs(), m_name->text(), unit.MCid, *m_plc)) {
@@ -630,7 +699,7 @@ void frmSetMC::closingSteps()
         m_name->setText(unit.MCTitle.mid(4));
         unit.MCNodeName = unit.MCTitle.mid(4);
     }
-    if (!fCheckUniqueMCUnitNumber(m_unit->text(), unit.MCid, *m_plc) || !m_unitValid)
+    if (!fCheckUniqueMCUnitNumber(m_unitNumber->text(), unit.MCid, *m_plc) || !m_unitValid)
         m_xClicked = true;
     m_links.SetOnlineWindowOpen(false);
     Trnx::values().fModalDialogShown = false;
@@ -644,7 +713,7 @@ bool frmSetMC::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut && !m_loading && !m_closing && !m_reading) {
         if (watched == m_name)
             nameLeft();
-        else if (watched == m_unit && m_unit->isEnabled())
+        else if (watched == m_unitNumber && m_unitNumber->isEnabled())
             unitNumberCheck();
         else if (watched == m_response)
             responseCheck();

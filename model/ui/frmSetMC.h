@@ -43,7 +43,7 @@ public:
     QComboBox *CboMCs() const { return m_models; }
     QLineEdit *TxtNet() const { return m_net; }
     QLineEdit *TxtNode() const { return m_node; }
-    QLineEdit *TxtUnit() const { return m_unit; }
+    QLineEdit *TxtUnit() const { return m_unitNumber; }
     QLineEdit *TxtResponse() const { return m_response; }
     QLineEdit *txtComPort() const { return m_comPort; }
     QLabel *LblResponse() const { return m_responseLabel; }
@@ -76,6 +76,26 @@ private:
     void unitNumberCheck();
     void responseCheck();
     void okClicked();
+    // The steps of OK, in order; a step that refuses keeps the window open.
+    bool acceptName();
+    bool acceptUnitNumber();
+    void applyModelChange();
+    void enableErrorLogTools(bool enabled);
+    void applyResponseTime();
+    // The unit the link addresses, from the number box.
+    void linkUnitToNumberBox();
+    void setLinkResponseTime(double seconds);
+    // A response time as typed in the user's locale; the link's current time when it is no number.
+    double responseSeconds(const QString &text) const;
+    // Which response time the box shows for the chosen model on this PLC, and which one it
+    // swaps in when the user changes the model's series.
+    enum class OtherResponse { AsShown, Plc, Ten };
+    struct ResponseChoice
+    {
+        bool showUnitTime; // the unit's own time (10 s when no unit node is selected)
+        OtherResponse other;
+    };
+    ResponseChoice responseChoice(const QString &plcName) const;
     // Device Information: reads the unit's controller data with the values the window shows.
     void CmdLink_Click();
     bool readDeviceInformation();
@@ -92,7 +112,7 @@ private:
     std::optional<double> localeValue(const QString &text) const;
 
     UnitDialogLinks &m_links;
-    std::shared_ptr<MCClass> m_unit_;
+    std::shared_ptr<MCClass> m_mc; // the unit being set
     std::shared_ptr<clsPLC> m_plc;
 
     QString m_plcType;    // sPLCType
@@ -130,7 +150,7 @@ private:
     QLabel *m_nodeLabel = nullptr;
     QLineEdit *m_node = nullptr;
     QLabel *m_unitLabel = nullptr;
-    QLineEdit *m_unit = nullptr;
+    QLineEdit *m_unitNumber = nullptr; // the unit number box
     QLabel *m_responseLabel = nullptr;
     QLabel *m_responseOverlay = nullptr; // Label4
     QLineEdit *m_response = nullptr;
@@ -147,6 +167,15 @@ private:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_help = nullptr;
 };
+
+// Where a device string's reply time-out entry stands: "TMO:" at `start`, its value ending at
+// the ";" at `end` (-1 when no ";" follows).
+struct ReplyTimeoutEntry
+{
+    qsizetype start;
+    qsizetype end;
+};
+std::optional<ReplyTimeoutEntry> findReplyTimeout(const QString &device);
 
 // The device string with its reply time-out set to `ms`: the "TMO:" entry's value replaced,
 // or "TMO:" ms ";" put in front of "FRAME:"; nothing when it holds neither.

@@ -53,9 +53,9 @@ QString replyTimeCaption(double seconds)
 
 void frmSetMC::CmdLink_Click()
 {
-    if (m_reading || !m_unit_)
+    if (m_reading || !m_mc)
         return;
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     // The link helpers then treat the unit as the selected one (a serial unit's link is made
     // from its COM port and response time).
     m_links.fUnitNodeSelected() = true;
@@ -64,9 +64,9 @@ void frmSetMC::CmdLink_Click()
     for (QPushButton *button : {m_link, m_ok, m_cancel})
         button->setEnabled(false);
     m_modelsWereEnabled = m_models->isEnabled();
-    m_unitWasEnabled = m_unit->isEnabled();
+    m_unitWasEnabled = m_unitNumber->isEnabled();
     m_responseWasEnabled = m_response->isEnabled();
-    for (QWidget *box : std::initializer_list<QWidget *>{m_models, m_unit, m_response, m_comPort})
+    for (QWidget *box : std::initializer_list<QWidget *>{m_models, m_unitNumber, m_response, m_comPort})
         box->setEnabled(false);
     for (QLabel *label : {m_device, m_resp2, m_retries2})
         label->clear();
@@ -86,8 +86,8 @@ bool frmSetMC::readDeviceInformation()
 {
     if (!CommsNew::OpenUnitLink(kCaller))
         return false;
-    const bool serialSeries = m_unit_->name().startsWith(QLatin1String("T3"), Qt::CaseInsensitive);
-    m_links.setNCurrentUnit(serialSeries ? 0 : qint16(std::lround(leadingNumber(m_unit->text()))));
+    const bool serialSeries = m_mc->name().startsWith(QLatin1String("T3"), Qt::CaseInsensitive);
+    m_links.setNCurrentUnit(serialSeries ? 0 : qint16(std::lround(leadingNumber(m_unitNumber->text()))));
 
     if (!m_links.fAccessHeld()) {
         if (!CorvaneInterface::CrvAccessAcq()) {
@@ -132,14 +132,14 @@ void frmSetMC::showDeviceInformation()
 void frmSetMC::endDeviceRead()
 {
     CommsNew::CloseUnitLink(kCaller);
-    MCClass &unit = *m_unit_;
+    MCClass &unit = *m_mc;
     for (QPushButton *button : {m_link, m_ok, m_cancel})
         button->setEnabled(true);
     m_name->setEnabled(!(unit.bHalvon && m_links.fSuiteLinked()));
     if (unit.name().startsWith(QLatin1String("T3"), Qt::CaseInsensitive))
         m_comPort->setEnabled(true);
     m_models->setEnabled(m_modelsWereEnabled);
-    m_unit->setEnabled(m_unitWasEnabled);
+    m_unitNumber->setEnabled(m_unitWasEnabled);
     m_response->setEnabled(m_responseWasEnabled);
     activateWindow();
     setFocus();

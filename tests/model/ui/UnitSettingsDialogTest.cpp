@@ -293,6 +293,45 @@ TEST_F(UnitSettings, ChangingTheModelSeriesSwapsTheResponseTexts)
     EXPECT_EQ(dialog->TxtResponse()->text(), QStringLiteral("10"));
 }
 
+// The response time shown for each kind of PLC and unit, and the one swapped in when the user
+// picks a model of the other series. The PLC's device string holds a 5 s time-out; the unit's
+// own time is 7 s.
+TEST_F(UnitSettings, TheResponseTimeShownFollowsThePlcAndTheModel)
+{
+    struct Case
+    {
+        const char *plc, *model;
+        bool unitNodeSelected;
+        const char *shown;
+        const char *otherSeries; // model of the other series to pick, or nullptr
+        const char *swappedIn;
+    };
+    const Case cases[] = {
+            {"T310KG", "T310K-MV281", true, "7", nullptr, nullptr},
+            {"T310KG", "T310K-MV281", false, "10", nullptr, nullptr},
+            {"LQ5G-H", "T310K-MV281", true, "7", "LQ5W-MV281", "5"},
+            {"LQ5G-H", "LQ5W-MV481", true, "5", "T310K-MV281", "10"},
+            {"LQ5G-H", "LQ5W-MV481", false, "5", "T310K-MV281", "5"},
+            {"RN700-CPU", "RN700-MV481", true, "5", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.plc) + " " + c.model + (c.unitNodeSelected ? " selected" : ""));
+        unit = std::make_shared<MCClass>();
+        unit->setName(QString::fromLatin1(c.model));
+        unit->ResponseTime = 7;
+        setObCurrentMC(unit);
+        links->fUnitNodeSelected() = c.unitNodeSelected;
+        links->nResponseTime() = 0;
+        open(c.plc);
+        EXPECT_EQ(dialog->TxtResponse()->text(), QString::fromLatin1(c.shown));
+        if (c.otherSeries) {
+            choose(QString::fromLatin1(c.otherSeries));
+            EXPECT_EQ(dialog->TxtResponse()->text(), QString::fromLatin1(c.swappedIn));
+        }
+        dialog->reject();
+    }
+}
+
 TEST_F(UnitSettings, TheNameBoxDropsCharactersThatWouldBreakTheProjectFile)
 {
     open("LQ5G-H");
