@@ -99,9 +99,6 @@ struct ProgramValues
     // 3 positions, 4 script, 5 servo graph, 6 no project yet, 7 second servo graph); written
     // only by the context switch.
     qint16 nMenuContext = 0;
-    // A project has been set up since the main window loaded: windows that hand the menus back
-    // ask for the project tree's context, else for the no-project one. Never cleared again.
-    bool fProjectContextReady = false;
 
     // The printer dialog last found the program's printer to open (PrinterSetupModule).
     bool bPrinterOpened = false;

@@ -48,7 +48,7 @@ void build(velumo::MenuBarModel &model)
 {
     using velumo::BandKind;
     int id = 100;
-    velumo::MenuBand *bar = model.addBand(QStringLiteral("MenuBar"), {}, BandKind::MenuBar);
+    velumo::MenuBand *bar = model.addBand(QStringLiteral("Menu"), {}, BandKind::MenuBar);
     addTools(model, bar, kMenus, id);
     model.tool(QStringLiteral("MenuTools"))->setSubBand(QStringLiteral("ToolsMenu"));
     model.tool(QStringLiteral("MenuWindow"))->setSubBand(QStringLiteral("WindowMenu"));

@@ -45,4 +45,13 @@ void markUnavailable(velumo::MenuBarModel &model)
     }
 }
 
+void holdRecentFiles(velumo::MenuBarModel &model)
+{
+    // Recent-file entries carry the ids 3001 and up (a File menu holds at most a few).
+    QObject::connect(&model, &velumo::MenuBarModel::toolAdded, &model, [](velumo::MenuTool *tool) {
+        if (tool->id() > 3000 && tool->id() < 3100)
+            tool->setAvailable(false);
+    });
+}
+
 } // namespace PendingCommands

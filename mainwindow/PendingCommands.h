@@ -10,5 +10,7 @@ class MenuBarModel;
 namespace PendingCommands {
 
 void markUnavailable(velumo::MenuBarModel &model);
+// The recent-file entries the File menu adds as it opens wait for the project open.
+void holdRecentFiles(velumo::MenuBarModel &model);
 
 } // namespace PendingCommands

@@ -7,6 +7,7 @@
 #include "core/ui/MnemonicsDialog.h"
 #include "core/ui/frmStartV3.h"
 #include "gcode/ui/frmMnemonics.h"
+#include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/middleware/Middleware.h"
 #include "platform/ui/PlcEntryDialog.h"
@@ -47,6 +48,9 @@ void ProgramStart::loadMainWindow()
     if (m_main)
         return;
     m_main = new frmMDI;
+    installMainMenus(*m_main);
     m_main->Load();
-    emit mainWindowShown(m_main);
+    // A start-up that failed (the database check) has closed the window again.
+    if (m_main && m_main->isVisible())
+        emit mainWindowShown(m_main);
 }

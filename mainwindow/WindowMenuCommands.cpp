@@ -1,6 +1,7 @@
 #include "mainwindow/WindowMenuCommands.h"
 
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "mainwindow/MainWindowParts.h"
 #include "platform/menubar/MenuBarModel.h"
 
@@ -71,7 +72,7 @@ void lineUpMinimised(QMdiArea &area)
 
 void showProject(const MainWindowParts &parts)
 {
-    if (!Trnx::values().fProjectContextReady)
+    if (!Trnx::projectFlags().g_bProjectContextReady)
         return;
     if (!parts.picPanel->isVisibleTo(parts.window)) {
         parts.picPanel->setVisible(true);

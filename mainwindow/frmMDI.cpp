@@ -1,35 +1,23 @@
 #include "mainwindow/frmMDI.h"
 
-#include "core/EventLog.h"
-#include "core/GeneralCode.h"
 #include "core/ProgramValues.h"
-#include "core/ui/FrmTutorial.h"
-#include "mainwindow/ControlKeyFilter.h"
-#include "mainwindow/ControlKeys.h"
-#include "mainwindow/HelpMenuCommands.h"
-#include "mainwindow/MainMenuStateHost.h"
+#include "mainwindow/BuiltInMenuCommands.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/MainWindowParts.h"
-#include "mainwindow/MenuState.h"
-#include "mainwindow/PendingCommands.h"
-#include "mainwindow/ToolsMenuCommands.h"
-#include "mainwindow/ViewMenuCommands.h"
-#include "mainwindow/WindowMenuCommands.h"
-#include "platform/Help.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ProjectPanel.h"
+#include "mainwindow/StatusBarPanel.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/ui/MenuBarBinding.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStatusBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -42,51 +30,61 @@ velumo::FormEntry *formOf(QMdiSubWindow *sub)
 
 frmMDI::frmMDI(QWidget *parent)
     : QMainWindow(parent)
+    , m_menuModel(std::make_unique<velumo::MenuBarModel>())
+    , m_dispatch(*m_menuModel)
 {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Velumo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_mdiArea = new QMdiArea(this);
+    // Under the bars: a thin strip that takes the focus for commands, then the project panel
+    // beside the MDI area, then the status bar.
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_picture1 = new QWidget(central);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setFixedHeight(1);
+    m_picture1->setFocusPolicy(Qt::StrongFocus);
+    column->addWidget(m_picture1);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    m_panel = new ProjectPanel(central);
+    row->addWidget(m_panel);
+    m_mdiArea = new QMdiArea(central);
     m_mdiArea->setObjectName(QStringLiteral("MDIArea"));
-    setCentralWidget(m_mdiArea);
+    row->addWidget(m_mdiArea, 1);
+    column->addLayout(row, 1);
+    m_status = new StatusBarPanel(central);
+    column->addWidget(m_status);
+    setCentralWidget(central);
+    connect(m_panel, &ProjectPanel::hideClicked, this, &frmMDI::hidePanel);
+    connect(m_status, &StatusBarPanel::autoLineClicked, this, &frmMDI::toggleAutoLine);
 
-    // The project panel: the project tree lives here.
-    auto *dock = new QDockWidget(this);
-    dock->setObjectName(QStringLiteral("PicPanel"));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setTitleBarWidget(new QWidget(dock));
-    auto *tree = new QTreeWidget(dock);
-    tree->setObjectName(QStringLiteral("TreeView1"));
-    tree->setHeaderHidden(true);
-    dock->setWidget(tree);
-    m_picPanel = dock;
-    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    m_onceOnly = new QTimer(this);
+    m_onceOnly->setObjectName(QStringLiteral("OnceOnlyTimer"));
+    m_onceOnly->setSingleShot(true);
+    connect(m_onceOnly, &QTimer::timeout, this, &frmMDI::OnceOnlyTimer_Timer);
 
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    m_lblStatus = new QLabel(this);
-    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    statusBar()->addWidget(m_lblStatus, 1);
-    m_lblAutoLine = new QLabel(this);
-    m_lblAutoLine->setObjectName(QStringLiteral("LblAutoLine"));
-    statusBar()->addPermanentWidget(m_lblAutoLine);
-    m_lamp = new QLabel(this);
-    m_lamp->setObjectName(QStringLiteral("lblOnline"));
-    m_lamp->setFixedSize(16, 16);
-    statusBar()->addPermanentWidget(m_lamp);
+    m_handlers = std::make_unique<BuiltInMenuCommands>(*this);
+    m_state = std::make_unique<BuiltInMenuState>(*this);
+    m_dispatch.setHandlers(m_handlers.get());
+    m_dispatch.setMenuState(m_state.get());
 
-    m_menuModel = std::make_unique<velumo::MenuBarModel>();
     MainMenus::build(*m_menuModel);
-    PendingCommands::markUnavailable(*m_menuModel);
-    m_menuHost = std::make_unique<MainMenuStateHost>(this, m_picPanel, m_lblAutoLine);
-    m_menuState = std::make_unique<MenuState>(*m_menuModel, *m_menuHost);
-    m_controlKeys = std::make_unique<ControlKeys>(
-            *m_menuModel, [this](velumo::MenuTool *tool) { MenuToolClick(tool); });
-    m_controlKeys->InitControlKeys();
-    qApp->installEventFilter(new ControlKeyFilter(*m_controlKeys, this));
     m_menuBinding = new velumo::MenuBarBinding(m_menuModel.get(), this, this);
-    connect(m_menuModel.get(), &velumo::MenuBarModel::bandOpened, this, &frmMDI::MenuBandOpened);
-    connect(m_menuModel.get(), &velumo::MenuBarModel::toolClick, this, &frmMDI::MenuToolClick);
+    velumo::MenuBarModel *menus = m_menuModel.get();
+    connect(menus, &velumo::MenuBarModel::toolClick, this,
+            [this](velumo::MenuTool *tool) { m_dispatch.DispatchToolClick(tool); });
+    connect(menus, &velumo::MenuBarModel::bandOpened, this,
+            [this](velumo::MenuBand *band) { m_dispatch.BandOpened(band); });
+    connect(menus, &velumo::MenuBarModel::bandClosed, this,
+            [this](velumo::MenuBand *band) { m_dispatch.BandClosed(band); });
+    connect(menus, &velumo::MenuBarModel::comboDropDown, this,
+            [this](velumo::MenuTool *tool) { m_dispatch.ComboDropDown(tool); });
+    connect(menus, &velumo::MenuBarModel::comboSelChange, this,
+            [this](velumo::MenuTool *tool) { m_dispatch.ComboSelChange(tool); });
     resize(800, 667);
 }
 
@@ -101,126 +99,76 @@ frmMDI::~frmMDI()
     m_menuBinding = nullptr;
 }
 
-void frmMDI::Load()
+void frmMDI::setMenuHandlers(std::unique_ptr<MenuCommandHandlers> handlers)
 {
-    velumo::setShell(this);
-    Trnx::setSettingsHost(this);
-    Trnx::ClearLogUsed();
-    Trnx::LoadSettings();
-
-    const Trnx::ProgramValues &v = Trnx::values();
-    statusBar()->setVisible(v.StatusBarVisible);
-    m_picPanel->setVisible(v.PicPanelVisible);
-    LoadRes();
-    SetlblColor(0);
-    applyPlacement();
-    show();
-    GeneralCode::InitMDIObjects();
-    startUpTimer();
-}
-
-void frmMDI::LoadRes()
-{
-    MainMenus::LoadRes(*m_menuModel);
-    setLblAutoLine(velumo::LoadResString(Trnx::values().AutoLineFlag ? 382 : 383));
-}
-
-void frmMDI::applyPlacement()
-{
-    const Trnx::ProgramValues &v = Trnx::values();
-    Trnx::WindowPlacement at{v.TheTop, v.TheLeft, v.TheHeight, v.TheWidth};
-    if (at.height <= 0 && at.width <= 0)
-        at = {1000, 1000, 10000, 12000};
-    setGeometry(velumo::Twips::toPixels(QRect(at.left, at.top, at.width, at.height)));
-    // A minimised state is not restored.
-    if (v.MDIState == 2)
-        setWindowState(Qt::WindowMaximized);
-}
-
-void frmMDI::startUpTimer()
-{
-    // Once the window is up, the welcome shows when the user has not turned it off.
-    QTimer::singleShot(0, this, [this] {
-        if (!Trnx::values().TutorialFlag)
-            return;
-        FrmTutorial welcome(this);
-        welcome.exec();
-    });
-}
-
-void frmMDI::closeEvent(QCloseEvent *event)
-{
-    Trnx::SaveSettings();
-    if (Trnx::bLogUsed())
-        Trnx::WriteEventLog();
-    // No help window outlives the program's main window.
-    velumo::help().closeAll();
-    event->accept();
-}
-
-void frmMDI::MenuBandOpened(velumo::MenuBand *band)
-{
-    if (band && band->name().compare(u"WindowMenu", Qt::CaseInsensitive) == 0)
-        GeneralCode::BuildWindowMenu(band);
-}
-
-void frmMDI::MenuToolClick(velumo::MenuTool *tool)
-{
-    if (!tool)
+    if (!handlers)
         return;
-    const QString prefix = tool->name().left(5);
-    const auto is = [&prefix](const char *menu) {
-        return prefix.compare(QLatin1String(menu), Qt::CaseInsensitive) == 0;
-    };
-    const MainWindowParts parts = commandParts();
-    if (is("MenuV"))
-        ViewMenuCommands::ProcessViewMenu(parts, *tool);
-    else if (is("MenuT"))
-        ToolsMenuCommands::ProcessToolMenu(parts, *tool);
-    else if (is("MenuW"))
-        WindowMenuCommands::ProcessWindowMenu(parts, *tool);
-    else if (is("MenuH"))
-        HelpMenuCommands::ProcessHelpMenu(parts, *tool);
+    m_handlers = std::move(handlers);
+    m_dispatch.setHandlers(m_handlers.get());
 }
 
-MainWindowParts frmMDI::commandParts() const
+void frmMDI::setMenuState(std::unique_ptr<MenuStateHandlers> state)
 {
-    return {const_cast<frmMDI *>(this),
-            m_picPanel,
-            m_picPanel->findChild<QWidget *>(QStringLiteral("TreeView1")),
-            statusBar(),
-            m_mdiArea,
-            m_menuModel.get(),
-            m_menuState.get(),
-            {}};
+    if (!state)
+        return;
+    m_state = std::move(state);
+    m_dispatch.setMenuState(m_state.get());
+}
+
+void frmMDI::setProjectTree(QWidget *tree)
+{
+    m_panel->setTree(tree);
+}
+
+QWidget *frmMDI::PicPanel() const
+{
+    return m_panel;
+}
+
+QWidget *frmMDI::TreeView1() const
+{
+    return m_panel->TreeView1();
+}
+
+QLabel *frmMDI::LblAutoLine() const
+{
+    return m_status->LblAutoLine();
 }
 
 void frmMDI::SetMenus(int context)
 {
-    m_menuState->SetMenus(context);
+    m_state->SetMenus(context);
+}
+
+void frmMDI::EnableFileMenu(bool enabled)
+{
+    m_state->EnableFileMenu(enabled);
+}
+
+void frmMDI::SetOnlineMenus(bool unitShown, bool hasErrorLog)
+{
+    m_state->SetOnlineMenus(unitShown, hasErrorLog);
+}
+
+void frmMDI::SetModeLbls(int context)
+{
+    m_state->SetModeLbls(context);
 }
 
 void frmMDI::ProcessControlKey(int keyCode, int shift)
 {
-    // Only the Ctrl bit counts.
-    if (shift & 2)
-        m_controlKeys->ProcessControlKey(keyCode);
+    m_handlers->ProcessControlKey(keyCode, shift);
 }
 
-void frmMDI::SetlblColor(int state)
+void frmMDI::forceupdates()
 {
-    m_lampState = state;
-    const auto &colours = Trnx::values().StateColours;
-    const int index = (state >= 0 && state < 3) ? state : 0;
-    const QColor colour = velumo::Twips::colourFromBgr(colours[std::size_t(index)]);
-    m_lamp->setStyleSheet(
-            QStringLiteral("background: %1; border: 1px solid gray;").arg(colour.name()));
+    m_handlers->forceupdates();
 }
 
 void frmMDI::setStatusText(int panel, const QString &text)
 {
     if (panel == 0)
-        m_lblStatus->setText(text);
+        m_status->lblScriptStatus()->setText(text);
 }
 
 std::vector<velumo::FormEntry *> frmMDI::forms() const
@@ -245,7 +193,7 @@ velumo::MenuBarModel *frmMDI::menuBar() const
 
 bool frmMDI::projectShown() const
 {
-    return m_picPanel->isVisible();
+    return m_panel->isVisible();
 }
 
 QString frmMDI::focusedControlName() const
@@ -256,22 +204,23 @@ QString frmMDI::focusedControlName() const
 
 QString frmMDI::projectLabelFontName() const
 {
-    return m_picPanel->font().family();
+    return m_panel->Lblprojects()->font().family();
 }
 
 void frmMDI::setLblAutoLine(const QString &text)
 {
-    m_lblAutoLine->setText(text);
+    m_status->LblAutoLine()->setText(text);
+    m_status->relayout();
 }
 
 bool frmMDI::statusBarVisible() const
 {
-    return statusBar()->isVisibleTo(this);
+    return m_status->isVisibleTo(this);
 }
 
 bool frmMDI::picPanelVisible() const
 {
-    return m_picPanel->isVisibleTo(this);
+    return m_panel->isVisibleTo(this);
 }
 
 int frmMDI::windowState() const

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "core/Settings.h"
+#include "mainwindow/CommandDispatch.h"
 #include "platform/Shell.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 
-class ControlKeys;
-class MainMenuStateHost;
-class MenuState;
 class QLabel;
 class QMdiArea;
+class QTimer;
 class QWidget;
-struct MainWindowParts;
+class MenuCommandHandlers;
+class MenuStateHandlers;
+class ProjectHandlers;
+class ProjectPanel;
+class StatusBarPanel;
 
 namespace velumo {
 class MenuBarModel;
@@ -21,9 +25,11 @@ class MenuBand;
 class MenuTool;
 } // namespace velumo
 
-// The main window: the MDI area for editor and monitor windows, the project panel on the left
-// and the status bar. It serves the lower levels as their shell and settings host, and forwards
-// its work to one collaborator per topic.
+// The main window: the MDI area for editor and monitor windows, the project panel on the left,
+// the menus and bars of the menu-bar model and the status bar. It serves the lower levels as
+// their shell and settings host. Its work is spread over one file per topic (start-up, command
+// line, project lifecycle, status bar, dispatch ...); the menus' command handlers and the menu
+// state are collaborators installed through setMenuHandlers and setMenuState.
 class frmMDI : public QMainWindow, public velumo::Shell, public Trnx::SettingsHost
 {
     Q_OBJECT
@@ -32,19 +38,72 @@ public:
     explicit frmMDI(QWidget *parent = nullptr);
     ~frmMDI() override;
 
-    // The rest of the start-up: registers the window, reads the settings, places and shows it,
-    // then offers the welcome once the window is up.
+    // --- collaborators ---
+    // The command handlers of the menus and the menu state; the window owns them. Until the
+    // program installs its own, a small set serves the commands the window has.
+    void setMenuHandlers(std::unique_ptr<MenuCommandHandlers> handlers);
+    void setMenuState(std::unique_ptr<MenuStateHandlers> state);
+    MenuCommandHandlers &menuHandlers() const { return *m_handlers; }
+    MenuStateHandlers &menuState() const { return *m_state; }
+    // The tree widget that the project tree's controller builds, shown in the left panel.
+    void setProjectTree(QWidget *tree);
+    // The open project's saves and windows; null while no project object exists.
+    void setProject(std::unique_ptr<ProjectHandlers> project);
+    ProjectHandlers *project() const { return m_project.get(); }
+    CommandDispatch &dispatch() { return m_dispatch; }
+
+    // --- start-up and placement ---
+    // The rest of the start-up: settings, menus, database check, placement, command line and the
+    // default project; the once-only tick finishes it.
     void Load();
+    void SetMainCaption();
     Q_INVOKABLE void LoadRes();
+    // The command line of this run (arguments after the program's name); set before Load.
+    void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
+    // Start-up is busy: menu clicks are ignored.
+    bool fStartingUp() const { return m_dispatch.fStartingUp(); }
 
+    // --- project lifecycle ---
+    // The save check: 1 go on (saved, or the user said No), 2 Cancel, 0 the save failed.
+    int ProjSaveCheck();
+    bool NewProjStatus() const { return fUnsavedNewProj; }
+    void setNewProjStatus(bool value) { fUnsavedNewProj = value; }
+    // 1 the project view was closed, 0 nothing done because a save runs.
+    int CloseProject();
+    void ResetProjectTree();
+    // True when the program may end.
+    bool ExitCheck();
+
+    // --- menus ---
+    void DispatchToolClick(velumo::MenuTool *tool) { m_dispatch.DispatchToolClick(tool); }
+    void ResetMenusToProject() { m_dispatch.ResetMenusToProject(); }
+    void CloseAll() { CommandDispatch::CloseAll(); }
+    void EnableFileMenu(bool enabled);
+    void SetOnlineMenus(bool unitShown, bool hasErrorLog);
+    void SetModeLbls(int context);
+
+    // --- controls ---
     QMdiArea *mdiArea() const { return m_mdiArea; }
-    QWidget *PicPanel() const { return m_picPanel; }
-    QLabel *LblAutoLine() const { return m_lblAutoLine; }
+    QWidget *PicPanel() const;
+    ProjectPanel *projectPanel() const { return m_panel; }
+    StatusBarPanel *statusBarPanel() const { return m_status; }
+    QWidget *TreeView1() const;
+    QLabel *LblAutoLine() const;
 
-    // Shell
+    // --- program-wide flags the main window owns ---
+    bool g_bConfigFile = false;  // a suite configuration file was named on the command line
+    bool g_bOpenProject = false; // a project file was named at start-up
+    QString g_sConfigFile;
+    bool fIsSavingProject = false;
+    bool fUnsavedNewProj = false;
+    bool fOldVersionProjectLoaded = false;
+    bool fNewProject = false;
+
+    // --- Shell ---
     void SetMenus(int context) override;
-    void ProcessControlKey(int keyCode, int shift) override;
     void SetlblColor(int state) override;
+    void ProcessControlKey(int keyCode, int shift) override;
+    void forceupdates() override;
     void setStatusText(int panel, const QString &text) override;
     std::vector<velumo::FormEntry *> forms() const override;
     velumo::FormEntry *activeForm() const override;
@@ -55,7 +114,7 @@ public:
     int lblColorState() const override { return m_lampState; }
     QString projectLabelFontName() const override;
 
-    // SettingsHost
+    // --- SettingsHost ---
     bool statusBarVisible() const override;
     bool picPanelVisible() const override;
     int windowState() const override;
@@ -63,23 +122,34 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void applyPlacement();
-    void startUpTimer();
-    void MenuBandOpened(velumo::MenuBand *band);
-    void MenuToolClick(velumo::MenuTool *tool);
-    MainWindowParts commandParts() const;
+    // Start-up steps (MainStartup.cpp).
+    bool CheckDatabase();
+    void RestoreWindowPlacement();
+    void OnceOnlyTimer_Timer();
+    void applyPanelsFromSettings();
+    void hidePanel();
+    void toggleAutoLine();
+    // Exit and close (ProjectLifecycle.cpp).
+    void unloadForExit();
+    void menuContextForOpenWindows();
 
     QMdiArea *m_mdiArea = nullptr;
-    QWidget *m_picPanel = nullptr;
-    QLabel *m_lblAutoLine = nullptr;
-    QLabel *m_lblStatus = nullptr;
-    QLabel *m_lamp = nullptr;
+    ProjectPanel *m_panel = nullptr;
+    StatusBarPanel *m_status = nullptr;
+    QWidget *m_picture1 = nullptr;
+    QTimer *m_onceOnly = nullptr;
     int m_lampState = 0;
+    // The lamp's texts in the current language.
+    QString m_sOnLineText;
+    QString m_sOffLineText;
+    QStringList m_commandLine;
     std::unique_ptr<velumo::MenuBarModel> m_menuModel;
     velumo::MenuBarBinding *m_menuBinding = nullptr;
-    std::unique_ptr<MainMenuStateHost> m_menuHost;
-    std::unique_ptr<MenuState> m_menuState;
-    std::unique_ptr<ControlKeys> m_controlKeys;
+    CommandDispatch m_dispatch;
+    std::unique_ptr<MenuCommandHandlers> m_handlers;
+    std::unique_ptr<MenuStateHandlers> m_state;
+    std::unique_ptr<ProjectHandlers> m_project;
 };

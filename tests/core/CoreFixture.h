@@ -2,6 +2,7 @@
 
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "platform/Registry.h"
 #include "platform/SettingsStore.h"
 
@@ -33,6 +34,7 @@ protected:
     void newRun()
     {
         Trnx::values() = Trnx::ProgramValues{};
+        Trnx::projectFlags() = Trnx::ProjectFlags{};
         Trnx::values().sProgramFolder = programFolder();
         Trnx::setLanguageOffset(0);
         Trnx::ResetEventLog();

@@ -1,6 +1,7 @@
 // The View, Tools, Window and Help commands on a real window: a stand-in main window with an
 // MDI area, the project panel with its tree, a status bar and the full menu layout.
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "mainwindow/ControlKeys.h"
 #include "mainwindow/HelpMenuCommands.h"
 #include "mainwindow/MainWindowParts.h"
@@ -67,6 +68,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
+        Trnx::projectFlags() = Trnx::ProjectFlags();
         buildMainMenuLayout(menus);
         window = new QMainWindow;
         mdi = new QMdiArea(window);
@@ -81,6 +83,12 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         parts = {window, panel, tree, window->statusBar(), mdi, &menus, &state, {}};
+    }
+
+    void TearDown() override
+    {
+        Trnx::projectFlags() = Trnx::ProjectFlags();
+        WindowFixture::TearDown();
     }
 
     MenuTool &tool(const char *name) { return *menus.tool(QLatin1String(name)); }
@@ -226,7 +234,7 @@ TEST_F(MenuCommandsTest, WindowProjectWaitsForAProjectThenShowsThePanel)
     WindowMenuCommands::ProcessWindowMenu(parts, tool("MenuWindowProject"));
     EXPECT_FALSE(panel->isVisible());
 
-    Trnx::values().fProjectContextReady = true;
+    Trnx::projectFlags().g_bProjectContextReady = true;
     WindowMenuCommands::ProcessWindowMenu(parts, tool("MenuWindowProject"));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(tool("MenuViewProjectPanel").checked());

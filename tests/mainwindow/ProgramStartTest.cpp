@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -25,6 +26,12 @@ protected:
     // (or a time limit passes); answers the language question with OK when it comes.
     frmMDI *startAndWait(bool *languageAsked = nullptr)
     {
+        // The main window starts only over a database that holds the axes table.
+        const QString database = programFolder() + QStringLiteral("VLMOGB.mdb");
+        if (!QFile::exists(database)) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb"), database));
+            QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        }
         ProgramStart start;
         QEventLoop loop;
         QObject::connect(&start, &ProgramStart::mainWindowShown, &loop, &QEventLoop::quit);
@@ -44,6 +51,11 @@ protected:
         EXPECT_NE(dynamic_cast<CommsUnitDialogLinks *>(&unitDialogLinks()), nullptr)
                 << "the unit dialogs work on the communications layer's values";
         return start.mainWindow();
+    }
+    // Menu clicks count once the start-up has finished.
+    static void waitForStartUp(const frmMDI *main)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !main->fStartingUp(); }, 5000));
     }
 };
 
@@ -115,6 +127,7 @@ TEST_F(ProgramStartTest, ToolsOptionsOpensTheDialogWithItsCommandOff)
     addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
     frmMDI *main = startAndWait();
     ASSERT_NE(main, nullptr);
+    waitForStartUp(main);
     MenuTool *options = main->menuBar()->tool(QStringLiteral("MenuToolsOptions"));
     ASSERT_NE(options, nullptr);
     bool shownWithCommandOff = false;
@@ -200,6 +213,7 @@ TEST_F(ProgramStartTest, ALanguageChosenInOptionsReachesTheMainWindow)
     addProgramFile(QStringLiteral("VLMODE.html"), "<html></html>");
     frmMDI *main = startAndWait();
     ASSERT_NE(main, nullptr);
+    waitForStartUp(main);
     MenuBarModel *menus = main->menuBar();
     EXPECT_EQ(menus->tool(QStringLiteral("MenuTools"))->caption(), QStringLiteral("&Tools"));
     EXPECT_EQ(main->LblAutoLine()->text(), QStringLiteral("Man"));

@@ -342,6 +342,8 @@ QStringList cutCaptions(const QWidget *window, const char *name, const Language 
 // A menu command chosen in the main window.
 void clickMenu(frmMDI &window, const char *tool)
 {
+    // Clicks count once the start-up has finished.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.fStartingUp(); }, 5000));
     MenuBarModel *model = window.menuBar();
     emit model->toolClick(model->tool(QLatin1String(tool)));
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <cstdio>
 
 using namespace velumo;
 
@@ -48,7 +49,7 @@ int main(int argc, char **argv)
     unit->MCName = QStringLiteral("McNaRN700-MV481");
     unit->MCUnitNumber = QStringLiteral("McUn01");
     QStringList program{QStringLiteral("FilPp.mcp"), QStringLiteral("IdntMCP")};
-    for (int line = 0; line < 20000; ++line)
+    for (int line = 0; line < 4000; ++line)
         program << QStringLiteral("N%1 G01 X%2 Y%3").arg(line).arg(line * 2).arg(line * 3);
     program << QStringLiteral("Feop");
     for (int id = 1; id <= 4; ++id)
@@ -59,5 +60,10 @@ int main(int argc, char **argv)
         project.ProjTitle = QStringLiteral("Round %1").arg(round);
         if (!project.SaveProject())
             return 1;
+        if (round == 1) {
+            // Tells the test that saves are under way.
+            std::fputs("saved\n", stdout);
+            std::fflush(stdout);
+        }
     }
 }

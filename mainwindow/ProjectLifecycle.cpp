@@ -1,0 +1,212 @@
+// The main window's save check, project close and exit.
+#include "mainwindow/frmMDI.h"
+
+#include "comms/CommsProject.h"
+#include "core/EventLog.h"
+#include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/StatusBarPanel.h"
+#include "platform/Help.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+bool namedCueCard(const QWidget *w)
+{
+    return w && w->objectName().compare(u"frmCueCard", Qt::CaseInsensitive) == 0;
+}
+
+// The menu context a child window's kind stands for; -1 for a kind that changes nothing.
+int contextOfWindow(const QString &name)
+{
+    if (name == u"frmGCodeProgram")
+        return 1;
+    if (name == u"frmPositions")
+        return 3;
+    if (name == u"FrmDododArida" || name == u"FrmDododArida2")
+        return 5;
+    if (name.contains(u"Parameters", Qt::CaseInsensitive))
+        return 2;
+    return -1;
+}
+
+} // namespace
+
+void frmMDI::setProject(std::unique_ptr<ProjectHandlers> project)
+{
+    m_project = std::move(project);
+}
+
+int frmMDI::ProjSaveCheck()
+{
+    Trnx::ProjectFlags &flags = Trnx::projectFlags();
+    const bool saveAs = flags.g_bProjectNeverSaved || fOldVersionProjectLoaded;
+    QString question = velumo::LoadResString(592);
+    if (!saveAs && m_project)
+        question += u' ' + m_project->ProjFile();
+    switch (velumo::msgBox(question, velumo::MsgButtons::YesNoCancel, velumo::MsgIcon::Question)) {
+    case velumo::MsgAnswer::Yes: {
+        const bool saved
+                = m_project && (saveAs ? m_project->SaveProjectAs() : m_project->SaveProject());
+        if (m_project)
+            flags.g_sProjFile = m_project->ProjFile();
+        SetMainCaption();
+        if (!saved)
+            return 0;
+        Trnx::values().bProjectChanged = false;
+        return 1;
+    }
+    case velumo::MsgAnswer::Cancel:
+        flags.g_bClosingForExit = false;
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+int frmMDI::CloseProject()
+{
+    if (fIsSavingProject)
+        return 0;
+    Trnx::values().bProjectChanged = false;
+    if (auto *tree = qobject_cast<QTreeWidget *>(TreeView1());
+        tree && tree->topLevelItemCount() > 0)
+        delete tree->takeTopLevelItem(0);
+    menuContextForOpenWindows();
+    Trnx::projectFlags().g_bProjectContextReady = true;
+    m_status->LblProjD()->clear();
+    setWindowTitle(QStringLiteral("Velumo"));
+    Trnx::projectFlags().g_bLinkedToSuite = false;
+    return 1;
+}
+
+void frmMDI::menuContextForOpenWindows()
+{
+    const QList<QMdiSubWindow *> loaded = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (loaded.isEmpty()) {
+        SetMenus(0);
+        return;
+    }
+    setFocus();
+    QMdiSubWindow *deciding = m_mdiArea->activeSubWindow();
+    if (!deciding)
+        deciding = loaded.first();
+    const QWidget *window = deciding->widget();
+    const int context = window ? contextOfWindow(window->objectName()) : -1;
+    if (context >= 0)
+        SetMenus(context);
+}
+
+void frmMDI::ResetProjectTree()
+{
+    if (m_project)
+        m_project->SetDefaultTree();
+    if (auto *tree = qobject_cast<QTreeWidget *>(TreeView1());
+        tree && tree->topLevelItemCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0));
+    ResetMenusToProject();
+}
+
+bool frmMDI::ExitCheck()
+{
+    Trnx::ProjectFlags &flags = Trnx::projectFlags();
+    if (flags.g_bScriptRunning) {
+        const QString question = velumo::LoadResString(1955);
+        if (!question.isEmpty()
+            && velumo::msgBox(question, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question)
+                       == velumo::MsgAnswer::No)
+            return false;
+        m_handlers->StopScriptPoll();
+    }
+    if (flags.g_bFlashWritePending) {
+        const QString question
+                = velumo::LoadResString(381) + QStringLiteral(". ") + velumo::LoadResString(337);
+        if (velumo::msgBox(question, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question)
+            == velumo::MsgAnswer::No)
+            return false;
+    }
+    // Every window's own close query, as when the user closes it; the first refusal keeps the
+    // program open.
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        QWidget *window = sub->widget();
+        if (!window || namedCueCard(window))
+            continue;
+        QCloseEvent query;
+        QCoreApplication::sendEvent(window, &query);
+        if (!query.isAccepted())
+            return false;
+    }
+    flags.g_bClosingForExit = true;
+    flags.g_bExitUnloading = true;
+    if (Trnx::values().bProjectChanged) {
+        const int saved = ProjSaveCheck();
+        if (saved == 2)
+            return false;
+        if (saved == 0) {
+            // The changes are not on disk: the program stays open with every window, as for
+            // Cancel, so nothing the user asked to keep is thrown away.
+            flags.g_bClosingForExit = false;
+            flags.g_bExitUnloading = false;
+            return false;
+        }
+        if (m_project)
+            m_project->CloseMyWindowsAndUpdateMe();
+    }
+    QMdiSubWindow *active = m_mdiArea->activeSubWindow();
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub != active)
+            sub->close();
+    }
+    if (active)
+        active->close();
+    return true;
+}
+
+void frmMDI::closeEvent(QCloseEvent *event)
+{
+    // No help window outlives the program's main window.
+    velumo::help().closeAll();
+    if (fIsSavingProject) {
+        // The save finishes first; the program does not end under it.
+        event->ignore();
+        return;
+    }
+    if (m_dispatch.fCommandRunning()) {
+        m_dispatch.deferExit();
+        event->ignore();
+        return;
+    }
+    if (!ExitCheck()) {
+        event->ignore();
+        return;
+    }
+    // A start-up not finished yet has nothing left to finish: the window is going.
+    m_onceOnly->stop();
+    QApplication::processEvents();
+    const int closed = CloseProject();
+    QApplication::processEvents();
+    if (closed == 0 || fIsSavingProject) {
+        event->ignore();
+        return;
+    }
+    unloadForExit();
+    event->accept();
+}
+
+void frmMDI::unloadForExit()
+{
+    CorvaneInterface::CorvaneCloseProject();
+    if (Trnx::bLogUsed())
+        Trnx::WriteEventLog();
+    Trnx::SaveSettings();
+}
