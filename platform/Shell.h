@@ -80,6 +80,8 @@ public:
         (void)plcNodeKey;
         return false;
     }
+    // The open project is linked to a project of the tool suite.
+    virtual bool suiteLinked() const { return false; }
 };
 
 Shell &shell();

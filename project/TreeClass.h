@@ -188,6 +188,15 @@ private:
     std::shared_ptr<clsPLC> plcOfNumber(const QString &plcNumber) const;
     std::shared_ptr<MCClass> unitOfNumbers(const QString &plcNumber, const QString &mcNumber) const;
     std::shared_ptr<clsJobs> jobOfNumber(const QString &jobNumber) const;
+    void trimPLC(KeyedTree &Tree1, const QString &key, bool close);
+    void trimUnit(KeyedTree &Tree1, const QString &key, bool close);
+    void trimUnitDocument(KeyedTree &Tree1, const QString &key, bool close, int image);
+    void trimUnitProgram(KeyedTree &Tree1, const QString &key, bool close);
+    void trimJobProgram(KeyedTree &Tree1, const QString &key, bool close);
+    void trimJobPositions(KeyedTree &Tree1, const QString &key, bool close);
+    void trimScript(KeyedTree &Tree1, const QString &key, bool close);
+    void trimJob(KeyedTree &Tree1, const QString &key, bool close);
+    void resetJobProgramNodes(KeyedTree &Tree1, clsJobs &job);
 
     KeyedCollection<clsPLC> m_colPLCs;
     std::shared_ptr<clsScript> m_script;

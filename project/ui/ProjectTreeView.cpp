@@ -203,6 +203,8 @@ void ProjectTreeView::mousePressEvent(QMouseEvent *event)
     if (m_events) {
         const QPoint at = twipsOf(event->position().toPoint());
         m_events->MouseDown(buttonOf(event->button()), shiftOf(event->modifiers()), at.x(), at.y());
+        if (!hit.isEmpty() && event->button() == Qt::LeftButton)
+            m_events->NodeClick();
     }
 }
 

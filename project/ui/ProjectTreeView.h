@@ -20,6 +20,8 @@ public:
     virtual void MouseMove(int button, int shift, int x, int y) = 0;
     virtual void MouseUp(int button, int shift, int x, int y) = 0;
     virtual void DblClick() = 0;
+    // A left click on a node, after its mouse-down.
+    virtual void NodeClick() = 0;
     virtual void KeyDown(int &keyCode, int &shift) = 0;
     virtual void KeyUp(int &keyCode, int &shift) = 0;
     virtual void KeyPress(int &charCode) = 0;

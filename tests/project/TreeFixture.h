@@ -98,6 +98,8 @@ class RecordingShell : public Shell
 {
 public:
     QStringList setPLCKeys;
+    bool linked = false;
+    bool suiteLinked() const override { return linked; }
     bool SetPLC(const QString &plcNodeKey) override
     {
         setPLCKeys.append(plcNodeKey);
@@ -156,6 +158,7 @@ protected:
     void SetUp() override
     {
         setShell(&recorder);
+        setTreeNodes(&tree);
         project.ProjFile = QStringLiteral("/lines/Main.mci");
         press = makePLC(1, "RN700", "Press");
         spindle = makeUnit(1, "RN700-MV481", "Spindle", "05");
@@ -180,7 +183,13 @@ protected:
         job7 = addJob(*script, 7);
         project.setObScript(script);
     }
-    void TearDown() override { setShell(nullptr); }
+    void TearDown() override
+    {
+        setTreeNodes(nullptr);
+        setShell(nullptr);
+        setObCurrentPLC(nullptr);
+        clearObCurrentMC();
+    }
 
     // (key, text, image, parent) of every node in the order of adding.
     QStringList nodeList() const
