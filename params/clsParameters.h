@@ -16,6 +16,7 @@ class clsCoordinateParameters;
 class clsFeedRateParameters;
 class clsZoneParameters;
 class clsServoParameters;
+class AxisParamGroup;
 
 // One parameter set of an MC unit: its title, description, file name and model, the unit group
 // with its workbook and, per axis X, Y, Z, U, the machine, coordinate, feed-rate, zone and
@@ -125,6 +126,24 @@ public:
     double AbsSoftReset() const;
     QString DUScreenMap(int index, int w) const;
 
+    // Block moves of the copy, paste, reset and undo commands between the set's workbooks and a
+    // buffer book. A window's values: the unit values into column 1 (window 0), or the entry
+    // cells of the window's group on the axis it shows into column 2 of the same rows. An axis:
+    // its whole entry column into column nCol. A set: unit values into column 1, axis i into
+    // column i + 2. Resets put the defaults (column 7) back into the entry columns. Every move
+    // that can change a machine value ends by reading MSU and DU again.
+    void copy(int nWindowType, velumo::Workbook &bv) const;
+    void paste(int nWindowType, const velumo::Workbook &bv);
+    void CopyAxis(int nWindowType, velumo::Workbook &bv, int nCol) const;
+    void PasteAxis(int nWindowType, const velumo::Workbook &bv, int nCol);
+    void ResetAxis(int nWindowType);
+    // The unit values and the entry columns of all four axes, whatever NumberOfAxes.
+    void ResetAll();
+    void CopySet(velumo::Workbook &bv, bool &fCopiedFromFourAxis) const;
+    // A two-axis copy gives a four-axis set's Z and U their defaults; a four-axis copy writes
+    // only X and Y of a two-axis set.
+    void PasteSet(const velumo::Workbook &bv, bool fCopiedFromFourAxis);
+
     // The groups and workbooks; null before NewParameters (and the groups after
     // KillParameterSubClasses).
     clsUnitParameters *UnitGroup() const { return m_unitGroup.get(); }
@@ -150,6 +169,7 @@ private:
     static bool validWindow(int w) { return w >= 0 && w < kWindows; }
     const AxisGroups *groupsOf(int axis) const;
     const AxisGroups *windowGroups(int w) const;
+    AxisParamGroup *windowGroup(int w) const;
 
     QString m_title;
     QString m_caption;

@@ -1,0 +1,168 @@
+#include "paramwindows/ParamField.h"
+
+#include "core/GeneralCode.h"
+#include "core/modLocales.h"
+#include "params/clsParameters.h"
+#include "paramwindows/ParamEditorWindow.h"
+#include "paramwindows/clsParamsMaster.h"
+#include "platform/NumberRules.h"
+#include "platform/Twips.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+ParamField::ParamField(ParamEditorWindow *window, QWidget *parent, const QString &mnemonic,
+                       ParamAccess::Group group, Kind kind, int maxLength)
+    : QLineEdit(parent)
+    , m_window(window)
+    , m_mnemonic(mnemonic)
+    , m_group(group)
+    , m_kind(kind)
+    , m_selectLength(kind == Kind::Integer ? 9 : 11)
+{
+    setObjectName(QStringLiteral("txt") + mnemonic);
+    setMaxLength(maxLength);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setText(QStringLiteral("0"));
+    setMouseTracking(true);
+    connect(this, &QLineEdit::textChanged, this, &ParamField::checkText);
+}
+
+double ParamField::number() const
+{
+    if (m_kind == Kind::Integer)
+        return velumo::NumberRules::Val(text()).value_or(0);
+    return velumo::NumberRules::ToDouble(text()).value_or(0);
+}
+
+void ParamField::setError(bool error)
+{
+    m_error = error;
+    QPalette colours = palette();
+    const QColor colour = error ? velumo::Twips::colourFromBgr(GeneralCode::nErrorColour())
+                                : QPalette().color(QPalette::Text);
+    colours.setColor(QPalette::Text, colour);
+    setPalette(colours);
+}
+
+void ParamField::display(const QString &shown, bool valid, bool colourFirst)
+{
+    if (colourFirst)
+        setError(!valid);
+    setText(shown);
+    if (!colourFirst)
+        setError(!valid);
+}
+
+void ParamField::selectRowAxis()
+{
+    if (m_axisRow >= 0 && m_window->pdData)
+        m_window->pdData->setWindowAxis(m_window->windowId(), qint16(m_axisRow));
+}
+
+ParamAccess::Limits ParamField::limits() const
+{
+    const ParamAccess::Limits l = ParamAccess::limits(*m_window->pdData, m_group, m_mnemonic);
+    return m_limits ? m_limits(l) : l;
+}
+
+void ParamField::checkText()
+{
+    const clsParameters *set = m_window->pdData;
+    if (!set)
+        return;
+    selectRowAxis();
+    if (m_dashKeepsColour && text() == QLatin1String("-"))
+        return;
+    const ParamAccess::Limits l = ParamAccess::limits(*set, m_group, m_mnemonic);
+    const double v = m_check ? m_check(number()) : number();
+    setError(v < l.min || v > l.max || v > l.calcMax || (m_checkValidity && !l.valid));
+}
+
+void ParamField::commit()
+{
+    clsParameters *set = m_window->pdData;
+    if (!set || m_window->isUnloaded())
+        return;
+    selectRowAxis();
+    const double v = m_store ? m_store(number()) : number();
+    ParamAccess::store(*set, m_group, m_mnemonic, v);
+    m_window->refreshSet();
+}
+
+void ParamField::showLimits()
+{
+    clsParameters *set = m_window->pdData;
+    if (!set)
+        return;
+    const qint16 kept = set->WindowAxis(m_window->windowId());
+    selectRowAxis();
+    const ParamAccess::Limits l = limits();
+    set->setWindowAxis(m_window->windowId(), kept);
+    const auto shown = [this](double v) { return m_shown ? m_shown(v) : v; };
+    if (m_twoLimits)
+        m_window->ShowLimits(shown(l.min), shown(l.max));
+    else
+        m_window->ShowLimits(shown(l.min), shown(l.max), shown(l.calcMax));
+}
+
+bool ParamField::keyAllowed(const QString &typed) const
+{
+    for (const QChar c : typed) {
+        qint16 code = c.unicode() > 0x7FFF ? 0x7FFF : qint16(c.unicode());
+        if (m_kind == Kind::Integer) {
+            if (code >= 32 && code <= 126 && !c.isDigit())
+                return false;
+            continue;
+        }
+        modLocales::FilterNumericKey(code);
+        if (code == 0)
+            return false;
+    }
+    return true;
+}
+
+void ParamField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        commit();
+        return;
+    }
+    if (!event->text().isEmpty() && !(event->modifiers() & Qt::ControlModifier)
+        && !keyAllowed(event->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ParamField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    m_window->reportFocus();
+    selectRowAxis();
+    clsParamsMaster *master = clsParamsMaster::instance();
+    if (master && master->fInsert)
+        return;
+    // A click places the caret after the focus arrives; the selection is made once it has.
+    QPointer<ParamField> self(this);
+    const int length = m_selectLength;
+    QTimer::singleShot(0, this, [self, length] {
+        if (self && self->hasFocus())
+            self->setSelection(0, length);
+    });
+}
+
+void ParamField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    deselect();
+    commit();
+}
+
+void ParamField::mouseMoveEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseMoveEvent(event);
+    showLimits();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "paramwindows/ParamAccess.h"
+
+#include <QLineEdit>
+#include <functional>
+
+class ParamEditorWindow;
+
+// One number field of a parameter window: it colours its text by the parameter's limits and
+// validity while the user types, filters the keys its kind allows, and stores its number on
+// Enter and when it loses the focus (out-of-range values too: only the colour tells).
+class ParamField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum class Kind {
+        Integer, // digits only; the number the text begins with
+        Decimal, // digits, the decimal separator and "-"; the text's number in the user's locale
+    };
+
+    ParamField(ParamEditorWindow *window, QWidget *parent, const QString &mnemonic,
+               ParamAccess::Group group, Kind kind, int maxLength);
+
+    QString mnemonic() const { return m_mnemonic; }
+    Kind kind() const { return m_kind; }
+    // Characters selected on focus when the fields are in overwrite mode.
+    void setSelectLength(int length) { m_selectLength = length; }
+    // The number the window compares with the limits, and the one it stores, made from the
+    // number of the text (the LQ time fields show and take twice the stored value).
+    void setCheckValue(std::function<double(double)> transform) { m_check = std::move(transform); }
+    void setStoreValue(std::function<double(double)> transform) { m_store = std::move(transform); }
+    // The limits shown on the status line, made from the stored ones.
+    void setShownLimits(std::function<double(double)> transform) { m_shown = std::move(transform); }
+    // The limits a field works with, made from the parameter's (checked and shown alike).
+    void setLimits(std::function<ParamAccess::Limits(ParamAccess::Limits)> transform)
+    {
+        m_limits = std::move(transform);
+    }
+    // The status line shows the lower and upper limit only.
+    void setTwoLimits(bool two) { m_twoLimits = two; }
+    // A text of "-" alone leaves the colour as it is.
+    void setDashKeepsColour(bool keep) { m_dashKeepsColour = keep; }
+    // The typed value is checked against the limits only, not the stored value's validity.
+    void setCheckValidity(bool check) { m_checkValidity = check; }
+    // A field of one row of a window that shows all axes: every step first makes the row's
+    // axis the window's axis (the limits under the mouse put the window's axis back).
+    void setAxisRow(int axis) { m_axisRow = axis; }
+
+    // Shows a stored value: the colour of its validity and the text (in the order given: the
+    // colour first lets the text's own check colour it again).
+    void display(const QString &text, bool valid, bool colourFirst = true);
+    // The number of the text as this kind reads it.
+    double number() const;
+    bool showsError() const { return m_error; }
+    void commit();
+    void showLimits();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void checkText();
+    void setError(bool error);
+    bool keyAllowed(const QString &text) const;
+    void selectRowAxis();
+    ParamAccess::Limits limits() const;
+
+    ParamEditorWindow *m_window;
+    QString m_mnemonic;
+    ParamAccess::Group m_group;
+    Kind m_kind;
+    int m_selectLength;
+    bool m_error = false;
+    bool m_dashKeepsColour = false;
+    bool m_checkValidity = true;
+    int m_axisRow = -1;
+    std::function<double(double)> m_check;
+    std::function<double(double)> m_store;
+    std::function<double(double)> m_shown;
+    std::function<ParamAccess::Limits(ParamAccess::Limits)> m_limits;
+    bool m_twoLimits = false;
+};

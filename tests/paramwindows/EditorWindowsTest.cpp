@@ -1,0 +1,324 @@
+// The editor windows for real: what they show, how their fields check, colour and store what
+// is typed, and how each lays itself out for the unit model.
+#include "core/GeneralCode.h"
+#include "params/clsCoordinateParameters.h"
+#include "params/clsMachineParameters.h"
+#include "params/clsServoParameters.h"
+#include "params/clsZoneParameters.h"
+#include "paramwindows/ParamField.h"
+#include "paramwindows/frmCoordinateParameters.h"
+#include "paramwindows/frmFeedRateParameters.h"
+#include "paramwindows/frmMachineParameters.h"
+#include "paramwindows/frmServoParameters.h"
+#include "paramwindows/frmUnitParameters.h"
+#include "paramwindows/frmZoneParameters.h"
+#include "platform/Twips.h"
+#include "tests/paramwindows/ParamWindowsFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace velumo::testing {
+namespace {
+
+class EditorWindows : public ParamWindowsFixture
+{
+protected:
+    template<typename Window>
+    Window *open(clsParameters *set, int id, int axis = 0)
+    {
+        ParamEditorWindow *window = show(set, id);
+        if (axis != 0)
+            master->SetAxis(axis);
+        QApplication::setActiveWindow(window);
+        return qobject_cast<Window *>(window);
+    }
+    // Types into a field as the user does and presses Enter.
+    static void type(ParamField *field, const QString &keys, bool enter = true)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, keys);
+        if (enter)
+            QTest::keyClick(field, Qt::Key_Return);
+    }
+    static bool red(const QWidget *w, QPalette::ColorRole role = QPalette::Text)
+    {
+        return w->palette().color(role) == Twips::colourFromBgr(GeneralCode::nErrorColour());
+    }
+    static void setMachine(clsParameters *set, int axis, const char *name, double v)
+    {
+        bool fvalid = false;
+        set->MachineGroup(axis)->setParamValue(fvalid, QLatin1String(name), v);
+        set->SetUpMSU_DU();
+    }
+};
+
+TEST_F(EditorWindows, AnIntegerFieldTakesDigitsOnlyAndStoresOnEnter)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *servo = open<frmServoParameters>(set, 5, 1);
+    ParamField *ip = servo->field(QStringLiteral("IP"));
+    type(ip, QStringLiteral("1a-2.5"));
+    EXPECT_EQ(ip->text(), QStringLiteral("125"));
+    bool fvalid = false;
+    set->setWindowAxis(5, 1);
+    EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), 125);
+    EXPECT_EQ(set->ServoGroup(0)->ParamValue(fvalid, QStringLiteral("IP")) == 125, false)
+            << "the value lands on the window's axis only";
+    EXPECT_TRUE(set->Dirty());
+
+    type(ip, QString(), false);
+    ip->clear();
+    ip->clearFocus();
+    servo->field(QStringLiteral("BCV"))->setFocus();
+    EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), 0) << "an emptied field stores 0";
+    EXPECT_EQ(servo->field(QStringLiteral("PLG"))->maxLength(), 4);
+    EXPECT_EQ(servo->field(QStringLiteral("APWV"))->maxLength(), 6);
+}
+
+TEST_F(EditorWindows, AFieldIsRedOutsideItsLimitsAndTheStatusLineShowsThem)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *servo = open<frmServoParameters>(set, 5);
+    ParamField *ip = servo->field(QStringLiteral("IP"));
+    double low = 0, high = 0, calc = 0;
+    ASSERT_TRUE(set->ServoMinMax(QStringLiteral("IP"), low, high, calc));
+    const struct
+    {
+        double typed;
+        bool red;
+    } cases[] = {{std::min(high, calc), false}, {std::min(high, calc) + 1, true}, {low, false}};
+    for (const auto &c : cases) {
+        ip->setText(QString::number(c.typed, 'f', 0));
+        EXPECT_EQ(red(ip), c.red) << c.typed;
+    }
+    // A value out of range is stored all the same; only the colour tells.
+    type(ip, QString::number(std::min(high, calc) + 1, 'f', 0));
+    bool fvalid = true;
+    EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), std::min(high, calc) + 1);
+    EXPECT_FALSE(fvalid);
+    EXPECT_TRUE(red(ip));
+    EXPECT_TRUE(tool(ParamToolNames::kInvalid)->visible());
+
+    ip->showLimits();
+    EXPECT_EQ(servo->lblStatus()->text(),
+              QStringLiteral("Lower Limit = %1  Upper Limit = %2 Calculated Maximum = %3")
+                      .arg(low)
+                      .arg(high)
+                      .arg(calc));
+}
+
+TEST_F(EditorWindows, WindowsLayThemselvesOutForTheModel)
+{
+    using Twips::toPixels;
+    const struct
+    {
+        int window;
+        const char *lq;
+        const char *other;
+        int twipsLess;
+    } cases[] = {{5, "LQ5W-MV481", "RN700-MV481", 900},
+                 {4, "LQ5W-MV481", "RN700-MV481", 735},
+                 {3, "RN700-MV481", "RN700-MV281", 800},
+                 {0, "RN700-MV481", "RN700-MV281", 880},
+                 {0, "LQ5W-MV281", "T310K-MV281", 3200}};
+    for (const auto &c : cases) {
+        clsParameters *full = openSet(QLatin1String(c.lq), QStringLiteral("Full"));
+        clsParameters *less = openSet(QLatin1String(c.other), QStringLiteral("Less"));
+        const int fullHeight = show(full, c.window)->height();
+        const int lessHeight = show(less, c.window)->height();
+        EXPECT_EQ(fullHeight - lessHeight, toPixels(c.twipsLess)) << c.window << c.other;
+        master->DeleteSet(full);
+        master->DeleteSet(less);
+    }
+}
+
+TEST_F(EditorWindows, ZoneBoxesShowAndStoreTheMask)
+{
+    clsParameters *set = openSet("LQ5W-MV481", "S");
+    bool fvalid = false;
+    set->ZoneGroup(0)->setParamValue(fvalid, QStringLiteral("ZS"), 5);
+    setMachine(set, 0, "MSU", 2);
+    setMachine(set, 0, "DU", 3);
+    set->ZoneGroup(0)->setParamValue(fvalid, QStringLiteral("Z1NDSV"), 1.5);
+    set->setDirty(false);
+    auto *zone = open<frmZoneParameters>(set, 4);
+    EXPECT_TRUE(zone->zoneSet(0)->isChecked());
+    EXPECT_FALSE(zone->zoneSet(1)->isChecked());
+    EXPECT_TRUE(zone->zoneSet(2)->isChecked());
+    EXPECT_FALSE(set->Dirty()) << "showing the mask stores nothing";
+    EXPECT_EQ(zone->negative(0)->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(zone->unitLabel(15)->text(), QStringLiteral("pulse"));
+
+    zone->zoneSet(1)->click();
+    EXPECT_EQ(set->ZoneParam(fvalid, QStringLiteral("ZS")), 7);
+    zone->zoneAvailable(1)->click();
+    EXPECT_EQ(set->ZoneParam(fvalid, QStringLiteral("ZT")), 128);
+
+    // "-" alone keeps the colour; Enter on it stores 0.
+    ParamField *field = zone->positive(3);
+    const bool before = red(field);
+    type(field, QStringLiteral("-"), false);
+    EXPECT_EQ(red(field), before);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(set->ZoneParam(fvalid, QStringLiteral("Z4PDSV")), 0);
+}
+
+TEST_F(EditorWindows, LqTimesShowTwiceTheStoredValueAndStoreHalfTheTyped)
+{
+    const struct
+    {
+        const char *model;
+        const char *typed;
+        double stored;
+        const char *shown;
+    } cases[] = {{"LQ5W-MV481", "7", 3, "6"}, {"RN700-MV481", "7", 7, "7"}};
+    for (const auto &c : cases) {
+        clsParameters *set = openSet(QLatin1String(c.model), QStringLiteral("S"));
+        auto *feed = open<frmFeedRateParameters>(set, 1);
+        ParamField *at = feed->field(QStringLiteral("AT"));
+        type(at, QLatin1String(c.typed));
+        bool fvalid = false;
+        EXPECT_EQ(set->FeedRateParam(fvalid, QStringLiteral("AT")), c.stored) << c.model;
+        EXPECT_EQ(at->text(), QLatin1String(c.shown)) << c.model;
+
+        double low = 0, high = 0, calc = 0;
+        set->FeedRateMinMax(QStringLiteral("AT"), low, high, calc);
+        at->showLimits();
+        const double factor = QLatin1String(c.model).startsWith(QLatin1String("LQ")) ? 2 : 1;
+        EXPECT_TRUE(feed->lblStatus()->text().contains(
+                QStringLiteral("Upper Limit = %1 ").arg(high * factor)))
+                << feed->lblStatus()->text().toStdString();
+        master->DeleteSet(set);
+    }
+}
+
+TEST_F(EditorWindows, FeedRatePagesFollowTheModelAndTheInvalidParameter)
+{
+    clsParameters *lq = openSet("LQ5W-MV481", "LQ");
+    auto *feed = open<frmFeedRateParameters>(lq, 1);
+    EXPECT_EQ(feed->vaTabPro1()->tabText(1), LoadResString(1668));
+    EXPECT_TRUE(feed->vaTabPro1()->isTabVisible(2));
+    const struct
+    {
+        const char *name;
+        int page;
+    } cases[] = {{"IDT", 1}, {"MPG2D", 2}, {"MJFR", 0}, {"mjfr", 0}, {"ZS", 0}};
+    for (const auto &c : cases) {
+        feed->DisplayControl(QLatin1String(c.name));
+        EXPECT_EQ(feed->vaTabPro1()->currentIndex(), c.page) << c.name;
+    }
+    feed->motionCurve(1)->click();
+    bool fvalid = false;
+    EXPECT_EQ(lq->FeedRateParam(fvalid, QStringLiteral("ADC")), 1);
+
+    clsParameters *rn = openSet("RN700-MV281", "RN");
+    auto *other = open<frmFeedRateParameters>(rn, 1);
+    EXPECT_EQ(other->vaTabPro1()->tabText(1), LoadResString(260));
+    EXPECT_FALSE(other->vaTabPro1()->isTabVisible(2));
+}
+
+TEST_F(EditorWindows, CoordinateRowsWorkOnTheirOwnAxis)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    setMachine(set, 2, "MSU", 3);
+    setMachine(set, 2, "DU", 2);
+    set->setWindowAxis(3, 2);
+    bool fvalid = false;
+    set->setCoordinateParam(fvalid, QStringLiteral("ROOV"), 12.5);
+    auto *coordinate = open<frmCoordinateParameters>(set, 3);
+    EXPECT_EQ(coordinate->referenceOrigin(2)->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(coordinate->refUnits(2)->text(), QStringLiteral("degrees"));
+
+    set->setWindowAxis(3, 0);
+    coordinate->workpieceOrigin(3)->showLimits();
+    EXPECT_EQ(set->WindowAxis(3), 0) << "the limits under the mouse leave the axis";
+    type(coordinate->workpieceOrigin(3), QStringLiteral("4.25"));
+    EXPECT_EQ(set->WindowAxis(3), 3) << "a row's field makes its axis the window's";
+    EXPECT_EQ(set->CoordinateGroup(3)->ParamValue(fvalid, QStringLiteral("WOOV")), 4.25);
+}
+
+TEST_F(EditorWindows, TheMinimumSettingUnitListReformatsEveryWindowOfTheSet)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    bool fvalid = false;
+    set->MachineGroup(0)->setParamValue(fvalid, QStringLiteral("NSL"), -1.5);
+    auto *machine = open<frmMachineParameters>(set, 2);
+    EXPECT_EQ(machine->tabParameters()->currentIndex(), 2) << "the window opens on the encoder";
+    QStringList entries;
+    for (int i = 0; i < machine->cboMinimumSettingUnit()->count(); ++i)
+        entries << machine->cboMinimumSettingUnit()->itemText(i);
+    EXPECT_EQ(entries, QStringList({"1", ".1", ".01", ".001", ".0001"}));
+
+    auto *zone = open<frmZoneParameters>(set, 4);
+    machine->cboMinimumSettingUnit()->activated(2);
+    EXPECT_EQ(set->MSUFormat(0), QStringLiteral("0.00"));
+    EXPECT_EQ(machine->field(QStringLiteral("NSL"))->text(), QStringLiteral("-1.50"));
+    EXPECT_TRUE(zone->negative(0)->text().endsWith(QLatin1String(".00")));
+
+    machine->cboDisplayUnit()->activated(1);
+    EXPECT_EQ(zone->unitLabel(0)->text(), QStringLiteral("inch"));
+
+    machine->option(QStringLiteral("WC"), 1)->click();
+    EXPECT_EQ(set->MachineParam(fvalid, QStringLiteral("WC")), 1);
+    machine->DisplayControl(QStringLiteral("MMF"));
+    EXPECT_EQ(machine->tabParameters()->currentIndex(), 1);
+    machine->DisplayControl(QStringLiteral("CW"));
+    EXPECT_EQ(machine->tabParameters()->currentIndex(), 3);
+}
+
+TEST_F(EditorWindows, MachineFramesFollowTheModel)
+{
+    clsParameters *lq = openSet("LQ5W-MV481", "LQ");
+    clsParameters *rn = openSet("RN700-MV481", "RN");
+    auto *lqWindow = open<frmMachineParameters>(lq, 2);
+    auto *rnWindow = open<frmMachineParameters>(rn, 2);
+    EXPECT_FALSE(lqWindow->txtAPSV()->isHidden());
+    EXPECT_TRUE(rnWindow->txtAPSV()->isHidden());
+    EXPECT_TRUE(lqWindow->txtInitialSV()->parentWidget()->isHidden());
+    EXPECT_FALSE(rnWindow->txtInitialSV()->parentWidget()->isHidden());
+    EXPECT_FALSE(lqWindow->option(QStringLiteral("EAI"), 2)->isHidden());
+    EXPECT_TRUE(rnWindow->option(QStringLiteral("EAI"), 2)->isHidden());
+    EXPECT_EQ(lqWindow->option(QStringLiteral("EAI"), 1)->text(), LoadResString(1761));
+    EXPECT_EQ(rnWindow->txtInitialSV()->text(), QStringLiteral("0"));
+}
+
+TEST_F(EditorWindows, TheTaskMatrixKeepsOneTaskPerAxis)
+{
+    clsParameters *set = openSet("LQ5W-MV481", "S");
+    auto *unitWindow = open<frmUnitParameters>(set, 0);
+    bool fvalid = false;
+    const auto unit
+            = [&](const char *name) { return set->UnitParam(fvalid, QLatin1String(name)).toInt(); };
+    // Y in task 1, then Y ticked for task 2: it leaves task 1.
+    unitWindow->taskAxis(4 * 1 + 0)->click();
+    if (!unitWindow->taskAxis(4 * 1 + 0)->isChecked())
+        unitWindow->taskAxis(4 * 1 + 0)->click();
+    unitWindow->taskAxis(4 * 1 + 1)->click();
+    EXPECT_EQ(unit("Task1") & 2, 0);
+    EXPECT_EQ(unit("Task2") & 2, 2);
+    EXPECT_FALSE(unitWindow->taskAxis(4 * 1 + 0)->isChecked());
+
+    unitWindow->outPort(0)->click();
+    EXPECT_EQ(unitWindow->outPort(0)->text(),
+              LoadResString(unitWindow->outPort(0)->isChecked() ? 1581 : 1582));
+
+    set->setUnitParam(fvalid, QStringLiteral("TBTU"), 1);
+    windows(set).RefreshAllWindows();
+    type(unitWindow->txtTimeOut(), QStringLiteral("10"));
+    EXPECT_EQ(unit("TBTU"), 2561);
+    unitWindow->option(QStringLiteral("TBOXLan"), 0)->click();
+    EXPECT_EQ(unit("TBTU"), 2560);
+    set->setUnitParam(fvalid, QStringLiteral("MPGEnc"), 1);
+    unitWindow->option(QStringLiteral("SyncRat"), 1)->click();
+    EXPECT_EQ(unit("MPGEnc"), 257);
+}
+
+} // namespace
+} // namespace velumo::testing
