@@ -348,6 +348,26 @@ Result createKey(quint32 root, const QString &path)
     return file.finish();
 }
 
+Result deleteKey(quint32 root, const QString &path)
+{
+    const Location loc = locate(root, path);
+    if (loc.valid && loc.keyPath.isEmpty())
+        return AccessDenied; // a root key cannot be removed
+    if (const Result r = openForWrite(loc); r != Success)
+        return r;
+    if (!fileExists(loc.file))
+        return FileNotFound;
+    OpenFile file(loc.file);
+    QSettings &settings = file.settings();
+    if (!enterKey(settings, loc.keyPath.mid(0, loc.keyPath.size() - 1), false, nullptr))
+        return FileNotFound;
+    const QString group = findEntry(settings.childGroups(), loc.keyPath.last());
+    if (group.isEmpty())
+        return FileNotFound;
+    settings.remove(group);
+    return file.finish();
+}
+
 std::optional<StoredValue> read(quint32 root, const QString &path, const QString &name,
                                 Access access)
 {

@@ -45,6 +45,9 @@ bool keyExists(quint32 root, const QString &path, Access access = Access::Read);
 // Creates a key with every missing parent.
 Result createKey(quint32 root, const QString &path);
 
+// Removes a key with every key and value below it. FileNotFound when there is no such key.
+Result deleteKey(quint32 root, const QString &path);
+
 // Reads a value; nothing when the key or the value is missing or the key cannot be opened
 // with the asked rights. An empty name is the key's default value.
 std::optional<StoredValue> read(quint32 root, const QString &path, const QString &name,
