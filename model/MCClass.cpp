@@ -281,6 +281,10 @@ void MCClass::CloseMyParameterClass()
     if (!m_parameters || !m_parameters->IsMyFormShown())
         return;
     m_parameters->ShowMyForm();
+    // Showing a set whose windows are all gone clears its flag and leaves the coordinator's
+    // current set as it was: deleting then would close another unit's set.
+    if (!m_parameters->IsMyFormShown())
+        return;
     if (IParamsMaster *coordinator = obParamsMaster())
         coordinator->DeleteSet();
 }

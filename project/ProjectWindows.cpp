@@ -53,6 +53,25 @@ void closeJobWindows(clsJobs &job)
         closeProgram(*program);
 }
 
+namespace {
+void setCaption(int handle, const QString &caption)
+{
+    if (auto *captioned = dynamic_cast<CaptionedForm *>(formOfHandle(handle)))
+        captioned->setCaption(caption);
+}
+} // namespace
+
+void captionJobWindows(const clsJobs &job, const QString &nodeText)
+{
+    const QString lead = nodeText + QStringLiteral(": ");
+    if (job.obMCPositionData && job.obMCPositionData->IsMyFormShown())
+        setCaption(job.MyPositionsFormHandle, lead + job.obMCPositionData->sTitle());
+    for (const auto &program : job.colMCPrograms) {
+        if (program->IsMyFormShown())
+            setCaption(program->MyGCodesFormHandle(), lead + program->sTitle());
+    }
+}
+
 void closeScriptWindows(clsScript &script)
 {
     for (const auto &job : script.colJobs)

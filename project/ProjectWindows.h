@@ -25,6 +25,8 @@ void closeProgram(IGCodeProgram &program);
 void closeJobPositions(clsJobs &job);
 // Every position and program window of the job.
 void closeJobWindows(clsJobs &job);
+// Captions the job's open position and program windows "<node text>: <title>".
+void captionJobWindows(const clsJobs &job, const QString &nodeText);
 // Every window of every job of the script.
 void closeScriptWindows(clsScript &script);
 

@@ -6,7 +6,10 @@
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "project/TreeClass.h"
+
 #include "project/TreeNodeKeys.h"
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace velumo {
 
@@ -59,6 +62,10 @@ void TreeController::MouseDown(int button, int shift, int x, int y)
 void TreeController::MouseMove(int button, int shift, int x, int y)
 {
     (void)shift, (void)x, (void)y;
+    // The panel's splitter leaves the sizing pointer behind when the mouse runs onto the tree.
+    if (const QCursor *pointer = QGuiApplication::overrideCursor();
+        pointer && pointer->shape() == Qt::SizeHorCursor)
+        QGuiApplication::restoreOverrideCursor();
     if (nDragState == 0)
         return;
     if (button == 1)

@@ -5,6 +5,7 @@
 #include "platform/NumberRules.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "project/ProjectWindows.h"
 #include "project/TreeClass.h"
 #include "project/TreeNodeKeys.h"
 #include "scripts/clsScript.h"
@@ -84,6 +85,7 @@ bool TreeController::AfterLabelEdit(QString &newText)
         if (!open || !open->fExtractObjectType(job, key))
             return false;
         job->JobNumber = qint16(n);
+        ProjectWindows::captionJobWindows(*job, newText);
         if (open->fReturnObjectToCollection(job)) {
             Trnx::values().bProjectChanged = true;
             if (script)

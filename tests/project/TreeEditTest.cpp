@@ -201,3 +201,34 @@ TEST_F(TreeEdit, JobNodesKeepTheirStatesAcrossARebuild)
 }
 
 } // namespace
+
+namespace {
+
+class CountingCoordinator : public IParamsMaster
+{
+public:
+    int deleted = 0;
+    void DeleteSet() override { ++deleted; }
+};
+
+// A set flagged as shown whose windows never opened (its model choice was cancelled) must not
+// make the coordinator close its current set, which belongs to another unit.
+TEST_F(TreeEdit, RemovingASetWithoutWindowsClosesNoOtherSet)
+{
+    CountingCoordinator coordinator;
+    setParamsMaster(&coordinator);
+    auto *set = static_cast<FakeParameters *>(spindle->obMCParameter().get());
+    set->shown = true;
+    trim("P1M1#PAR");
+    EXPECT_EQ(coordinator.deleted, 0);
+
+    spindle->setObMCParameter(std::make_shared<FakeParameters>("Open"));
+    project.SetTree(tree, 1);
+    auto *open = static_cast<FakeParameters *>(spindle->obMCParameter().get());
+    open->shown = open->windowsOpen = true;
+    trim("P1M1#PAR");
+    EXPECT_EQ(coordinator.deleted, 1);
+    setParamsMaster(nullptr);
+}
+
+} // namespace

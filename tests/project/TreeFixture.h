@@ -84,19 +84,43 @@ public:
     QString title;
     bool shown = false;
     bool dirty = false;
+    bool windowsOpen = false; // what ShowMyForm finds
     int killed = 0;
     int KillParameterSubClasses() override { return ++killed; }
     bool IsMyFormShown() const override { return shown; }
-    void ShowMyForm() override {}
+    void setIsMyFormShown(bool isShown) override { shown = isShown; }
+    void ShowMyForm() override
+    {
+        if (!windowsOpen)
+            shown = false;
+    }
     void ResetCaptions() override {}
     QString Title() const override { return title; }
     bool Dirty() const override { return dirty; }
+};
+
+// A loaded editor window as the main window lists it.
+class CaptionedWindow : public FormEntry, public CaptionedForm
+{
+public:
+    explicit CaptionedWindow(int handle)
+        : id(handle)
+    {}
+    int id;
+    QString text;
+    QString name() const override { return QStringLiteral("frmGCodeProgram"); }
+    QString tag() const override { return {}; }
+    QString caption() const override { return text; }
+    int handle() const override { return id; }
+    void setCaption(const QString &caption) override { text = caption; }
 };
 
 // A main window that records which PLC nodes were made the link's current PLC.
 class RecordingShell : public Shell
 {
 public:
+    std::vector<FormEntry *> windows;
+    std::vector<FormEntry *> forms() const override { return windows; }
     QStringList setPLCKeys;
     bool linked = false;
     bool suiteLinked() const override { return linked; }

@@ -257,6 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
                 LabelCase{"S#INT", "66", std::nullopt, "Timer interval error"},
                 LabelCase{"S#INT", "none", std::nullopt, "Timer interval error"}));
 
+TEST_F(TreeMouseKeys, ANewJobNumberRecaptionsTheJobsOpenWindows)
+{
+    CaptionedWindow window(5);
+    recorder.windows.push_back(&window);
+    jobProgram->shown = true;
+    jobProgram->handle = 5;
+    select("SJ1#JOB");
+    QString text = "3";
+    ASSERT_TRUE(controller->AfterLabelEdit(text));
+    EXPECT_EQ(window.caption(), "00003: Feed");
+    recorder.windows.clear();
+}
+
 TEST_F(TreeMouseKeys, TheSameIntervalMarksOnlyTheScriptChanged)
 {
     select("S#INT");

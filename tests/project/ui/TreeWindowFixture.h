@@ -30,6 +30,7 @@ public:
     bool running = false;
     bool linked = false;
     bool childLoaded = false;
+    bool memory = true;
     QString projectLabel;
     QString unitLabels;
     std::vector<int> controlKeys;
@@ -67,6 +68,7 @@ public:
     bool suiteLinked() const override { return linked; }
     bool childJustLoaded() const override { return childLoaded; }
     void setChildJustLoaded(bool loaded) override { childLoaded = loaded; }
+    bool enoughMemoryForNewWindow() override { return memory; }
 
     bool enabled(const char *tool) const
     {
