@@ -5,6 +5,7 @@
 #include "core/ui/TwipsLayout.h"
 #include "params/clsParameters.h"
 #include "paramwindows/CaptionFit.h"
+#include "paramwindows/ParamField.h"
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/ParamWindowHost.h"
 #include "paramwindows/clsParamsMaster.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -234,8 +237,13 @@ bool ParamEditorWindow::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusIn:
         if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
-            || qobject_cast<QTabBar *>(widget))
+            || qobject_cast<QTabBar *>(widget) || isReadOnlyField(widget))
             reportFocus();
+        break;
+    case QEvent::FocusOut:
+        // A check box or option button left: the set's windows show its stored state.
+        if (qobject_cast<QAbstractButton *>(widget) && m_windowId == 0)
+            refreshSet();
         break;
     case QEvent::MouseMove:
         if ((widget == m_lblStatus && !statusLineClears()) || widget == m_picAxis) {
@@ -243,10 +251,15 @@ bool ParamEditorWindow::eventFilter(QObject *watched, QEvent *event)
                 && QApplication::overrideCursor()->shape() == Qt::SplitHCursor)
                 QApplication::restoreOverrideCursor();
         } else if (qobject_cast<QLabel *>(widget) || qobject_cast<QGroupBox *>(widget)
-                   || qobject_cast<QRadioButton *>(widget)) {
+                   || qobject_cast<QRadioButton *>(widget)
+                   || (qobject_cast<QCheckBox *>(widget) && m_windowId != 4)
+                   || qobject_cast<QTabBar *>(widget) || isReadOnlyField(widget)
+                   || qobject_cast<QStackedWidget *>(widget->parentWidget())) {
             ClearStatus();
         }
-        break;
+        // Handled here: a move a control ignores must not reach its frame or the window, whose
+        // own handling would clear the status line the control keeps.
+        return !qobject_cast<ParamField *>(widget);
     case QEvent::MouseButtonPress:
         if (qobject_cast<QLabel *>(widget) || qobject_cast<QGroupBox *>(widget))
             mousePressEvent(static_cast<QMouseEvent *>(event));
@@ -255,6 +268,12 @@ bool ParamEditorWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool ParamEditorWindow::isReadOnlyField(const QWidget *widget)
+{
+    const auto *field = qobject_cast<const QLineEdit *>(widget);
+    return field && field->isReadOnly();
 }
 
 bool ParamEditorWindow::keyPreview(int key, Qt::KeyboardModifiers modifiers)

@@ -108,6 +108,7 @@ private:
     // the menu bar. True when the key was used.
     bool keyPreview(int key, Qt::KeyboardModifiers modifiers);
     void Form_Unload();
+    static bool isReadOnlyField(const QWidget *widget);
 
     int m_windowId;
     int m_handle;

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,7 +100,6 @@ frmUnitParameters::frmUnitParameters()
             box->setObjectName(QStringLiteral("CheckTaskAxis%1").arg(index));
             place(box, 90, kBoxTops[task] - 100, 255, 255);
             box->setAutoFillBackground(true);
-            box->installEventFilter(this);
             connect(box, &QCheckBox::clicked, this, [this, index] { taskAxisClicked(index); });
             m_taskAxis[index] = box;
         }
@@ -390,4 +390,22 @@ void frmUnitParameters::outPortClicked(int index)
     }
     storeUnit(QStringLiteral("OUT"), out);
     refreshSet();
+}
+
+void frmUnitParameters::frameHeadings(int index, bool framed)
+{
+    const int shift = velumo::Twips::toPixels(30) * (framed ? -1 : 1);
+    for (QLabel *heading : {m_taskLabels[index % 4], m_axisLabels[index / 4]}) {
+        heading->setFrameStyle(framed ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        heading->move(heading->x() + shift, heading->y() + shift);
+    }
+}
+
+bool frmUnitParameters::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto box = std::find(m_taskAxis.begin(), m_taskAxis.end(), watched);
+    if (box != m_taskAxis.end()
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        frameHeadings(int(box - m_taskAxis.begin()), event->type() == QEvent::FocusIn);
+    return ParamEditorWindow::eventFilter(watched, event);
 }

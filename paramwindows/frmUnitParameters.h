@@ -36,6 +36,7 @@ public:
 
 protected:
     void SetModelLayout() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct OptionGroup
@@ -54,6 +55,8 @@ private:
     void optionClicked(const OptionGroup &group, int index);
     void taskAxisClicked(int index);
     void outPortClicked(int index);
+    // The focused matrix box is framed by its row and column headings.
+    void frameHeadings(int index, bool framed);
     void paintBackground(QWidget *widget, bool error);
     void selectByte(const OptionGroup &group, int value);
 

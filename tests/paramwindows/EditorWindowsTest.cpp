@@ -1,6 +1,7 @@
 // The editor windows for real: what they show, how their fields check, colour and store what
 // is typed, and how each lays itself out for the unit model.
 #include "core/GeneralCode.h"
+#include "params/ParamFileText.h"
 #include "params/clsCoordinateParameters.h"
 #include "params/clsMachineParameters.h"
 #include "params/clsServoParameters.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -80,6 +82,19 @@ TEST_F(EditorWindows, AnIntegerFieldTakesDigitsOnlyAndStoresOnEnter)
     EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), 0) << "an emptied field stores 0";
     EXPECT_EQ(servo->field(QStringLiteral("PLG"))->maxLength(), 4);
     EXPECT_EQ(servo->field(QStringLiteral("APWV"))->maxLength(), 6);
+}
+
+TEST_F(EditorWindows, ATypedValueReachesTheSetsFileLines)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *servo = open<frmServoParameters>(set, 5, 1);
+    type(servo->field(QStringLiteral("IP")), QStringLiteral("4660"));
+    ParamFileWriter before;
+    ASSERT_TRUE(set->ServoGroup(0)->encode(before));
+    ParamFileWriter after;
+    ASSERT_TRUE(set->ServoGroup(1)->encode(after));
+    EXPECT_TRUE(after.lines().contains(QStringLiteral("00001234"))) << after.text().toStdString();
+    EXPECT_FALSE(before.lines().contains(QStringLiteral("00001234")));
 }
 
 TEST_F(EditorWindows, AFieldIsRedOutsideItsLimitsAndTheStatusLineShowsThem)
@@ -318,6 +333,84 @@ TEST_F(EditorWindows, TheTaskMatrixKeepsOneTaskPerAxis)
     set->setUnitParam(fvalid, QStringLiteral("MPGEnc"), 1);
     unitWindow->option(QStringLiteral("SyncRat"), 1)->click();
     EXPECT_EQ(unit("MPGEnc"), 257);
+}
+
+TEST_F(EditorWindows, TheStatusLineKeepsOrClearsTheLimitsByWhereTheMouseGoes)
+{
+    clsParameters *set = openSet("LQ5W-MV481", "S");
+    const auto moveOnto = [](QWidget *w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    auto *machine = open<frmMachineParameters>(set, 2);
+    auto *servo = open<frmServoParameters>(set, 5);
+    auto *zone = open<frmZoneParameters>(set, 4);
+    const struct
+    {
+        ParamEditorWindow *window;
+        ParamField *field;
+        QWidget *target;
+        bool keeps;
+    } cases[] = {
+            {servo, servo->field(QStringLiteral("IP")), servo->lblStatus(), true},
+            {servo, servo->field(QStringLiteral("IP")), servo->findChild<QLabel *>("lblInPosition"),
+             false},
+            {zone, zone->negative(0), zone->lblStatus(), false},
+            {zone, zone->negative(0), zone->zoneSet(0), true},
+            {machine, machine->field(QStringLiteral("ER")), machine->txtAPSV(), false},
+            {machine, machine->field(QStringLiteral("ER")), machine->cboDisplayUnit(), true},
+    };
+    for (const auto &c : cases) {
+        c.field->showLimits();
+        ASSERT_FALSE(c.window->lblStatus()->text().isEmpty());
+        moveOnto(c.target);
+        EXPECT_EQ(c.window->lblStatus()->text().isEmpty(), !c.keeps)
+                << c.window->objectName().toStdString() << ' '
+                << c.target->objectName().toStdString();
+    }
+}
+
+TEST_F(EditorWindows, AFocusedMatrixBoxIsFramedByItsHeadings)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *unitWindow = open<frmUnitParameters>(set, 0);
+    QLabel *task2 = unitWindow->findChild<QLabel *>(QStringLiteral("UnitTaskLabel1"));
+    QLabel *axisY = unitWindow->findChild<QLabel *>(QStringLiteral("UnitAxisLabel1"));
+    const QPoint taskPlace = task2->pos();
+    unitWindow->taskAxis(4 * 1 + 1)->setFocus();
+    EXPECT_NE(task2->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_NE(axisY->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_NE(task2->pos(), taskPlace);
+    unitWindow->addressStart(0)->setFocus();
+    EXPECT_EQ(task2->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_EQ(task2->pos(), taskPlace);
+}
+
+TEST_F(EditorWindows, GoingToTheFirstInvalidParameterShowsItsWindowAxisAndPage)
+{
+    const struct
+    {
+        int window;
+        const char *name;
+        int page;
+    } cases[] = {{1, "MJFR", 0}, {1, "IDT", 1}, {2, "WCT", 5}};
+    for (const auto &c : cases) {
+        clsParameters *set = openSet("RN700-MV481", "S");
+        set->setWindowAxis(c.window, 1);
+        ParamAccess::store(
+                *set, c.window == 1 ? ParamAccess::Group::FeedRate : ParamAccess::Group::Machine,
+                QLatin1String(c.name), 1e9);
+        set->setWindowAxis(c.window, 0);
+        show(set, 5);
+        master->GotoError();
+        ParamEditorWindow *window = windows(set).window(c.window);
+        ASSERT_NE(window, nullptr) << c.name;
+        EXPECT_EQ(set->WindowAxis(c.window), 1) << c.name;
+        const auto *tabs = window->findChild<QTabWidget *>();
+        EXPECT_EQ(tabs->currentIndex(), c.page) << c.name;
+        master->DeleteSet(set);
+    }
 }
 
 } // namespace

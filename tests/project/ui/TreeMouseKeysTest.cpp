@@ -168,6 +168,88 @@ TEST_F(TreeMouseKeys, CutActsOnlyOnProgramsAndPositionTables)
     EXPECT_TRUE(Trnx::values().bProjectChanged);
 }
 
+TEST_F(TreeMouseKeys, CtrlLettersGoToTheShortcutsFirst)
+{
+    focusTree();
+    click("P1M1G1#GCO");
+    key(Qt::Key_C, Qt::ControlModifier);
+    click("P1M2#MC");
+    host.firesControlKeys = true; // a menu command took Ctrl+V: the tree pastes nothing itself
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(host.controlKeys, std::vector<int>({67, 86}));
+    EXPECT_EQ(bare->colMCPrograms.Count(), 0);
+    host.firesControlKeys = false;
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(bare->colMCPrograms.Count(), 1);
+}
+
+struct FocusCase
+{
+    int contextBefore;
+    bool ready;
+    const char *selected;
+    std::vector<int> contexts; // SetMenus calls the focus makes
+    bool removeEnabled;
+};
+
+class GettingFocus : public TreeMouseKeys, public ::testing::WithParamInterface<FocusCase>
+{
+};
+
+TEST_P(GettingFocus, PutsTheMenusIntoTheTreesContext)
+{
+    const FocusCase &c = GetParam();
+    nodes().setSelectedKey(QString::fromLatin1(c.selected));
+    host.menus.tool("MenuEditRemove")->setEnabled(true);
+    host.menuContextNow = c.contextBefore;
+    host.ready = c.ready;
+    host.contexts.clear();
+    controller->GotFocus();
+    EXPECT_EQ(host.contexts, c.contexts);
+    EXPECT_EQ(host.enabled("MenuEditRemove"), c.removeEnabled);
+    EXPECT_TRUE(controller->bTreeFocused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GettingFocus,
+                         ::testing::Values(FocusCase{1, true, "P1#PLC", {0}, true},
+                                           FocusCase{3, true, "1#/lines/Main.mci", {0}, false},
+                                           FocusCase{2, false, "P1#PLC", {6}, true},
+                                           FocusCase{0, true, "P1#PLC", {}, true},
+                                           FocusCase{6, true, "P1#PLC", {}, true}));
+
+TEST_F(TreeMouseKeys, AFocusThatAWindowCausedIsSwallowedOnce)
+{
+    host.menuContextNow = 1;
+    host.contexts.clear();
+    host.childLoaded = true;
+    controller->GotFocus();
+    EXPECT_FALSE(host.childLoaded);
+    controller->bIgnoreFocus = true;
+    controller->GotFocus();
+    EXPECT_FALSE(controller->bIgnoreFocus);
+    EXPECT_TRUE(host.contexts.empty());
+    controller->GotFocus();
+    EXPECT_EQ(host.contexts, std::vector<int>({0}));
+    host.busyParams = true; // the coordinator is opening windows: the context is set first
+    host.childLoaded = true;
+    controller->GotFocus();
+    EXPECT_EQ(host.contexts, std::vector<int>({0, 0}));
+}
+
+TEST_F(TreeMouseKeys, WhileTheScriptRunsClicksAndKeysDoNothing)
+{
+    registerProgramOpener();
+    focusTree();
+    host.running = true;
+    click("P2#PLC");
+    EXPECT_NE(obCurrentPLC(), press2);
+    key(Qt::Key_Delete);
+    doubleClick("P1M1G1#GCO");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(user.asked().empty());
+    EXPECT_EQ(programsOpened, 0);
+}
+
 TEST_F(TreeMouseKeys, ArrowKeysApplyTheNodeTheyReach)
 {
     focusTree();

@@ -45,8 +45,11 @@ public:
     bool ProcessControlKey(int keyCode) override
     {
         controlKeys.push_back(keyCode);
-        return false;
+        return firesControlKeys;
     }
+    bool firesControlKeys = false;
+    bool busyParams = false;
+    bool paramWindowsBusy() const override { return busyParams; }
     void SetOnlineMenus(bool, bool) override { ++onlineMenus; }
     void ClearMDILbls() override { shownUnit = 0; }
     void RefreshNodeDetails(int unitNumber) override
