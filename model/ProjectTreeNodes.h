@@ -33,6 +33,12 @@ public:
         (void)key;
         return std::nullopt;
     }
+    // False when no node has the key.
+    virtual bool setText(const QString &key, const QString &text)
+    {
+        (void)key, (void)text;
+        return false;
+    }
 };
 
 ProjectTreeNodes &treeNodes();

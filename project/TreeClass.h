@@ -6,6 +6,7 @@
 #include "project/TextTable.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -119,6 +120,25 @@ public:
     // Fills this new, empty project from its current-format file ProjFile. False after a
     // message when the file cannot be read; true also when a memory check stopped the load.
     bool SetProjectArrays(const QString &sInd = QStringLiteral("Project"));
+    // Fills this new, empty project from an older-format project file ProjFile: the PLCs and
+    // units from the file, each unit's documents from the older data files it names (resolved
+    // beside the project file). False after a message when the file cannot be read.
+    bool SetProjectArraysV1(const QString &sInd = QStringLiteral("Project"));
+    // Loads an older data file into a unit by the file's own type, asking the user to find a
+    // missing one; installed by the part of the program that reads those files. Without one the
+    // data files are left unread.
+    using OlderDataFileLoader = std::function<bool(MCClass &, const QString &)>;
+    static void setOlderDataFileLoader(OlderDataFileLoader loader);
+
+    // Asks for a new file and a format and saves the project there: the current format through
+    // SaveProject, the older one through the older-format writer. True when the file was
+    // written; the file name and the flags change only then.
+    bool SaveProjectAs();
+    // Writes the project in the older format; installed by the part of the program that owns
+    // that format. False without one.
+    using OlderFormatExporter = std::function<bool(TreeClass &, const QString &)>;
+    static void setOlderFormatExporter(OlderFormatExporter exporter);
+    bool ExportProjectToV1File(const QString &fileName);
     // The name of the last backup SaveProject made; empty when it made none.
     QString lastBackupName() const { return m_lastBackup; }
 

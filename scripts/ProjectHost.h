@@ -21,8 +21,24 @@ public:
 
     // True for the whole length of a project save: the main window does not end the program.
     virtual void setSavingProject(bool saving) { (void)saving; }
-    // Cleared by a successful save.
-    virtual void setNewProjStatus(bool isNew) { (void)isNew; }
+    // The project has never been saved to a file of its own; cleared by a successful save.
+    virtual bool newProjStatus() const { return m_newProject; }
+    virtual void setNewProjStatus(bool isNew) { m_newProject = isNew; }
+    // The open project was read from or last saved to an older-format file.
+    virtual bool oldVersionProjectLoaded() const { return m_oldVersion; }
+    virtual void setOldVersionProjectLoaded(bool loaded) { m_oldVersion = loaded; }
+    // The open project is linked to a project of the tool suite.
+    virtual bool linkedToSuite() const { return false; }
+    // The suite's own save dialog (linked projects): a result code, 0 on success; the outputs
+    // stay untouched on failure. The suite bridge of this program does not offer one.
+    virtual qint64 toolProjectSaveAs(const QString &filter, QString &path, int &filterIndex,
+                                     bool &cancelled)
+    {
+        (void)filter, (void)path, (void)filterIndex, (void)cancelled;
+        return 0x80004001; // not implemented
+    }
+    // Starts the timer that hides the progress bar a little later.
+    virtual void startLoadProgressTimer() {}
     // The open project can be saved only under a new name.
     virtual bool projectNeedsSaveAs() const { return m_needsSaveAs; }
     virtual void setProjectNeedsSaveAs(bool needed) { m_needsSaveAs = needed; }
@@ -37,6 +53,8 @@ public:
 
 private:
     double m_progress = 0;
+    bool m_newProject = false;
+    bool m_oldVersion = false;
     bool m_needsSaveAs = false;
 };
 

@@ -25,6 +25,15 @@ public:
 
     // Numbers the programs 1..n in collection order, each under its new id.
     void ReOrganiseGCodeCollection();
+
+    // Adds the program or position file named to the job, by the file's own type, offering to
+    // find a missing file (the name is trimmed, replaced by the one found, or emptied). The
+    // project node must be the selected one.
+    bool bAddOldFile(QString &fileName);
+
+private:
+    bool bAddOldProgramFile(const QString &fileName, int type);
+    bool bAddOldPositionFile(const QString &fileName, int type);
 };
 
 } // namespace velumo

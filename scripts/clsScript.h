@@ -89,6 +89,14 @@ public:
     // The interval node's caption.
     static QString Parse(const QString &text);
 
+    // Imports a script file of the older list format; the jobs' program and position files are
+    // read from their own files, names resolved beside the script file. False (after a
+    // message) when the file is not such a script; a line outside the format is reported
+    // once, after everything else was taken.
+    bool V1LoadFile(const QString &fileName);
+    // The kind of a list line: 128, 64, 32, 16, 8, 4, or -1 for a line outside the format.
+    static int V1ParseLine(const QString &sLine);
+
 private:
     Result<void> readHeader(LineSource &lines);
     int readJobSections(const QString &jobLine, LineSource &lines, const QString &sFName,

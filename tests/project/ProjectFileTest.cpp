@@ -31,7 +31,7 @@ TEST_F(ProjectFile, EmptyProjectIsItsFiveHeaderLines)
     EXPECT_TRUE(bytes(project.ProjFile).endsWith("north\r\n"));
     EXPECT_TRUE(prompts.messages().isEmpty());
     EXPECT_EQ(host.mru, QStringList{project.ProjFile});
-    EXPECT_EQ(host.newProjStatus, std::optional<bool>(false));
+    EXPECT_EQ(host.newProjStatusSet, std::optional<bool>(false));
     EXPECT_EQ(host.savingFlags, std::vector<bool>({true, false}));
 }
 
@@ -411,7 +411,7 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages()[0].startsWith(LoadResString(968) + QLatin1Char('\n')));
     EXPECT_TRUE(host.mru.isEmpty());
-    EXPECT_FALSE(host.newProjStatus.has_value());
+    EXPECT_FALSE(host.newProjStatusSet.has_value());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.mci"});
 }
 

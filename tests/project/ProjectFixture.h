@@ -41,7 +41,11 @@ public:
         progress.push_back(value);
     }
     void setSavingProject(bool saving) override { savingFlags.push_back(saving); }
-    void setNewProjStatus(bool isNew) override { newProjStatus = isNew; }
+    void setNewProjStatus(bool isNew) override
+    {
+        ProjectHost::setNewProjStatus(isNew);
+        newProjStatusSet = isNew;
+    }
     void addToMRUList(const QString &path) override { mru << path; }
     // Answers true until `failMemoryAt` checks were made (counted from 1).
     bool enoughMemoryForNewItem() override { return ++memoryChecks != failMemoryAt; }
@@ -49,7 +53,7 @@ public:
     bool progressShown = false;
     std::vector<double> progress;
     std::vector<bool> savingFlags;
-    std::optional<bool> newProjStatus;
+    std::optional<bool> newProjStatusSet;
     QStringList mru;
     int memoryChecks = 0;
     int failMemoryAt = -1;

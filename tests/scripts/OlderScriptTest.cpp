@@ -1,0 +1,136 @@
+#include "scripts/clsScript.h"
+
+#include "core/ProgramValues.h"
+#include "model/ProjectTreeNodes.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velumo;
+
+namespace {
+
+// A tree whose selected node is the project's root.
+class ProjectSelected : public ProjectTreeNodes
+{
+public:
+    ProjectSelected() { setTreeNodes(this); }
+    ~ProjectSelected() override { setTreeNodes(nullptr); }
+    QString selectedKey() const override { return QStringLiteral("1#/p.mci"); }
+};
+
+class OlderScript : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QStringList &lines)
+    {
+        const QString file = dir.filePath(name);
+        EXPECT_TRUE(TextFile::saveLines(file, lines, CodePage::Windows1252).ok());
+        return file;
+    }
+    QString script(const QStringList &list)
+    {
+        return write(QStringLiteral("s.mcs"),
+                     QStringList{"IdntMCS", "Desc", "", "Edsc", "TitlLine 2"} + list);
+    }
+
+    QTemporaryDir dir;
+    velumo::testing::ScriptedPrompts prompts;
+    ProjectSelected tree;
+};
+
+TEST_F(OlderScript, ListFileWithItsDocumentsBesideIt)
+{
+    write(QStringLiteral("a.mcp"), {"IdntMCP", "TitlFirst", "N10 G00 X0"});
+    write(QStringLiteral("b.mca"), {"IdntMCA", "TitlPlaces", "0,1"});
+    clsScript imported;
+    ASSERT_TRUE(imported.V1LoadFile(script(
+            {"Project: x", "Interval: 3", "Jobs: 1", "Job: 00004", "Prog: a.mcp", "Pos: b.mca"})));
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(imported.sTitle, QStringLiteral("Line 2"));
+    EXPECT_EQ(imported.Interval, 3);
+    ASSERT_EQ(imported.colJobs.Count(), 1);
+    const auto job = imported.colJobs.at(0);
+    EXPECT_EQ(job->JobNumber, 4);
+    ASSERT_EQ(job->colMCPrograms.Count(), 1);
+    EXPECT_EQ(job->colMCPrograms.at(0)->GCodeProgramId(), 1);
+    EXPECT_EQ(job->colMCPrograms.at(0)->sTitle(), QStringLiteral("First"));
+    ASSERT_TRUE(job->obMCPositionData);
+    EXPECT_EQ(job->obMCPositionData->sTitle(), QStringLiteral("Places"));
+    EXPECT_EQ(imported.sFilename, dir.filePath(QStringLiteral("s.mcs")));
+}
+
+TEST_F(OlderScript, JobNumbersFollowTheRules)
+{
+    struct Case
+    {
+        const char *language;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {{"GB", {4, 5, 8, 9}}, {"JP", {4, 5, 8, 7}}};
+    for (const auto &c : cases) {
+        const QString saved = Trnx::values().sLanguageCode;
+        Trnx::values().sLanguageCode = QLatin1String(c.language);
+        clsScript imported;
+        imported.V1LoadFile(script({"Job: 00004", "Job: 00004", "Job: 00008", "Job: 7"}));
+        Trnx::values().sLanguageCode = saved;
+        std::vector<int> numbers;
+        for (const auto &job : imported.colJobs)
+            numbers.push_back(job->JobNumber);
+        EXPECT_EQ(numbers, c.numbers) << c.language;
+    }
+}
+
+TEST_F(OlderScript, ALineOutsideTheListIsReportedOnceAfterTheRest)
+{
+    prompts.answer(MsgAnswer::Ok);
+    clsScript imported;
+    EXPECT_TRUE(imported.V1LoadFile(script({"Job: 00001", "", "Job: 00002"})));
+    EXPECT_EQ(imported.colJobs.Count(), 2);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0], LoadResString(986) + QLatin1Char('\n') + LoadResString(1851));
+}
+
+TEST_F(OlderScript, AnotherKindOfFileIsRefused)
+{
+    prompts.answer(MsgAnswer::Ok);
+    clsScript imported;
+    EXPECT_FALSE(imported.V1LoadFile(write(QStringLiteral("p.mcs"), {"IdntMCP", "Desc"})));
+    EXPECT_EQ(prompts.messages(), QStringList{LoadResString(1855)});
+    EXPECT_EQ(imported.colJobs.Count(), 0);
+}
+
+TEST_F(OlderScript, AMissingFileCanBeFoundOrLeftOut)
+{
+    const QString found = write(QStringLiteral("found.mcp"), {"IdntMCP", "TitlFound"});
+    prompts.answer(MsgAnswer::No).answer(MsgAnswer::Yes).answerFile(found);
+    clsScript imported;
+    imported.V1LoadFile(script({"Job: 00001", "Prog: lost.mcp", "Prog: gone.mcp"}));
+    ASSERT_EQ(prompts.asked().size(), 3u);
+    EXPECT_EQ(prompts.asked()[0].message.text, dir.filePath(QStringLiteral("lost.mcp"))
+                                                       + QStringLiteral(" - ")
+                                                       + LoadResString(1903));
+    EXPECT_EQ(prompts.asked()[2].file.filter,
+              LoadResString(1255) + QStringLiteral("(*.mcp)|*.mcp|") + LoadResString(654));
+    ASSERT_EQ(imported.colJobs.Count(), 1);
+    ASSERT_EQ(imported.colJobs.at(0)->colMCPrograms.Count(), 1);
+    EXPECT_EQ(imported.colJobs.at(0)->colMCPrograms.at(0)->sTitle(), QStringLiteral("Found"));
+}
+
+TEST_F(OlderScript, WithoutTheProjectNodeSelectedNothingIsAdded)
+{
+    setTreeNodes(nullptr);
+    write(QStringLiteral("a.mcp"), {"IdntMCP", "TitlFirst"});
+    prompts.answer(MsgAnswer::Ok);
+    clsScript imported;
+    imported.V1LoadFile(script({"Job: 00001", "Prog: a.mcp"}));
+    EXPECT_EQ(prompts.messages(), QStringList{LoadResString(1856)});
+    EXPECT_EQ(imported.colJobs.at(0)->colMCPrograms.Count(), 0);
+    setTreeNodes(&tree);
+}
+
+} // namespace
