@@ -12,6 +12,8 @@
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 
+#include <algorithm>
+
 // The navigator's commands: pick the current set, open or bring forward its windows, arrange
 // them, choose the axis, close the set and jump to the first invalid parameter.
 
@@ -215,4 +217,34 @@ bool clsParamsMaster::RunTool(const QString &toolName)
         return true;
     }
     return is(kValid);
+}
+
+void clsParamsMaster::FindParameters(const QString &toolName, int &nSetNumber, int &nFormID) const
+{
+    constexpr int kParametersWord = 11; // " Parameters"
+    constexpr int kUnitAnd = 9;         // " Unit and" before " Memory"
+    static const char *const kLastWords[]
+            = {" Memory", " FeedRate", " Machine", " Coordinate", " Zone", " Servo"};
+    QString text = toolName.trimmed();
+    text = text.left(std::max<qsizetype>(0, text.size() - kParametersWord)).trimmed();
+    const qsizetype lastBlank = text.lastIndexOf(u' ');
+    const QString lastWord = lastBlank < 0 ? QString() : text.mid(lastBlank);
+    nFormID = -1;
+    for (int id = 0; id < 6; ++id) {
+        if (lastWord == QLatin1String(kLastWords[id]))
+            nFormID = id;
+    }
+    if (lastBlank >= 0)
+        text = text.left(lastBlank);
+    if (nFormID == 0)
+        text.chop(kUnitAnd);
+    const qsizetype colon = text.indexOf(u':');
+    const QString title = colon < 0 ? QString() : text.mid(colon + 1);
+    nSetNumber = 0;
+    for (int n = 1; n <= SetCount(); ++n) {
+        if (m_sets[n - 1].set->Title() == title) {
+            nSetNumber = n;
+            break;
+        }
+    }
 }

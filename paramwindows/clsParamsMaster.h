@@ -91,6 +91,10 @@ public:
     void RefreshEditorWindows();
     void GotoError();
     void SetAxis(int nNewValue);
+    // Reads a tool's name as a Window menu caption ("&k: title name Parameters"): the window
+    // id by the name's last word (-1 for another) and the open set whose title is the text
+    // after the first ":" as it stands (0 for none).
+    void FindParameters(const QString &toolName, int &nSetNumber, int &nFormID) const;
 
     // --- copy, paste, reset and undo of the current window, axis or set ---
     void copy();

@@ -65,5 +65,28 @@ TEST_F(Navigator, PickingASetInTheListFocusesItsCurrentWindow)
     EXPECT_FALSE(master->RunTool(QStringLiteral("MenuFileOpen")));
 }
 
+TEST_F(Navigator, AWindowCaptionNamesItsWindowAndSet)
+{
+    openSet("RN700-MV481", " Set A");
+    openSet("RN700-MV481", "Set B");
+    const struct
+    {
+        const char *caption;
+        int set;
+        int window;
+    } cases[] = {{"&1: Set A Unit and Memory Parameters", 1, 0},
+                 {"&6: Set B Servo Parameters", 0, 5},
+                 {"&3: Set A Machine Parameters", 1, 2},
+                 {"&2: Set B FeedRate Parameters", 0, 1},
+                 {"Project1.mci", 0, -1}};
+    for (const auto &c : cases) {
+        int set = -2;
+        int window = -2;
+        master->FindParameters(QLatin1String(c.caption), set, window);
+        EXPECT_EQ(set, c.set) << c.caption;
+        EXPECT_EQ(window, c.window) << c.caption;
+    }
+}
+
 } // namespace
 } // namespace velumo::testing
