@@ -64,7 +64,9 @@ public:
 
 // Who opens the window behind a document node. The windows come from other folders, so the
 // main window fills this in as they exist; a kind left empty tells the user the window is not
-// available. Each opener answers the new window's handle, or 0 when nothing opened.
+// available. Each opener answers the new window's handle, or 0 when nothing opened. A program's
+// opener shows the program in a new editor captioned as given and leaves the program knowing
+// its window (shown, handle); the tree keeps a table's handle in the table's unit or job.
 struct NodeWindowOpeners
 {
     // Opens the set's windows (asking for its model when it has none) and registers it with the
