@@ -4,6 +4,7 @@
 #include "platform/ui/DialogFont.h"
 #include "platform/ui/PrinterSurface.h"
 #include "platform/ui/QtPrompts.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUMO_VERSION));
     velumo::useDialogFont();
+    // Qt's own dialogs and buttons speak the language the user chooses, from the first one on.
+    velumo::QtTranslations qtTexts;
 
     // Every question from here on is a real dialog; help opens in the help browser; print jobs
     // go to the printer that the printer dialog sets up.

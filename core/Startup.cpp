@@ -1,9 +1,13 @@
 #include "core/Startup.h"
 
+#include "core/EventLog.h"
 #include "core/ProgramValues.h"
 #include "core/SettingText.h"
 #include "core/Settings.h"
+#include "platform/Prompts.h"
 #include "platform/Registry.h"
+#include "platform/SettingsStore.h"
+#include "platform/StringTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +107,19 @@ void Main(const QString &programFolder)
     }
 
     v.sTempFolder = GetTempFolder();
+    ReportUnwritableSettings();
+}
+
+void ReportUnwritableSettings()
+{
+    const auto folder
+            = velumo::SettingsStore::unwritableFolder(Registry::HKCurrentUser, SettingsKeyPath());
+    if (!folder)
+        return;
+    const QString text = velumo::LoadResString(1873) + *folder + QStringLiteral("\n")
+                         + velumo::LoadResString(1874);
+    LogEvent(QStringLiteral("Trnx.Main ") + text);
+    velumo::msgBox(text, velumo::MsgButtons::Ok, velumo::MsgIcon::Exclamation);
 }
 
 void Main()

@@ -13,6 +13,10 @@ void Main(const QString &programFolder);
 // The entry for the folder of the running executable.
 void Main();
 
+// Says once (and logs) that the user's settings folder cannot be written, naming it, so that
+// choices are not lost without a word; the program goes on with its defaults. Part of Main.
+void ReportUnwritableSettings();
+
 // True unless the program runs inside a development environment; every build is a
 // delivered one, so always true.
 bool bNotInIDE();

@@ -53,9 +53,13 @@ public:
 
     // --- Rule tables and their loading ---
     void ReadRules();
+    // False also when the rule tables the checker needs could not be read (see rulesProblem).
     bool ReadRulesSilent();
     void ReadRulesDB(bool silent);
     void InitSystem(bool silent);
+    // Why the last read of the rules left the checker unable to check (no database, a rule table
+    // missing, no rules), as shown to the user; empty when the rules were read.
+    QString rulesProblem() const { return m_rulesProblem; }
     qint16 NameToNumber(const QString &name) const;
     // Takes one general rule into the next slot, and its named member when it has one.
     void AddGeneralRule(const QVariant &rule, const QVariant &value);
@@ -235,7 +239,10 @@ private:
     void ReadRuleTextsDB(Database &db);
     void ReadMnemonicsDB(Database &db);
     void readTables(Database *db, bool silent);
+    QString findRulesProblem(Database *db) const;
+    void reportRulesProblem(bool silent);
     void makeLineNumberTable();
+    QString m_rulesProblem;
     void setAxisText(const QString &letters);
     QString axisText() const;
     void setGenValue(int row, double value);

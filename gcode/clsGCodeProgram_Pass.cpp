@@ -94,6 +94,12 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
     nthLine = 0;
     if (!DBLoaded)
         ReadRules();
+    // Rules that could not be read would make every line an error: the check is refused.
+    if (!rulesProblem().isEmpty()) {
+        m_panes->setErrorsText(rulesProblem());
+        fCompiling = false;
+        return false;
+    }
     ResetAxes();
     ResetFirstLine();
     CriticalFailure = 0;

@@ -1,6 +1,8 @@
 // Reading the rule tables of the program's unit model from the rule database.
 #include "gcode/clsGCodeProgram.h"
 
+#include "core/EventLog.h"
+#include "gcode/RuleTables.h"
 #include "gcode/VbValue.h"
 #include "platform/Database.h"
 #include "platform/Prompts.h"
@@ -19,10 +21,13 @@ bool clsGCodeProgram::ReadRulesSilent()
 {
     auto db = Database::open(DBName, Database::Access::ReadOnly);
     DBLoaded = 1;
-    if (!db)
+    if (!db) {
+        m_rulesProblem = findRulesProblem(nullptr);
+        reportRulesProblem(true);
         return false;
+    }
     readTables(&*db, true);
-    return true;
+    return m_rulesProblem.isEmpty();
 }
 
 void clsGCodeProgram::ReadRulesDB(bool silent)
@@ -44,6 +49,37 @@ void clsGCodeProgram::readTables(Database *db, bool silent)
     ReadRuleTextsDB(source);
     ReadMnemonicsDB(source);
     SetCommonRules();
+    m_rulesProblem = findRulesProblem(db);
+    reportRulesProblem(silent);
+}
+
+QString clsGCodeProgram::findRulesProblem(Database *db) const
+{
+    // An unknown model has been told already and has no tables to miss.
+    if (sDBTag.isEmpty())
+        return {};
+    const QString start = LoadResString(1870) + DBName;
+    if (!db || !db->isOpen())
+        return start;
+    const QString tables[] = {dataTypesTable(sDBTag), axesTable(sDBTag), generalRulesTable(sDBTag),
+                              rulesTable(sDBTag), mnemonicsByLength()};
+    for (const QString &table : tables) {
+        if (!db->openRecordset(table))
+            return start + LoadResString(1871) + table;
+    }
+    // Without a single rule every line would be "unknown".
+    if (NoRules == 0)
+        return start + LoadResString(1872) + rulesTable(sDBTag);
+    return {};
+}
+
+void clsGCodeProgram::reportRulesProblem(bool silent)
+{
+    if (m_rulesProblem.isEmpty())
+        return;
+    Trnx::LogEvent(QStringLiteral("clsGCodeProgram.ReadRules ") + m_rulesProblem);
+    if (!silent)
+        msgBox(m_rulesProblem, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void clsGCodeProgram::InitSystem(bool silent)

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <map>
 #include <memory>
@@ -316,6 +317,23 @@ QString folder()
 QString fileFor(quint32 root, const QString &path)
 {
     return locate(root, path).file;
+}
+
+std::optional<QString> unwritableFolder(quint32 root, const QString &path)
+{
+    const Location loc = locate(root, path);
+    if (!loc.valid)
+        return std::nullopt;
+    const QFileInfo info(loc.file);
+    const QString dir = QDir::toNativeSeparators(info.absolutePath());
+    if (openForWrite(loc) != Success)
+        return dir;
+    // The folder's permission bits may not tell (another user's folder, a read-only mount):
+    // only a file actually made there says it can be written.
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.velumo-write-XXXXXX"));
+    if (!probe.open())
+        return dir;
+    return std::nullopt;
 }
 
 bool keyExists(quint32 root, const QString &path, Access access)

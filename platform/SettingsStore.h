@@ -39,6 +39,10 @@ QString folder();
 // The file that holds a root and path.
 QString fileFor(quint32 root, const QString &path);
 
+// The folder of the file that holds a root and path when values cannot be written there (the
+// folder cannot be made or written into, or the file is read-only); nothing when they can.
+std::optional<QString> unwritableFolder(quint32 root, const QString &path);
+
 // Whether a key exists. A key opened for reading and writing also needs a writable file.
 bool keyExists(quint32 root, const QString &path, Access access = Access::Read);
 

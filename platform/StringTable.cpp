@@ -79,6 +79,16 @@ const StringTable &StringTable::builtIn()
     return table;
 }
 
+namespace {
+
+std::function<void(int)> &languageOffsetObserver()
+{
+    static std::function<void(int)> observer;
+    return observer;
+}
+
+} // namespace
+
 int languageOffset()
 {
     return languageOffsetValue;
@@ -86,7 +96,15 @@ int languageOffset()
 
 void setLanguageOffset(int offset)
 {
+    const bool changed = offset != languageOffsetValue;
     languageOffsetValue = offset;
+    if (changed && languageOffsetObserver())
+        languageOffsetObserver()(offset);
+}
+
+void setLanguageOffsetObserver(std::function<void(int)> observer)
+{
+    languageOffsetObserver() = std::move(observer);
 }
 
 QString LoadResString(int id)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace velumo {
 
@@ -31,6 +32,9 @@ private:
 // The language offset that every user text is read at.
 int languageOffset();
 void setLanguageOffset(int offset);
+// Told the new offset after every change (the windowed program follows it with Qt's own texts);
+// nothing by default.
+void setLanguageOffsetObserver(std::function<void(int)> observer);
 
 // The text of a string id in the current language.
 QString LoadResString(int id);

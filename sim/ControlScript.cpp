@@ -13,8 +13,13 @@ std::variant<QList<ScriptLine>, QString> parseControlScript(const QByteArray &te
 {
     QList<ScriptLine> lines;
     int number = 0;
-    for (const QByteArray &raw : text.split('\n')) {
+    const QList<QByteArray> rawLines = text.split('\n');
+    for (const QByteArray &raw : rawLines) {
         ++number;
+        // Every line ends with a line break: a last line without one was cut off (a file copied
+        // or written only in part), and half a command may still read as a whole one.
+        if (number == rawLines.size() && !raw.trimmed().isEmpty())
+            return QStringLiteral("line %1 has no line end: the file is cut off").arg(number);
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;

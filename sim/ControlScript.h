@@ -17,8 +17,8 @@ struct ScriptLine
 
 // A scenario for the simulator: a text of control commands, one a line. Blank lines and lines
 // starting with "#" are skipped; "after <ms> <command>" holds a command back for that long, so a
-// monitor sees things change (a FAL coming, a task starting). The lines in file order, or the
-// reason the text cannot be used.
+// monitor sees things change (a FAL coming, a task starting). Every line ends with a line break.
+// The lines in file order, or the reason the text cannot be used.
 std::variant<QList<ScriptLine>, QString> parseControlScript(const QByteArray &text);
 
 } // namespace velumo::sim

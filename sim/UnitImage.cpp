@@ -75,6 +75,15 @@ std::optional<UnitImage> FlashFile::load(const QString &path, const UnitModel &m
     return image;
 }
 
+std::optional<QString> FlashFile::problem(const QString &path, const UnitModel &model)
+{
+    if (!QFile::exists(path) || load(path, model))
+        return std::nullopt;
+    return QStringLiteral("the flash image \"%1\" is damaged or not one of a %2 unit; it is left "
+                          "as it is")
+            .arg(path, model.name);
+}
+
 bool FlashFile::save(const QString &path, const UnitModel &model, const UnitImage &image)
 {
     QSaveFile file(path);

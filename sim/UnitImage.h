@@ -35,9 +35,12 @@ struct UnitImage
 enum class FlashRegion { Parameters, Positions, Programs };
 
 // Reads and writes a unit's flash image in the simulator's state folder. A file of another model
-// or a damaged file reads as nothing, so the unit starts blank rather than with foreign data.
+// or a damaged file reads as nothing; the simulator refuses to start on one (see problem) so that
+// a flash write never overwrites what the user kept.
 namespace FlashFile {
 std::optional<UnitImage> load(const QString &path, const UnitModel &model);
+// Why an existing file cannot serve as the unit's flash image; nothing when it can or is missing.
+std::optional<QString> problem(const QString &path, const UnitModel &model);
 // Atomic: the old file stays until the new one is complete.
 bool save(const QString &path, const UnitModel &model, const UnitImage &image);
 } // namespace FlashFile

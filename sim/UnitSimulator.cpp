@@ -50,6 +50,8 @@ std::optional<QString> UnitSimulator::addUnit(int number, const QString &modelNa
                             .filePath(QStringLiteral("unit%1-%2.flash")
                                               .arg(number, 2, 10, QChar(u'0'))
                                               .arg(model->name));
+        if (auto problem = FlashFile::problem(flashPath, *model))
+            return problem;
     }
     m_units.push_back(std::make_unique<UnitState>(*model, number, flashPath, m_clock));
     return std::nullopt;

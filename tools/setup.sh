@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Velumo needs, when they are missing.
+# Installs the Debian 12 packages that Velumo needs, when they are missing. Each name is a real
+# package (not a name another package only provides), so once they are installed a run
+# installs nothing and asks for nothing. With --check it installs nothing: it lists what is
+# missing and fails when anything is (the CI's proof that a second run would install nothing).
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6charts6-dev libqt6opengl6-dev
-    libqt6serialport6-dev
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+    qt6-serialport-dev qt6-translations-l10n
     qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     sqlite3 poppler-utils fonts-liberation xvfb xauth socat
@@ -21,6 +24,10 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
+fi
+if [ "${1:-}" = "--check" ]; then
+    echo "Not installed: ${missing[*]}" >&2
+    exit 1
 fi
 
 echo "Installing: ${missing[*]}"

@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "core/ProgramValues.h"
 #include "platform/StringTable.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -168,4 +169,29 @@ TEST_F(StartupTest, FilesOfTheProgramFolderMoveToTheUsersFolderWhenItIsClosed)
     QFile::remove(data + QStringLiteral("/VLMO.MNU"));
     EXPECT_EQ(Trnx::ReadableProgramFile(QStringLiteral("VLMO.MNU")),
               m_program.filePath(QStringLiteral("missing/VLMO.MNU")));
+}
+
+// A settings folder that cannot be written loses every choice: start-up says so once, naming the
+// folder, and goes on with the defaults.
+TEST_F(StartupTest, ASettingsFolderThatCannotBeWrittenIsToldOnce)
+{
+    velumo::testing::ScriptedPrompts prompts;
+    addProgramFile(QStringLiteral("VLMOGB.html"));
+    start();
+    EXPECT_TRUE(prompts.asked().empty()) << "a writable folder is not mentioned";
+
+    // A folder below a plain file can never be made, whoever runs the program.
+    QFile plain(m_config.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString blocked = m_config.filePath(QStringLiteral("plain/config"));
+    velumo::SettingsStore::setFolder(blocked);
+    newRun();
+    prompts.answer(velumo::MsgAnswer::Ok);
+    start();
+    ASSERT_EQ(prompts.asked().size(), 1u) << "said once";
+    const QString text = prompts.asked()[0].message.text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(blocked))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(velumo::LoadResString(1873)));
+    EXPECT_EQ(Trnx::values().sLanguageCode, QStringLiteral("GB")) << "the defaults hold";
 }

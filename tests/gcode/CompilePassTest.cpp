@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace velumo;
+using velumo::MsgAnswer;
 using velumo::testing::GCodeTest;
 using velumo::testing::shippedDatabase;
 
@@ -83,6 +85,59 @@ TEST_F(CompilePass, CompilingTheCompiledCodeGivesItBack)
     const QStringList once = program.vCompiledLines;
     ASSERT_TRUE(compile(once)) << panes.errors.toStdString();
     EXPECT_EQ(program.vCompiledLines, once);
+}
+
+// Rules that cannot be read are said once and stop the check; no good line is called unknown.
+TEST_F(CompilePass, RulesThatCannotBeReadRefuseTheCheckInsteadOfFalseErrors)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.mdb"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a database at all");
+    file.close();
+    // The model's tables as shipped, but its rules table without a row.
+    QStringList copy{QStringLiteral("ATTACH DATABASE '%1' AS shipped").arg(shippedDatabase())};
+    for (const QString &table :
+         {dataTypesTable(QStringLiteral("310/281")), axesTable(QStringLiteral("310/281")),
+          generalRulesTable(QStringLiteral("310/281")), rulesTable(QStringLiteral("310/281")),
+          mnemonicsByLength()}) {
+        copy << QStringLiteral("CREATE TABLE \"%1\" AS SELECT * FROM shipped.\"%1\"%2")
+                        .arg(table, table == rulesTable(QStringLiteral("310/281"))
+                                            ? QStringLiteral(" WHERE 0")
+                                            : QString());
+    }
+    const velumo::testing::ScratchDatabase withoutRules(copy);
+    const QString empty = withoutRules.path();
+    const struct
+    {
+        const char *what;
+        QString path;
+        QString message;
+    } cases[] = {
+            {"missing", dir.filePath(QStringLiteral("gone.mdb")),
+             LoadResString(1870) + dir.filePath(QStringLiteral("gone.mdb"))},
+            {"damaged", damaged, LoadResString(1870) + damaged},
+            {"without rules", empty,
+             LoadResString(1870) + empty + LoadResString(1872)
+                     + rulesTable(QStringLiteral("310/281"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        program.DBName = c.path;
+        prompts.answer(MsgAnswer::Ok);
+        const int shown = int(prompts.messages().size());
+        EXPECT_FALSE(compile(goodProgram));
+        ASSERT_EQ(prompts.messages().size(), shown + 1) << "said once";
+        EXPECT_EQ(prompts.messages().back(), c.message);
+        EXPECT_EQ(panes.errors, c.message);
+        EXPECT_FALSE(panes.errors.contains(LoadResString(1015)));
+        EXPECT_FALSE(program.fCompiling);
+        program.sGCodeTextLine = goodProgram;
+        EXPECT_FALSE(program.CompileWork(true, false, QStringLiteral("T310K-MV281")))
+                << "the silent pass refuses too";
+        EXPECT_EQ(prompts.messages().size(), shown + 1) << "the silent pass shows nothing";
+    }
 }
 
 TEST_F(CompilePass, TheSilentPassAgreesAndWritesNoPane)

@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 
 using namespace velumo;
+using velumo::MsgAnswer;
 using velumo::testing::GCodeTest;
 using velumo::testing::RuleBuilder;
 using velumo::testing::ScratchDatabase;
@@ -159,7 +160,7 @@ TEST_F(RuleLoading, AnUnknownModelIsToldAndLeavesTaggedTablesEmpty)
     EXPECT_EQ(program.NoMnems, 2); // mnemonics have no tag
 }
 
-TEST_F(RuleLoading, AMissingDatabaseReadsNothingAndIsNotReadAgain)
+TEST_F(RuleLoading, AMissingDatabaseReadsNothingIsToldAndIsNotReadAgain)
 {
     read(QStringLiteral("RN700-MV481"));
     program.DBName = QStringLiteral("/nonexistent/VLMOGB.mdb");
@@ -167,9 +168,13 @@ TEST_F(RuleLoading, AMissingDatabaseReadsNothingAndIsNotReadAgain)
     EXPECT_FALSE(program.ReadRulesSilent());
     EXPECT_EQ(program.DBLoaded, 1);
     EXPECT_EQ(program.NoRules, 7); // the silent read leaves the tables as they were
+    EXPECT_TRUE(prompts.messages().isEmpty()) << "a silent read only logs";
+    prompts.answer(MsgAnswer::Ok);
     program.ReadRules();
     EXPECT_EQ(program.NoRules, 0);
-    EXPECT_TRUE(prompts.messages().isEmpty());
+    const QString told = LoadResString(1870) + program.DBName;
+    EXPECT_EQ(prompts.messages(), QStringList{told}) << "said once";
+    EXPECT_EQ(program.rulesProblem(), told);
 }
 
 TEST_F(GCodeTest, ATableLongerThanItsSlotsKeepsTheFirstRecords)
@@ -180,6 +185,7 @@ TEST_F(GCodeTest, ATableLongerThanItsSlotsKeepsTheFirstRecords)
                         .arg(i);
     ScratchDatabase db(sql);
     program.DBName = db.path();
+    prompts.answer(MsgAnswer::Ok); // a model without rules (and mnemonics) is told
     program.ReadRules();
     EXPECT_EQ(program.NoDataTypes, MaxDataTypes);
     EXPECT_EQ(program.DataTypes[20].Name.toString(), QStringLiteral("t20"));

@@ -39,12 +39,16 @@ TEST(ControlScript, LinesAreCommandsSkippedOrHeldBack)
 TEST(ControlScript, BadHoldsAreRefusedWithTheirLine)
 {
     const char *texts[] = {"ping\nafter soon ping\n", "after 100\n", "after -5 ping\n",
-                           "after 99999999999 ping\n"};
+                           "after 99999999999 ping\n", "ping\nfault drop code=02"};
     for (const char *text : texts) {
         const auto parsed = parseControlScript(text);
         ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << text;
         EXPECT_TRUE(std::get<QString>(parsed).startsWith(u"line ")) << text;
     }
+    const auto cut = parseControlScript("ping\nfault drop code=02");
+    ASSERT_TRUE(std::holds_alternative<QString>(cut));
+    EXPECT_TRUE(std::get<QString>(cut).startsWith(u"line 2 ")) << "a line cut off";
+    EXPECT_TRUE(std::holds_alternative<QList<ScriptLine>>(parseControlScript("ping\n\n")));
 }
 
 TEST(ControlScript, TheProgramPlaysAScenario)
@@ -73,6 +77,15 @@ TEST(ControlScript, TheProgramPlaysAScenario)
     EXPECT_FALSE(
             refused.start({"--unit", "0", "--model", "T310K-MV281", "--control-file", path}, 5000))
             << "a command of the scenario that fails stops the program";
+
+    file.open(QIODevice::WriteOnly);
+    file.write("program 0 12 2\nafter 300 power-cycle-required 0");
+    file.close();
+    velumo::test::SimulatorProcess cut;
+    EXPECT_FALSE(
+            cut.start({"--unit", "0", "--model", "T310K-MV281", "--control-file", path}, 5000));
+    EXPECT_TRUE(cut.errorString().contains(path + QStringLiteral(", line 2 ")))
+            << cut.errorString().toStdString();
 }
 
 } // namespace

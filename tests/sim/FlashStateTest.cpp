@@ -75,7 +75,7 @@ TEST(FlashImages, AFlashWriteSurvivesPowerCyclesAndRestarts)
     }
 }
 
-TEST(FlashImages, AnImageOfAnotherModelOrADamagedOneIsNotLoaded)
+TEST(FlashImages, AnImageOfAnotherModelIsNotLoadedAndADamagedOneIsRefused)
 {
     QTemporaryDir state;
     {
@@ -96,10 +96,18 @@ TEST(FlashImages, AnImageOfAnotherModelOrADamagedOneIsNotLoaded)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.resize(file.size() - 3);
     file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    file.close();
+    // A damaged image is refused by name, never taken as a blank unit whose next flash write
+    // would overwrite the user's file.
     UnitSimulator damaged(state.path());
-    ASSERT_FALSE(damaged.addUnit(3, QStringLiteral("RN700-MV481")));
-    EXPECT_EQ(damaged.unit(3)->ram(),
-              UnitImage::blank(*UnitModel::find(QStringLiteral("RN700-MV481"))));
+    const auto problem = damaged.addUnit(3, QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->contains(path)) << problem->toStdString();
+    EXPECT_FALSE(damaged.unit(3));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kept) << "the file is left as it is";
 }
 
 TEST(FlashImages, APowerCycleEndsTheAccessRightAndThePowerCycleRequest)
