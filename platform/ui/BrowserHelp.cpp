@@ -1,6 +1,7 @@
 #include "platform/ui/BrowserHelp.h"
 
 #include "platform/ui/HelpBrowser.h"
+#include "platform/ui/HelpPlacement.h"
 
 #include <QFileInfo>
 
@@ -25,11 +26,13 @@ Result<void> BrowserHelp::open(const QString &helpFile)
     if (!m_browser) {
         m_browser = new HelpBrowser;
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
+        HelpPlacement::place(*m_browser);
     }
     // The same page is not read again, so the reader keeps his place between calls.
     if (m_browser->page() != QFileInfo(helpFile).absoluteFilePath()
         && !m_browser->openPage(helpFile))
         return Error{75, QStringLiteral("Path/File access error")};
+    HelpPlacement::followModality(*m_browser);
     m_browser->show();
     m_browser->raise();
     m_browser->activateWindow();

@@ -2,9 +2,11 @@
 
 #include "platform/Help.h"
 #include "platform/StringTable.h"
+#include "platform/ui/HelpPlacement.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +67,23 @@ HelpBrowser::HelpBrowser(QWidget *parent)
         m_view->find(m_searchBox->text());
     });
     connect(m_results, &QListWidget::itemClicked, m_results, &QListWidget::itemActivated);
+}
+
+bool HelpBrowser::event(QEvent *event)
+{
+    // A dialog that turns modal while help is open would freeze it: help follows the dialog.
+    if (event->type() == QEvent::WindowBlocked) {
+        QTimer::singleShot(0, this, [this] { HelpPlacement::followModality(*this); });
+    }
+    return QWidget::event(event);
+}
+
+void HelpBrowser::hideEvent(QHideEvent *event)
+{
+    // Closed or hidden, it opens where the user left it next time.
+    if (!event->spontaneous())
+        HelpPlacement::keep(geometry());
+    QWidget::hideEvent(event);
 }
 
 bool HelpBrowser::openPage(const QString &path)

@@ -43,6 +43,10 @@ public:
     QLineEdit *searchBox() const { return m_searchBox; }
     QListWidget *results() const { return m_results; }
 
+protected:
+    bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     struct Heading
     {

@@ -1,10 +1,12 @@
 #include "comms/CorvaneInterface.h"
+#include "core/ui/MiddlewareInfo.h"
 #include "core/ui/frmAboutBox.h"
 #include "core/ui/frmGang.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/Middleware.h"
 #include "tests/core/ui/WindowFixture.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -182,6 +184,38 @@ TEST(CreditsTest, TheLineScrollsAndStartsAgain)
     EXPECT_EQ(credits.shownText(), QString());
     credits.tmrTimer_Timer(); // from the start again
     EXPECT_EQ(credits.shownText(), text.left(20));
+}
+
+} // namespace
+} // namespace velumo::testing
+
+namespace velumo::testing {
+namespace {
+
+// The middleware's information box is sized to its text and its title: neither is cut, and
+// the box is no larger than they need.
+TEST(MiddlewareInfoBox, IsSizedToItsTextAndTitle)
+{
+    MiddlewareInfo::registerInfoWindow();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        shown = true;
+        auto *text = box->findChild<QLabel *>(QStringLiteral("lblInfo"));
+        ASSERT_TRUE(text);
+        const QFontMetrics metrics(box->font());
+        EXPECT_GE(text->width(), metrics.horizontalAdvance(text->text())) << "the text is whole";
+        EXPECT_GE(box->width(),
+                  metrics.horizontalAdvance(box->windowTitle()) + 3 * metrics.height())
+                << "room for the title beside the title bar's buttons";
+        EXPECT_EQ(box->size(), box->sizeHint()) << "no larger than it needs";
+        EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "not resized to cut them";
+        box->accept();
+    });
+    middleware().RLXShowInfo(0);
+    EXPECT_TRUE(shown);
+    middleware().setInfoWindow(nullptr);
 }
 
 } // namespace

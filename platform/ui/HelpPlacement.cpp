@@ -1,0 +1,100 @@
+#include "platform/ui/HelpPlacement.h"
+
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace velumo::HelpPlacement {
+
+namespace {
+
+constexpr quint32 CurrentUser = 0x80000001;
+const QString KeyPath = QStringLiteral("SOFTWARE\\Quelm\\Velumo v2\\Help");
+const QString PlaceValue = QStringLiteral("Place");
+
+QRect screenArea(const QRect &around)
+{
+    QScreen *screen = QGuiApplication::screenAt(around.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+QRect fitted(const QRect &wanted, const QRect &screen)
+{
+    if (!screen.isValid())
+        return wanted;
+    QRect place(wanted.topLeft(), wanted.size().boundedTo(screen.size()));
+    if (place.right() > screen.right())
+        place.moveRight(screen.right());
+    if (place.bottom() > screen.bottom())
+        place.moveBottom(screen.bottom());
+    if (place.left() < screen.left())
+        place.moveLeft(screen.left());
+    if (place.top() < screen.top())
+        place.moveTop(screen.top());
+    return place;
+}
+
+std::optional<QRect> kept()
+{
+    const auto stored
+            = SettingsStore::read(CurrentUser, KeyPath, PlaceValue, SettingsStore::Access::Read);
+    if (!stored)
+        return std::nullopt;
+    // A text value: "left top width height", NUL-terminated.
+    const QStringList numbers
+            = QString::fromUtf8(stored->data).remove(QChar(0)).split(u' ', Qt::SkipEmptyParts);
+    if (numbers.size() != 4)
+        return std::nullopt;
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = numbers[i].toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    const QRect place(values[0], values[1], values[2], values[3]);
+    if (place.width() < 100 || place.height() < 100)
+        return std::nullopt;
+    return place;
+}
+
+void keep(const QRect &place)
+{
+    SettingsStore::write(CurrentUser, KeyPath, PlaceValue,
+                         StoredValue::text(QStringLiteral("%1 %2 %3 %4")
+                                                   .arg(place.x())
+                                                   .arg(place.y())
+                                                   .arg(place.width())
+                                                   .arg(place.height())));
+}
+
+void place(QWidget &window)
+{
+    const std::optional<QRect> last = kept();
+    QRect wanted = last.value_or(QRect(QPoint(), window.size()));
+    const QRect screen = screenArea(last ? wanted : QRect(QCursor::pos(), QSize(1, 1)));
+    if (!last && screen.isValid())
+        wanted.moveCenter(screen.center());
+    window.setGeometry(fitted(wanted, screen));
+}
+
+void followModality(QWidget &window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    QWindow *owner
+            = modal && modal->window() != &window ? modal->window()->windowHandle() : nullptr;
+    window.winId(); // makes the window's handle
+    if (window.windowHandle()->transientParent() != owner)
+        window.windowHandle()->setTransientParent(owner);
+}
+
+} // namespace velumo::HelpPlacement
