@@ -12,6 +12,8 @@
 #include "platform/middleware/Middleware.h"
 #include "platform/ui/PlcEntryDialog.h"
 
+#include <QCoreApplication>
+
 ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
 {}
@@ -49,6 +51,7 @@ void ProgramStart::loadMainWindow()
         return;
     m_main = new frmMDI;
     installMainMenus(*m_main);
+    m_main->setCommandLine(QCoreApplication::arguments().mid(1));
     m_main->Load();
     // A start-up that failed (the database check) has closed the window again.
     if (m_main && m_main->isVisible())
