@@ -39,6 +39,10 @@ struct ProgramValues
     qint16 LogEntries = 0; // lines kept by the event log
     bool ConfirmOnlineOperations = false;
     QString BrowserPath;
+    // The maker's web site that Help opens: one address for the language code "JP", one for
+    // the others.
+    QString WebAddressJP = QStringLiteral("https://www.example.com/velumo/jp/");
+    QString WebAddress = QStringLiteral("https://www.example.com/velumo/");
     qint16 HelpDelay = 0; // milliseconds before fly-by help shows
     QString FindText;
     QString DefaultDataPath;
@@ -104,9 +108,6 @@ struct ProgramValues
     // 3 positions, 4 script, 5 servo graph, 6 no project yet, 7 second servo graph); written
     // only by the context switch.
     qint16 nMenuContext = 0;
-    // A project has been set up since the main window loaded: windows that hand the menus back
-    // ask for the project tree's context, else for the no-project one. Never cleared again.
-    bool fProjectContextReady = false;
 
     // The printer dialog last found the program's printer to open (PrinterSetupModule).
     bool bPrinterOpened = false;

@@ -1,6 +1,7 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "mainwindow/MenuSettings.h"
 #include "mainwindow/MenuStateHost.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -62,7 +63,7 @@ void MenuState::SetProjMenus()
     SetToolsMenuState(0);
     SetViewMenuState(0);
     SetOnlineMenus(false, false);
-    Trnx::values().fProjectContextReady = true;
+    Trnx::projectFlags().g_bProjectContextReady = true;
     if (velumo::MenuTool *panel = m_model.tool(QStringLiteral("MenuViewProjectPanel")))
         panel->setChecked(m_host.picPanelVisible());
 }

@@ -7,6 +7,7 @@
 #include "core/ui/MnemonicsDialog.h"
 #include "core/ui/frmStartV3.h"
 #include "gcode/ui/frmMnemonics.h"
+#include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/middleware/Middleware.h"
 #include "platform/ui/PlcEntryDialog.h"
@@ -49,6 +50,7 @@ void ProgramStart::loadMainWindow()
     if (m_main)
         return;
     m_main = new frmMDI;
+    installMainMenus(*m_main);
     m_main->setCommandLine(QCoreApplication::arguments().mid(1));
     m_main->Load();
     // A start-up that failed (the database check) has closed the window again.

@@ -100,6 +100,20 @@ bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const 
     return true;
 }
 
+bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const QString &name,
+                        int mcId, const clsPLC &ownPlc)
+{
+    const QString title = QLatin1String("McTi") + name;
+    for (const auto &plc : plcs) {
+        for (const auto &unit : plc->colMCunit) {
+            const bool itself = plc.get() == &ownPlc && unit->MCid == mcId;
+            if (!itself && unit->MCTitle.compare(title, Qt::CaseInsensitive) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool fCheckUniqueMCUnitNumber(const QString &unitText, int mcId, const clsPLC &plc)
 {
     const QString tagged = QLatin1String("McUn") + unitText;

@@ -29,6 +29,10 @@ bool bUnitNumbersFree(const clsPLC &plc, const MCClass &unit, int unitNumber, in
 // "McTi" & name (letter case ignored).
 bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const QString &name,
                         int mcId);
+// The same, leaving out only the unit of id `mcId` in `ownPlc`: ids count per PLC, so a unit of
+// another PLC with the same id and name is a clash.
+bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const QString &name,
+                        int mcId, const clsPLC &ownPlc);
 // True when no unit of the PLC other than the one with id `mcId` has "McUn" & the unit text
 // (letter case ignored, so "5" and "05" differ).
 bool fCheckUniqueMCUnitNumber(const QString &unitText, int mcId, const clsPLC &plc);

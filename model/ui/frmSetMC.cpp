@@ -527,7 +527,7 @@ bool frmSetMC::acceptName()
     if (m_name->text().isEmpty())
         m_name->setText(QStringLiteral("MC"));
     const QString name = m_name->text();
-    if (!fCheckUniqueMCName(m_links.colPLCs(), name, unit.MCid)) {
+    if (!fCheckUniqueMCName(m_links.colPLCs(), name, unit.MCid, *m_plc)) {
         msgBox(LoadResString(1909), MsgButtons::Ok, MsgIcon::Exclamation);
         m_name->setFocus();
         m_name->selectAll();
@@ -694,7 +694,7 @@ void frmSetMC::closingSteps()
     MCClass &unit = *m_mc;
     shell().SetlblColor(0);
     m_xClicked = false;
-    if (!fCheckUniqueMCName(m_links.colPLCs(), m_name->text(), unit.MCid)) {
+    if (!fCheckUniqueMCName(m_links.colPLCs(), m_name->text(), unit.MCid, *m_plc)) {
         m_xClicked = true;
         m_name->setText(unit.MCTitle.mid(4));
         unit.MCNodeName = unit.MCTitle.mid(4);

@@ -87,6 +87,12 @@ void MenuTool::setEnabled(bool enabled)
         changed();
 }
 
+void MenuTool::setAvailable(bool available)
+{
+    if (assign(m_available, available))
+        changed();
+}
+
 void MenuTool::setChecked(bool checked)
 {
     if (assign(m_checked, checked))

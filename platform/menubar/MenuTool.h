@@ -41,8 +41,13 @@ public:
     QKeySequence shortcut() const { return m_shortcut; }
     void setShortcut(const QKeySequence &shortcut);
 
-    bool enabled() const { return m_enabled; }
+    // Enabled as set, and only while the tool's command is available.
+    bool enabled() const { return m_enabled && m_available; }
     void setEnabled(bool enabled);
+    // A command the program cannot run yet stays disabled whatever its menu state sets; the
+    // state set meanwhile shows once it becomes available. Kept when the tool is made afresh.
+    bool available() const { return m_available; }
+    void setAvailable(bool available);
     bool checked() const { return m_checked; }
     void setChecked(bool checked);
     bool visible() const { return m_visible; }
@@ -83,6 +88,7 @@ private:
     QIcon m_icon;
     QKeySequence m_shortcut;
     bool m_enabled = true;
+    bool m_available = true;
     bool m_checked = false;
     bool m_visible = true;
     bool m_beginGroup = false;

@@ -2,6 +2,7 @@
 // tool by tool as the tables give them. The model holds one tool per name, so where two tables
 // of one switch write the same tool, the later table's value is the one expected.
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "mainwindow/MenuState.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "tests/mainwindow/FakeMenuStateHost.h"
@@ -283,9 +284,14 @@ protected:
     void SetUp() override
     {
         Trnx::values() = Trnx::ProgramValues();
+        Trnx::projectFlags() = Trnx::ProjectFlags();
         buildMainMenuLayout(model);
     }
-    void TearDown() override { Trnx::values() = Trnx::ProgramValues(); }
+    void TearDown() override
+    {
+        Trnx::values() = Trnx::ProgramValues();
+        Trnx::projectFlags() = Trnx::ProjectFlags();
+    }
 
     // Every tool to one state, so an untouched tool shows as keeping it.
     Expected setAll(bool on)

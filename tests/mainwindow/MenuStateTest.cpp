@@ -1,5 +1,6 @@
 #include "mainwindow/MenuState.h"
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "tests/mainwindow/FakeMenuStateHost.h"
 #include "tests/mainwindow/MainMenuLayout.h"
@@ -20,9 +21,14 @@ protected:
     void SetUp() override
     {
         Trnx::values() = Trnx::ProgramValues();
+        Trnx::projectFlags() = Trnx::ProjectFlags();
         buildMainMenuLayout(model);
     }
-    void TearDown() override { Trnx::values() = Trnx::ProgramValues(); }
+    void TearDown() override
+    {
+        Trnx::values() = Trnx::ProgramValues();
+        Trnx::projectFlags() = Trnx::ProjectFlags();
+    }
 
     bool enabled(const char *name) const { return model.tool(QLatin1String(name))->enabled(); }
     bool visible(const char *name) const { return model.tool(QLatin1String(name))->visible(); }
@@ -49,10 +55,10 @@ TEST_F(MenuStateTest, ASwitchRecalculatesTheLayoutOnce)
     QSignalSpy recalcs(&model, &MenuBarModel::layoutRecalcRequested);
     menus.SetMenus(6);
     EXPECT_EQ(recalcs.count(), 1);
-    EXPECT_FALSE(Trnx::values().fProjectContextReady);
+    EXPECT_FALSE(Trnx::projectFlags().g_bProjectContextReady);
     menus.SetMenus(0);
     EXPECT_EQ(recalcs.count(), 2);
-    EXPECT_TRUE(Trnx::values().fProjectContextReady);
+    EXPECT_TRUE(Trnx::projectFlags().g_bProjectContextReady);
 }
 
 TEST_F(MenuStateTest, TheScriptNodeTurnsTheProjectContextIntoTheScriptContext)

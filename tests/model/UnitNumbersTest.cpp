@@ -111,3 +111,32 @@ TEST(LeadingNumber, ReadsWhatTheLeadingCharactersSpell)
 }
 
 } // namespace
+
+// Unit ids count per PLC: the first unit of one PLC and the first of another share id 1, and
+// naming one of them must still clash with the other's name.
+TEST(UniqueChecks, ANameCheckLeavesOutOnlyTheUnitItself)
+{
+    std::vector<std::shared_ptr<clsPLC>> plcs;
+    plcs.push_back(plcWith({{"RN700-MV481", 1}}));
+    plcs.push_back(plcWith({{"RN700-MV481", 1}}));
+    plcs[0]->colMCunit.at(0)->MCTitle = QStringLiteral("McTiFeeder");
+    plcs[1]->colMCunit.at(0)->MCTitle = QStringLiteral("McTiPress");
+    const int id = plcs[1]->colMCunit.at(0)->MCid;
+    ASSERT_EQ(id, plcs[0]->colMCunit.at(0)->MCid);
+
+    struct Case
+    {
+        const char *name;
+        int own;
+        bool free;
+    };
+    const Case cases[] = {{"feeder", 1, false}, // the other PLC's unit of the same id
+                          {"PRESS", 1, true},   // its own present name
+                          {"Press", 0, false},
+                          {"Feeder", 0, true},
+                          {"Cutter", 1, true}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(fCheckUniqueMCName(plcs, QLatin1String(c.name), id, *plcs[size_t(c.own)]), c.free)
+                << c.name << " in PLC " << c.own;
+    }
+}

@@ -279,3 +279,23 @@ TEST(MenuBarModel, ShortcutFiresOnlyAnEnabledVisibleTool)
     EXPECT_TRUE(model.processShortcut(QKeySequence(Qt::Key_F1)));
     EXPECT_EQ(clicks.count(), 1);
 }
+
+TEST_F(SharedTools, AnUnavailableCommandStaysDisabledWhateverItsStateSays)
+{
+    QSignalSpy changes(&model, &MenuBarModel::toolChanged);
+    copy->setAvailable(false);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(copy->enabled());
+    copy->setEnabled(true);
+    EXPECT_FALSE(copy->enabled());
+    copy->setEnabled(false);
+    copy->setEnabled(true);
+    // A fresh add of the name keeps the command unavailable.
+    model.addTool(7, "MenuEditCopy");
+    EXPECT_FALSE(copy->enabled());
+
+    copy->setAvailable(true);
+    EXPECT_TRUE(copy->enabled()); // the state set meanwhile
+    copy->setEnabled(false);
+    EXPECT_FALSE(copy->enabled());
+}

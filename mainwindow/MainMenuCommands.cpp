@@ -1,0 +1,112 @@
+#include "mainwindow/MainMenuCommands.h"
+
+#include "mainwindow/ControlKeyFilter.h"
+#include "mainwindow/ControlKeys.h"
+#include "mainwindow/HelpMenuCommands.h"
+#include "mainwindow/MainMenuState.h"
+#include "mainwindow/MainWindowParts.h"
+#include "mainwindow/PendingCommands.h"
+#include "mainwindow/StatusBarPanel.h"
+#include "mainwindow/ToolsMenuCommands.h"
+#include "mainwindow/ViewMenuCommands.h"
+#include "mainwindow/WindowMenuCommands.h"
+#include "mainwindow/frmMDI.h"
+#include "platform/menubar/MenuBarModel.h"
+
+#include <QApplication>
+#include <QStatusBar>
+
+MainMenuCommands::MainMenuCommands(frmMDI &main, MenuState &state)
+    : m_main(main)
+    , m_state(state)
+    , m_keys(std::make_unique<ControlKeys>(
+              *main.menuBar(), [&main](velumo::MenuTool *tool) { main.DispatchToolClick(tool); }))
+{
+    PendingCommands::markUnavailable(*main.menuBar());
+    PendingCommands::holdRecentFiles(*main.menuBar());
+}
+
+MainMenuCommands::~MainMenuCommands()
+{
+    // The filter reads the shortcut table, which goes with this object.
+    delete m_keyFilter;
+}
+
+MainWindowParts MainMenuCommands::parts() const
+{
+    MainWindowParts p;
+    p.window = &m_main;
+    p.picPanel = m_main.PicPanel();
+    p.tree = m_main.TreeView1();
+    p.statusBar = m_main.statusBarPanel();
+    p.mdiArea = m_main.mdiArea();
+    p.menus = m_main.menuBar();
+    p.menuState = &m_state;
+    p.CloseAll = [this] { m_main.CloseAll(); };
+    return p;
+}
+
+void MainMenuCommands::ProcessFileMenu(velumo::MenuTool &tool)
+{
+    // The close runs the exit check of the window's query-unload.
+    if (tool.name().compare(u"MenuFileExit", Qt::CaseInsensitive) == 0)
+        m_main.close();
+}
+
+void MainMenuCommands::ProcessViewMenu(velumo::MenuTool &tool)
+{
+    ViewMenuCommands::ProcessViewMenu(parts(), tool);
+}
+
+void MainMenuCommands::ProcessToolMenu(velumo::MenuTool &tool)
+{
+    ToolsMenuCommands::ProcessToolMenu(parts(), tool);
+}
+
+void MainMenuCommands::ProcessWindowMenu(velumo::MenuTool &tool)
+{
+    WindowMenuCommands::ProcessWindowMenu(parts(), tool);
+}
+
+void MainMenuCommands::ProcessHelpMenu(velumo::MenuTool &tool)
+{
+    HelpMenuCommands::ProcessHelpMenu(parts(), tool);
+}
+
+void MainMenuCommands::ProcessOtherTool(velumo::MenuTool &tool)
+{
+    // A window-list entry carries the tag of its window: that window comes to the front.
+    if (tool.tag() == 0)
+        return;
+    for (velumo::FormEntry *form : m_main.forms()) {
+        if (form->tag() == QString::number(tool.tag())) {
+            form->activate();
+            return;
+        }
+    }
+}
+
+void MainMenuCommands::InitControlKeys()
+{
+    m_keys->InitControlKeys();
+    if (m_keyFilter)
+        return;
+    m_keyFilter = new ControlKeyFilter(*m_keys, &m_main);
+    qApp->installEventFilter(m_keyFilter);
+}
+
+int MainMenuCommands::ProcessControlKey(int keyCode, int shift)
+{
+    // Only the Ctrl bit counts; Shift and Alt may be held as well.
+    if (!(shift & 2))
+        return 0;
+    return m_keys->ProcessControlKey(keyCode);
+}
+
+void installMainMenus(frmMDI &main)
+{
+    auto state = std::make_unique<MainMenuState>(main);
+    auto commands = std::make_unique<MainMenuCommands>(main, state->state());
+    main.setMenuState(std::move(state));
+    main.setMenuHandlers(std::move(commands));
+}

@@ -1,0 +1,79 @@
+// The program's menu state and command handlers installed in the real main window.
+#include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
+#include "mainwindow/MainMenuCommands.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/frmMDI.h"
+#include "platform/menubar/MenuBarModel.h"
+#include "tests/core/ui/WindowFixture.h"
+
+#include <QSignalSpy>
+
+namespace velumo::testing {
+namespace {
+
+class MainMenusInstalled : public WindowFixture
+{
+protected:
+    frmMDI *main = nullptr;
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        Trnx::projectFlags() = Trnx::ProjectFlags();
+        main = new frmMDI;
+        installMainMenus(*main);
+    }
+    void TearDown() override
+    {
+        delete main;
+        Trnx::projectFlags() = Trnx::ProjectFlags();
+        WindowFixture::TearDown();
+    }
+    MenuTool *tool(const char *name) const { return main->menuBar()->tool(QLatin1String(name)); }
+};
+
+TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
+{
+    ASSERT_NE(tool("MenuFileProperties"), nullptr);
+    EXPECT_FALSE(tool("MenuFileProperties")->enabled());
+    EXPECT_TRUE(tool("MenuHelpAbout")->enabled());
+    EXPECT_TRUE(tool("MenuToolsOptions")->enabled());
+
+    // A recent-file entry waits for the project open.
+    MenuTool *recent = main->menuBar()->band("HelpMenu")->addTool(3001, "/home/u/a.mci");
+    EXPECT_FALSE(recent->enabled());
+    // Ctrl+letter reaches only available tools; none of the thirteen is available yet.
+    for (int key = 'A'; key <= 'Z'; ++key)
+        EXPECT_EQ(main->menuHandlers().ProcessControlKey(key, 2), 0) << char(key);
+}
+
+TEST_F(MainMenusInstalled, TheContextSwitchRunsBehindTheMainWindow)
+{
+    QSignalSpy recalcs(main->menuBar(), &MenuBarModel::layoutRecalcRequested);
+    main->menuState().resetContext();
+    main->SetMenus(6);
+    EXPECT_EQ(main->menuState().currentContext(), 6);
+    main->SetMenus(6);
+    EXPECT_EQ(recalcs.count(), 1);
+    main->menuState().resetContext();
+    main->SetMenus(6);
+    EXPECT_EQ(recalcs.count(), 2);
+
+    main->EnableFileMenu(false);
+    main->SetMenus(0);
+    EXPECT_EQ(main->menuState().currentContext(), 0);
+    EXPECT_TRUE(Trnx::projectFlags().g_bProjectContextReady);
+}
+
+TEST_F(MainMenusInstalled, WindowProjectShowsTheProjectPanelOnceAProjectIsUp)
+{
+    main->show();
+    main->PicPanel()->hide();
+    Trnx::projectFlags().g_bProjectContextReady = true;
+    main->DispatchToolClick(tool("MenuWindowProject"));
+    EXPECT_TRUE(main->PicPanel()->isVisible());
+}
+
+} // namespace
+} // namespace velumo::testing
