@@ -8,7 +8,11 @@
 #include "comms/CorvaneInterface.h"
 #include "comms/PlcLinkRow.h"
 #include "core/ProgramValues.h"
+#include "params/clsFeedRateParameters.h"
+#include "params/clsMachineParameters.h"
 #include "params/clsParameters.h"
+#include "params/clsServoParameters.h"
+#include "params/clsZoneParameters.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -96,11 +100,23 @@ void DownloadAndUploadOfAFourAxisSet(benchmark::State &state)
         state.SkipWithError("the simulated unit is not reachable");
         return;
     }
-    auto set = fourAxisSet();
+    // Two sets with different values go down in turn, so every upload changes the set it fills.
+    auto plain = fourAxisSet();
+    auto changed = fourAxisSet();
+    bool fvalid = false;
+    for (int a = 0; a < clsParameters::kAxes; ++a) {
+        changed->FeedRateGroup(a)->setParamValue(fvalid, QStringLiteral("MFR"), 250 + a);
+        changed->ZoneGroup(a)->setParamValue(fvalid, QStringLiteral("Z1PDSV"), 40 + a);
+        changed->ServoGroup(a)->setParamValue(fvalid, QStringLiteral("PLG"), 300 + a);
+        changed->MachineGroup(a)->setParamValue(fvalid, QStringLiteral("ER"), 6000 + a);
+    }
     auto uploaded = fourAxisSet();
     bool ok = true;
-    for (auto _ : state)
-        ok = set->Dload() && uploaded->ULoad() && ok;
+    bool second = false;
+    for (auto _ : state) {
+        ok = (second ? changed : plain)->Dload() && uploaded->ULoad() && ok;
+        second = !second;
+    }
     if (!ok)
         state.SkipWithError("a transfer failed");
     state.counters["round_trips_per_second"]
