@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace velumo::online {
@@ -54,8 +55,16 @@ MonitorWindow::~MonitorWindow()
     unload();
 }
 
+void MonitorWindow::showEvent(QShowEvent *event)
+{
+    if (!m_loaded)
+        load();
+    QDialog::showEvent(event);
+}
+
 void MonitorWindow::load()
 {
+    m_loaded = true;
     Trnx::values().bDialogOpen = true;
     bRunning = true;
     CorvaneInterface::data().bMonitorOpen = true;
@@ -152,7 +161,7 @@ void MonitorWindow::reject()
 
 void MonitorWindow::unload()
 {
-    if (m_unloaded)
+    if (m_unloaded || !m_loaded)
         return;
     m_unloaded = true;
     MonitorTimer->stop();

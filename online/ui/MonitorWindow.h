@@ -39,8 +39,6 @@ protected:
     // `name` is the window's class name (the log's caller name and the monitor's identity).
     MonitorWindow(const QString &name, int captionId, int helpContextId, QWidget *parent);
 
-    // The frame's load, called by the window once its controls are laid out.
-    void load();
     // The window's first pass; true when it succeeded.
     virtual bool firstPass() = 0;
     // One poll in the form `bIsLQ5` chooses.
@@ -53,6 +51,7 @@ protected:
     // A click on an error number: look the code up now or after the pass in progress.
     void requestLookup(const QString &code);
 
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -60,11 +59,14 @@ public slots:
     void reject() override;
 
 private:
+    // Load: when the window is first shown, so a window that is refused never takes the link.
+    void load();
     void tick();
     void serveLookup();
     void unload();
 
     bool m_linked = false;
+    bool m_loaded = false;
     bool m_unloaded = false;
 };
 

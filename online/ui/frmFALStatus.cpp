@@ -84,7 +84,6 @@ frmFALStatus::frmFALStatus(QWidget *parent)
     connect(MCFAL, &ui::ClickLabel::clicked, this, [this] { labelClicked(MCFAL, nLookupIndex); });
     ButtonOk->setGeometry(twips(5292, 144, 960, 336));
     ButtonHelp->setGeometry(twips(5292, 580, 960, 336));
-    load();
 }
 
 bool frmFALStatus::firstPass()
