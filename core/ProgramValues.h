@@ -93,6 +93,10 @@ struct ProgramValues
     // cleared by a project save.
     bool bProjectChanged = false;
 
+    // Data went into an LQ5 or T310K unit and has not yet been written to its flash memory:
+    // set by the parameter, position and program downloads, cleared by the flash writes.
+    bool FlashWritePending = false;
+
     // The main window's menu context (0 project tree, 1 program editor, 2 parameters,
     // 3 positions, 4 script, 5 servo graph, 6 no project yet, 7 second servo graph); written
     // only by the context switch.

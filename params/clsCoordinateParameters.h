@@ -3,6 +3,7 @@
 #include "params/AxisParamGroup.h"
 
 class ParamFileReader;
+class ReportPrinter;
 
 // The coordinate group of an axis: the reference-origin offset ROOV and the workpiece-origin
 // offset WOOV, positions with the axis's minimum setting unit as decimals. Its block is bytes
@@ -19,4 +20,8 @@ public:
     // False when a value could not be put into the image (its bytes are zero then).
     bool Down_Coordinate() const;
     void Up_coordinate(int pt, const QString &charsin);
+    // The coordinate table's columns of the printed report; DisplayUnit is not used (the unit
+    // text comes from the axis's display-unit value).
+    void PrintLabels(ReportPrinter &printer, qint16 Colums) const;
+    void PrintMe(ReportPrinter &printer, qint16 Colums, const QString &DisplayUnit) const;
 };

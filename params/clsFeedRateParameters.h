@@ -3,6 +3,7 @@
 #include "params/AxisParamGroup.h"
 
 class ParamFileReader;
+class ReportPrinter;
 
 // The feed-rate group of an axis: maximum feed rates and origin-search speeds (parameter words
 // with the axis's decimals), the acceleration curve and times, and four ratios: MPG ratios on
@@ -17,4 +18,10 @@ public:
     // False when a value could not be put into the image (its bytes are zero then).
     bool Down_Feed() const;
     void Up_Feed(int pt, const QString &charsin);
+    // The feed-rate table's columns of the printed report; DisplayUnit is not used.
+    void PrintLabels(ReportPrinter &printer, qint16 Colums) const;
+    void PrintMe(ReportPrinter &printer, qint16 Colums, const QString &DisplayUnit) const;
+
+private:
+    QString MotionCurveText(qint16 curve) const;
 };

@@ -2,6 +2,8 @@
 
 #include "params/AxisParamGroup.h"
 
+class ReportPrinter;
+
 class ParamFileReader;
 
 // The machine group of an axis: drive and encoder settings, software limits, origin search and
@@ -29,12 +31,37 @@ public:
 
     double ABSEncValue() const { return m_absEncValue; }
     double AbsSoftReset() const { return m_absSoftReset; }
+    // Puts back kept values (a load that failed restores what the group held before).
+    void restoreAbsValues(double initial, double softReset)
+    {
+        m_absEncValue = initial;
+        m_absSoftReset = softReset;
+    }
 
     // The display-unit text of a display-unit code ("ERROR" for any other code).
     QString GetDUFileScreenMap(int code) const;
     QString DisplayUnit() const { return QStringLiteral("Pulses"); }
+    // The texts the report shows for the coded values; a two-line text's second line for any
+    // part other than 0; "ERROR" for a code without a text.
+    QString GetMSUFileScreenMap(qint16 code) const;
+    QString GetRDFileScreenMap(qint16 code) const;
+    QString GetESMFileScreenMap(qint16 code, qint16 part) const;
+    QString GetETFileScreenMap(qint16 code) const;
+    QString GetEPFileScreenMap(qint16 code, qint16 part) const;
+    QString GetOSMFileScreenMap(qint16 code, qint16 part) const;
+    QString GetOSDFileScreenMap(qint16 code) const;
+    QString GetODMFileScreenMap(qint16 code, qint16 part) const;
+    QString GetOPLFileScreenMap(qint16 code, qint16 part) const;
+    QString GetWCFileScreenMap(qint16 code) const;
+
+    // The machine table's label column and this axis's value column of the printed report.
+    void PrintLabels(ReportPrinter &printer, qint16 Colums) const;
+    void PrintMe(ReportPrinter &printer, qint16 Colums) const;
 
 private:
+    // A value as a 16-bit code (halves to even); nothing when it does not fit.
+    std::optional<qint16> code(const char *name) const;
+
     double m_absEncValue = 0;
     double m_absSoftReset = 0;
 };

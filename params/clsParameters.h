@@ -1,15 +1,26 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace velumo {
 class Workbook;
 struct WorkbookLocale;
+class TextFileWriter;
 } // namespace velumo
+class ParamFileReader;
+class ReportPrinter;
+namespace velumo {
+class PrintSurface;
+}
 class clsUnitParameters;
 class clsMachineParameters;
 class clsCoordinateParameters;
@@ -155,11 +166,108 @@ public:
     velumo::Workbook *UnitBook() const { return m_unitBook.get(); }
     velumo::Workbook *AxisBook(int axis) const;
 
+    // The parameter file. Loadf reads a stand-alone file, or with lFilePosition the set's block
+    // in the project file sFName: lFilePosition lines precede the block's "FilQ" line. A file
+    // that cannot be read shows its message and leaves the set as it was; a load never marks
+    // the set or the project changed.
+    bool Loadf(const QString &sFName, std::optional<qint32> lFilePosition = std::nullopt);
+    // The same reader on a file's bytes already read.
+    bool LoadfData(const QByteArray &bytes, std::optional<qint32> lFilePosition = std::nullopt);
+    // Writes the set to its own file, atomically. A file name the user has not chosen (the
+    // default, or a path read from a project file that names no parameter file) goes through
+    // the save dialog instead.
+    bool Save();
+    // Writes the set's block ("FilQ" & FileName, the set's text, "Feoq") into the project
+    // file being written; false (and the set still changed) when a value cannot be written.
+    bool SaveToProject(velumo::TextFileWriter &projectFile);
+    bool SaveFileAs();
+    // unitNodeText is the caption of the set's MC unit in the project tree, which starts the
+    // proposed file name.
+    bool ExportToFile(const QString &sDefaultDirectory = {}, const QString &unitNodeText = {});
+    // The set's text straight into sFilename (verify reads it back); the set stays changed.
+    bool bOutputParamsToFile(qint16 nVersion, const QString &sFilename);
+    // The file's lines in version nVersion (1: the version-1 header, else the current one).
+    velumo::Result<QStringList> FileLines(qint16 nVersion) const;
+    // The number of the last save failure (61 for a full disk), 0 after a good save.
+    qint32 SaveErrorNumber() const { return m_saveErrorNumber; }
+    void SetFileFilter(const QString &model);
+
+    // Whether the whole set may go to a unit: the unit group, every used axis and the task/axis
+    // assignment are valid. An invalid two-axis set is first cleared of its Z/U and task 3/4
+    // settings (ClearZU) and then tested again.
+    bool Validate();
+    // The window (0-5), axis (or -1) and mnemonic of the first invalid value; -1, -1, "" when
+    // none is found.
+    void NextError(qint16 &nWindow, qint16 &nErrAxis, QString &sErrName) const;
+    // Resets the Z and U axes to their defaults and tasks 3 and 4 to none.
+    void ClearZU();
+    // Fills the values only LQ5 units have, on all four axes.
+    void SetNewLQ5Stuff();
+
+    // Download and upload. The transfer dialog hands over its progress label (called with the
+    // label's new width), the label's full width and its cancel flag, which its Cancel button
+    // sets while the transfer lets events through. Dload refuses a set whose values the unit
+    // areas cannot hold before anything is sent; ULoad fills this set from the selected unit.
+    void ProgressInd(std::function<void(int width)> label) { m_progressInd = std::move(label); }
+    void ProgressLen(int width) { m_progressWidth = width; }
+    void CmdLink(bool cancelled) { m_cancelTransfer = cancelled; }
+    bool CmdLink() const { return m_cancelTransfer; }
+    bool Dload();
+    bool ULoad();
+    bool CheckFirmware302();
+    bool ULoadTemporary();
+    // Lets the groups of the pair "X" (X/Y) or "Z" (Z/U) write their blocks into the image;
+    // false when a value could not be put there.
+    bool Downfile(const QString &axis, bool showProgress = true);
+
+    // The printed report of five pages on the program's printer; false when no job could be
+    // started or the document failed. projectTitle is the open project's title.
+    bool PrintMe(const QString &projectTitle = {});
+    // The same report on a given surface, which it ends.
+    velumo::Result<void> PrintMe(velumo::PrintSurface &surface, const QString &projectTitle);
+    // The text followed by blanks up to 15 characters.
+    static QString LeftJustify(const QString &text);
+
     // The image the groups' download members fill: one axis pair's area, payload from index 6.
     std::span<quint8> DownloadImage() { return m_image; }
 
 private:
     struct AxisGroups;
+
+    void PrintHeader(ReportPrinter &printer, bool firstTime, qint16 charsPerLine,
+                     const QString &projectTitle);
+    void PrintComment(ReportPrinter &printer, qint16 charsPerLine) const;
+    // Draws a table's frame and headings; the result is the table's top, cols the columns'
+    // text positions.
+    double Print_Grid(ReportPrinter &printer, int lines, std::array<qint16, 5> &cols) const;
+    template<typename Print>
+    void printTable(ReportPrinter &printer, int titleId, int lines, Print column) const;
+    void Print_Unit(ReportPrinter &printer) const;
+    void Print_Machine(ReportPrinter &printer) const;
+    void Print_Coordinate(ReportPrinter &printer) const;
+    void Print_Feedrate(ReportPrinter &printer) const;
+    void Print_Zone(ReportPrinter &printer) const;
+    void Print_Servo(ReportPrinter &printer) const;
+    void ShowProgress(qint16 percent);
+    bool cancelCheck(bool result);
+    std::optional<std::array<quint8, 104>> unitArea() const;
+    bool imagesFit();
+    void placeImage(int areaSize);
+    void DecodeUnitArea(const QString &text);
+    void DecodeAxisPair(const QString &axis, const QString &text);
+    void KeepAbsEncoderValues(const QString &axis, const QString &text);
+    bool bTaskAxisValid() const;
+    bool validOnce() const;
+    std::optional<bool> axisValid(int axis) const;
+    velumo::Result<void> ReadFileHeader(ParamFileReader &file);
+    velumo::Result<void> ReadSections(ParamFileReader &file, int &sectionCount);
+    bool loadFailed(const QString &description);
+    bool SaveParameters(qint16 nVersion);
+    bool ExportParameters(qint16 nVersion);
+    velumo::Result<void> writeText(qint16 nVersion, const QString &path) const;
+    bool writeFile(qint16 nVersion, const QString &path, const char *routine, bool report);
+    bool saveTargetChosen() const;
+    void chooseFileName(const QString &path);
 
     void LoadUnitDefaults();
     void LoadAxisDefinitions(velumo::Workbook &book, int axis);
@@ -180,6 +288,13 @@ private:
     qint16 m_currentAxis = 0;
     QString m_fileFilter;
     qint16 m_fileVersion = 3;
+    bool m_fileNameChosen = false; // FileName came from a file dialog or an opened file
+    qint32 m_saveErrorNumber = 0;
+    std::function<void(int)> m_progressInd;
+    int m_progressWidth = 0;
+    bool m_cancelTransfer = false;
+    qint16 m_printPage = 1;
+    mutable double m_lastTableTop = 0;
     bool m_setDirty = false;
     std::array<qint16, kWindows> m_windowAxis{};
     std::array<qint16, kAxes> m_msu{};

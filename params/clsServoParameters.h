@@ -3,6 +3,7 @@
 #include "params/AxisParamGroup.h"
 
 class ParamFileReader;
+class ReportPrinter;
 
 // The servo group of an axis: error-counter warning and in-position widths, position-loop
 // gains, backlash correction and, on LQ5 units, the brake times. Its block is bytes 194-215 of
@@ -17,4 +18,7 @@ public:
     // False when a value could not be put into the image (its bytes are zero then).
     bool Down_Servo() const;
     void Up_Servo(int pt, const QString &charsin);
+    // The servo table's columns of the printed report.
+    void PrintLabels(ReportPrinter &printer, qint16 Colums) const;
+    void PrintMe(ReportPrinter &printer, qint16 Colums) const;
 };

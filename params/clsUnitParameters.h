@@ -14,6 +14,7 @@ class Workbook;
 class clsParameters;
 class ParamFileReader;
 class ParamFileWriter;
+class ReportPrinter;
 
 // The unit-wide parameters of a set (axes, tasks and their axes, the LQ5 unit settings and each
 // task's position data range) in a workbook of their own: column 2 holds the value as entered,
@@ -63,6 +64,10 @@ public:
     // Sets the values from the unit area's text after its title (four hex digits a word).
     void Up_Unit(const QString &charsin);
     QString Down_Unit() const { return {}; }
+    // The unit page of the printed report for a set of nAxes axes.
+    void PrintMe(ReportPrinter &printer, const qint16 &nAxes) const;
+    // The axis letters of a task's axis mask ("XY" for 3); "*" for no mask of 1 to 15.
+    static QString AxisMaskText(const QString &mask);
 
 private:
     bool isLQ5() const;

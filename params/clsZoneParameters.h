@@ -3,6 +3,7 @@
 #include "params/AxisParamGroup.h"
 
 class ParamFileReader;
+class ReportPrinter;
 
 // The zone group of an axis: eight zones of positions between a negative and a positive set
 // value, the zone-set mask ZS and, on LQ5 units, the zone availability ZT. Its block is bytes
@@ -19,4 +20,7 @@ public:
     // False when a value could not be put into the image (its bytes are zero then).
     bool Down_Zone() const;
     void Up_Zone(int pt, const QString &charsin);
+    // The zone table's columns of the printed report.
+    void PrintLabels(ReportPrinter &printer, qint16 Colums) const;
+    void PrintMe(ReportPrinter &printer, qint16 Colums) const;
 };

@@ -57,7 +57,7 @@ public:
     // The key of the first node, or empty.
     QString firstKey() const;
 
-    bool setText(const QString &key, const QString &text);
+    bool setText(const QString &key, const QString &text) override;
     bool setTag(const QString &key, const std::optional<QString> &tag);
     bool setImage(const QString &key, int image);
 

@@ -313,15 +313,17 @@ Result<void> countItems(TreeClass &project)
     project.iNumPLCs = project.iNumPars = project.iNumPos = project.iNumProg = 0;
     project.iNumItems = 0;
     while (!file.atEnd()) {
-        auto line = file.next();
+        // Only the tags count here: the bytes are enough (the tags are plain letters in every
+        // code page).
+        auto line = file.nextBytes();
         if (!line)
             return line.error();
-        const QStringView tag = QStringView(*line).left(4);
-        qint16 *count = tag == u"PLCn"   ? &project.iNumPLCs
-                        : tag == u"FilQ" ? &project.iNumPars
-                        : tag == u"FilA" ? &project.iNumPos
-                        : tag == u"FilP" ? &project.iNumProg
-                                         : nullptr;
+        const QByteArrayView tag = line->first(std::min<qsizetype>(4, line->size()));
+        qint16 *count = tag == "PLCn"   ? &project.iNumPLCs
+                        : tag == "FilQ" ? &project.iNumPars
+                        : tag == "FilA" ? &project.iNumPos
+                        : tag == "FilP" ? &project.iNumProg
+                                        : nullptr;
         if (count && project.iNumItems < std::numeric_limits<qint16>::max()) {
             ++*count;
             ++project.iNumItems;

@@ -15,8 +15,6 @@ namespace velumo {
 
 namespace {
 
-constexpr int ProjectFileError = 1201;
-
 TreeClass::OlderDataFileLoader &olderDataFileLoader()
 {
     static TreeClass::OlderDataFileLoader loader;

@@ -52,6 +52,14 @@ bool ProjectLineReader::atEnd()
 
 Result<QString> ProjectLineReader::next()
 {
+    auto bytes = nextBytes();
+    if (!bytes)
+        return bytes.error();
+    return TextFile::decode(*bytes, m_page);
+}
+
+Result<QByteArrayView> ProjectLineReader::nextBytes()
+{
     if (atEnd())
         return Error{PastEnd, QStringLiteral("Input past end of file")};
     qsizetype searchFrom = m_at;
@@ -64,28 +72,26 @@ Result<QString> ProjectLineReader::next()
                 fill();
                 searchFrom = m_at + offset;
                 if (searchFrom + 1 >= m_buffer.size()) {
-                    const QString line = TextFile::decode(
-                            QByteArrayView(m_buffer).sliced(m_at, searchFrom - m_at), m_page);
+                    const qsizetype start = m_at;
                     m_at = m_buffer.size();
                     ++m_lines;
-                    return line;
+                    return QByteArrayView(m_buffer).sliced(start, searchFrom - start);
                 }
                 continue;
             }
-            const QString line
-                    = TextFile::decode(QByteArrayView(m_buffer).sliced(m_at, cr - m_at), m_page);
+            const qsizetype start = m_at;
             m_at = cr + (m_buffer.at(cr + 1) == '\n' ? 2 : 1);
             ++m_lines;
-            return line;
+            return QByteArrayView(m_buffer).sliced(start, cr - start);
         }
         if (m_buffer.size() - m_at > MaxLineBytes)
             return Error{PastEnd, QStringLiteral("Line too long")};
         const qsizetype scanned = m_buffer.size() - m_at;
         if (!fill()) {
-            const QString line = TextFile::decode(QByteArrayView(m_buffer).sliced(m_at), m_page);
+            const qsizetype start = m_at;
             m_at = m_buffer.size();
             ++m_lines;
-            return line;
+            return QByteArrayView(m_buffer).sliced(start);
         }
         searchFrom = m_at + scanned;
     }

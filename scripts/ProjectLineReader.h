@@ -25,6 +25,8 @@ public:
     bool atEnd();
     // The next line; an error at the end of the file, on a read failure or an overlong line.
     Result<QString> next();
+    // The same line as the file's bytes, valid until the next read.
+    Result<QByteArrayView> nextBytes();
     // Lines read so far.
     int position() const { return m_lines; }
 

@@ -18,7 +18,6 @@ namespace velumo {
 
 namespace {
 
-constexpr int ScriptFileError = 1301;
 const QString crlf = QStringLiteral("\r\n");
 
 void warn(const QString &text)

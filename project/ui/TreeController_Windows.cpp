@@ -115,7 +115,6 @@ void TreeController::ShowNodeMenu(const QString &key)
         m_host.SetMDILbls();
         m_host.setUnitLabels(obCurrentPLC()->modelText());
         m_host.SetCommsPLC();
-        open->PLCPtr = qint16(obCurrentPLC()->PLCid);
         band = QStringLiteral("ProjectEditMenu");
     } else if (isUnitImage(image)) {
         const QString plcKey = m_tree.parentOf(m_tree.SelectedKey());
@@ -123,10 +122,9 @@ void TreeController::ShowNodeMenu(const QString &key)
             bMenuShowing = false;
             return;
         }
-        open->PLCPtr = qint16(obCurrentPLC()->PLCid);
-        const int number = obCurrentMC()->MCid;
-        if (number != m_host.nShownUnit()) {
-            m_host.RefreshNodeDetails(number);
+        // The panel shows unit 0 afterwards, so selecting the unit later refreshes it fully.
+        if (obCurrentMC()->MCid != m_host.nShownUnit()) {
+            m_host.RefreshNodeDetails(0);
             m_host.SetCommsFromSelectedMC();
         }
         // The menu acts on the unit through its PLC's link: no link, no menu.
@@ -149,11 +147,11 @@ void TreeController::ShowNodeMenu(const QString &key)
         band = QStringLiteral("EditMenu");
     } else if (image == ImgJobs) {
         band = QStringLiteral("EditMenu");
-    } else if (open) {
-        open->PLCPtr = qint16(obCurrentPLC()->PLCid);
     }
     if (menus && !band.isEmpty())
         menus->PopupMenu(band);
+    if (open)
+        open->PLCPtr = qint16(obCurrentPLC()->PLCid);
     bMenuShowing = false;
 }
 

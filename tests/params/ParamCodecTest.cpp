@@ -170,8 +170,9 @@ TEST(ParamCodec, RoundTripGivesTheValueRoundedToItsDecimals)
         SCOPED_TRACE(testing::Message() << c.value << " / " << c.decimals);
         const auto text = EncodeParamValue(c.value, c.decimals);
         ASSERT_EQ(text.has_value(), c.readBack.has_value());
-        if (c.readBack)
+        if (c.readBack) {
             EXPECT_DOUBLE_EQ(DecodeParamValue(*text), *c.readBack);
+        }
     }
 }
 

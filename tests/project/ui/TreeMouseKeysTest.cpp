@@ -130,6 +130,25 @@ TEST_F(TreeMouseKeys, RightClickSelectsAndShowsTheBandOfTheKind)
     click("S#INT", Qt::RightButton);
     QTest::mouseClick(viewport(), Qt::RightButton, {}, QPoint(150, 590));
     EXPECT_EQ(popups.count(), 2);
+    EXPECT_EQ(project.PLCPtr, 2); // set whatever the node
+}
+
+TEST_F(TreeMouseKeys, RightClickOnAUnitNeedsItsPlcLinked)
+{
+    focusTree();
+    QSignalSpy popups(&host.menus, &MenuBarModel::popupRequested);
+    setObCurrentPLC(press2);
+    host.shownUnit = 0;
+    click("P1M1#MC", Qt::RightButton);
+    EXPECT_EQ(obCurrentPLC(), press);
+    EXPECT_TRUE(isCurrentMC(spindle.get()));
+    EXPECT_EQ(host.setPLCKeys.last(), "P1#PLC");
+    EXPECT_EQ(popups.count(), 1);
+    // with a command in flight the unit is made current but no menu shows
+    host.done = false;
+    click("P1M2#MC", Qt::RightButton);
+    EXPECT_TRUE(isCurrentMC(bare.get()));
+    EXPECT_EQ(popups.count(), 1);
 }
 
 TEST_F(TreeMouseKeys, DeleteAsksAndLeavesProtectedNodesOfALinkedProjectAlone)

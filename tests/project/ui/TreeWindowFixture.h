@@ -49,6 +49,8 @@ public:
     }
     bool firesControlKeys = false;
     bool busyParams = false;
+    bool done = true;
+    bool commandDone() const override { return done; }
     bool paramWindowsBusy() const override { return busyParams; }
     void SetOnlineMenus(bool, bool) override { ++onlineMenus; }
     void ClearMDILbls() override { shownUnit = 0; }

@@ -1,0 +1,313 @@
+#include "params/clsParameters.h"
+
+#include "core/EventLog.h"
+#include "core/ProgramValues.h"
+#include "params/NextFreeName.h"
+#include "params/ParamFilePaths.h"
+#include "params/ParamFileText.h"
+#include "params/clsCoordinateParameters.h"
+#include "params/clsFeedRateParameters.h"
+#include "params/clsMachineParameters.h"
+#include "params/clsServoParameters.h"
+#include "params/clsUnitParameters.h"
+#include "params/clsZoneParameters.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+
+// Writing a parameter file: the set's text, the save, save-as and export commands and the
+// set's block in a project file. Every write replaces its file only when the new text is
+// complete.
+
+namespace {
+
+constexpr int kVersion1 = 1;
+constexpr int kCurrentVersion = 3;
+constexpr int kVersion1TitleLength = 32;
+
+velumo::CodePage fileCodePage()
+{
+    return velumo::TextFile::codePageFor(Trnx::values().sLanguageCode);
+}
+
+velumo::Error unwritable()
+{
+    return velumo::Error{5, QStringLiteral("A parameter value cannot be written")};
+}
+
+// A description line that starts like the description's end tag would end the description
+// early when read back and lose the title: it is written one blank further in.
+QString protectedDescriptionLine(const QString &line)
+{
+    if (line.left(4).toUpper() == QLatin1String("EDSC"))
+        return u' ' + line;
+    return line;
+}
+
+bool appendSection(QStringList &lines, const QString &header, bool written,
+                   const ParamFileWriter &section)
+{
+    lines << header;
+    lines << section.lines();
+    return written;
+}
+
+} // namespace
+
+velumo::Result<QStringList> clsParameters::FileLines(qint16 nVersion) const
+{
+    if (!hasGroups())
+        return unwritable();
+    QStringList lines;
+    if (nVersion == kVersion1) {
+        lines << u'#' + m_title.left(kVersion1TitleLength);
+    } else {
+        lines << QStringLiteral("Idntmcq") << QStringLiteral("Desc");
+        for (const QString &line : velumo::TextFile::splitLines(m_description))
+            lines << protectedDescriptionLine(line);
+        if (m_description.isEmpty())
+            lines << QString();
+        lines << QStringLiteral("EDsc") << QStringLiteral("Titl") + m_title
+              << QStringLiteral("McNa") + m_mcType;
+    }
+    lines << QString();
+
+    bool ok = true;
+    {
+        ParamFileWriter unit;
+        ok = appendSection(lines, QStringLiteral("$Unit parameters"), m_unitGroup->encode(unit),
+                           unit)
+             && ok;
+        lines << QString();
+        ParamFileWriter memory;
+        ok = appendSection(lines, QStringLiteral("$Memory parameters"),
+                           m_unitGroup->encodeM(memory), memory)
+             && ok;
+        lines << QString() << QString();
+    }
+    static const char kLetters[] = {'X', 'Y', 'Z', 'U'};
+    for (int a = 0; a < kAxes; ++a) {
+        const QString axis = QStringLiteral("$%1-axis ").arg(QLatin1Char(kLetters[a]));
+        ParamFileWriter machine, coordinate, feed, zone, servo;
+        ok = appendSection(lines, axis + QStringLiteral("machine parameters"),
+                           MachineGroup(a)->encode(machine), machine)
+             && ok;
+        lines << QString();
+        ok = appendSection(lines, axis + QStringLiteral("coordinate parameters"),
+                           CoordinateGroup(a)->encode(coordinate), coordinate)
+             && ok;
+        lines << QString();
+        ok = appendSection(lines, axis + QStringLiteral("feedrate parameters"),
+                           FeedRateGroup(a)->encode(feed), feed)
+             && ok;
+        lines << QString();
+        ok = appendSection(lines, axis + QStringLiteral("zone parameters"),
+                           ZoneGroup(a)->encode(zone), zone)
+             && ok;
+        lines << QString();
+        ok = appendSection(lines, axis + QStringLiteral("servo parameters"),
+                           ServoGroup(a)->encode(servo), servo)
+             && ok;
+        if (a < kAxes - 1)
+            lines << QString() << QString();
+    }
+    if (!ok)
+        return unwritable();
+    return lines;
+}
+
+void clsParameters::SetFileFilter(const QString &model)
+{
+    if (model == QLatin1String("LQ5W-MV481") || model == QLatin1String("LQ5W-MV281"))
+        m_fileFilter = velumo::LoadResString(1595);
+    else if (model == QLatin1String("RN700-MV481") || model == QLatin1String("RN700-MV281")
+             || model == QLatin1String("T310K-MV281"))
+        m_fileFilter = velumo::LoadResString(1594);
+}
+
+velumo::Result<void> clsParameters::writeText(qint16 nVersion, const QString &path) const
+{
+    const velumo::BusyCursor busy;
+    const auto lines = FileLines(nVersion);
+    if (!lines)
+        return lines.error();
+    return velumo::TextFile::saveLines(path, *lines, fileCodePage());
+}
+
+bool clsParameters::writeFile(qint16 nVersion, const QString &path, const char *routine,
+                              bool report)
+{
+    const velumo::Result<void> written = writeText(nVersion, path);
+    if (written)
+        return true;
+    const velumo::Error &error = written.error();
+    Trnx::LogEvent(QStringLiteral("Parameters Class in routine %1 :").arg(QLatin1String(routine))
+                   + error.message);
+    if (report)
+        velumo::msgBox(velumo::LoadResString(968) + QStringLiteral("\r\n") + error.message,
+                       velumo::MsgButtons::Ok, velumo::MsgIcon::Exclamation);
+    return false;
+}
+
+bool clsParameters::SaveParameters(qint16 nVersion)
+{
+    const velumo::Result<void> written = writeText(nVersion, m_fileName);
+    if (!written) {
+        // A full disk is kept for the project save, which reports it.
+        if (written.error().number == velumo::FileErrorNumber::DiskFull)
+            m_saveErrorNumber = velumo::FileErrorNumber::DiskFull;
+        Trnx::LogEvent(QStringLiteral("Parameters Class in routine SaveParameters :")
+                       + written.error().message);
+        return false;
+    }
+    m_saveErrorNumber = 0;
+    setDirty(false);
+    return true;
+}
+
+bool clsParameters::ExportParameters(qint16 nVersion)
+{
+    if (!writeFile(nVersion, m_fileName, "ExportParameters", true))
+        return false;
+    setDirty(false);
+    return true;
+}
+
+bool clsParameters::bOutputParamsToFile(qint16 nVersion, const QString &sFilename)
+{
+    // A dump for verify is no save: the set keeps its changed state.
+    return writeFile(nVersion, sFilename, "bOutputParamsToFile", true);
+}
+
+bool clsParameters::SaveToProject(velumo::TextFileWriter &projectFile)
+{
+    const auto lines = FileLines(m_fileVersion);
+    if (!lines) {
+        Trnx::LogEvent(QStringLiteral("Parameters Class in routine SaveParameters :")
+                       + lines.error().message);
+        return false;
+    }
+    projectFile.writeLine(QStringLiteral("FilQ") + m_fileName);
+    for (const QString &line : *lines)
+        projectFile.writeLine(line);
+    projectFile.writeLine(QStringLiteral("Feoq"));
+    if (projectFile.failed())
+        return false;
+    setDirty(false);
+    return true;
+}
+
+bool clsParameters::saveTargetChosen() const
+{
+    if (m_fileNameChosen)
+        return true;
+    // A file name read from a project file is used only where a parameter file already is.
+    if (!m_fileName.endsWith(QLatin1String(".mcq"), Qt::CaseInsensitive)
+        || !QFileInfo(m_fileName).isFile())
+        return false;
+    const auto first = velumo::TextFile::readLines(m_fileName, fileCodePage());
+    return first && !first->isEmpty()
+           && (first->first().startsWith(u'#')
+               || first->first().startsWith(QLatin1String("Idntmcq")));
+}
+
+void clsParameters::chooseFileName(const QString &path)
+{
+    m_fileName = path;
+    m_fileNameChosen = true;
+}
+
+bool clsParameters::Save()
+{
+    if (m_fileName.isEmpty() || !saveTargetChosen())
+        return SaveFileAs();
+    return SaveParameters(m_fileVersion);
+}
+
+bool clsParameters::SaveFileAs()
+{
+    const QString remembered = m_fileName;
+    const bool rememberedChosen = m_fileNameChosen;
+    QString name;
+    if (!m_fileName.isEmpty())
+        name = ParamFilePaths::FileNameOfPath(m_fileName);
+    else
+        name = ParamFilePaths::CleanFileName(ParamFilePaths::FileNameOfPath(m_title));
+    if (name.isEmpty())
+        name = NextFreeName(velumo::LoadResString(1587));
+
+    velumo::FileRequest request;
+    request.title = velumo::LoadResString(365);
+    request.folder = Trnx::values().LastUsedPath;
+    request.fileName = name;
+    request.filter = m_fileFilter;
+    request.filterIndex = 1;
+    request.mustExist = false;
+    request.confirmOverwrite = true;
+    const velumo::FileAnswer answer = velumo::prompts().saveFile(request);
+
+    bool result = false;
+    QString chosen = answer.fileName;
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += QLatin1String(".mcq");
+    if (chosen.isEmpty()) {
+        // cancelled
+    } else if (answer.filterIndex == 1) {
+        chooseFileName(chosen);
+        Trnx::values().LastUsedPath = ParamFilePaths::FolderOf(chosen);
+        m_fileVersion = kCurrentVersion;
+        result = SaveParameters(m_fileVersion);
+    } else if (answer.filterIndex == 2) {
+        if (velumo::msgBox(velumo::LoadResString(966), velumo::MsgButtons::OkCancel,
+                           velumo::MsgIcon::Exclamation, velumo::LoadResString(967))
+            == velumo::MsgAnswer::Ok) {
+            chooseFileName(chosen);
+            Trnx::values().LastUsedPath = ParamFilePaths::FolderOf(chosen);
+            m_fileVersion = kVersion1;
+            result = SaveParameters(m_fileVersion);
+        }
+    } else {
+        velumo::msgBox(velumo::LoadResString(367));
+    }
+    if (!result) {
+        m_fileName = remembered;
+        m_fileNameChosen = rememberedChosen;
+    }
+    return result;
+}
+
+bool clsParameters::ExportToFile(const QString &sDefaultDirectory, const QString &unitNodeText)
+{
+    const QString remembered = m_fileName;
+    const bool rememberedChosen = m_fileNameChosen;
+    const QString name = ParamFilePaths::CleanFileName(unitNodeText + QStringLiteral(" - ")
+                                                       + ParamFilePaths::FileNameOfPath(m_title)
+                                                       + QStringLiteral(".mcq"));
+    QString folder = sDefaultDirectory;
+    if (folder == QStringLiteral("ThisIsNotADirectory!£$%^&*()"))
+        folder.clear();
+    SetFileFilter(m_mcType);
+    const ParamFilePaths::ExportChoice choice
+            = ParamFilePaths::ChooseExportFile(name, m_fileFilter, 1, folder);
+    if (choice.fileName.isEmpty())
+        return false;
+
+    bool result = false;
+    if (choice.filterIndex == 1) {
+        chooseFileName(choice.fileName);
+        m_fileVersion = kCurrentVersion;
+        result = ExportParameters(m_fileVersion);
+    } else if (choice.filterIndex == 2) {
+        chooseFileName(choice.fileName);
+        result = ExportParameters(kVersion1);
+    } else {
+        velumo::msgBox(velumo::LoadResString(367));
+    }
+    if (!result) {
+        m_fileName = remembered;
+        m_fileNameChosen = rememberedChosen;
+    }
+    return result;
+}
