@@ -3,6 +3,8 @@
 #include "core/ui/Menus.h"
 #include "core/ui/frmOptions.h"
 #include "mainwindow/frmMDI.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 
 #include <QMdiArea>
@@ -15,6 +17,15 @@ bool is(const velumo::MenuTool &tool, QStringView name)
 }
 
 } // namespace
+
+bool MenuCommandHandlers::bImportFile(const QString &fileName)
+{
+    (void)fileName;
+    // Without the import of this program's handlers nothing is taken in; say so.
+    velumo::msgBox(velumo::LoadResString(1895), velumo::MsgButtons::Ok,
+                   velumo::MsgIcon::Information);
+    return false;
+}
 
 void BuiltInMenuCommands::ProcessFileMenu(velumo::MenuTool &tool)
 {

@@ -4,12 +4,12 @@ namespace velumo {
 class MenuBarModel;
 }
 
-// The menu bands the main window starts with; the command handlers fill in the rest.
+// The main window's bands and tools, and their texts in the current language.
 namespace MainMenus {
 
-// Adds the menu bar with the Tools, Window and Help menus, and the Edit pop-up.
+// Adds the menu bar, its menus, the pop-up menus, the tool bar and the parameter navigator.
 void build(velumo::MenuBarModel &model);
-// Sets the captions of those menus and tools in the current language.
+// Sets the captions and tool tips of those tools in the current language.
 void LoadRes(velumo::MenuBarModel &model);
 
 } // namespace MainMenus

@@ -11,6 +11,7 @@
 #include "core/ui/FrmTutorial.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/MainProjectHost.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
@@ -21,6 +22,10 @@
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "project/ui/TreeController.h"
+#include "scripts/ProjectHost.h"
+
+#include <QTabBar>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +49,7 @@ void frmMDI::Load()
 {
     velumo::setShell(this);
     Trnx::setSettingsHost(this);
+    velumo::setProjectHost(m_projectHost.get());
     Trnx::ProjectFlags &flags = Trnx::projectFlags();
     g_bConfigFile = false;
     g_bOpenProject = false;
@@ -86,7 +92,7 @@ void frmMDI::Load()
     GeneralCode::InitMDIObjects();
     // Communication error boxes stay off while a project named on the command line opens.
     CorvaneInterface::data().bShowCommsErrors = false;
-    const bool opened = false;
+    const bool opened = ProcessCommandLine();
     CorvaneInterface::data().bShowCommsErrors = true;
     CorvaneInterface::data().bMonitorOpen = false;
     m_onceOnly->start(5);
@@ -94,6 +100,8 @@ void frmMDI::Load()
     flags.g_bClosingForExit = false;
     fNewProject = false;
     Trnx::values().fModalDialogShown = false;
+    if (!opened)
+        MenuNewProj(QStringLiteral("Loading"));
     fUnsavedNewProj = !opened;
     fIsSavingProject = false;
     TreeView1()->setFocus();
@@ -183,6 +191,8 @@ void frmMDI::LoadRes()
     m_sOnLineText = velumo::LoadResString(620);
     m_sOffLineText = velumo::LoadResString(570);
     MainMenus::LoadRes(*m_menuModel);
+    m_panel->LoadRes();
+    m_treeController->SetTreeCaptions(m_panel->vaTabBottom()->currentIndex());
     setLblAutoLine(velumo::LoadResString(Trnx::values().AutoLineFlag ? 382 : 383));
 }
 

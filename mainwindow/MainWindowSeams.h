@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QTimer;
+
 namespace velumo {
 class MenuTool;
 } // namespace velumo
@@ -39,6 +41,9 @@ public:
     virtual void SetDisplaySet(int setNumber) = 0;
     // Stops the download script's polling: true when the project had a script.
     virtual bool StopScriptPoll() = 0;
+    // Brings one data file into the selected part of the project; true when it was taken. The
+    // import command calls it for each chosen file.
+    virtual bool bImportFile(const QString &fileName);
 };
 
 // The enabled, checked and visible state of the menus and tools for each menu context (0 project
@@ -61,20 +66,16 @@ public:
     virtual void EnableFileMenu(bool enabled) = 0;
 };
 
-// The open project as the main window's save check, close and exit work on it: the project
-// object's file, its saves (true only when the file was written) and the windows of its
-// documents. The project's own code supplies it (frmMDI::setProject).
-class ProjectHandlers
+// One polling cycle of the project's download script, as the main window's poll timer runs it.
+// The script's polling installs it (frmMDI::setScriptPoller).
+class ScriptPoller
 {
 public:
-    virtual ~ProjectHandlers() = default;
-
-    virtual QString ProjFile() const = 0;
-    virtual bool SaveProject() = 0;
-    // Asks for a name and format; false when the user abandons it or the save fails.
-    virtual bool SaveProjectAs() = 0;
-    // Closes the windows of the project's documents.
-    virtual void CloseMyWindowsAndUpdateMe() = 0;
-    // Builds the tree of a new empty project.
-    virtual void SetDefaultTree() = 0;
+    virtual ~ScriptPoller() = default;
+    // The open project has a script to poll.
+    virtual bool hasScript() const = 0;
+    // A cycle talks to a unit.
+    virtual void setInFlight(bool inFlight) = 0;
+    // One polling cycle; returns when it is done.
+    virtual void MCDialogue() = 0;
 };

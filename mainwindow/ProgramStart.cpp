@@ -11,6 +11,8 @@
 #include "platform/middleware/Middleware.h"
 #include "platform/ui/PlcEntryDialog.h"
 
+#include <QCoreApplication>
+
 ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
 {}
@@ -47,6 +49,7 @@ void ProgramStart::loadMainWindow()
     if (m_main)
         return;
     m_main = new frmMDI;
+    m_main->setCommandLine(QCoreApplication::arguments().mid(1));
     m_main->Load();
     // A start-up that failed (the database check) has closed the window again.
     if (m_main && m_main->isVisible())

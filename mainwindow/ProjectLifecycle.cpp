@@ -10,6 +10,9 @@
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "project/KeyedTree.h"
+#include "project/TreeClass.h"
+#include "project/ui/TreeController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -42,24 +44,19 @@ int contextOfWindow(const QString &name)
 
 } // namespace
 
-void frmMDI::setProject(std::unique_ptr<ProjectHandlers> project)
-{
-    m_project = std::move(project);
-}
-
 int frmMDI::ProjSaveCheck()
 {
     Trnx::ProjectFlags &flags = Trnx::projectFlags();
     const bool saveAs = flags.g_bProjectNeverSaved || fOldVersionProjectLoaded;
+    const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
     QString question = velumo::LoadResString(592);
-    if (!saveAs && m_project)
-        question += u' ' + m_project->ProjFile();
+    if (!saveAs && project)
+        question += u' ' + project->ProjFile;
     switch (velumo::msgBox(question, velumo::MsgButtons::YesNoCancel, velumo::MsgIcon::Question)) {
     case velumo::MsgAnswer::Yes: {
-        const bool saved
-                = m_project && (saveAs ? m_project->SaveProjectAs() : m_project->SaveProject());
-        if (m_project)
-            flags.g_sProjFile = m_project->ProjFile();
+        const bool saved = project && (saveAs ? project->SaveProjectAs() : project->SaveProject());
+        if (project)
+            flags.g_sProjFile = project->ProjFile;
         SetMainCaption();
         if (!saved)
             return 0;
@@ -79,9 +76,9 @@ int frmMDI::CloseProject()
     if (fIsSavingProject)
         return 0;
     Trnx::values().bProjectChanged = false;
-    if (auto *tree = qobject_cast<QTreeWidget *>(TreeView1());
-        tree && tree->topLevelItemCount() > 0)
-        delete tree->takeTopLevelItem(0);
+    ClearMDILbls();
+    if (m_tree->Count() > 0)
+        m_tree->Remove(m_tree->firstKey());
     menuContextForOpenWindows();
     Trnx::projectFlags().g_bProjectContextReady = true;
     m_status->LblProjD()->clear();
@@ -109,12 +106,11 @@ void frmMDI::menuContextForOpenWindows()
 
 void frmMDI::ResetProjectTree()
 {
-    if (m_project)
-        m_project->SetDefaultTree();
-    if (auto *tree = qobject_cast<QTreeWidget *>(TreeView1());
-        tree && tree->topLevelItemCount() > 0)
-        tree->setCurrentItem(tree->topLevelItem(0));
+    if (const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject())
+        project->SetDefaultTree(*m_tree);
+    m_tree->setSelectedKey(m_tree->firstKey());
     ResetMenusToProject();
+    m_treeController->GotFocus();
 }
 
 bool frmMDI::ExitCheck()
@@ -159,8 +155,9 @@ bool frmMDI::ExitCheck()
             flags.g_bExitUnloading = false;
             return false;
         }
-        if (m_project)
-            m_project->CloseMyWindowsAndUpdateMe();
+        StartLoadProgressTimer();
+        if (const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject())
+            project->CloseMyWindowsAndUpdateMe();
     }
     QMdiSubWindow *active = m_mdiArea->activeSubWindow();
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {

@@ -1,5 +1,7 @@
 #include "mainwindow/ProjectPanel.h"
 
+#include "mainwindow/DetailsPanel.h"
+#include "platform/StringTable.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -42,8 +44,7 @@ ProjectPanel::ProjectPanel(QWidget *parent)
     tree->setObjectName(QStringLiteral("TreeView1"));
     tree->setHeaderHidden(true);
     m_tree = tree;
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame = new DetailsPanel(this);
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("vaTabBottom"));
     m_tabs->addTab(QString());
@@ -101,6 +102,13 @@ void ProjectPanel::InitPanelLayout()
     m_heading->show();
     m_tabs->hide();
     place();
+}
+
+void ProjectPanel::LoadRes()
+{
+    m_frame->LoadRes();
+    m_tabs->setTabText(0, velumo::LoadResString(590));
+    m_tabs->setTabText(1, velumo::LoadResString(591));
 }
 
 bool ProjectPanel::dragSplitter(int xTwips, int windowWidthTwips)

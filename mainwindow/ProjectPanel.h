@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class QFrame;
+class DetailsPanel;
 class QLabel;
 class QPushButton;
 class QTabBar;
@@ -22,7 +22,7 @@ public:
     // The tree the panel shows; the tree's controller supplies the real one.
     QWidget *TreeView1() const { return m_tree; }
     void setTree(QWidget *tree);
-    QFrame *Frame1() const { return m_frame; }
+    DetailsPanel *Frame1() const { return m_frame; }
     QTabBar *vaTabBottom() const { return m_tabs; }
     QPushButton *CmdHide() const { return m_hide; }
     QLabel *LblResize() const { return m_resize; }
@@ -38,6 +38,8 @@ public:
     // Tree 400 narrower than the panel; details and tabs hidden; button and splitter at the
     // panel's right edge.
     void InitPanelLayout();
+    // The captions of the details frame and the tab strip in the current language.
+    void LoadRes();
 
     // A splitter step of x twips in a main window of that width: taken only when the new width
     // lies within the limits; false (and the pointer back to the default) when refused.
@@ -55,7 +57,7 @@ private:
 
     QWidget *m_tree = nullptr;
     QLabel *m_heading = nullptr;
-    QFrame *m_frame = nullptr;
+    DetailsPanel *m_frame = nullptr;
     QTabBar *m_tabs = nullptr;
     QPushButton *m_hide = nullptr;
     QLabel *m_resize = nullptr;

@@ -3,6 +3,8 @@
 #include "core/ProgramValues.h"
 #include "mainwindow/BuiltInMenuCommands.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/MainProjectHost.h"
+#include "mainwindow/MainTreeHost.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
@@ -10,6 +12,8 @@
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/ui/MenuBarBinding.h"
+#include "project/KeyedTree.h"
+#include "project/ui/TreeController.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -36,6 +40,7 @@ frmMDI::frmMDI(QWidget *parent)
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Velumo"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
 
     // Under the bars: a thin strip that takes the focus for commands, then the project panel
     // beside the MDI area, then the status bar.
@@ -52,6 +57,13 @@ frmMDI::frmMDI(QWidget *parent)
     row->setSpacing(0);
     m_panel = new ProjectPanel(central);
     row->addWidget(m_panel);
+    // The project tree with its handlers; its view goes into the panel.
+    m_treeHost = std::make_unique<MainTreeHost>(*this);
+    m_treeController = std::make_unique<velumo::TreeController>(*m_treeHost, m_panel);
+    m_tree = &m_treeController->tree();
+    m_projectHost = std::make_unique<MainProjectHost>(*this);
+    m_treeController->view()->setObjectName(QStringLiteral("TreeView1"));
+    m_panel->setTree(m_treeController->view());
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setObjectName(QStringLiteral("MDIArea"));
     row->addWidget(m_mdiArea, 1);
@@ -66,6 +78,13 @@ frmMDI::frmMDI(QWidget *parent)
     m_onceOnly->setObjectName(QStringLiteral("OnceOnlyTimer"));
     m_onceOnly->setSingleShot(true);
     connect(m_onceOnly, &QTimer::timeout, this, &frmMDI::OnceOnlyTimer_Timer);
+    m_loadProgress = new QTimer(this);
+    m_loadProgress->setObjectName(QStringLiteral("tmrLoadProj"));
+    m_loadProgress->setInterval(500);
+    connect(m_loadProgress, &QTimer::timeout, this, &frmMDI::tmrLoadProj_Timer);
+    m_tmrInterval = new QTimer(this);
+    m_tmrInterval->setObjectName(QStringLiteral("tmrInterval"));
+    connect(m_tmrInterval, &QTimer::timeout, this, &frmMDI::tmrInterval_Timer);
 
     m_handlers = std::make_unique<BuiltInMenuCommands>(*this);
     m_state = std::make_unique<BuiltInMenuState>(*this);
@@ -94,6 +113,8 @@ frmMDI::~frmMDI()
         velumo::setShell(nullptr);
     if (&Trnx::settingsHost() == this)
         Trnx::setSettingsHost(nullptr);
+    if (&velumo::projectHost() == m_projectHost.get())
+        velumo::setProjectHost(nullptr);
     // The binding follows the model, so it goes first.
     delete m_menuBinding;
     m_menuBinding = nullptr;

@@ -2,23 +2,31 @@
 
 #include "core/Settings.h"
 #include "mainwindow/CommandDispatch.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "platform/Shell.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QLabel;
+class QUrl;
 class QMdiArea;
 class QTimer;
 class QWidget;
 class MenuCommandHandlers;
 class MenuStateHandlers;
-class ProjectHandlers;
+class ScriptPoller;
 class ProjectPanel;
 class StatusBarPanel;
 
+class MainTreeHost;
+class MainProjectHost;
+
 namespace velumo {
+class KeyedTree;
+class TreeController;
 class MenuBarModel;
 class MenuBarBinding;
 class MenuBand;
@@ -47,10 +55,10 @@ public:
     MenuStateHandlers &menuState() const { return *m_state; }
     // The tree widget that the project tree's controller builds, shown in the left panel.
     void setProjectTree(QWidget *tree);
-    // The open project's saves and windows; null while no project object exists.
-    void setProject(std::unique_ptr<ProjectHandlers> project);
-    ProjectHandlers *project() const { return m_project.get(); }
     CommandDispatch &dispatch() { return m_dispatch; }
+    // The project tree's nodes and handlers, shown in the left panel.
+    velumo::KeyedTree &projectTree() const { return *m_tree; }
+    velumo::TreeController &treeController() const { return *m_treeController; }
 
     // --- start-up and placement ---
     // The rest of the start-up: settings, menus, database check, placement, command line and the
@@ -60,6 +68,10 @@ public:
     Q_INVOKABLE void LoadRes();
     // The command line of this run (arguments after the program's name); set before Load.
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
+    // The command line's switches and files; true when a project file was handed to the open.
+    bool ProcessCommandLine();
+    // Files dropped on the window, opened one after the other.
+    void openDroppedFiles(const QList<QUrl> &urls);
     // Start-up is busy: menu clicks are ignored.
     bool fStartingUp() const { return m_dispatch.fStartingUp(); }
 
@@ -73,6 +85,50 @@ public:
     void ResetProjectTree();
     // True when the program may end.
     bool ExitCheck();
+    // A new default project; without a marker (File > New Project) also its first PLC.
+    void MenuNewProj(const std::optional<QString> &marker = std::nullopt);
+    void MenuFileOpen();
+    // Opens any file; a project replaces the open one after the save check. On return the name
+    // is the one passed in (after Cancel in the save check, the open project's).
+    bool ActualFileOpen(QString &fileName, bool dontPromptForOverwrite = false,
+                        bool silent = false);
+    void LoadProjectFile(const std::optional<QString> &mode = std::nullopt);
+    void AfterProjectLoad();
+    void SetAllPLCs();
+    void StartLoadProgressTimer();
+    // A project load or save is running: nothing may replace or close the project.
+    bool projectBusy() const;
+
+    // --- communications record, PLC change, status bar and details ---
+    void SetCommsPLC(int unused = 0);
+    void SetCommsMCUnit(int unused = 0);
+    void SetCommsFromSelectedMC();
+    // Fills the record and the model labels from the middleware's entry just added or changed;
+    // returns the PLC's model text.
+    QString ReadPLCCommsEntry();
+    void CopyCommsToPLC(const QString &model);
+    bool SetPLC(const QString &plcNodeKey) override;
+    void ChangePLC();
+    void SetMDILbls(const QString &tag);
+    void RefreshNodeDetails(int mcId, const QString &unitNodeKey);
+    void ClearMDILbls();
+    void ShowMCDetails(int unused = 0);
+    // The select-mode indicator and the parameter windows' insert mode.
+    void lblOVRtext(bool select);
+    int nShownMCid() const { return m_nShownMCid; }
+
+    // --- project item commands ---
+    // The base name and one more than the highest number after it in a loaded window's caption.
+    QString sNextName(const QString &base) const;
+    void MenuNewScript();
+    // File > Import: the files for the selected project root (scripts) or MC unit (documents).
+    void ImportFileDialog();
+    // The download script's poll timer and one tick of it.
+    QTimer *tmrInterval() const { return m_tmrInterval; }
+    void tmrInterval_Timer();
+    void setScriptPoller(std::unique_ptr<ScriptPoller> poller) { m_poller = std::move(poller); }
+    // Takes the node and the object behind it out of the project (the callers ask first).
+    void RemoveNode(const QString &nodeKey);
 
     // --- menus ---
     void DispatchToolClick(velumo::MenuTool *tool) { m_dispatch.DispatchToolClick(tool); }
@@ -123,15 +179,20 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Start-up steps (MainStartup.cpp).
     bool CheckDatabase();
     void RestoreWindowPlacement();
     void OnceOnlyTimer_Timer();
+    void tmrLoadProj_Timer();
     void applyPanelsFromSettings();
     void hidePanel();
     void toggleAutoLine();
+    void returnFocusToTree();
+    void showModelLabel(const std::optional<QString> &label);
     // Exit and close (ProjectLifecycle.cpp).
     void unloadForExit();
     void menuContextForOpenWindows();
@@ -140,6 +201,20 @@ private:
     ProjectPanel *m_panel = nullptr;
     StatusBarPanel *m_status = nullptr;
     QWidget *m_picture1 = nullptr;
+    std::unique_ptr<MainTreeHost> m_treeHost;
+    std::unique_ptr<MainProjectHost> m_projectHost;
+    std::unique_ptr<velumo::TreeController> m_treeController;
+    velumo::KeyedTree *m_tree = nullptr;
+    bool m_fSkipFocusMenus = false;
+    int m_nShownMCid = 0;
+    QTimer *m_loadProgress = nullptr;
+    int m_loadTicks = 0;
+    bool m_loadingProject = false;
+    bool m_loadFellBack = false; // the last project load failed and a default project stands
+    bool fOpenedBySuite = false;
+    int m_importFilterIndex = 1;
+    QTimer *m_tmrInterval = nullptr;
+    std::unique_ptr<ScriptPoller> m_poller;
     QTimer *m_onceOnly = nullptr;
     int m_lampState = 0;
     // The lamp's texts in the current language.
@@ -151,5 +226,4 @@ private:
     CommandDispatch m_dispatch;
     std::unique_ptr<MenuCommandHandlers> m_handlers;
     std::unique_ptr<MenuStateHandlers> m_state;
-    std::unique_ptr<ProjectHandlers> m_project;
 };

@@ -98,6 +98,7 @@ public:
     static int V1ParseLine(const QString &sLine);
 
 private:
+    Result<void> SaveData(bool blIsSavingProject, TextFileWriter &out, const QString &projectFile);
     Result<void> readHeader(LineSource &lines);
     int readJobSections(const QString &jobLine, LineSource &lines, const QString &sFName,
                         ItemCounts counts);

@@ -59,9 +59,18 @@ void stepProgress(const clsScript::ItemCounts &counts)
 Result<void> clsScript::SaveFile(bool blIsSavingProject, TextFileWriter &out,
                                  const QString &projectFile)
 {
-    (void)blIsSavingProject;
     if (sFilename.isEmpty())
         return Error{0, {}};
+    auto saved = SaveData(blIsSavingProject, out, projectFile);
+    if (!saved)
+        Trnx::LogEvent(QStringLiteral("clsScript.SaveData ") + saved.error().message);
+    return saved;
+}
+
+Result<void> clsScript::SaveData(bool blIsSavingProject, TextFileWriter &out,
+                                 const QString &projectFile)
+{
+    (void)blIsSavingProject;
     BusyCursor busy;
     sFilename = projectFile;
     const QStringList description = sComment.split(crlf);

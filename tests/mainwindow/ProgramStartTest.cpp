@@ -1,5 +1,6 @@
 #include "mainwindow/ProgramStart.h"
 #include "core/ui/Frmflags.h"
+#include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
 #include "platform/middleware/Middleware.h"
@@ -62,12 +63,15 @@ protected:
 TEST_F(ProgramStartTest, FirstRunAsksForTheLanguageThenShowsTheMainWindow)
 {
     user().answer(MsgAnswer::Ok); // the scratch program folder has no help pages
+    // The welcome is another test's; here it stays off (the language is still unknown).
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
     bool asked = false;
     frmMDI *main = startAndWait(&asked);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velumo"));
+    // No project named on the command line: a new default project.
+    EXPECT_TRUE(main->windowTitle().startsWith(QStringLiteral("Velumo: ") + LoadResString(1260)));
     EXPECT_NE(main->mdiArea(), nullptr);
     EXPECT_EQ(&velumo::shell(), static_cast<velumo::Shell *>(main));
     EXPECT_EQ(shownWindow(QStringLiteral("frmStartV3")), nullptr);

@@ -560,8 +560,10 @@ TEST_F(WindowLanguagesTest, OpenWindowsFollowALanguageChange)
     BrowserHelp browserHelp;
     Menus::ShowHelpContents(main);
     ASSERT_TRUE(browserHelp.browser());
-    const WindowCase mainCase{"main window",    {}, {ProgramInfo::productName()}, {}, nullptr, 0,
-                              mainWindowTexts()};
+    // The caption carries the project's title, which is the project's data, not a window text.
+    const WindowCase mainCase{
+            "main window",    {}, {ProgramInfo::productName(), main->windowTitle()}, {}, nullptr, 0,
+            mainWindowTexts()};
     for (const Language &language : kLanguages) {
         SCOPED_TRACE(language.code);
         chooseInOptions(language);
@@ -617,8 +619,13 @@ TEST_F(WindowLanguagesTest, TheFirstRunChoiceSetsTheMainWindowsLanguage)
         frmMDI window;
         window.Load();
         Trnx::values().TutorialFlag = false;
-        const WindowCase mainCase{
-                "main window", {}, {ProgramInfo::productName()}, {}, nullptr, 0, mainWindowTexts()};
+        const WindowCase mainCase{"main window",
+                                  {},
+                                  {ProgramInfo::productName(), window.windowTitle()},
+                                  {},
+                                  nullptr,
+                                  0,
+                                  mainWindowTexts()};
         const QStringList faults = textFaults(&window, mainCase, language);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         RecordingHelp help;
