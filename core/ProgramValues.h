@@ -92,6 +92,11 @@ struct ProgramValues
     // The open project has changes not yet saved: raised by every document or parameter change,
     // cleared by a project save.
     bool bProjectChanged = false;
+    // The document file readers show their message boxes only while this is raised (the main
+    // window raises it once the command line is processed; scripts and transfers lower it).
+    bool bShowMessages = false;
+    // A download to a unit with flash memory completed since the last flash write.
+    bool bFlashWritePending = false;
 
     // Data went into an LQ5 or T310K unit and has not yet been written to its flash memory:
     // set by the parameter, position and program downloads, cleared by the flash writes.

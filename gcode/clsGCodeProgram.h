@@ -10,13 +10,18 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace velumo {
 
 class Database;
+class DocumentLines;
 class ProgramHost;
+class ProgressLabel;
+class TextFileWriter;
 
 // A G-code program: its source lines and, in each program object, its own copy of the rule
 // checker that checks, compiles, numbers and colours it against the rule tables of its unit
@@ -50,6 +55,62 @@ public:
     void ResetCaptions();
     static qint16 iMax(qint16 i, qint16 j) { return i >= j ? i : j; }
     QString CompiledProgramLine(int n) const;
+
+    // --- The document: title, description, identity, changed flag (files and transfers in
+    // clsGCodeProgram_File*.cpp, _Verify.cpp, _Download.cpp and _Upload.cpp) ---
+    QString sTitle;
+    QString sComment;
+    qint16 SearchFlag = 0;
+    bool fDirty = false;
+    QString sMyParentsNodeKey;
+    qint16 GCodeProgramId = 0;
+    QString GCodeNodeKey;
+    QString GCodeNodeName;
+    QString MyPLCNumber;
+    QString MyMCNumber;
+    QString MyJobNumber;
+    qint16 iFileVersion = 2;
+    // Each writes its member and marks the program changed only when the text differs.
+    void Title(const QString &text);
+    void Description(const QString &text);
+    void MCType(const QString &text);
+    // True also raises the project-changed flag; False never lowers it.
+    void Dirty(bool value);
+    bool QuerySave();
+    bool UpdateMyGCodeClass();
+    void StripRichTextCRLFintoArray(const QString &sRichText, const QString &sParser);
+    std::unique_ptr<clsGCodeProgram> CopyMe() const;
+    static QString LeftJustify(const QString &text);
+
+    // Program files: 6 saved, 2 not saved, 0 export cancelled.
+    qint16 SaveFile(bool blIsSavingProject = false);
+    qint16 SaveFileAs();
+    qint16 ExportToFile(const QString &sDefaultDirectory = {});
+    bool SaveData(bool blIsSavingProject = false);
+    bool ExportData();
+    // Appends the program's block to the project file being written.
+    bool WriteProjectBlock(TextFileWriter &project);
+    // Reads the program's own file, or (with a line count) the block whose "FilP" line
+    // follows that many lines of the named file. False when the reading stopped early.
+    bool LoadFile(const QString &sFName, std::optional<int> lFilePosition = std::nullopt);
+    // Reads a block from a project being read, its "FilP" line already taken.
+    bool LoadBlock(DocumentLines &lines);
+    bool Loadf(const QString &fileName);
+    bool SaveDataV1();
+    bool ExportDataV1();
+    bool LoadFileV1IntoMemory(const QString &fileName);
+
+    // Reading a program file line by line against a unit's program.
+    QString VerifyTitle(const QString &fileName);
+    QString VerifyLine();
+    void CloseFile();
+
+    // Transfers to and from the current unit's program memory.
+    bool Dload(const QString &sParam);
+    bool ULoadToMemory(const QString &progname);
+    void CmdLink(bool cancel) { m_cancel = cancel; }
+    void ProgressInd(ProgressLabel *label) { m_progress = label; }
+    void ProgressLen(qint16 width) { m_progressLen = width; }
 
     // --- Rule tables and their loading ---
     void ReadRules();
@@ -282,6 +343,23 @@ private:
     bool ReNumberWork();
     QString splitPass(const QString &text, bool first, bool &complete);
     void pumpEvents();
+
+    // The document side's own steps.
+    bool ReadFileV2(const QString &fileName);
+    bool ReadFileV1(const QString &fileName);
+    QString VerifyTitle2(const QString &fileName);
+    QString V1VerifyTitle(const QString &fileName);
+    bool readBlockBody(DocumentLines &lines, const QString &routine);
+    void storeSourceLines(DocumentLines &lines, QString current);
+    bool writeCurrent(TextFileWriter &out, const std::function<void(int)> &beforeLine = {});
+    bool writeV1(const QString &routine, bool silent);
+    qint16 nextLineValue() const { return qint16(genValue(NextLineRow)); }
+    void ShowProgress(int percent) const;
+    bool cancelRequested() const;
+    std::shared_ptr<DocumentLines> m_verifyFile;
+    bool m_cancel = false;
+    ProgressLabel *m_progress = nullptr;
+    qint16 m_progressLen = 0;
 
     std::bitset<65536> m_seen; // the numbers in nSeenLineNo, for a lookup in constant time
     ProgramPanes *m_panes = nullptr;

@@ -97,6 +97,11 @@ std::optional<QString> readOption(FaultRule &rule, const QString &word)
         if (!destination)
             return QStringLiteral("bad destination \"%1\"").arg(text);
         rule.destination = quint16(*destination);
+    } else if (key == u"after") {
+        const auto after = decimalNumber(text, 1000000);
+        if (!after)
+            return QStringLiteral("bad count \"%1\"").arg(text);
+        rule.after = *after;
     } else if (key == u"times") {
         const auto times = decimalNumber(text, 1000000);
         if (!times || *times == 0)
@@ -194,6 +199,10 @@ QList<Outgoing> FaultPlan::apply(const link::BlockHeader &request, quint16 trans
     for (FaultRule &rule : m_rules) {
         if (!rule.matches(request))
             continue;
+        if (rule.after > 0) {
+            --rule.after;
+            continue;
+        }
         switch (rule.kind) {
         case FaultKind::Drop:
             drop = true;

@@ -40,10 +40,11 @@ struct FaultRule
     std::optional<quint16> code;
     std::optional<quint16> destination;
     int times = -1;
+    int after = 0; // matching replies let through untouched before the fault starts
 
     // "drop", "delay 3000", "duplicate", "corrupt [words|check|length|word3|count|dest]",
     // "transaction [n]", "echo [hhhh]", "endcode hhhh", each optionally followed by
-    // "code=hhhh", "dest=n" and "times=n".
+    // "code=hhhh", "dest=n", "after=n" and "times=n".
     // A text it cannot read gives the reason.
     static std::variant<FaultRule, QString> parse(const QString &text);
     bool matches(const link::BlockHeader &request) const;

@@ -164,4 +164,15 @@ TEST_F(FaultEffects, RulesMatchTheirDestinationAndWearOut)
     EXPECT_TRUE(plan.rules().isEmpty());
 }
 
+TEST_F(FaultEffects, ARuleCanLetTheFirstMatchingRepliesThrough)
+{
+    add("drop code=0331 after=2 times=1");
+    EXPECT_EQ(reply(0x0331).size(), 1);
+    EXPECT_EQ(reply(0x0501).size(), 1) << "another command does not count";
+    EXPECT_EQ(reply(0x0331).size(), 1);
+    EXPECT_TRUE(reply(0x0331).isEmpty()) << "the third block's reply";
+    EXPECT_EQ(reply(0x0331).size(), 1);
+    EXPECT_TRUE(plan.rules().isEmpty());
+}
+
 } // namespace

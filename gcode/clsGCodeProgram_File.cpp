@@ -1,0 +1,404 @@
+// The current program file (".mcp"): the program's own file and its block in a project file,
+// Save, Save As and Export, and the readers.
+#include "gcode/clsGCodeProgram.h"
+
+#include "core/DocumentHost.h"
+#include "core/DocumentLines.h"
+#include "core/EventLog.h"
+#include "core/FileHandling.h"
+#include "core/ProgramValues.h"
+#include "platform/NumberRules.h"
+#include "platform/Prompts.h"
+#include "platform/Shell.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace velumo {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString ExportMarker = QStringLiteral("ThisIsNotADirectory!£$%^&*()");
+constexpr qint16 Saved = 6;
+constexpr qint16 NotSaved = 2;
+
+CodePage filePage()
+{
+    return TextFile::codePageFor(Trnx::values().sLanguageCode);
+}
+
+bool startsWithTag(const QString &line, const char *tag)
+{
+    return line.left(4).compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+}
+
+void showLoadError(const Error &error)
+{
+    if (Trnx::values().bShowMessages)
+        msgBox(LoadResString(986) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+// Characters 7 to 9 of a first line ("N000 P010 ..."), when they form a number.
+std::optional<qint16> numberAt7(const QString &line)
+{
+    const QString digits = line.mid(6, 3);
+    if (!NumberRules::IsNumeric(digits))
+        return std::nullopt;
+    const std::optional<double> value = NumberRules::ToDouble(digits);
+    return value ? NumberRules::CInt(*value) : std::nullopt;
+}
+
+// Reads until a line begins with the tag (the current line counts when given).
+Result<QString> readUntilTag(DocumentLines &lines, const char *tag,
+                             const QString *current = nullptr)
+{
+    if (current && startsWithTag(*current, tag))
+        return *current;
+    for (;;) {
+        const Result<QString> line = lines.next();
+        if (!line || startsWithTag(*line, tag))
+            return line;
+    }
+}
+
+} // namespace
+
+// The header lines, then each source line (with the index of the line about to be written
+// handed to `beforeLine`).
+bool clsGCodeProgram::writeCurrent(TextFileWriter &out, const std::function<void(int)> &beforeLine)
+{
+    out.writeLine(u"IdntMCP");
+    out.writeLine(u"Desc");
+    out.writeLine(sComment);
+    out.writeLine(u"Edsc");
+    out.writeLine(QStringLiteral("Titl") + sTitle.trimmed());
+    out.writeLine(QStringLiteral("MCTy") + sMCType.trimmed());
+    out.writeLine(QStringLiteral("Prog") + QString::number(nProgNo));
+    for (qsizetype i = 0; i < sGCodeTextLine.size(); ++i) {
+        if (beforeLine)
+            beforeLine(int(i));
+        out.writeLine(sGCodeTextLine[i]);
+    }
+    return !out.failed();
+}
+
+bool clsGCodeProgram::WriteProjectBlock(TextFileWriter &project)
+{
+    project.writeLine(QStringLiteral("FilP") + sFilename);
+    writeCurrent(project);
+    project.writeLine(u"Feop");
+    if (project.failed()) {
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ") + project.error().message);
+        if (project.error().number != FileErrorNumber::DiskFull)
+            msgBox(LoadResString(968) + CrLf + project.error().message, MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return false;
+    }
+    fDirty = false;
+    return true;
+}
+
+bool clsGCodeProgram::SaveData(bool blIsSavingProject)
+{
+    if (blIsSavingProject) {
+        TextFileWriter *project = documentHost().projectWriter();
+        if (!project) {
+            Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ")
+                           + DocumentError::text(DocumentError::InvalidArgument));
+            return false;
+        }
+        return WriteProjectBlock(*project);
+    }
+    // The new file replaces the old one only once it is complete.
+    TextFileWriter out(sFilename, filePage());
+    writeCurrent(out);
+    if (const Result<void> done = out.commit(); !done) {
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ") + done.error().message);
+        msgBox(LoadResString(968) + CrLf + done.error().message, MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    fDirty = false;
+    return true;
+}
+
+bool clsGCodeProgram::ExportData()
+{
+    DocumentHost &host = documentHost();
+    host.setProjectProgressVisible(true);
+    TextFileWriter out(sFilename, filePage());
+    const int last = int(sGCodeTextLine.size()) - 1;
+    writeCurrent(out, [&host, last](int i) {
+        host.setProjectProgress(last == 0 ? 100 : 100 * i / last);
+    });
+    const Result<void> done = out.commit();
+    host.setProjectProgressVisible(false);
+    if (!done) {
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.ExportData ") + done.error().message);
+        msgBox(LoadResString(968) + CrLf + done.error().message, MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    fDirty = false;
+    return true;
+}
+
+qint16 clsGCodeProgram::SaveFile(bool blIsSavingProject)
+{
+    if (blIsSavingProject)
+        return SaveData(true) ? Saved : NotSaved;
+    if (sFilename.isEmpty())
+        return SaveFileAs();
+    const bool saved = iFileVersion == 1 ? SaveDataV1() : SaveData(false);
+    return saved ? Saved : NotSaved;
+}
+
+qint16 clsGCodeProgram::SaveFileAs()
+{
+    const QString before = sFilename;
+    FileRequest request;
+    request.title = LoadResString(987);
+    request.fileName = FileHandling::FileNameOfPath(sFilename);
+    if (request.fileName.isEmpty())
+        request.fileName = FileHandling::CleanFileName(FileHandling::FileNameOfPath(sTitle));
+    if (request.fileName.isEmpty())
+        request.fileName = documentHost().sNextName(LoadResString(525));
+    request.folder = Trnx::values().LastUsedPath;
+    request.filter = LoadResString(988);
+    request.mustExist = false;
+    request.confirmOverwrite = true;
+    shell().processEvents();
+    const FileAnswer answer = prompts().saveFile(request);
+    shell().processEvents();
+    if (answer.fileName.isEmpty())
+        return NotSaved;
+    if (answer.filterIndex != 1 && answer.filterIndex != 2) {
+        msgBox(LoadResString(367), MsgButtons::Ok, MsgIcon::Exclamation);
+        return NotSaved;
+    }
+    sFilename = answer.fileName;
+    if (QFileInfo(sFilename).suffix().isEmpty())
+        sFilename += QStringLiteral(".mcp");
+    Trnx::values().LastUsedPath
+            = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
+    iFileVersion = qint16(answer.filterIndex == 1 ? 2 : 1);
+    const bool saved = iFileVersion == 2 ? SaveData(false) : SaveDataV1();
+    if (!saved)
+        sFilename = before;
+    return saved ? Saved : NotSaved;
+}
+
+qint16 clsGCodeProgram::ExportToFile(const QString &sDefaultDirectory)
+{
+    QString name;
+    if (const std::optional<QString> parent = documentHost().parentNodeText(GCodeNodeKey))
+        name = FileHandling::CleanFileName(*parent + QStringLiteral(" - ")
+                                           + FileHandling::FileNameOfPath(sTitle)
+                                           + QStringLiteral(".mcp"));
+    else
+        name = FileHandling::CleanFileName(FileHandling::FileNameOfPath(sTitle));
+    if (name.isEmpty())
+        name = documentHost().sNextName(LoadResString(525));
+    QString folder = sDefaultDirectory == ExportMarker ? QString() : sDefaultDirectory;
+    int filterIndex = 1;
+    if (!FileHandling::bGetExportFileName(name, QStringLiteral("MCP"), LoadResString(988),
+                                          filterIndex, folder))
+        return 0;
+    if (filterIndex != 1 && filterIndex != 2) {
+        msgBox(LoadResString(367), MsgButtons::Ok, MsgIcon::Exclamation);
+        return NotSaved;
+    }
+    const QString before = sFilename;
+    sFilename = name;
+    bool done = false;
+    if (filterIndex == 1) {
+        iFileVersion = 2;
+        done = ExportData();
+    } else {
+        const qint16 version = iFileVersion;
+        iFileVersion = 1;
+        done = ExportDataV1();
+        iFileVersion = version;
+    }
+    if (!done)
+        sFilename = before;
+    return done ? Saved : NotSaved;
+}
+
+bool clsGCodeProgram::readBlockBody(DocumentLines &lines, const QString &routine)
+{
+    const auto failed = [&routine](const Error &error) {
+        Trnx::LogEvent(routine + error.message);
+        if (error.number != DocumentError::PastEnd)
+            showLoadError(error);
+        return false;
+    };
+    if (const Result<void> header = lines.skip(2); !header)
+        return failed(header.error());
+    for (;;) {
+        const Result<QString> line = lines.next();
+        if (!line)
+            return failed(line.error());
+        if (line->compare(u"EDSC", Qt::CaseInsensitive) == 0)
+            break;
+        if (!sComment.isEmpty())
+            sComment += CrLf;
+        sComment += *line;
+    }
+    for (QString *field : {&sTitle, &sMCType}) {
+        const Result<QString> line = lines.next();
+        if (!line)
+            return failed(line.error());
+        if (line->size() < 4)
+            return failed(DocumentError::make(DocumentError::InvalidArgument));
+        *field = line->mid(4);
+    }
+    if (const Result<void> prog = lines.skip(1); !prog)
+        return failed(prog.error());
+    sGCodeTextLine = QStringList{QString(), QString()};
+    sCode.clear();
+    Result<QString> first = lines.next();
+    if (!first)
+        return failed(first.error());
+    const QString current = first->trimmed();
+    nProgNo = numberAt7(current).value_or(-1);
+    storeSourceLines(lines, current);
+    return true;
+}
+
+// Stores the non-empty lines from `current` on, up to the block's end line or the end of the
+// file; the source lines become exactly the stored ones (two empty entries when none).
+void clsGCodeProgram::storeSourceLines(DocumentLines &lines, QString current)
+{
+    int stored = 0;
+    for (;;) {
+        const bool endLine = current.compare(u"FEOP", Qt::CaseInsensitive) == 0;
+        if (!current.isEmpty() && !endLine) {
+            ++stored;
+            sGCodeTextLine.resize(stored);
+            sGCodeTextLine[stored - 1] = current;
+            sCode += current + QChar(0);
+        }
+        if (lines.atEnd() || endLine)
+            return;
+        do {
+            current = *lines.next();
+        } while (current.isEmpty() && !lines.atEnd());
+    }
+}
+
+bool clsGCodeProgram::LoadFile(const QString &sFName, std::optional<int> lFilePosition)
+{
+    const QString routine = QStringLiteral("clsGCodeProgram.Loadfile ");
+    const BusyCursor busy;
+    // The block is read from the file the caller names, never from a copy of another file.
+    const Result<DocumentLines> opened = DocumentLines::open(sFName);
+    if (!opened) {
+        Trnx::LogEvent(routine + opened.error().message);
+        showLoadError(opened.error());
+        return false;
+    }
+    DocumentLines lines = *opened;
+    if (lFilePosition) {
+        if (const Result<void> skipped = lines.skip(*lFilePosition + 1); !skipped) {
+            Trnx::LogEvent(routine + skipped.error().message);
+            return false;
+        }
+    }
+    return readBlockBody(lines, routine);
+}
+
+bool clsGCodeProgram::LoadBlock(DocumentLines &lines)
+{
+    return readBlockBody(lines, QStringLiteral("clsGCodeProgram.Loadfile "));
+}
+
+bool clsGCodeProgram::ReadFileV2(const QString &fileName)
+{
+    const QString routine = QStringLiteral("clsGCodeProgram.ReadFileV2 ");
+    const auto failed = [&routine](const Error &error) {
+        Trnx::LogEvent(routine + error.message);
+        showLoadError(error);
+        return false;
+    };
+    sFilename = fileName;
+    const BusyCursor busy;
+    const Result<DocumentLines> opened = DocumentLines::open(fileName);
+    if (!opened)
+        return failed(opened.error());
+    DocumentLines lines = *opened;
+    if (const Result<QString> desc = readUntilTag(lines, "DESC"); !desc)
+        return failed(desc.error());
+    sComment.clear();
+    for (;;) {
+        const Result<QString> line = lines.next();
+        if (!line)
+            return failed(line.error());
+        if (startsWithTag(*line, "EDSC"))
+            break;
+        if (!line->isEmpty())
+            sComment += *line + CrLf;
+    }
+    Result<QString> line = lines.next();
+    if (!line)
+        return failed(line.error());
+    if (startsWithTag(*line, "TITL"))
+        sTitle = line->mid(4);
+    line = readUntilTag(lines, "MCTY", &line.value());
+    if (!line)
+        return failed(line.error());
+    sMCType = line->mid(4);
+    if (!DBLoaded)
+        ReadRulesSilent();
+    line = readUntilTag(lines, "PROG", &line.value());
+    if (!line)
+        return failed(line.error());
+    const Result<QString> first = lines.next();
+    if (!first)
+        return failed(first.error());
+    nProgNo = NumberRules::CInt(NumberRules::Val(first->mid(6, 3)).value_or(0)).value_or(0);
+    QStringList source{*first};
+    while (!lines.atEnd())
+        source.append(*lines.next());
+    sGCodeTextLine = source;
+    sCode.clear();
+    for (const QString &text : std::as_const(sGCodeTextLine))
+        sCode += text + QChar(0);
+    return !m_cancel;
+}
+
+bool clsGCodeProgram::Loadf(const QString &fileName)
+{
+    const qint16 type = FileHandling::GetMCFileType(fileName);
+    bool read = false;
+    if (type == 2) {
+        read = ReadFileV2(fileName);
+    } else if (type == 12) {
+        read = ReadFileV1(fileName);
+    } else {
+        if (Trnx::values().bShowMessages) {
+            if (type < 0) {
+                const Result<QByteArray> why = TextFile::readBytes(fileName);
+                const QString text = why ? DocumentError::text(-type) : why.error().message;
+                msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
+            } else {
+                msgBox(u'\'' + fileName + QStringLiteral("' ") + LoadResString(612), MsgButtons::Ok,
+                       MsgIcon::Information);
+            }
+        }
+        return false;
+    }
+    if (!read)
+        return false;
+    const BusyCursor busy;
+    const bool compiled = CompileWork(true, false, Trnx::values().currentUnitModel);
+    if (!compiled && Trnx::values().bShowMessages)
+        msgBox(LoadResString(670), MsgButtons::Ok, MsgIcon::Exclamation, sTitle);
+    return compiled;
+}
+
+} // namespace velumo

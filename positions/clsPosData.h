@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/DocumentLines.h"
+#include "positions/PositionValue.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace velumo {
+
+class PositionGrid;
+class ProgressLabel;
+class TextFileWriter;
+
+// One position data set: 2000 value texts and labels (addresses 0 to 1999), title,
+// description, its own file, its place in the project tree and, while it is edited, the
+// editor's grid. Values are held as position value texts with "." as decimal point. Files in
+// the current and the older format, the block inside a project file, and the transfer to and
+// from the unit's position memory.
+class clsPosData
+{
+public:
+    static constexpr int Positions = PositionValue::Positions;
+
+    clsPosData() = default;
+    clsPosData(const clsPosData &) = delete;
+    clsPosData &operator=(const clsPosData &) = delete;
+
+    QString sTitle;
+    QString sComment;
+    QString sFilename;
+    int iFirstAddress = 0;
+    int iLastAddress = 0;
+    bool blPrintNonNull = false;
+    bool fPrintCancel = false;
+    QString sMyParentsNodeKey;
+    qint16 iFileVersion = 2;
+
+    // Value and label of a position; an address outside 0 to 1999 reads as empty and is not
+    // stored.
+    QString Posvalue(int nIndex) const;
+    void setPosvalue(int nIndex, const QString &sValue);
+    QString PosLabelValue(int nIndex) const;
+    void setPosLabelValue(int nIndex, const QString &sLabel);
+
+    bool IsMyFormShown = false;
+    QString MyMCNumber;
+    QString MyPLCNumber;
+    QString PosDataNodeName;
+    QString PosDataNodeKey;
+
+    // The editor's grid while a window is open on the set (the window's frmParent link).
+    void setGrid(PositionGrid *grid) { m_grid = grid; }
+    PositionGrid *grid() const { return m_grid; }
+
+    void DefaultName(const QString &title) { sTitle = title; }
+    // Sets the changed flag; True also raises the project-changed flag.
+    void Dirty(bool value);
+    bool isDirty() const { return m_dirty; }
+    // Takes the grid into the set when it changed. False when the user cancelled the copy or
+    // it failed, so that the caller does not go on with stale values.
+    bool QuerySave();
+    // Copies the editor grid into the set (string 1709 when a value is too large). False
+    // without a visible grid, when the user cancelled or when a conversion failed; a cancel
+    // keeps the changed flag so the edits are not lost.
+    bool UpdateMyPositionClass();
+    std::unique_ptr<clsPosData> CopyMe() const;
+    static QString LeftJustify(const QString &text);
+
+    // Files: current format (positions file and project block) and the older format.
+    bool SaveFile(bool blIsSavingProject = false);
+    bool SaveFileAs();
+    bool ExportToFile(const QString &sDefaultDirectory = {});
+    // Appends the set's block to the project file being written.
+    bool WriteProjectBlock(TextFileWriter &project);
+    // Reads the set's own file, or (with a line count) the block whose "FilA" line follows
+    // that many lines of the named file.
+    bool LoadFile(const QString &sFName, std::optional<int> lFilePosition = std::nullopt);
+    // Reads a block from a project being read, its "FilA" line already taken; the lines stand
+    // after the block's last line afterwards.
+    bool LoadBlock(DocumentLines &lines);
+    bool Loadf(const QString &sFName);
+    bool LoadFileV1(const QString &sFName);
+
+    // Transfers to and from the current unit's position memory.
+    bool Dload();
+    bool ULoadToMemory();
+    void CmdLink(bool cancel) { m_cancel = cancel; }
+    void ProgressInd(ProgressLabel *label) { m_progress = label; }
+    void ProgressLen(qint16 width) { m_progressLen = width; }
+
+private:
+    enum class GridCopy { Copied, NoGrid, Cancelled, Failed };
+    GridCopy copyGrid();
+    // Asks string 1709 when a grid value is too large: Yes, No, Cancel, or nothing to ask.
+    std::optional<int> askMagnitude() const;
+    QString gridValueText(int address) const;
+
+    bool SaveData(bool blIsSavingProject);
+    bool ExportData();
+    bool SaveDataV1();
+    bool ExportDataV1();
+    bool writeCurrent(TextFileWriter &out, bool project, bool fromGrid);
+    bool finishOwnFile(TextFileWriter &out, const QString &routine, bool showBox);
+    bool readBody(DocumentLines &lines);
+    bool readFailed(const Error &error, const QString &routine);
+    QString proposedName() const;
+
+    bool cancelRequested() const;
+    void ShowProgress(int step) const;
+    void pumpEvents(bool evenWhilePolling) const;
+
+    std::array<QString, Positions> m_values;
+    std::array<QString, Positions> m_labels;
+    bool m_dirty = false;
+    PositionGrid *m_grid = nullptr;
+    bool m_cancel = false;
+    ProgressLabel *m_progress = nullptr;
+    qint16 m_progressLen = 0;
+};
+
+} // namespace velumo

@@ -1,0 +1,383 @@
+// The current position file: the set's own ".mca" file and its block in a project file.
+#include "positions/clsPosData.h"
+
+#include "core/DocumentHost.h"
+#include "core/EventLog.h"
+#include "core/FileHandling.h"
+#include "core/ProgramValues.h"
+#include "core/TextHelpers.h"
+#include "core/modLocales.h"
+#include "platform/NumberRules.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+#include "positions/PositionGrid.h"
+
+#include <QFileInfo>
+
+namespace velumo {
+
+namespace {
+
+constexpr int LabelLimit = 255;
+constexpr int TitleBytes = 62;
+const QString ExportMarker = QStringLiteral("ThisIsNotADirectory!£$%^&*()");
+
+CodePage filePage()
+{
+    return TextFile::codePageFor(Trnx::values().sLanguageCode);
+}
+
+QString positionLine(int address, const QString &value, const QString &label)
+{
+    return QStringLiteral("\"%1\",\"%2\",\"%3\"")
+            .arg(QString::number(address), value, label.left(LabelLimit));
+}
+
+bool isTag(const QString &line, const char *tag)
+{
+    return line.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+}
+
+struct PositionFields
+{
+    int address = 0;
+    QString value;
+    QString label;
+};
+
+Result<int> readAddress(const QString &text)
+{
+    const std::optional<double> number = NumberRules::ToDouble(text);
+    if (!number)
+        return DocumentError::make(DocumentError::TypeMismatch);
+    const std::optional<qint32> address = NumberRules::CLng(*number);
+    if (!address)
+        return DocumentError::make(DocumentError::Subscript);
+    if (*address > clsPosData::Positions - 1)
+        return DocumentError::make(DocumentError::Subscript);
+    return *address;
+}
+
+// "address","value","label": the value ends at the second comma, the label runs to the
+// last-but-one character and may hold commas and quotes.
+Result<PositionFields> splitPositionLine(const QString &line)
+{
+    const qsizetype first = line.indexOf(u',');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+    if (first < 0 || second < 0 || first < 2 || second - first < 3 || line.size() - second < 3)
+        return DocumentError::make(DocumentError::InvalidArgument);
+    const Result<int> address = readAddress(line.mid(1, first - 2));
+    if (!address)
+        return address.error();
+    PositionFields fields;
+    fields.address = *address;
+    fields.value = line.mid(first + 2, second - first - 3);
+    fields.label = line.mid(second + 2, line.size() - second - 3).left(LabelLimit);
+    return fields;
+}
+
+// A value a position file may hold: empty, or a number that is also a position value text
+// (a longer or exotic number would reach the unit as another value).
+bool acceptableValue(const QString &value)
+{
+    if (value.isEmpty())
+        return true;
+    QString local = value;
+    modLocales::DotToLocaleDecimal(local);
+    return NumberRules::IsNumeric(local) && PositionValue::isValueText(value);
+}
+
+} // namespace
+
+QString clsPosData::gridValueText(int address) const
+{
+    return PositionValue::plainText(PositionValue::cellNumber(m_grid->cellText(address + 1, 1)));
+}
+
+bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
+{
+    out.writeLine(u"IdntMCA");
+    out.writeLine(u"Desc");
+    out.writeLine(sComment);
+    out.writeLine(u"Edsc");
+    out.writeLine(QStringLiteral("Titl") + sTitle.trimmed());
+    for (int i = 0; i < Positions; ++i) {
+        QString value;
+        QString label;
+        if (fromGrid) {
+            value = gridValueText(i);
+            label = m_grid->cellText(i + 1, 2);
+        } else if (project) {
+            value = m_values[i];
+            label = m_labels[i];
+        } else {
+            value = m_values[i];
+            if (value.startsWith(u'+'))
+                value.remove(0, 1);
+            label = m_labels[i];
+            documentHost().setProjectProgress((i + 1) / 20);
+            if ((value.isEmpty() || value == u"0") && label.isEmpty())
+                continue;
+            if (value.trimmed().isEmpty())
+                value = QStringLiteral("0");
+        }
+        if (!value.isEmpty() || !label.isEmpty())
+            out.writeLine(positionLine(i, value, label));
+    }
+    return !out.failed();
+}
+
+// Ends an own-file write: the new file replaces the old one only when it is complete; on a
+// failure the old file stays and the user is told (string 968).
+bool clsPosData::finishOwnFile(TextFileWriter &out, const QString &routine, bool showBox)
+{
+    const Result<void> done = out.commit();
+    if (done) {
+        m_dirty = false;
+        return true;
+    }
+    Trnx::LogEvent(routine + done.error().message);
+    if (showBox)
+        msgBox(LoadResString(968) + QStringLiteral("\r\n") + done.error().message, MsgButtons::Ok,
+               MsgIcon::Exclamation);
+    return false;
+}
+
+bool clsPosData::SaveData(bool blIsSavingProject)
+{
+    const QString routine = QStringLiteral("clsPosData.SaveData ");
+    if (blIsSavingProject) {
+        TextFileWriter *project = documentHost().projectWriter();
+        if (!project) {
+            Trnx::LogEvent(routine + DocumentError::text(DocumentError::InvalidArgument));
+            return false;
+        }
+        return WriteProjectBlock(*project);
+    }
+    TextFileWriter out(sFilename, filePage());
+    if (!m_grid) {
+        out.cancel();
+        const QString text = LoadResString(1886);
+        Trnx::LogEvent(routine + text);
+        msgBox(LoadResString(968) + QStringLiteral("\r\n") + text, MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    writeCurrent(out, false, true);
+    return finishOwnFile(out, routine, true);
+}
+
+bool clsPosData::WriteProjectBlock(TextFileWriter &project)
+{
+    project.writeLine(QStringLiteral("FilA") + sFilename);
+    writeCurrent(project, true, false);
+    project.writeLine(u"Feoa");
+    if (project.failed()) {
+        Trnx::LogEvent(QStringLiteral("clsPosData.SaveData ") + project.error().message);
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+bool clsPosData::ExportData()
+{
+    DocumentHost &host = documentHost();
+    host.setProjectProgressVisible(true);
+    TextFileWriter out(sFilename, filePage());
+    writeCurrent(out, false, false);
+    const bool done = finishOwnFile(out, QStringLiteral("clsPosData.ExportData "), true);
+    host.setProjectProgressVisible(false);
+    return done;
+}
+
+bool clsPosData::SaveFile(bool blIsSavingProject)
+{
+    if (blIsSavingProject)
+        return SaveData(true);
+    if (sFilename.isEmpty())
+        return SaveFileAs();
+    if (iFileVersion == 1)
+        return SaveDataV1();
+    return SaveData(false);
+}
+
+QString clsPosData::proposedName() const
+{
+    QString name = FileHandling::FileNameOfPath(sFilename);
+    if (name.isEmpty())
+        name = FileHandling::CleanFileName(FileHandling::FileNameOfPath(sTitle));
+    if (name.isEmpty())
+        name = documentHost().sNextName(LoadResString(526));
+    return name;
+}
+
+bool clsPosData::SaveFileAs()
+{
+    if (!m_grid)
+        return false;
+    const QString before = sFilename;
+    FileRequest request;
+    request.title = LoadResString(964);
+    request.fileName = proposedName();
+    request.folder = Trnx::values().LastUsedPath;
+    request.filter = LoadResString(965);
+    request.mustExist = false;
+    request.confirmOverwrite = true;
+    const FileAnswer answer = prompts().saveFile(request);
+    if (answer.fileName.isEmpty())
+        return false;
+    if (answer.filterIndex != 1 && answer.filterIndex != 2) {
+        msgBox(LoadResString(367));
+        return false;
+    }
+    sFilename = answer.fileName;
+    if (QFileInfo(sFilename).suffix().isEmpty())
+        sFilename += QStringLiteral(".mca");
+    Trnx::values().LastUsedPath
+            = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
+    iFileVersion = qint16(answer.filterIndex == 1 ? 2 : 1);
+    const bool saved = iFileVersion == 2 ? SaveData(false) : SaveDataV1();
+    if (!saved)
+        sFilename = before;
+    return saved;
+}
+
+bool clsPosData::ExportToFile(const QString &sDefaultDirectory)
+{
+    QString name;
+    if (const std::optional<QString> parent = documentHost().parentNodeText(PosDataNodeKey))
+        name = FileHandling::CleanFileName(*parent + QStringLiteral(" - ")
+                                           + FileHandling::FileNameOfPath(sTitle)
+                                           + QStringLiteral(".mca"));
+    else
+        name = FileHandling::CleanFileName(FileHandling::FileNameOfPath(sTitle));
+    if (name.isEmpty())
+        name = documentHost().sNextName(LoadResString(526));
+    QString folder = sDefaultDirectory == ExportMarker ? QString() : sDefaultDirectory;
+    int filterIndex = 1;
+    if (!FileHandling::bGetExportFileName(name, QStringLiteral("MCA"), LoadResString(965),
+                                          filterIndex, folder))
+        return false;
+    if (filterIndex != 1 && filterIndex != 2) {
+        msgBox(LoadResString(367));
+        return false;
+    }
+    const QString before = sFilename;
+    sFilename = name;
+    bool done = false;
+    if (filterIndex == 1) {
+        iFileVersion = 2;
+        done = ExportData();
+    } else {
+        const qint16 version = iFileVersion;
+        iFileVersion = 1;
+        done = ExportDataV1();
+        iFileVersion = version;
+    }
+    if (!done)
+        sFilename = before;
+    return done;
+}
+
+bool clsPosData::readFailed(const Error &error, const QString &routine)
+{
+    Trnx::LogEvent(routine + error.message);
+    msgBox(LoadResString(986) + QStringLiteral("\r\n") + error.message, MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return false;
+}
+
+bool clsPosData::readBody(DocumentLines &lines)
+{
+    const QString routine = QStringLiteral("clsPosData.LoadFile ");
+    if (const Result<void> header = lines.skip(2); !header)
+        return readFailed(header.error(), routine);
+    for (;;) {
+        const Result<QString> line = lines.next();
+        if (!line)
+            return readFailed(line.error(), routine);
+        if (isTag(*line, "EDSC"))
+            break;
+        if (!sComment.isEmpty())
+            sComment += QStringLiteral("\r\n");
+        sComment += *line;
+    }
+    const Result<QString> title = lines.next();
+    if (!title)
+        return readFailed(title.error(), routine);
+    sTitle = Trnx::TruncateToBytes(title->mid(4), TitleBytes);
+    while (!lines.atEnd()) {
+        const QString line = *lines.next();
+        if (line.isEmpty() || isTag(line, "FEOA"))
+            break;
+        const Result<PositionFields> fields = splitPositionLine(line);
+        if (!fields)
+            return readFailed(fields.error(), routine);
+        // A negative address counts as address 0.
+        const int address = std::max(0, fields->address);
+        m_labels[address] = fields->label;
+        if (!acceptableValue(fields->value))
+            return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
+        m_values[address] = fields->value;
+    }
+    return true;
+}
+
+bool clsPosData::LoadFile(const QString &sFName, std::optional<int> lFilePosition)
+{
+    const BusyCursor busy;
+    // The block is read from the file the caller names, never from a copy of another file.
+    const Result<DocumentLines> opened = DocumentLines::open(sFName);
+    if (!opened)
+        return readFailed(opened.error(), QStringLiteral("clsPosData.LoadFile "));
+    DocumentLines lines = *opened;
+    if (!lFilePosition) {
+        m_values.fill(QStringLiteral("0"));
+        return readBody(lines);
+    }
+    if (const Result<void> skipped = lines.skip(*lFilePosition + 1); !skipped)
+        return readFailed(skipped.error(), QStringLiteral("clsPosData.LoadFile "));
+    return readBody(lines);
+}
+
+bool clsPosData::LoadBlock(DocumentLines &lines)
+{
+    return readBody(lines);
+}
+
+bool clsPosData::Loadf(const QString &sFName)
+{
+    sFilename = sFName;
+    const auto fail = [](const Error &error) {
+        msgBox(error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
+    const Result<DocumentLines> opened = DocumentLines::open(sFName);
+    if (!opened)
+        return fail(opened.error());
+    DocumentLines lines = *opened;
+    for (;;) {
+        const Result<QString> line = lines.next();
+        if (!line)
+            return fail(line.error());
+        if (line->left(4).compare(u"TITL", Qt::CaseInsensitive) == 0) {
+            sTitle = line->mid(4);
+            break;
+        }
+    }
+    while (!lines.atEnd()) {
+        const Result<PositionFields> fields = splitPositionLine(*lines.next());
+        if (!fields)
+            return fail(fields.error());
+        if (fields->address < 0)
+            return fail(DocumentError::make(DocumentError::Subscript));
+        if (fields->value.isEmpty() || !acceptableValue(fields->value))
+            return fail(DocumentError::make(DocumentError::BadPositionValue));
+        m_values[fields->address] = fields->value;
+    }
+    return true;
+}
+
+} // namespace velumo

@@ -1,0 +1,163 @@
+// The older position file: "#" and the title, an empty line, then 200 lines of ten values in
+// fields of 11 characters. It keeps neither labels nor the description.
+#include "positions/clsPosData.h"
+
+#include "core/DocumentHost.h"
+#include "core/EventLog.h"
+#include "core/ProgramValues.h"
+#include "core/TextHelpers.h"
+#include "platform/NumberRules.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+#include "positions/PositionGrid.h"
+
+#include <cmath>
+
+namespace velumo {
+
+namespace {
+
+constexpr int FieldWidth = 11;
+constexpr int FieldsPerLine = 10;
+constexpr int TitleChars = 32;
+constexpr int TitleBytes = 62;
+
+CodePage filePage()
+{
+    return TextFile::codePageFor(Trnx::values().sLanguageCode);
+}
+
+// One value line; a field that does not fit its 11 characters fails the write.
+Result<QString> valueLine(int first, const std::array<QString, clsPosData::Positions> &fields)
+{
+    QString line = u'A' + QString::number(first).rightJustified(4, u'0');
+    for (int i = first; i < first + FieldsPerLine; ++i) {
+        const QString field = fields[i].isEmpty() ? QStringLiteral("0") : fields[i];
+        if (field.size() > FieldWidth)
+            return DocumentError::make(DocumentError::InvalidArgument);
+        line += field.rightJustified(FieldWidth);
+    }
+    return line;
+}
+
+bool askLabelWarning()
+{
+    return msgBox(LoadResString(966), MsgButtons::OkCancel, MsgIcon::Exclamation,
+                  LoadResString(967))
+           == MsgAnswer::Ok;
+}
+
+} // namespace
+
+bool clsPosData::SaveDataV1()
+{
+    if (!m_grid || !askLabelWarning())
+        return false;
+    const std::optional<int> answer = askMagnitude();
+    if (answer == int(MsgAnswer::Cancel))
+        return false;
+    std::array<QString, Positions> fields;
+    for (int i = 0; i < Positions; ++i) {
+        const double number = PositionValue::cellNumber(m_grid->cellText(i + 1, 1));
+        fields[i] = answer == int(MsgAnswer::Yes) && std::fabs(number) > PositionValue::MaxMagnitude
+                            ? QStringLiteral("0")
+                            : PositionValue::plainText(number);
+    }
+    TextFileWriter out(sFilename, filePage());
+    out.writeLine(u'#' + sTitle.left(TitleChars));
+    out.writeLine(u"");
+    for (int first = 0; first < Positions && !out.failed(); first += FieldsPerLine) {
+        const Result<QString> line = valueLine(first, fields);
+        if (!line) {
+            out.cancel();
+            Trnx::LogEvent(QStringLiteral("clsPosData.SaveDataV1 ") + line.error().message);
+            msgBox(LoadResString(968) + QStringLiteral("\r\n") + line.error().message,
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        out.writeLine(*line);
+    }
+    return finishOwnFile(out, QStringLiteral("clsPosData.SaveDataV1 "), true);
+}
+
+bool clsPosData::ExportDataV1()
+{
+    DocumentHost &host = documentHost();
+    host.setProjectProgress(0);
+    host.setProjectProgressVisible(true);
+    const auto hide = [&host] {
+        host.setProjectProgress(0);
+        host.setProjectProgressVisible(false);
+    };
+    if (!askLabelWarning()) {
+        hide();
+        return false;
+    }
+    std::array<QString, Positions> fields;
+    for (int i = 0; i < Positions; ++i) {
+        QString value = m_values[i];
+        if (value.startsWith(u'+'))
+            value.remove(0, 1);
+        fields[i] = value;
+    }
+    const QString routine = QStringLiteral("clsPosData.ExportDataV1 ");
+    TextFileWriter out(sFilename, filePage());
+    out.writeLine(u'#' + sTitle.left(TitleChars));
+    out.writeLine(u"");
+    for (int first = 0; first < Positions; first += FieldsPerLine) {
+        host.setProjectProgress((first + 1) / 20);
+        const Result<QString> line = valueLine(first, fields);
+        if (!line) {
+            out.cancel();
+            Trnx::LogEvent(routine + line.error().message);
+            msgBox(LoadResString(968) + QStringLiteral("\r\n") + line.error().message,
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+            host.setProjectProgressVisible(false);
+            return false;
+        }
+        out.writeLine(*line);
+    }
+    const bool done = finishOwnFile(out, routine, true);
+    host.setProjectProgressVisible(false);
+    return done;
+}
+
+bool clsPosData::LoadFileV1(const QString &sFName)
+{
+    const QString routine = QStringLiteral("clsPosData.LoadFileV1 ");
+    sFilename = sFName;
+    const Result<DocumentLines> opened = DocumentLines::open(sFName);
+    if (!opened)
+        return readFailed(opened.error(), routine);
+    DocumentLines lines = *opened;
+    const Result<QString> first = lines.next();
+    if (!first)
+        return readFailed(first.error(), routine);
+    sTitle = Trnx::TruncateToBytes(first->mid(1), TitleBytes);
+    if (sTitle.trimmed().isEmpty()) {
+        msgBox(LoadResString(1708), MsgButtons::Ok, MsgIcon::Exclamation);
+        sTitle = documentHost().sNextName(LoadResString(526));
+    }
+    sComment = LoadResString(969) + QStringLiteral("\r\n") + sFilename;
+    if (const Result<void> second = lines.skip(1); !second)
+        return readFailed(second.error(), routine);
+    for (int address = 0; !lines.atEnd(); address += FieldsPerLine) {
+        const QString line = *lines.next();
+        for (int j = 0; j < FieldsPerLine; ++j) {
+            const QString field = line.mid(FieldWidth * j + 5, FieldWidth);
+            const QString value = field.trimmed();
+            // A field must be a number and a position value text: anything else would be
+            // sent to the unit as another value.
+            if (field.size() < FieldWidth || !NumberRules::IsNumeric(field)
+                || !PositionValue::isValueText(value))
+                return readFailed(DocumentError::make(DocumentError::BadOlderPositionField),
+                                  routine);
+            if (address + j < Positions)
+                m_values[address + j] = value;
+        }
+    }
+    return true;
+}
+
+} // namespace velumo

@@ -1,0 +1,50 @@
+// The position file readers on any file: whatever the file holds, a reader stops with a result,
+// never stores outside the 2000 positions and never keeps a value a unit would misread.
+#include "core/DocumentLines.h"
+#include "core/ProgramValues.h"
+#include "platform/TextFile.h"
+#include "positions/clsPosData.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+void checkValues(const velumo::clsPosData &set, bool complete)
+{
+    if (!complete)
+        return;
+    for (int i = 0; i < velumo::clsPosData::Positions; ++i) {
+        if (!PositionValue::encode(set.Posvalue(i)))
+            std::abort();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_position_file";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static QTemporaryDir folder;
+    const QByteArrayView data(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    velumo::DocumentLines lines(velumo::DocumentLines::split(
+            velumo::TextFile::decode(data, velumo::CodePage::Windows1252)));
+    velumo::clsPosData block;
+    checkValues(block, block.LoadBlock(lines));
+
+    const QString path = folder.filePath(QStringLiteral("fuzz.mca"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(data.data(), data.size());
+        file.close();
+        velumo::clsPosData older;
+        checkValues(older, older.LoadFileV1(path));
+        velumo::clsPosData job;
+        checkValues(job, job.Loadf(path));
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+// Taking the editor grid into the set: the magnitude question, the separators of the user's
+// locale, and a cancelled question that must not lose the edits.
+#include "PositionsFixture.h"
+
+#include "platform/Locale.h"
+
+using namespace velumo;
+
+namespace {
+
+class GridCopy : public velumo::testing::PositionsFixture
+{
+protected:
+    velumo::testing::TableGrid grid;
+    clsPosData set;
+    void SetUp() override
+    {
+        PositionsFixture::SetUp();
+        set.setGrid(&grid);
+        grid.set(2, QStringLiteral("1.5"), QStringLiteral("first"));
+        grid.set(4, QStringLiteral("40000000"));
+        set.Dirty(true);
+    }
+};
+
+TEST_F(GridCopy, TheMagnitudeAnswerDecidesWhatIsStored)
+{
+    const struct
+    {
+        MsgAnswer answer;
+        const char *stored;
+    } cases[] = {{MsgAnswer::Yes, "0"}, {MsgAnswer::No, "40000000"}};
+    for (const auto &c : cases) {
+        prompts.answer(c.answer);
+        set.Dirty(true);
+        EXPECT_TRUE(set.UpdateMyPositionClass());
+        EXPECT_EQ(set.Posvalue(4), QString::fromLatin1(c.stored));
+        EXPECT_EQ(set.Posvalue(2), QStringLiteral("1.5"));
+        EXPECT_EQ(set.PosLabelValue(2), QStringLiteral("first"));
+        EXPECT_FALSE(set.isDirty());
+    }
+}
+
+TEST_F(GridCopy, ACancelledCopyKeepsTheEditsAndStopsTheSave)
+{
+    prompts.answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(set.QuerySave());
+    EXPECT_TRUE(set.isDirty()) << "the grid's edits are still to be taken";
+    EXPECT_EQ(set.Posvalue(2), QString());
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+
+    grid.visible = false;
+    EXPECT_FALSE(set.UpdateMyPositionClass());
+    EXPECT_TRUE(set.QuerySave()) << "without a window there is nothing to take";
+}
+
+TEST_F(GridCopy, NumbersTakeTheDotFormInACommaLocale)
+{
+    const ScopedLocale comma(LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral(".")));
+    grid.set(4, QStringLiteral("1,5"));
+    grid.set(5, QStringLiteral("+2"));
+    grid.set(6, QStringLiteral("007"));
+    EXPECT_TRUE(set.UpdateMyPositionClass());
+    EXPECT_EQ(set.Posvalue(4), QStringLiteral("1.5"));
+    EXPECT_EQ(set.Posvalue(5), QStringLiteral("+2"));
+    EXPECT_EQ(set.Posvalue(6), QStringLiteral("7"));
+}
+
+TEST_F(GridCopy, ACopyTrimsValuesAndStartsUnchanged)
+{
+    clsPosData source;
+    source.sTitle = QStringLiteral("T");
+    source.sFilename = QStringLiteral("f.mca");
+    source.setPosvalue(3, QStringLiteral(" 12.5 "));
+    source.setPosvalue(4, QStringLiteral("  "));
+    source.MyMCNumber = QStringLiteral("3");
+    source.Dirty(true);
+    const std::unique_ptr<clsPosData> copy = source.CopyMe();
+    EXPECT_EQ(copy->Posvalue(3), QStringLiteral("12.5"));
+    EXPECT_TRUE(copy->Posvalue(4).isNull());
+    EXPECT_FALSE(copy->isDirty());
+    EXPECT_TRUE(copy->MyMCNumber.isEmpty());
+    EXPECT_EQ(copy->sFilename, QStringLiteral("f.mca"));
+    EXPECT_EQ(clsPosData::LeftJustify(QStringLiteral("abcde")),
+              QStringLiteral("abcde") + QString(10, u' '));
+}
+
+} // namespace

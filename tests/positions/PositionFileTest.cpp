@@ -1,0 +1,226 @@
+// The current position file and its project block: the exact bytes each writer puts down,
+// what the reader takes back, and the files it refuses.
+#include "PositionsFixture.h"
+
+#include "core/DocumentHost.h"
+
+#include <QDir>
+
+using namespace velumo;
+
+namespace {
+
+const QByteArray Head = "IdntMCA\r\nDesc\r\n";
+
+class ProjectHost : public DocumentHost
+{
+public:
+    TextFileWriter *writer = nullptr;
+    TextFileWriter *projectWriter() override { return writer; }
+};
+
+class PositionFile : public velumo::testing::PositionsFixture
+{
+protected:
+    void TearDown() override
+    {
+        setDocumentHost(nullptr);
+        PositionsFixture::TearDown();
+    }
+    // The set's project block, as a project save writes it.
+    QByteArray block(clsPosData &set)
+    {
+        const QString file = path(QStringLiteral("project.mci"));
+        {
+            TextFileWriter writer(file, CodePage::Windows1252);
+            ProjectHost host;
+            host.writer = &writer;
+            setDocumentHost(&host);
+            EXPECT_TRUE(set.SaveFile(true));
+            setDocumentHost(nullptr);
+            EXPECT_TRUE(writer.commit());
+        }
+        return bytes(QStringLiteral("project.mci"));
+    }
+};
+
+TEST_F(PositionFile, AnEmptySetIsASevenLineBlock)
+{
+    clsPosData set;
+    set.sFilename = QStringLiteral("Cell.mca");
+    set.sTitle = QStringLiteral("  Home table ");
+    set.Dirty(true);
+    EXPECT_EQ(block(set), "FilACell.mca\r\n" + Head + "\r\nEdsc\r\nTitlHome table\r\nFeoa\r\n");
+    EXPECT_FALSE(set.isDirty());
+}
+
+TEST_F(PositionFile, EachWriterChoosesItsOwnPositionsAndValues)
+{
+    clsPosData set;
+    set.sComment = QStringLiteral("first\r\nsecond");
+    set.setPosvalue(0, QStringLiteral("0"));
+    set.setPosvalue(3, QStringLiteral("+5"));
+    set.setPosLabelValue(7, QStringLiteral("Label, with \"quotes\""));
+    set.setPosvalue(1999, QStringLiteral("-0.000"));
+    const QByteArray body = Head + "first\r\nsecond\r\nEdsc\r\nTitl\r\n";
+    EXPECT_EQ(block(set), "FilA\r\n" + body
+                                  + "\"0\",\"0\",\"\"\r\n\"3\",\"+5\",\"\"\r\n"
+                                    "\"7\",\"\",\"Label, with \"quotes\"\"\r\n"
+                                    "\"1999\",\"-0.000\",\"\"\r\nFeoa\r\n");
+
+    set.sFilename = path(QStringLiteral("export.mca"));
+    prompts.answerFile(set.sFilename, 1);
+    ASSERT_TRUE(set.ExportToFile());
+    EXPECT_EQ(bytes(QStringLiteral("export.mca")),
+              body
+                      + "\"3\",\"5\",\"\"\r\n\"7\",\"0\",\"Label, with \"quotes\"\"\r\n"
+                        "\"1999\",\"-0.000\",\"\"\r\n");
+}
+
+TEST_F(PositionFile, TheOwnFileIsWrittenFromTheGridAndReadBack)
+{
+    velumo::testing::TableGrid grid;
+    grid.set(0, QStringLiteral("12.50"), QStringLiteral("Home"));
+    grid.set(5, QStringLiteral("-3"));
+    clsPosData set;
+    set.setGrid(&grid);
+    set.sTitle = QStringLiteral("Axis X");
+    set.sFilename = path(QStringLiteral("own.mca"));
+    ASSERT_TRUE(set.SaveFile());
+    const QByteArray written = bytes(QStringLiteral("own.mca"));
+    EXPECT_TRUE(written.startsWith(Head
+                                   + "\r\nEdsc\r\nTitlAxis X\r\n\"0\",\"12.5\",\"Home\"\r\n"
+                                     "\"1\",\"0\",\"\"\r\n"));
+    EXPECT_TRUE(written.contains("\"5\",\"-3\",\"\"\r\n"));
+    EXPECT_EQ(written.count("\r\n"), 5 + 2000);
+
+    clsPosData back;
+    ASSERT_TRUE(back.LoadFile(set.sFilename));
+    EXPECT_EQ(back.sTitle, QStringLiteral("Axis X"));
+    EXPECT_EQ(back.Posvalue(0), QStringLiteral("12.5"));
+    EXPECT_EQ(back.PosLabelValue(0), QStringLiteral("Home"));
+    EXPECT_EQ(back.Posvalue(5), QStringLiteral("-3"));
+    EXPECT_EQ(back.Posvalue(6), QStringLiteral("0"));
+}
+
+TEST_F(PositionFile, ABlockIsReadFromTheFileTheCallerNames)
+{
+    clsPosData set;
+    set.sTitle = QStringLiteral("Block");
+    set.setPosvalue(12, QStringLiteral("1.5"));
+    set.setPosLabelValue(12, QStringLiteral("Home"));
+    const QByteArray project
+            = "Project line 1\r\nProject line 2\r\n" + block(set) + "After the block\r\n";
+    write(QStringLiteral("script.vls"), project);
+    Trnx::values().bProjectChanged = false;
+    clsPosData back;
+    ASSERT_TRUE(back.LoadFile(path(QStringLiteral("script.vls")), 2));
+    EXPECT_EQ(back.sTitle, QStringLiteral("Block"));
+    EXPECT_EQ(back.Posvalue(12), QStringLiteral("1.5"));
+    EXPECT_EQ(back.PosLabelValue(12), QStringLiteral("Home"));
+    EXPECT_EQ(back.Posvalue(11), QString()) << "a block does not fill missing positions";
+    EXPECT_FALSE(back.isDirty());
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+}
+
+TEST_F(PositionFile, LinesAreSplitAtTheirFirstTwoCommas)
+{
+    const QByteArray file = Head + "one\r\nedsc\r\nTitl" + QByteArray(70, 'T')
+                            + "\r\n\"-1\",\"7\",\"low\"\r\n\"4\",\"2\",\"a,\"b\"\"\r\n"
+                              "\"9\",\"\",\""
+                            + QByteArray(300, 'L')
+                            + "\"\r\n"
+                              "\"0\",\"8\",\"zero\"\r\n";
+    write(QStringLiteral("split.mca"), file);
+    clsPosData set;
+    ASSERT_TRUE(set.LoadFile(path(QStringLiteral("split.mca"))));
+    EXPECT_EQ(set.sComment, QStringLiteral("one"));
+    EXPECT_EQ(set.sTitle, QString(62, u'T'));
+    EXPECT_EQ(set.Posvalue(0), QStringLiteral("8")) << "-1 is stored at 0, then replaced";
+    EXPECT_EQ(set.PosLabelValue(0), QStringLiteral("zero"));
+    EXPECT_EQ(set.PosLabelValue(4), QStringLiteral("a,\"b\""));
+    EXPECT_EQ(set.Posvalue(9), QString());
+    EXPECT_EQ(set.PosLabelValue(9), QString(255, u'L'));
+}
+
+TEST_F(PositionFile, BadFilesStopWithTheLoadingErrorAndAReason)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        const char *reason;
+    } cases[] = {
+            {"letters", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"abc\",\"\"\r\n",
+             "A position line holds a value that is not a position value"},
+            {"too long", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"999999999\",\"\"\r\n",
+             "A position line holds a value that is not a position value"},
+            {"exponent", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"1e5\",\"\"\r\n",
+             "A position line holds a value that is not a position value"},
+            {"address", Head + "\r\nEdsc\r\nTitl\r\n\"2000\",\"1\",\"\"\r\n",
+             "A position address is outside 0 to 1999"},
+            {"one comma", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"1\"\r\n",
+             "A line is too short for its fields"},
+            {"no end", Head + "\r\nnever ends\r\n", "Input past end of file"},
+            {"lone LF", "IdntMCA\nDesc\n\nEdsc\nTitl\n", "Input past end of file"},
+    };
+    QStringList logged;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("bad.mca"), c.content);
+        prompts.answer(MsgAnswer::Ok);
+        clsPosData set;
+        EXPECT_FALSE(set.LoadFile(path(QStringLiteral("bad.mca"))));
+        ASSERT_FALSE(prompts.messages().isEmpty());
+        EXPECT_EQ(prompts.messages().back(),
+                  QStringLiteral("Error loading file\r\n") + QString::fromLatin1(c.reason));
+        logged.append(QStringLiteral("clsPosData.LoadFile ") + QString::fromLatin1(c.reason));
+    }
+    QStringList texts = logTexts();
+    texts.sort();
+    logged.sort();
+    EXPECT_EQ(texts, logged);
+}
+
+TEST_F(PositionFile, SaveAsKeepsTheNameWhenTheSaveDoesNotHappen)
+{
+    velumo::testing::TableGrid grid;
+    clsPosData set;
+    set.setGrid(&grid);
+    set.sFilename = path(QStringLiteral("kept.mca"));
+    prompts.answerFile(path(QStringLiteral("other.mca")), 3);
+    prompts.answer(MsgAnswer::Ok);
+    EXPECT_FALSE(set.SaveFileAs());
+    EXPECT_EQ(prompts.messages().back(), QStringLiteral("Invalid File Type Selected"));
+    EXPECT_EQ(set.sFilename, path(QStringLiteral("kept.mca")));
+    EXPECT_EQ(set.iFileVersion, 2);
+
+    prompts.answerFile(QString());
+    EXPECT_FALSE(set.SaveFileAs()) << "cancelled";
+    EXPECT_EQ(set.sFilename, path(QStringLiteral("kept.mca")));
+
+    prompts.answerFile(folder.filePath(QStringLiteral("missing/new.mca")), 1);
+    prompts.answer(MsgAnswer::Ok);
+    EXPECT_FALSE(set.SaveFileAs()) << "the folder does not exist";
+    EXPECT_EQ(set.sFilename, path(QStringLiteral("kept.mca")));
+    EXPECT_TRUE(prompts.messages().back().startsWith(QStringLiteral("Error saving file\r\n")));
+}
+
+TEST_F(PositionFile, AFileThatCannotBeReplacedIsReportedNotSaved)
+{
+    // A folder stands where the file should go: the save must fail and say so.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.mca")));
+    velumo::testing::TableGrid grid;
+    clsPosData set;
+    set.setGrid(&grid);
+    set.sFilename = path(QStringLiteral("taken.mca"));
+    set.Dirty(true);
+    prompts.answer(MsgAnswer::Ok);
+    EXPECT_FALSE(set.SaveFile());
+    EXPECT_TRUE(set.isDirty());
+    EXPECT_TRUE(QFileInfo(set.sFilename).isDir());
+    EXPECT_TRUE(prompts.messages().back().startsWith(QStringLiteral("Error saving file\r\n")));
+    EXPECT_TRUE(logTexts().last().startsWith(QStringLiteral("clsPosData.SaveData ")));
+}
+
+} // namespace
