@@ -3,6 +3,7 @@
 #include "core/DocumentLines.h"
 #include "positions/PositionValue.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <array>
@@ -120,6 +121,7 @@ private:
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;
     qint16 m_progressLen = 0;
+    mutable QElapsedTimer m_pumpTimer;
 };
 
 } // namespace velumo

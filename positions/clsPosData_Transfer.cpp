@@ -24,6 +24,7 @@ namespace {
 using CorvaneInterface::data;
 
 constexpr int BlockHeader = 6;
+constexpr int PumpIntervalMs = 50;
 constexpr int SlotsPerBlock = 128;
 constexpr int TitleSlots = 16;
 constexpr int TitleBytes = 62;
@@ -68,10 +69,17 @@ void clsPosData::ShowProgress(int step) const
         m_progress->setWidth(m_progressLen - 45);
 }
 
+// Around every block the window events always run; between the values of a block at most
+// every 50 ms, so that 2000 values do not cost 2000 passes of the event loop.
 void clsPosData::pumpEvents(bool evenWhilePolling) const
 {
-    if (evenWhilePolling || !Trnx::values().fScriptPolling)
-        shell().processEvents();
+    if (!evenWhilePolling) {
+        if (Trnx::values().fScriptPolling
+            || (m_pumpTimer.isValid() && m_pumpTimer.elapsed() < PumpIntervalMs))
+            return;
+    }
+    shell().processEvents();
+    m_pumpTimer.start();
 }
 
 bool clsPosData::Dload()

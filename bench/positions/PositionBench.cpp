@@ -175,11 +175,10 @@ void BareBlockRoundTrips(benchmark::State &state)
             const int count = 6 + (k == 15 ? 384 : 512);
             buffer.setCount(quint16(count));
             buffer.setLength(quint16(count + 14));
-            const QString header
-                    = QStringLiteral("C0%1000000%2")
-                              .arg(2 * k, 2, 16, QChar(u'0'))
-                              .arg(k == 15 ? QStringLiteral("60") : QStringLiteral("80"))
-                              .toUpper();
+            const QString header = QStringLiteral("C0")
+                                   + QString::number(2 * k, 16).toUpper().rightJustified(2, u'0')
+                                   + QStringLiteral("000000")
+                                   + (k == 15 ? QStringLiteral("60") : QStringLiteral("80"));
             Crv0102(header);
         }
         for (int k = 0; k < 16; ++k)
