@@ -69,6 +69,8 @@ struct ProgramValues
 
     // The on-line guard: a window is on line, so the download script keeps off the link.
     bool fOnlineWindowOpen = false;
+    // A modal dialog is open: the main window ignores dropped files meanwhile.
+    bool bDialogOpen = false;
     bool fScriptSuspended = false;
     bool fScriptPolling = false;
     double nScriptResponseTime = 0;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+class QTimer;
+
+namespace velumo::online {
+
+// The frame every on-line monitor window shares. Loading opens the unit link and arms a 1 ms
+// timer; each tick stops the timer, runs the first pass until it has succeeded and then one
+// poll, and re-arms it. Commands wait in nested event loops, so a close asked during a pass
+// (Close button, Esc, the close box) is refused and carried out by the next tick, and a lookup
+// asked during a pass is served by the next tick instead of its poll. Unloading releases the
+// access right and closes the link, shows the lamp off-line and clears the open-window flags.
+class MonitorWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~MonitorWindow() override;
+
+    bool bRunning = false;
+    bool bPolling = false;
+    bool bFirstPassDone = false;
+    bool bIsLQ5 = false;
+    bool bLookupPending = false;
+    QString sLookupCode;
+
+    QPushButton *ButtonOk = nullptr;
+    QPushButton *ButtonHelp = nullptr;
+    QTimer *MonitorTimer = nullptr;
+
+    // The link opened at load.
+    bool linked() const { return m_linked; }
+
+protected:
+    // `name` is the window's class name (the log's caller name and the monitor's identity).
+    MonitorWindow(const QString &name, int captionId, int helpContextId, QWidget *parent);
+
+    // The window's first pass; true when it succeeded.
+    virtual bool firstPass() = 0;
+    // One poll in the form `bIsLQ5` chooses.
+    virtual void poll() = 0;
+    // The error-code dialog for sLookupCode, shown modally.
+    virtual void showLookupDialog();
+    // Called when a lookup has been served (the window gives its labels their pointer back).
+    virtual void lookupServed() {}
+
+    // A click on an error number: look the code up now or after the pass in progress.
+    void requestLookup(const QString &code);
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    // Load: when the window is first shown, so a window that is refused never takes the link.
+    void load();
+    void tick();
+    void serveLookup();
+    void unload();
+
+    bool m_linked = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+};
+
+} // namespace velumo::online
