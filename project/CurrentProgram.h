@@ -7,7 +7,7 @@
 namespace velumo {
 
 // The program-wide current program, set from the applied tree node. Empty stands for the fresh
-// program the spec makes on first use: it has no node key and no id, so it names no place.
+// program made on first use: it has no node key and no id, so it names no place.
 std::shared_ptr<IGCodeProgram> obCurrentProgram();
 void setObCurrentProgram(std::shared_ptr<IGCodeProgram> program);
 

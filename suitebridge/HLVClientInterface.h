@@ -11,7 +11,7 @@
 
 namespace hlv {
 
-// A method's result: the spec'd 32-bit codes, compared as unsigned numbers.
+// A method's result: the suite's 32-bit codes, compared as unsigned numbers.
 using HResult = std::uint32_t;
 inline constexpr HResult S_OK = 0;
 inline constexpr HResult S_FALSE = 1;
