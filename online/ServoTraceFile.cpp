@@ -36,12 +36,6 @@ std::optional<qint32> readNumber(QString item)
     return qint32(whole);
 }
 
-// A printed number: a blank where a minus sign would stand, the digits, one blank behind.
-QString printedNumber(qint32 value)
-{
-    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + u' ';
-}
-
 Result<qint16> readSetting(const QString &line, int low, int high, int errorNumber, int textId)
 {
     const auto value = readNumber(line);
@@ -102,6 +96,11 @@ Result<ServoTraceFile::Content> ServoTraceFile::parse(const QByteArray &bytes)
     if (sample != clsDododArida::SampleCount)
         return refused(File::BadModeOrTooShort, 1892);
     return content;
+}
+
+QString ServoTraceFile::printedNumber(qint32 value)
+{
+    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + u' ';
 }
 
 QStringList ServoTraceFile::lines(const clsDododArida &trace, const QString &stamp)

@@ -35,6 +35,9 @@ public:
 
     // The whole file, from its bytes; a refused file gives the error with its description.
     static Result<Content> parse(const QByteArray &bytes);
+    // A number as the file and the printout write it: a blank where a minus sign would stand,
+    // the digits, one blank behind.
+    static QString printedNumber(qint32 value);
     // The file's lines for a trace; `stamp` is line 2.
     static QStringList lines(const clsDododArida &trace, const QString &stamp);
 };

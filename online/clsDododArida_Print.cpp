@@ -1,5 +1,6 @@
 // The trace printed as a table: a header with the settings, then every sample of X and Y, then
 // every sample of Z and U, each row stamped with its time.
+#include "online/ServoTraceFile.h"
 #include "online/clsDododArida.h"
 
 #include "core/EventLog.h"
@@ -35,13 +36,6 @@ void pageNumberLine(PrintSurface &printer, int page)
 {
     printer.setFontSize(8);
     printer.print(QString(40, u' ') + QStringLiteral("Page No.") + u' ' + QString::number(page));
-}
-
-// A value as the printer object prints a number: a blank for the sign of 0 or more, the
-// digits, one blank.
-QString printedValue(qint32 value)
-{
-    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + u' ';
 }
 
 QString rowTime(int row, int sampling)
@@ -96,29 +90,30 @@ void clsDododArida::PrintMe()
     endLine(printer);
 
     int page = 2;
-    const auto table = [&](const char *first, const char *second, int firstChannel,
-                           bool breakAfterLast) {
-        int row = 1;
-        while (row <= SampleCount) {
-            headingLine(printer, first, second);
-            endLine(printer);
-            while (row <= SampleCount) {
-                printAt(printer, 1, rowTime(row, m_sampling));
-                for (int i = 0; i < 6; ++i)
-                    printAt(printer, ValueColumns[i], printedValue(value(firstChannel + i, row)));
-                endLine(printer);
-                ++row;
-                if (printer.currentY > printer.pageHeight() - LeaveAtBottomTwips)
-                    break;
-            }
-            if (row > SampleCount && !breakAfterLast)
-                break;
-            printer.newPage();
-            pageNumberLine(printer, page++);
-            endLine(printer);
-            printer.setFontSize(10);
-        }
-    };
+    const auto table
+            = [&](const char *first, const char *second, int firstChannel, bool breakAfterLast) {
+                  int row = 1;
+                  while (row <= SampleCount) {
+                      headingLine(printer, first, second);
+                      endLine(printer);
+                      while (row <= SampleCount) {
+                          printAt(printer, 1, rowTime(row, m_sampling));
+                          for (int i = 0; i < 6; ++i)
+                              printAt(printer, ValueColumns[i],
+                                      ServoTraceFile::printedNumber(value(firstChannel + i, row)));
+                          endLine(printer);
+                          ++row;
+                          if (printer.currentY > printer.pageHeight() - LeaveAtBottomTwips)
+                              break;
+                      }
+                      if (row > SampleCount && !breakAfterLast)
+                          break;
+                      printer.newPage();
+                      pageNumberLine(printer, page++);
+                      endLine(printer);
+                      printer.setFontSize(10);
+                  }
+              };
     table("X", "Y", 1, true);
     table("Z", "U", 7, false);
     if (const auto ended = job->end(); !ended)
