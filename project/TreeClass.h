@@ -3,6 +3,7 @@
 #include "model/KeyedCollection.h"
 #include "model/UnitDocuments.h"
 #include "model/clsPLC.h"
+#include "platform/Result.h"
 #include "project/TextTable.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ namespace velumo {
 class clsScript;
 class clsJobs;
 class KeyedTree;
+class PrintSurface;
 
 // The open project: its PLCs with their MC units and documents, its download script, the
 // project file's path, title and description, the per-PLC link table and the side tables
@@ -78,9 +80,32 @@ public:
     std::shared_ptr<clsScript> obScript() const { return m_script; }
     void setObScript(std::shared_ptr<clsScript> script) { m_script = std::move(script); }
 
-    // The project holds a unit of the LQ5 series.
+    // The project holds a unit of the LQ5 series (as fSetScriptIndicator last found).
     bool ScriptIND() const { return m_scriptIndicator; }
     void setScriptIND(bool present) { m_scriptIndicator = present; }
+    void fSetScriptIndicator();
+    // While the download script runs, its PLCs leave the program's communications project
+    // (the script opens them in its own); once it has stopped they are added back. Each acts
+    // only in its own state of the script-running flag.
+    void RemoveProjectforScript();
+    void ReOpenProjectAfterScript();
+    // Makes an older-format script file the project's script; false (the script kept) when
+    // the name is empty, the file is missing or its reader refuses it.
+    bool ImportV1ScriptFile(const QString &sImportFileName);
+    // Lets go of every document, unit, PLC and the script; the object is not used again.
+    void ReleaseProjectModel();
+    void UpDateMe() {}
+
+    // The project printout on the program's printer: false when no job could be started or it
+    // could not be sent. The surface form prints on a given surface and ends its document.
+    bool ProjectPrint();
+    Result<void> ProjectPrint(PrintSurface &surface);
+    void PrintProjectHeader(PrintSurface &surface);
+    // The label on a line of its own, then the text cut into lines of w - 15 characters, each
+    // after 15 blanks; a CR ends a line, an LF is skipped.
+    void PrintWrappedText(PrintSurface &surface, int w, const QString &label, const QString &text);
+    // Pads a text of fewer than 15 characters with blanks to 15.
+    static QString LeftJustify(const QString &text);
 
     // The error-trap switch: when on, a side-table store outside the table is skipped;
     // when off, it is reported to the caller (false).
