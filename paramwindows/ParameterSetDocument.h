@@ -26,6 +26,8 @@ public:
     void setIsMyFormShown(bool shown) override;
     // Opens the unit window (asking for a model when the set has none) and registers the set.
     bool Edit() override;
+    bool Save() override;
+    bool ExportToFile(const QString &folder, const QString &unitNodeText) override;
 
 private:
     void takeNodeKeys();

@@ -6,7 +6,9 @@
 #include "platform/Result.h"
 #include "project/TextTable.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -171,6 +173,29 @@ public:
     // The name of the last backup SaveProject made; empty when it made none.
     QString lastBackupName() const { return m_lastBackup; }
 
+    // ---- Merging a file into the open project ----
+    // The file AddToTree merges, taken as it is.
+    void SetAddFile(const QString &FileIn);
+    // True: a merged document's node shows the file name as given instead of its title.
+    void setDirVisible(bool Dirs);
+    // Merges the file by its type into the side tables: an older project's PLCs and units as
+    // new rows, or a parameter, position or program file into the row of the unit the selected
+    // node names, with a node of its own under that unit (the last node added is selected).
+    // Every refusal is told to the user; a file of another kind is passed over.
+    void AddToTree(KeyedTree &Tree1);
+    // The link configuration of a merged PLC whose row already serves a PLC of the open
+    // project (that PLC's entry is kept); empty for other rows.
+    QString mergedCorvaneInfo(int plcRow) const;
+
+    // ---- The separate data files of an older project ----
+    // The title line ("Titl" & title, "Titl****" when none) of the file workingFileName()
+    // names; a missing file may be looked for, a located parameter file is brought to the
+    // model of unit row UnitRow, and a located program the unit already names is refused.
+    QString ReadDataFileTitle(const QString &Ext, int UnitRow);
+    // The open dialog for one kind of data file (".mcq", ".mca", ".mcp"; any other: all files
+    // only); a chosen file becomes workingFileName(), which is returned.
+    QString LocateDataFile(const QString &Ext);
+
     // ---- Tree members (project/TreeClass_*.cpp) ----
     // The tree view is handed in: the main window's tree, or another one (the suite's device
     // dialog builds its own).
@@ -247,6 +272,14 @@ private:
     void trimJob(KeyedTree &Tree1, const QString &key, bool close);
     void resetJobProgramNodes(KeyedTree &Tree1, clsJobs &job);
     bool writeOlderProjectFile(const QString &fileName);
+    bool addMergedNode(KeyedTree &Tree1, const QString &unitKey, int row, const QString &title,
+                       int image);
+    // The merges return 0, or the number of the failure that ended them.
+    int mergeOlderProject(KeyedTree &Tree1, const QStringList &lines, int afterTitle);
+    int mergeParameterFile(KeyedTree &Tree1, const QString &target, int hint, const QString &title);
+    int mergeNewUnit(KeyedTree &Tree1, const QString &plcNode, int p, const QString &title);
+    int mergeUnitDocument(KeyedTree &Tree1, const QString &target, const QString &title,
+                          bool program);
 
     KeyedCollection<clsPLC> m_colPLCs;
     std::shared_ptr<clsScript> m_script;
@@ -254,6 +287,9 @@ private:
     bool m_scriptIndicator = false;
     QString m_workingFileName;
     QString m_lastBackup;
+    QString m_addFile;
+    bool m_dirsVisible = false;
+    QHash<int, QString> m_mergedCorvaneInfo;
 };
 
 // The open project, held by the main window; null before one is made.
