@@ -32,6 +32,8 @@ public:
     {
         (void)nodeKey, (void)text;
     }
+    // The open project's title; empty when none is open or it has none.
+    virtual QString projectTitle() { return {}; }
     // The key and text of the project tree's selected node; nothing when none is selected.
     virtual std::optional<std::pair<QString, QString>> selectedTreeNode() { return std::nullopt; }
     // The project file a project save is writing, where the documents append their blocks;

@@ -123,7 +123,7 @@ public:
     const SnapshotEntry &snapshot(int address) const { return m_snapshot.at(address); }
 
     // Printing what the editor grid shows: the range dialog, the printer dialog, the listing.
-    void FilePrint(const QString &projectTitle);
+    void FilePrint();
     // The listing of the grid on a surface, n characters to a line; the surface's document is
     // ended, or aborted when printing fails.
     bool PrintListing(PrintSurface &printer, const PositionPrintRange &range,

@@ -179,8 +179,9 @@ bool clsPosData::LoadPosFile(const QString &sFName)
         read[address].hasValue = !value.isEmpty();
         read[address].value = value.toDouble();
     };
+    QString title;
     if (first->startsWith(u'#')) {
-        sTitle = olderTitle(*first);
+        title = olderTitle(*first);
         if (const Result<void> second = lines.skip(1); !second)
             return failed(second.error());
         for (int address = 0; !lines.atEnd(); address += FieldsPerLine) {
@@ -206,9 +207,10 @@ bool clsPosData::LoadPosFile(const QString &sFName)
                 comment += QStringLiteral("\r\n");
             comment += *line;
         }
-        const Result<QString> title = lines.next();
-        if (!title)
-            return failed(title.error());
+        const Result<QString> titleLine = lines.next();
+        if (!titleLine)
+            return failed(titleLine.error());
+        title = titleLine->mid(4);
         while (!lines.atEnd()) {
             const QString line = *lines.next();
             const Result<PositionLines::PositionFields> fields
@@ -223,8 +225,8 @@ bool clsPosData::LoadPosFile(const QString &sFName)
             read[fields->address].label = fields->label;
         }
         sComment = comment;
-        sTitle = title->mid(4);
     }
+    sTitle = title;
     m_snapshot = std::move(read);
     return true;
 }

@@ -3,6 +3,7 @@
 // on every new page.
 #include "positions/clsPosData.h"
 
+#include "core/DocumentHost.h"
 #include "core/PrinterFont.h"
 #include "core/PrinterSetupModule.h"
 #include "core/ProgramValues.h"
@@ -174,7 +175,7 @@ bool clsPosData::PrintListing(PrintSurface &printer, const PositionPrintRange &r
     return true;
 }
 
-void clsPosData::FilePrint(const QString &projectTitle)
+void clsPosData::FilePrint()
 {
     PositionEditors *editors = positionEditors();
     if (!editors || !m_grid)
@@ -187,7 +188,7 @@ void clsPosData::FilePrint(const QString &projectTitle)
     const BusyCursor busy;
     std::unique_ptr<PrintSurface> job = printService().startJob(sTitle);
     if (job)
-        PrintListing(*job, *range, projectTitle);
+        PrintListing(*job, *range, documentHost().projectTitle());
 }
 
 } // namespace velumo

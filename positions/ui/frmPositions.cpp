@@ -433,15 +433,70 @@ bool frmPositions::paneKey(int pane, QKeyEvent *key)
     return false;
 }
 
-bool frmPositions::Form_QueryUnload()
+bool frmPositions::SaveFile()
+{
+    commitPendingEdit();
+    return m_set->SaveFile();
+}
+
+bool frmPositions::SaveFileAs()
+{
+    commitPendingEdit();
+    return m_set->SaveFileAs();
+}
+
+void frmPositions::FilePrint()
+{
+    commitPendingEdit();
+    m_set->FilePrint();
+}
+
+void frmPositions::Undo()
+{
+    commitPendingEdit();
+    m_set->Undo();
+}
+
+void frmPositions::Copy()
+{
+    commitPendingEdit();
+    m_set->copy();
+}
+
+void frmPositions::Paste()
+{
+    commitPendingEdit();
+    m_set->paste();
+}
+
+void frmPositions::Clear()
+{
+    commitPendingEdit();
+    m_set->Clear();
+}
+
+void frmPositions::SelectAll()
+{
+    commitPendingEdit();
+    m_set->SelectAll();
+}
+
+void frmPositions::commitPendingEdit()
 {
     // Leaving the cell ends its edit, so the table holds what the user typed.
     QTableView *view = focusedView();
     const QModelIndex current = view->currentIndex();
-    if (current.isValid()) {
-        view->setCurrentIndex(m_model->index(current.row(), current.column() == 0 ? 1 : 0));
-        view->setCurrentIndex(current);
-    }
+    if (!Editing || !current.isValid())
+        return;
+    QItemSelectionModel *selection = view->selectionModel();
+    selection->setCurrentIndex(m_model->index(current.row(), current.column() == 0 ? 1 : 0),
+                               QItemSelectionModel::NoUpdate);
+    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
+bool frmPositions::Form_QueryUnload()
+{
+    commitPendingEdit();
     if (Trnx::projectFlags().g_bClosingForExit)
         return true;
     return m_set->QuerySave();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/UnitDocuments.h"
+#include "platform/DocumentWindow.h"
 #include "platform/Shell.h"
 #include "positions/PositionGrid.h"
 
@@ -23,7 +24,8 @@ class frmPositions : public QWidget,
                      public velumo::PositionGrid,
                      public velumo::FormEntry,
                      public velumo::PositionsForm,
-                     public velumo::CaptionedForm
+                     public velumo::CaptionedForm,
+                     public velumo::DocumentWindow
 {
     Q_OBJECT
 
@@ -90,6 +92,18 @@ public:
     // PositionsForm, CaptionedForm
     std::shared_ptr<velumo::IPositionData> pdData() const override { return m_table; }
     void setCaption(const QString &caption) override { setWindowTitle(caption); }
+
+    // DocumentWindow: the File and Edit commands on the set.
+    bool SaveFile() override;
+    bool SaveFileAs() override;
+    void FilePrint() override;
+    void OpenProperties() override { OpenProps(); }
+    void Undo() override;
+    void Copy() override;
+    void Paste() override;
+    void Clear() override;
+    void SelectAll() override;
+    void commitPendingEdit() override;
 
     // Called by the cell editor at the start and the end of an edit.
     void editStarted();

@@ -119,6 +119,9 @@ void frmPrintPos::LoadRes()
 
 bool frmPrintPos::eventFilter(QObject *watched, QEvent *event)
 {
+    // A refusal counts until the user is back in a field.
+    if (event->type() == QEvent::FocusIn && (watched == m_first || watched == m_last))
+        m_refused = false;
     if (event->type() == QEvent::FocusOut) {
         if (watched == m_first)
             firstAddressDone();

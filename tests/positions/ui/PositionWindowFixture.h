@@ -24,7 +24,7 @@ namespace velumo::testing {
 
 // The project tree as the editor and its dialogs reach it: node texts by key, a parent for
 // each node key.
-class TreeTexts final : public DocumentHost
+class TreeTexts : public DocumentHost
 {
 public:
     std::map<QString, QString> texts;
@@ -69,6 +69,10 @@ protected:
         return *window;
     }
     QString cell(int address, int column) const { return window->cellText(address + 1, column); }
+    void put(int address, int column, const QString &text)
+    {
+        window->setCellText(address + 1, column, text);
+    }
 
     // Types a text into a cell of a pane and ends the edit with Enter.
     void type(int pane, int address, int column, const QString &text)

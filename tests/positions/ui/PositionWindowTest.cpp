@@ -179,7 +179,7 @@ TEST_F(PositionWindow, ClosingCommitsTheCellBeingEdited)
 TEST_F(PositionWindow, ACancelledMagnitudeQuestionKeepsTheWindowAndItsEdits)
 {
     frmPositions &w = open();
-    w.setCellText(5, 1, QStringLiteral("40000000"));
+    put(4, 1, QStringLiteral("40000000"));
     set.Dirty(true);
     prompts.answer(MsgAnswer::Cancel);
     w.close();
@@ -196,7 +196,7 @@ TEST_F(PositionWindow, ACancelledMagnitudeQuestionKeepsTheWindowAndItsEdits)
 TEST_F(PositionWindow, TheExitCheckClosesWithoutTakingTheTable)
 {
     frmPositions &w = open();
-    w.setCellText(1, 1, QStringLiteral("5"));
+    put(0, 1, QStringLiteral("5"));
     set.Dirty(true);
     Trnx::projectFlags().g_bClosingForExit = true;
     w.close();
