@@ -7,12 +7,9 @@ namespace PendingCommands {
 namespace {
 
 const char *const kPending[] = {
-        // File: the project and document commands.
-        "MenuFileNew", "MenuFileNewProject", "MenuFileNewProgram", "MenuFileNewParameters",
-        "MenuFileNewPositions", "MenuFileNewScript", "MenuFileOpen", "MenuFileCloseFile",
-        "MenuFileCloseProject", "MenuFileImportFromFile", "MenuFileExportToFile",
-        "MenuFileSaveFile", "MenuFileSaveFileAs", "MenuFileSaveProject", "MenuFileSaveProjectAs",
-        "MenuFilePrint", "MenuFileProperties", "MenuFileExit",
+        // File: new documents of a unit, and the import and export of documents.
+        "MenuFileNewProgram", "MenuFileNewParameters", "MenuFileNewPositions",
+        "MenuFileImportFromFile", "MenuFileExportToFile",
         // Edit: documents, the tree and the parameter windows.
         "MenuEditUndo", "MenuEditCut", "MenuEditCopy", "MenuEditPaste", "MenuEditClear",
         "MenuEditSelectAll", "MenuEditNewPLC", "MenuEditNewMC", "MenuEditAddJob", "MenuEditAddFile",
@@ -43,15 +40,6 @@ void markUnavailable(velumo::MenuBarModel &model)
         if (velumo::MenuTool *tool = model.tool(QLatin1String(name)))
             tool->setAvailable(false);
     }
-}
-
-void holdRecentFiles(velumo::MenuBarModel &model)
-{
-    // Recent-file entries carry the ids 3001 and up (a File menu holds at most a few).
-    QObject::connect(&model, &velumo::MenuBarModel::toolAdded, &model, [](velumo::MenuTool *tool) {
-        if (tool->id() > 3000 && tool->id() < 3100)
-            tool->setAvailable(false);
-    });
 }
 
 } // namespace PendingCommands

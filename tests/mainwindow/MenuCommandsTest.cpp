@@ -250,11 +250,14 @@ TEST_F(MenuCommandsTest, PendingCommandsStayOffThroughEveryContextAndShortcut)
     for (int context : {0, 1, 2, 3, 4, 5, 6, 7}) {
         state.SetMenus(context);
         state.SetOnlineMenus(true, true);
-        for (const char *name : {"MenuFileSaveFile", "MenuOnLineDownload", "MenuHelpGCode",
+        for (const char *name : {"MenuFileExportToFile", "MenuOnLineDownload", "MenuHelpGCode",
                                  "MenuEditCopy", "MenuPXAxis"})
             EXPECT_FALSE(tool(name).enabled()) << name << " in context " << context;
-        for (int key = 'A'; key <= 'Z'; ++key)
-            keys.ProcessControlKey(key);
+        // Open, Save File and Print are built.
+        for (int key = 'A'; key <= 'Z'; ++key) {
+            if (key != 'O' && key != 'S' && key != 'P')
+                keys.ProcessControlKey(key);
+        }
     }
     EXPECT_TRUE(fired.isEmpty()) << fired.join(',').toStdString();
     // The built commands are untouched.
