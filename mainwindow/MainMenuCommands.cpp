@@ -2,12 +2,16 @@
 
 #include "mainwindow/ControlKeyFilter.h"
 #include "mainwindow/ControlKeys.h"
+#include "mainwindow/EditMenuCommands.h"
 #include "mainwindow/FileMenuCommands.h"
 #include "mainwindow/HelpMenuCommands.h"
+#include "mainwindow/ImportFile.h"
 #include "mainwindow/MainMenuState.h"
 #include "mainwindow/MainWindowParts.h"
 #include "mainwindow/MenuCommandTopics.h"
+#include "mainwindow/OnlineMenuCommands.h"
 #include "mainwindow/PendingCommands.h"
+#include "mainwindow/PendingEdits.h"
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/ToolsMenuCommands.h"
@@ -57,6 +61,34 @@ MainWindowParts MainMenuCommands::parts() const
 void MainMenuCommands::ProcessFileMenu(velumo::MenuTool &tool)
 {
     FileMenuCommands::ProcessFileMenu(m_main, m_table, tool);
+}
+
+void MainMenuCommands::ProcessEditMenu(velumo::MenuTool &tool)
+{
+    if (runRegistered(tool))
+        return;
+    EditMenuCommands::ProcessEditMenu(m_main, tool);
+}
+
+void MainMenuCommands::ProcessOnlineMenu(velumo::MenuTool &tool)
+{
+    // The frame around a unit command is the same whoever carries the command out.
+    OnlineMenuCommands::ProcessOnlineMenu(m_main, m_state, m_table, tool);
+}
+
+bool MainMenuCommands::StopScriptPoll()
+{
+    return OnlineMenuCommands::StopScriptPoll(m_main, m_table);
+}
+
+void MainMenuCommands::forceupdates()
+{
+    PendingEdits::commit(m_main);
+}
+
+bool MainMenuCommands::bImportFile(const QString &fileName)
+{
+    return ImportFile::bImportFile(m_main, fileName);
 }
 
 void MainMenuCommands::ProcessViewMenu(velumo::MenuTool &tool)

@@ -7,16 +7,11 @@ namespace PendingCommands {
 namespace {
 
 const char *const kPending[] = {
-        // File: new documents of a unit, and the import and export of documents.
+        // File: new documents of a unit, and the export of the selected item.
         "MenuFileNewProgram", "MenuFileNewParameters", "MenuFileNewPositions",
-        "MenuFileImportFromFile", "MenuFileExportToFile",
-        // Edit: documents, the tree and the parameter windows.
-        "MenuEditUndo", "MenuEditCut", "MenuEditCopy", "MenuEditPaste", "MenuEditClear",
-        "MenuEditSelectAll", "MenuEditNewPLC", "MenuEditNewMC", "MenuEditAddJob", "MenuEditAddFile",
-        "MenuEditCopyNode", "MenuEditCutNode", "MenuEditPasteNode", "MenuEditRemove",
-        "MenuEditFind", "MenuEditCopySet", "MenuEditPasteSet", "MenuEditCopyAxis",
-        "MenuEditPasteAxis", "MenuEditResetAxis", "MenuEditResetAllAxes", "MenuEditCopyWindow",
-        "MenuEditPasteWindow", "MenuEditSetProject",
+        "MenuFileExportToFile",
+        // Edit: a new MC unit, a job of the script, and the tool bar's project button.
+        "MenuEditNewMC", "MenuEditAddJob", "MenuEditSetProject",
         // Tools: the program editor's renumbering and check.
         "MenuToolsRenumber", "MenuToolsCompile",
         // On-line: transfer, verify, monitors, trace, flash write, program delete, the script.

@@ -48,11 +48,12 @@ public:
     void commitPendingEdit() override { record("commitPendingEdit"); }
     void RefreshAllWindows() override { record("RefreshAllWindows"); }
 
-    // The calls other than the refreshes.
+    // The calls other than the refreshes and the commits every command makes first.
     QStringList commands() const
     {
         QStringList list = calls;
         list.removeAll(QStringLiteral("RefreshAllWindows"));
+        list.removeAll(QStringLiteral("commitPendingEdit"));
         return list;
     }
 

@@ -44,13 +44,10 @@ TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
     // A recent-file entry opens its file.
     MenuTool *recent = main->menuBar()->band("HelpMenu")->addTool(3001, "/home/u/a.mci");
     EXPECT_TRUE(recent->enabled());
-    // Ctrl+letter reaches only available tools: of the thirteen only the File menu's Open, Save
-    // File and Print are available yet (the File tests run them).
-    for (int key = 'A'; key <= 'Z'; ++key) {
-        if (key != 'O' && key != 'S' && key != 'P') {
-            EXPECT_EQ(main->menuHandlers().ProcessControlKey(key, 2), 0) << char(key);
-        }
-    }
+    // Ctrl+letter reaches only available tools: the program editor's Compile and Renumber
+    // wait for it, and letters without a command do nothing.
+    for (int key : {'B', 'M', 'R', 'Y'})
+        EXPECT_EQ(main->menuHandlers().ProcessControlKey(key, 2), 0) << char(key);
 }
 
 TEST_F(MainMenusInstalled, TheContextSwitchRunsBehindTheMainWindow)

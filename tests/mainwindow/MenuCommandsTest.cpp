@@ -251,13 +251,11 @@ TEST_F(MenuCommandsTest, PendingCommandsStayOffThroughEveryContextAndShortcut)
         state.SetMenus(context);
         state.SetOnlineMenus(true, true);
         for (const char *name : {"MenuFileExportToFile", "MenuOnLineDownload", "MenuHelpGCode",
-                                 "MenuEditCopy", "MenuPXAxis"})
+                                 "MenuEditNewMC", "MenuPXAxis"})
             EXPECT_FALSE(tool(name).enabled()) << name << " in context " << context;
-        // Open, Save File and Print are built.
-        for (int key = 'A'; key <= 'Z'; ++key) {
-            if (key != 'O' && key != 'S' && key != 'P')
-                keys.ProcessControlKey(key);
-        }
+        // Of the thirteen shortcuts, the program editor's Compile and Renumber wait for it.
+        keys.ProcessControlKey('M');
+        keys.ProcessControlKey('R');
     }
     EXPECT_TRUE(fired.isEmpty()) << fired.join(',').toStdString();
     // The built commands are untouched.
