@@ -3,6 +3,7 @@
 #include "tests/mainwindow/LoadedMainWindow.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace velumo::testing {
 namespace {
@@ -223,6 +224,31 @@ TEST_F(FileMenuCommands, CtrlSSavesTheDocument)
     user().answerFile(QString());
     EXPECT_EQ(main->menuHandlers().ProcessControlKey('S', 2), 1);
     EXPECT_EQ(doc->commands(), QStringList{QStringLiteral("SaveFile")});
+}
+
+// A value typed into a field is in the document before the command saves it, whatever the
+// project holds (no script is needed for the commit), and the menu context stays.
+TEST_F(FileMenuCommands, ATypedValueIsCommittedBeforeTheSave)
+{
+    load();
+    RecordingDocumentWindow *doc = openDocument("frmUnitParameters");
+    auto *field = new QLineEdit(doc);
+    field->show();
+    QObject::connect(field, &QLineEdit::editingFinished,
+                     [doc] { doc->calls << QStringLiteral("field committed"); });
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
+    QTest::keyClicks(field, QStringLiteral("12.5"));
+    main->SetMenus(2);
+    user().answerFile(QString());
+    click("MenuFileSaveFile");
+    ASSERT_GE(doc->commands().size(), 2);
+    EXPECT_EQ(doc->commands().mid(0, 2),
+              (QStringList{QStringLiteral("field committed"), QStringLiteral("SaveFile")}));
+    EXPECT_EQ(main->menuState().currentContext(), 2);
+    EXPECT_TRUE(field->hasFocus()) << "the focus is back in the field";
 }
 
 } // namespace
