@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ScriptMenuCommands.h"
 
 class frmMDI;
 
@@ -28,7 +29,7 @@ public:
     int ProcessControlKey(int, int) override { return 0; }
     void makecbolist(velumo::MenuTool &) override {}
     void SetDisplaySet(int) override {}
-    bool StopScriptPoll() override { return false; }
+    bool StopScriptPoll() override { return stopScriptPolling(); }
 
 private:
     frmMDI &m_main;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/ScriptMenuCommands.h"
 
 #include <memory>
 
@@ -35,7 +36,7 @@ public:
     int ProcessControlKey(int keyCode, int shift) override;
     void makecbolist(velumo::MenuTool &) override {}
     void SetDisplaySet(int) override {}
-    bool StopScriptPoll() override { return false; }
+    bool StopScriptPoll() override { return stopScriptPolling(); }
 
 private:
     MainWindowParts parts() const;

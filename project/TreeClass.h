@@ -81,6 +81,8 @@ public:
     // The project holds a unit of the LQ5 series.
     bool ScriptIND() const { return m_scriptIndicator; }
     void setScriptIND(bool present) { m_scriptIndicator = present; }
+    // Sets ScriptIND from the units of the project.
+    void fSetScriptIndicator();
 
     // The error-trap switch: when on, a side-table store outside the table is skipped;
     // when off, it is reported to the caller (false).
