@@ -1,7 +1,6 @@
 #pragma once
 
 #include "mainwindow/MainWindowSeams.h"
-#include "mainwindow/ScriptMenuCommands.h"
 
 class frmMDI;
 
@@ -29,7 +28,7 @@ public:
     int ProcessControlKey(int, int) override { return 0; }
     void makecbolist(velumo::MenuTool &) override {}
     void SetDisplaySet(int) override {}
-    bool StopScriptPoll() override { return stopScriptPolling(); }
+    bool StopScriptPoll() override { return false; }
 
 private:
     frmMDI &m_main;

@@ -1,6 +1,5 @@
 #include "mainwindow/ScriptMenuCommands.h"
 
-#include "comms/CorvaneInterface.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/MenuSettings.h"
@@ -126,10 +125,7 @@ public:
     explicit MainScriptPoller(frmMDI &main)
         : m_view(main)
         , m_polling(m_view)
-    {
-        velumo::setScriptPolling(&m_polling);
-    }
-    ~MainScriptPoller() override { velumo::setScriptPolling(nullptr); }
+    {}
 
     bool hasScript() const override
     {
@@ -157,23 +153,9 @@ void addScriptMenuCommands(frmMDI &main, MenuCommandTable &table)
     auto poller = std::make_unique<MainScriptPoller>(main);
     velumo::ScriptPolling *polling = &poller->polling();
     main.setScriptPoller(std::move(poller));
-    table.add(QStringLiteral("MenuOnLineAutoDownloadStart"), [polling](velumo::MenuTool &) {
-        if (!velumo::currentProject() || !velumo::currentProject()->obScript())
-            return;
-        polling->StartPoll();
-    });
-    table.add(QStringLiteral("MenuOnLineAutoDownloadStop"), [polling](velumo::MenuTool &) {
-        polling->StopPoll();
-        CorvaneInterface::data().bShowCommsErrors = true;
-    });
-}
-
-bool stopScriptPolling()
-{
-    velumo::ScriptPolling *polling = velumo::scriptPolling();
-    const auto project = velumo::currentProject();
-    if (!polling || !project || !project->obScript())
-        return false;
-    polling->StopPoll();
-    return true;
+    // The On-line menu closes the windows first and sets the running menus afterwards.
+    table.add(QStringLiteral("MenuOnLineAutoDownloadStart"),
+              [polling](velumo::MenuTool &) { polling->StartPoll(); });
+    table.add(QStringLiteral("MenuOnLineAutoDownloadStop"),
+              [polling](velumo::MenuTool &) { polling->StopPoll(); });
 }

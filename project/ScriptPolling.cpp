@@ -16,12 +16,6 @@ namespace velumo {
 
 namespace {
 
-ScriptPolling *&installedPolling()
-{
-    static ScriptPolling *polling = nullptr;
-    return polling;
-}
-
 // The script node's images: idle and running.
 constexpr int ScriptImage = 9;
 constexpr int RunningScriptImage = 12;
@@ -33,16 +27,6 @@ void setPollingFlags(bool running)
 }
 
 } // namespace
-
-ScriptPolling *scriptPolling()
-{
-    return installedPolling();
-}
-
-void setScriptPolling(ScriptPolling *polling)
-{
-    installedPolling() = polling;
-}
 
 ScriptPolling::ScriptPolling(ScriptPollView &view)
     : m_view(view)

@@ -81,8 +81,4 @@ private:
     bool fUnitChosen = false;
 };
 
-// The polling of the running program; null while none is installed.
-ScriptPolling *scriptPolling();
-void setScriptPolling(ScriptPolling *polling);
-
 } // namespace velumo
