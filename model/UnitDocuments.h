@@ -3,11 +3,16 @@
 #include <QString>
 #include <memory>
 
+class clsParameters;
+
 // What a unit needs of its documents and of their editor windows. The parameter set, the
 // position table and the programs implement these (directly or through a small adapter), and
 // their windows implement the window sides, so the unit reaches them without knowing a
 // widget or a concrete document class.
 namespace velumo {
+
+class clsGCodeProgram;
+class clsPosData;
 
 // A unit's parameter set.
 class IParameterSet
@@ -30,11 +35,13 @@ public:
     virtual void setIsMyFormShown(bool shown) { (void)shown; }
     virtual bool Edit() { return false; }
     // Writes the set to its own file (asking for a name when it has none); true when written.
-    virtual bool Save() { return false; }
+    virtual bool Save();
     // Writes the set to a stand-alone file: into the folder under its default name (which
     // starts with the unit's node text), or through the save dialog when the folder is empty.
-    // The default tells the user that this document cannot be exported.
+    // A stand-in without a set tells the user that it cannot be exported.
     virtual bool ExportToFile(const QString &folder, const QString &unitNodeText);
+    // The set itself; null for a stand-in that holds no set.
+    virtual clsParameters *document() const { return nullptr; }
 
     // Where the set hangs in the project tree, written by the tree build.
     QString ParametersNodeKey;
@@ -62,9 +69,11 @@ public:
     // Takes what the open window shows into the table; false when the user cancelled.
     virtual bool UpdateMyPositionClass() { return true; }
     // Takes the open window's pending edits into the table before it is written elsewhere.
-    virtual bool QuerySave() { return true; }
+    virtual bool QuerySave();
     // Writes the table to a stand-alone file, as the parameter set does.
     virtual bool ExportToFile(const QString &folder);
+    // The table itself; null for a stand-in that holds no table.
+    virtual clsPosData *document() const { return nullptr; }
 
     // Where the table hangs in the project tree, written by the tree build.
     QString PosDataNodeKey;
@@ -102,10 +111,12 @@ public:
     // unit or job and shows in no window; null when the program cannot be copied.
     virtual std::shared_ptr<IGCodeProgram> CopyMe() const { return nullptr; }
     // Takes the open editor's text into the program before it is written elsewhere.
-    virtual void QuerySave() {}
+    virtual void QuerySave();
     // Writes the program to a stand-alone file: 0 when the user chose no file, else non-zero
     // (a failed write is told by the program itself).
     virtual int ExportToFile(const QString &folder);
+    // The program itself; null for a stand-in that holds no program.
+    virtual clsGCodeProgram *document() const { return nullptr; }
 
     // Where the program hangs in the project tree, written by the tree build.
     QString GCodeNodeKey;

@@ -6,8 +6,11 @@
 #include "model/clsPLC.h"
 
 #include "core/modDirectorySelect.h"
+#include "gcode/clsGCodeProgram.h"
+#include "params/clsParameters.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "positions/clsPosData.h"
 
 namespace velumo {
 
@@ -54,24 +57,48 @@ void cannotExport()
 
 } // namespace
 
-// A document kind that cannot write a file of its own says so; the export stops there.
-bool IParameterSet::ExportToFile(const QString &folder, const QString &unitNodeText)
+// The documents write their own files; a stand-in that holds no document says so, and the
+// export stops there.
+bool IParameterSet::Save()
 {
-    (void)folder, (void)unitNodeText;
+    if (clsParameters *set = document())
+        return set->Save();
     cannotExport();
     return false;
+}
+
+bool IParameterSet::ExportToFile(const QString &folder, const QString &unitNodeText)
+{
+    if (clsParameters *set = document())
+        return set->ExportToFile(folder, unitNodeText);
+    cannotExport();
+    return false;
+}
+
+bool IPositionData::QuerySave()
+{
+    clsPosData *table = document();
+    return !table || table->QuerySave();
 }
 
 bool IPositionData::ExportToFile(const QString &folder)
 {
-    (void)folder;
+    if (clsPosData *table = document())
+        return table->ExportToFile(folder);
     cannotExport();
     return false;
 }
 
+void IGCodeProgram::QuerySave()
+{
+    if (clsGCodeProgram *program = document())
+        program->QuerySave();
+}
+
 int IGCodeProgram::ExportToFile(const QString &folder)
 {
-    (void)folder;
+    if (clsGCodeProgram *program = document())
+        return program->ExportToFile(folder);
     cannotExport();
     return 0;
 }

@@ -77,13 +77,3 @@ bool ParameterSetDocument::Edit()
     m_set->iParamClassKey = iParamClassKey;
     return true;
 }
-
-bool ParameterSetDocument::Save()
-{
-    return m_set->Save();
-}
-
-bool ParameterSetDocument::ExportToFile(const QString &folder, const QString &unitNodeText)
-{
-    return m_set->ExportToFile(folder, unitNodeText);
-}

@@ -152,8 +152,8 @@ public:
     // beside the project file). False after a message when the file cannot be read.
     bool SetProjectArraysV1(const QString &sInd = QStringLiteral("Project"));
     // Loads an older data file into a unit by the file's own type, asking the user to find a
-    // missing one; installed by the part of the program that reads those files. Without one the
-    // data files are left unread.
+    // missing one. The documents' own file readers do it unless another loader is set; an empty
+    // one puts them back.
     using OlderDataFileLoader = std::function<bool(MCClass &, const QString &)>;
     static void setOlderDataFileLoader(OlderDataFileLoader loader);
 

@@ -6,7 +6,7 @@
 #include "comms/CommsProject.h"
 #include "comms/CorvaneInterface.h"
 #include "core/FileHandling.h"
-#include "core/ProjectFlags.h"
+#include "core/ProgramValues.h"
 #include "scripts/clsScript.h"
 
 namespace velumo {
@@ -16,8 +16,7 @@ void TreeClass::fSetScriptIndicator()
     m_scriptIndicator = false;
     for (const auto &plc : m_colPLCs) {
         for (const auto &unit : plc->colMCunit) {
-            // The model after the "McNa" tag, compared as the units name it (upper case).
-            if (unit->MCName.mid(4, 2) == u"LQ") {
+            if (unit->name().startsWith(QLatin1String("LQ"))) {
                 m_scriptIndicator = true;
                 return;
             }
@@ -27,7 +26,7 @@ void TreeClass::fSetScriptIndicator()
 
 void TreeClass::RemoveProjectforScript()
 {
-    if (!Trnx::projectFlags().g_bScriptRunning)
+    if (!Trnx::values().fScriptPolling)
         return;
     CorvaneInterface::ModuleData &d = CorvaneInterface::data();
     for (const auto &plc : m_colPLCs) {
@@ -42,7 +41,7 @@ void TreeClass::RemoveProjectforScript()
 
 void TreeClass::ReOpenProjectAfterScript()
 {
-    if (Trnx::projectFlags().g_bScriptRunning)
+    if (Trnx::values().fScriptPolling)
         return;
     CorvaneInterface::ModuleData &d = CorvaneInterface::data();
     for (const auto &plc : m_colPLCs) {

@@ -2,7 +2,7 @@
 #include "TreeFixture.h"
 
 #include "comms/CorvaneInterface.h"
-#include "core/ProjectFlags.h"
+#include "core/ProgramValues.h"
 #include "scripts/clsJobs.h"
 #include "scripts/clsScript.h"
 
@@ -14,10 +14,10 @@ namespace {
 class ProjectModel : public ProjectFixture
 {
 protected:
-    ProjectModel() { Trnx::projectFlags().g_bScriptRunning = false; }
+    ProjectModel() { Trnx::values().fScriptPolling = false; }
     ~ProjectModel() override
     {
-        Trnx::projectFlags().g_bScriptRunning = false;
+        Trnx::values().fScriptPolling = false;
         CorvaneInterface::data() = CorvaneInterface::ModuleData{};
     }
     std::shared_ptr<MCClass> addUnit(const QString &model, int plcId = 1)
@@ -29,6 +29,7 @@ protected:
             project.colPLCs().Add(plc, QString::number(plcId));
         }
         auto unit = std::make_shared<MCClass>();
+        unit->setName(model);
         unit->MCName = QStringLiteral("McNa") + model;
         plc->colMCunit.Add(unit, QString::number(plc->colMCunit.Count() + 1));
         return unit;
@@ -42,7 +43,7 @@ TEST_F(ProjectModel, TheScriptIndicatorLooksForAnLQ5Unit)
     project.fSetScriptIndicator();
     EXPECT_FALSE(project.ScriptIND());
     addUnit(QStringLiteral("T310K-MV281"));
-    addUnit(QStringLiteral("lq5w-MV481"));
+    addUnit(QStringLiteral("RN700-MV481"));
     project.fSetScriptIndicator();
     EXPECT_FALSE(project.ScriptIND());
     project.setScriptIND(true);
@@ -67,7 +68,7 @@ TEST_F(ProjectModel, LinksMoveOnlyInTheirOwnScriptState)
     project.RemoveProjectforScript();
     EXPECT_TRUE(d.ScriptEntryName.isEmpty());
 
-    Trnx::projectFlags().g_bScriptRunning = true;
+    Trnx::values().fScriptPolling = true;
     project.ReOpenProjectAfterScript();
     EXPECT_TRUE(d.EntryKey.isEmpty());
     project.RemoveProjectforScript();
@@ -76,7 +77,7 @@ TEST_F(ProjectModel, LinksMoveOnlyInTheirOwnScriptState)
     EXPECT_EQ(d.ScriptEntryDeviceString, "cfg2");
     EXPECT_EQ(d.ScriptEntryName, "name2");
 
-    Trnx::projectFlags().g_bScriptRunning = false;
+    Trnx::values().fScriptPolling = false;
     project.ReOpenProjectAfterScript();
     // The middleware pads the entry it was handed.
     EXPECT_TRUE(d.EntryName.startsWith("name2"));
