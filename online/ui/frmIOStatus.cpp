@@ -215,7 +215,7 @@ void frmIOStatus::showState(QLineEdit *indicator, bool on)
     indicator->setText(Trnx::OnOffText(on ? 1 : 0, true));
 }
 
-void frmIOStatus::show(const ::online::IoStates &states)
+void frmIOStatus::showStates(const ::online::IoStates &states)
 {
     const auto apply = [](QLineEdit *box, const ::online::IoState &state) {
         if (state)
@@ -242,7 +242,7 @@ void frmIOStatus::poll()
 {
     ::online::ioPoll(
             m_family, sModelName, nAxes, [this] { return bRunning; },
-            [this](const ::online::IoStates &states) { show(states); });
+            [this](const ::online::IoStates &states) { showStates(states); });
 }
 
 } // namespace velumo::online

@@ -51,7 +51,7 @@ protected:
 
 private:
     void ClearDisplay();
-    void show(const ::online::IoStates &states);
+    void showStates(const ::online::IoStates &states);
     static void showState(QLineEdit *indicator, bool on);
 
     ::online::IoFamily m_family = ::online::IoFamily::RN700;
