@@ -2,6 +2,7 @@
 
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/MonitorMenuCommands.h"
+#include "mainwindow/ScriptMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 
 void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
@@ -10,4 +11,5 @@ void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
     (void)main;
     (void)table;
     addMonitorMenuCommands(main, table);
+    addScriptMenuCommands(main, table);
 }
