@@ -1,86 +1,50 @@
-// The project around a running download script: whether it holds an LQ5 unit, its PLCs taken
-// out of the program's communications project while the script runs and put back after; and
-// the model as a whole: an older script taken in, and the whole model let go.
 #include "project/TreeClass.h"
 
-#include "comms/CommsProject.h"
-#include "comms/CorvaneInterface.h"
-#include "core/FileHandling.h"
 #include "core/ProgramValues.h"
+#include "model/MCClass.h"
+#include "model/clsPLC.h"
+#include "platform/NumberRules.h"
+#include "platform/Shell.h"
+#include "project/KeyedTree.h"
+#include "project/TreeNodeKeys.h"
 #include "scripts/clsScript.h"
 
 namespace velumo {
 
+using namespace TreeNodeKeys;
+
 void TreeClass::fSetScriptIndicator()
 {
-    m_scriptIndicator = false;
-    for (const auto &plc : m_colPLCs) {
-        for (const auto &unit : plc->colMCunit) {
-            if (unit->name().startsWith(QLatin1String("LQ"))) {
-                m_scriptIndicator = true;
-                return;
-            }
-        }
+    bool present = false;
+    for (const auto &plc : colPLCs()) {
+        for (const auto &unit : plc->colMCunit)
+            present = present || unit->name().startsWith(QLatin1String("LQ"));
     }
+    setScriptIND(present);
 }
 
-void TreeClass::RemoveProjectforScript()
+void TreeClass::AddJob(KeyedTree &Tree1)
 {
-    if (!Trnx::values().fScriptPolling)
+    if (!m_script)
         return;
-    CorvaneInterface::ModuleData &d = CorvaneInterface::data();
-    for (const auto &plc : m_colPLCs) {
-        const int row = plc->PLCid;
-        d.ScriptEntryKey = PLCCorvane.cell(row, 1).toLatin1();
-        d.ScriptEntryDeviceString = PLCCorvane.cell(row, 3).toLatin1();
-        d.ScriptEntryName = PLCCorvane.cell(row, 4).toLatin1();
-        d.EntryName = PLCCorvane.cell(row, 4).toLatin1();
-        CorvaneInterface::CorvaneDeletePLC();
-    }
-}
-
-void TreeClass::ReOpenProjectAfterScript()
-{
-    if (Trnx::values().fScriptPolling)
+    clsScript &script = *m_script;
+    script.setDirty(true);
+    shell().processEvents();
+    constexpr int HighestJob = 10000;
+    if (script.colJobs.Count() > HighestJob)
         return;
-    CorvaneInterface::ModuleData &d = CorvaneInterface::data();
-    for (const auto &plc : m_colPLCs) {
-        const int row = plc->PLCid;
-        d.EntryName = PLCCorvane.cell(row, 4).toLatin1();
-        d.EntryDeviceString = PLCCorvane.cell(row, 3).toLatin1();
-        d.EntryKey = PLCCorvane.cell(row, 1).toLatin1();
-        CorvaneInterface::CorvaneAddPLC(QStringLiteral("E"), QStringLiteral("P"));
-    }
-}
-
-bool TreeClass::ImportV1ScriptFile(const QString &sImportFileName)
-{
-    if (sImportFileName.isEmpty() || !FileHandling::bFileExists(sImportFileName))
-        return false;
-    setWorkingFileName(sImportFileName);
-    auto script = std::make_shared<clsScript>();
-    if (!script->V1LoadFile(sImportFileName))
-        return false;
-    m_script = std::move(script);
-    return true;
-}
-
-void TreeClass::ReleaseProjectModel()
-{
-    for (const auto &plc : m_colPLCs) {
-        for (const auto &unit : plc->colMCunit) {
-            unit->setObMCParameter(nullptr);
-            unit->setObMCPositionData(nullptr);
-            unit->colMCPrograms = KeyedCollection<IGCodeProgram>{};
-        }
-        plc->colMCunit = KeyedCollection<MCClass>{};
-    }
-    m_colPLCs = KeyedCollection<clsPLC>{};
-    if (m_script) {
-        m_script->obScriptMCunit = nullptr;
-        m_script->obScriptPLC = nullptr;
-        m_script = nullptr;
-    }
+    const int last = script.MaxJobNumber();
+    if (last < 0)
+        return;
+    auto job = std::make_shared<clsJobs>();
+    job->JobNumber = qint16(last + 1);
+    job->JobID = qint16(script.colJobs.Count() + 1);
+    job->jobnode = join(jobIdPart(job->JobID), codeJob());
+    Tree1.Add(script.JobSNode, job->jobnode, NumberRules::Format(job->JobNumber, "00000"), ImgJobs);
+    script.colJobs.Add(job, QString::number(job->JobID));
+    Tree1.setExpanded(script.JobSNode, true);
+    Tree1.setSelectedKey(job->jobnode);
+    Trnx::values().bProjectChanged = true;
 }
 
 } // namespace velumo
