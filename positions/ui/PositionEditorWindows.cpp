@@ -4,9 +4,11 @@
 #include "positions/clsPosData.h"
 #include "positions/ui/frmPositions.h"
 #include "positions/ui/frmPrintPos.h"
+#include "project/FileOpening.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 PositionEditorWindows::PositionEditorWindows(QMdiArea *area, QObject *parent)
     : QObject(parent)
@@ -60,6 +62,18 @@ int PositionEditorWindows::open(const std::shared_ptr<velumo::IPositionData> &ta
     return window->handle();
 }
 
+void PositionEditorWindows::openOwnFile(const std::shared_ptr<velumo::clsPosData> &set)
+{
+    if (!set)
+        return;
+    set->IsMyFormShown = true;
+    auto *window = new frmPositions(*set);
+    window->keepSet(set);
+    window->DefaultName(set->sTitle);
+    set->CopyCurrent();
+    show(window);
+}
+
 void PositionEditorWindows::show(QWidget *window)
 {
     if (m_area) {
@@ -76,6 +90,12 @@ std::function<int(const std::shared_ptr<velumo::IPositionData> &table, const QSt
 positionWindowOpener(QMdiArea *area, QObject *owner)
 {
     auto *editors = new PositionEditorWindows(area, owner);
+    FileHandling::openedFileViewers().positions
+            = [editors = QPointer<PositionEditorWindows>(editors)](
+                      std::shared_ptr<velumo::clsPosData> set) {
+                  if (editors)
+                      editors->openOwnFile(set);
+              };
     return [editors](const std::shared_ptr<velumo::IPositionData> &table, const QString &caption) {
         return editors->open(table, caption);
     };

@@ -4,6 +4,7 @@
 
 #include "model/PositionTableDocument.h"
 #include "positions/ui/PositionEditorWindows.h"
+#include "project/FileOpening.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -120,6 +121,35 @@ TEST_F(PositionEditorWindowsTest, ShowFormFillsAHiddenWindowFromTheSnapshot)
     EXPECT_EQ(w->cellText(4, 2), QString());
     delete w;
     EXPECT_EQ(loaded.grid(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PositionEditorWindowsTest, AFileOpenedOnItsOwnIsShownAndKeptByItsWindow)
+{
+    QObject owner;
+    const auto opener = positionWindowOpener(&area, &owner);
+    ASSERT_TRUE(opener);
+    ASSERT_TRUE(FileHandling::openedFileViewers().positions);
+    std::weak_ptr<clsPosData> kept;
+    {
+        auto table = std::make_shared<clsPosData>();
+        table->sTitle = QStringLiteral("From file");
+        table->setPosvalue(0, QStringLiteral("3"));
+        kept = table;
+        FileHandling::openedFileViewers().positions(table);
+    }
+    ASSERT_FALSE(kept.expired()) << "the window keeps the set";
+    frmPositions *w = only();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("From file"));
+    EXPECT_EQ(w->cellText(1, 1), QStringLiteral("3"));
+    area.closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.expired());
+    FileHandling::openedFileViewers().positions = nullptr;
 }
 
 } // namespace
