@@ -1,6 +1,6 @@
 #include "positions/ui/PositionEditorWindows.h"
 
-#include "model/PositionTableDocument.h"
+#include "model/UnitDocuments.h"
 #include "positions/clsPosData.h"
 #include "positions/ui/frmPositions.h"
 #include "positions/ui/frmPrintPos.h"
@@ -49,10 +49,10 @@ std::optional<velumo::PositionPrintRange> PositionEditorWindows::askPrintRange(Q
 int PositionEditorWindows::open(const std::shared_ptr<velumo::IPositionData> &table,
                                 const QString &caption)
 {
-    auto *document = dynamic_cast<velumo::PositionTableDocument *>(table.get());
+    velumo::clsPosData *document = table ? table->document() : nullptr;
     if (!document)
         return 0;
-    velumo::clsPosData &set = document->set();
+    velumo::clsPosData &set = *document;
     set.IsMyFormShown = true;
     auto *window = new frmPositions(set, table);
     window->setWindowTitle(caption);
