@@ -1,4 +1,4 @@
 #pragma once
 
-// The download script is polling: its own flag or the one the main window's poll tick keeps.
+// The download script is polling.
 bool scriptPolling();
