@@ -2,6 +2,7 @@
 // then verified in all three kinds through the unit simulator, beside the bare round trips of
 // as many commands as that run sends (the same exchange without the documents' work).
 #include "comms/CommandWrappers.h"
+#include "comms/CommsClass.h"
 #include "comms/CommsNew.h"
 #include "comms/CommsProject.h"
 #include "comms/CorvaneInterface.h"
