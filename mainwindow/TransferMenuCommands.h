@@ -3,5 +3,6 @@
 class MenuCommandTable;
 class frmMDI;
 
-// The On-line commands that write the unit's flash memory and delete its programs.
+// The On-line commands of the transfer: Download, Upload, Verify, Flash Memory Write and
+// Delete MC Programs.
 void addTransferMenuCommands(frmMDI &main, MenuCommandTable &table);

@@ -29,6 +29,23 @@ bool &bUploadClosedWindows()
     return closed;
 }
 
+std::shared_ptr<clsParameters> TransferView::adoptParameters(std::unique_ptr<clsParameters> set)
+{
+    return std::shared_ptr<clsParameters>(std::move(set));
+}
+
+std::shared_ptr<velumo::clsPosData>
+TransferView::adoptPositions(std::unique_ptr<velumo::clsPosData> table)
+{
+    return std::shared_ptr<velumo::clsPosData>(std::move(table));
+}
+
+std::shared_ptr<velumo::clsGCodeProgram>
+TransferView::adoptProgram(std::unique_ptr<velumo::clsGCodeProgram> program)
+{
+    return std::shared_ptr<velumo::clsGCodeProgram>(std::move(program));
+}
+
 TransferSession::TransferSession(TransferUnit &unit, TransferView &view, bool download)
     : m_unit(unit)
     , m_view(view)

@@ -69,6 +69,15 @@ public:
     virtual void closeParameterWindows(TransferUnit &unit) { (void)unit; }
     virtual void closePositionWindow(TransferUnit &unit) { (void)unit; }
     virtual void closeProgramWindow(velumo::clsGCodeProgram &program) { (void)program; }
+    // An uploaded document taken into the project: the project owns it from here on, and the
+    // answer is the document as the transfer goes on seeing it.
+    virtual std::shared_ptr<clsParameters> adoptParameters(std::unique_ptr<clsParameters> set);
+    virtual std::shared_ptr<velumo::clsPosData>
+    adoptPositions(std::unique_ptr<velumo::clsPosData> table);
+    virtual std::shared_ptr<velumo::clsGCodeProgram>
+    adoptProgram(std::unique_ptr<velumo::clsGCodeProgram> program);
+    // A program the upload takes out of the unit's programs (its window already closed).
+    virtual void programRemoved(velumo::clsGCodeProgram &program) { (void)program; }
 };
 
 // Program-wide marks of the last upload: it completed (the reply callback then keeps the lamp

@@ -207,8 +207,10 @@ bool TransferSession::uploadParameters(bool confirmed)
         }
     }
     m_transferType = 4;
-    auto set = std::make_shared<clsParameters>();
-    m_xferParams = set;
+    auto owned = std::make_unique<clsParameters>();
+    clsParameters *set = owned.get();
+    // Seen by Cancel while it is filled; owned here until the project takes it.
+    m_xferParams = std::shared_ptr<clsParameters>(set, [](clsParameters *) {});
     set->sMyMCsNodeKey = m_unit.nodeKey;
     set->setFileName(QStringLiteral("NewParams"));
     if (!m_cancel)
@@ -234,7 +236,7 @@ bool TransferSession::uploadParameters(bool confirmed)
     set->setFileName(fileNameFromUnitTitle(set->Title(), QStringLiteral("NewParams")));
     set->setDirty(false);
     if (!m_cancel) {
-        m_unit.parameters = set;
+        m_unit.parameters = m_view.adoptParameters(std::move(owned));
         m_view.documentsReplaced(m_unit);
     }
     return true;
@@ -261,8 +263,9 @@ bool TransferSession::uploadPositions(bool confirmed)
         bUploadClosedWindows() = true;
     }
     m_transferType = 6;
-    auto set = std::make_shared<velumo::clsPosData>();
-    m_xferPositions = set;
+    auto owned = std::make_unique<velumo::clsPosData>();
+    velumo::clsPosData *set = owned.get();
+    m_xferPositions = std::shared_ptr<velumo::clsPosData>(set, [](velumo::clsPosData *) {});
     set->sMyParentsNodeKey = m_unit.nodeKey;
     m_transferBusy = true;
     set->CmdLink(m_cancel);
@@ -284,7 +287,7 @@ bool TransferSession::uploadPositions(bool confirmed)
         for (int n = 0; n < velumo::clsPosData::Positions; ++n)
             set->setPosLabelValue(n, m_unit.positions->PosLabelValue(n));
     }
-    m_unit.positions = set;
+    m_unit.positions = m_view.adoptPositions(std::move(owned));
     set->Dirty(false);
     m_view.documentsReplaced(m_unit);
     return true;
@@ -303,8 +306,10 @@ int TransferSession::nextProgramId() const
 bool TransferSession::uploadProgram(const QString &key, bool replaceAll)
 {
     m_transferType = 5;
-    auto program = std::make_shared<velumo::clsGCodeProgram>();
-    m_xferProgram = program;
+    auto owned = std::make_unique<velumo::clsGCodeProgram>();
+    velumo::clsGCodeProgram *program = owned.get();
+    m_xferProgram
+            = std::shared_ptr<velumo::clsGCodeProgram>(program, [](velumo::clsGCodeProgram *) {});
     program->MCType(m_unit.model);
     program->sMyParentsNodeKey = m_unit.nodeKey;
     m_transferBusy = true;
@@ -325,13 +330,14 @@ bool TransferSession::uploadProgram(const QString &key, bool replaceAll)
         while (!m_unit.programs.empty()) {
             m_view.closeProgramWindow(*m_unit.programs.back());
             bUploadClosedWindows() = true;
+            m_view.programRemoved(*m_unit.programs.back());
             m_unit.programs.pop_back();
         }
         m_view.documentsReplaced(m_unit);
     }
     program->GCodeProgramId = qint16(nextProgramId());
     program->Dirty(false);
-    m_unit.programs.push_back(program);
+    m_unit.programs.push_back(m_view.adoptProgram(std::move(owned)));
     m_view.documentsReplaced(m_unit);
     return true;
 }

@@ -5,14 +5,17 @@
 #include "core/ProgramValues.h"
 #include "core/Waiting.h"
 #include "core/ui/Menus.h"
+#include "gcode/clsGCodeProgram.h"
 #include "online/FalStatusReads.h"
 #include "online/ui/frmCustomConfirmMsgBox.h"
+#include "params/clsParameters.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
+#include "positions/clsPosData.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -373,6 +376,31 @@ void FrmTransfer1::closeProgramWindow(clsGCodeProgram &program)
 {
     if (onCloseProgramWindow)
         onCloseProgramWindow(program);
+}
+
+std::shared_ptr<clsParameters> FrmTransfer1::adoptParameters(std::unique_ptr<clsParameters> set)
+{
+    return onAdoptParameters ? onAdoptParameters(std::move(set))
+                             : TransferView::adoptParameters(std::move(set));
+}
+
+std::shared_ptr<clsPosData> FrmTransfer1::adoptPositions(std::unique_ptr<clsPosData> table)
+{
+    return onAdoptPositions ? onAdoptPositions(std::move(table))
+                            : TransferView::adoptPositions(std::move(table));
+}
+
+std::shared_ptr<clsGCodeProgram>
+FrmTransfer1::adoptProgram(std::unique_ptr<clsGCodeProgram> program)
+{
+    return onAdoptProgram ? onAdoptProgram(std::move(program))
+                          : TransferView::adoptProgram(std::move(program));
+}
+
+void FrmTransfer1::programRemoved(clsGCodeProgram &program)
+{
+    if (onProgramRemoved)
+        onProgramRemoved(program);
 }
 
 } // namespace velumo

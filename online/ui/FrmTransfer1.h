@@ -65,6 +65,11 @@ public:
     void closeParameterWindows(::online::TransferUnit &unit) override;
     void closePositionWindow(::online::TransferUnit &unit) override;
     void closeProgramWindow(clsGCodeProgram &program) override;
+    std::shared_ptr<clsParameters> adoptParameters(std::unique_ptr<clsParameters> set) override;
+    std::shared_ptr<clsPosData> adoptPositions(std::unique_ptr<clsPosData> table) override;
+    std::shared_ptr<clsGCodeProgram>
+    adoptProgram(std::unique_ptr<clsGCodeProgram> program) override;
+    void programRemoved(clsGCodeProgram &program) override;
     // ProgressLabel
     void setWidth(int width) override;
 
@@ -74,6 +79,12 @@ public:
     std::function<void(::online::TransferUnit &)> onCloseParameterWindows;
     std::function<void(::online::TransferUnit &)> onClosePositionWindow;
     std::function<void(clsGCodeProgram &)> onCloseProgramWindow;
+    // The project takes an uploaded document, or lets go of a program the upload replaces.
+    std::function<std::shared_ptr<clsParameters>(std::unique_ptr<clsParameters>)> onAdoptParameters;
+    std::function<std::shared_ptr<clsPosData>(std::unique_ptr<clsPosData>)> onAdoptPositions;
+    std::function<std::shared_ptr<clsGCodeProgram>(std::unique_ptr<clsGCodeProgram>)>
+            onAdoptProgram;
+    std::function<void(clsGCodeProgram &)> onProgramRemoved;
 
     static constexpr int ProgressLength = 3012;
 
