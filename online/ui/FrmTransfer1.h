@@ -43,6 +43,8 @@ public:
     ~FrmTransfer1() override;
 
     Q_INVOKABLE void LoadRes();
+    // Esc and Cancel.
+    void reject() override;
     void CmdXfer_Click();
     void CmdCancel_Click();
     void ResetProgressDisplay(int nHide);
@@ -106,7 +108,6 @@ public:
     QLabel *Lblprogind = nullptr;
 
 protected:
-    void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

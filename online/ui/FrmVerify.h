@@ -22,6 +22,8 @@ public:
     ~FrmVerify() override;
 
     Q_INVOKABLE void LoadRes();
+    // Esc and Cancel.
+    void reject() override;
     ::online::VerifySession &session() { return *m_session; }
     bool started() const { return m_started; }
     int indicatorWidth() const { return m_indicator; }
@@ -48,7 +50,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

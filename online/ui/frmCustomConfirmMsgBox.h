@@ -17,6 +17,8 @@ public:
     explicit frmCustomConfirmMsgBox(QWidget *parent = nullptr);
 
     Q_INVOKABLE void LoadRes();
+    // Esc and Cancel.
+    void reject() override;
     // Shows the question modally and returns the answer.
     int ask(const QString &question);
     int answer() const { return m_answer; }
@@ -26,9 +28,6 @@ public:
     QPushButton *cmdYes = nullptr;
     QPushButton *cmdNo = nullptr;
     QPushButton *cmdCancel = nullptr;
-
-protected:
-    void reject() override;
 
 private:
     void answerWith(int value);

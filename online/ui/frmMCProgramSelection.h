@@ -23,6 +23,8 @@ public:
     explicit frmMCProgramSelection(QWidget *parent = nullptr);
 
     Q_INVOKABLE void LoadRes();
+    // Esc and Cancel.
+    void reject() override;
     // Single selection: the verify's caption, one list, no prefix.
     void setSingleSelection(bool single);
     // Accepted and kept nowhere, as callers expect of it.
@@ -50,7 +52,6 @@ public:
     bool changeDrive(const QString &path);
 
 protected:
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

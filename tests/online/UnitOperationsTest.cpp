@@ -205,3 +205,39 @@ TEST_F(UnitOperations, OnlyTheParametersTickedGrowTheBarToItsFullLength)
 }
 
 } // namespace
+
+namespace {
+
+// The flash write that follows a download: a write the unit refuses is a failure on either
+// family, and the exit check's warning stays.
+TEST_F(UnitOperations, ATransfersFlashWriteCountsOnlyWhenTheUnitConfirms)
+{
+    for (const int unit : {0, 4}) {
+        const bool lq5 = unit == 4;
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << unit << (refused ? " refused" : " confirmed"));
+            selectUnit(unit);
+            ASSERT_TRUE(CorvaneInterface::CrvAccessAcq());
+            ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
+            if (refused)
+                fault(lq5 ? QStringLiteral("endcode 2302 code=0202")
+                          : QStringLiteral("endcode 2302 code=0101"));
+            Trnx::values().bFlashWritePending = true;
+            prompts.answer(MsgAnswer::Ok);
+            EXPECT_EQ(online::bSendFlashCommand(
+                              online::flashCommandText(online::FlashArea::Programs, lq5), lq5),
+                      !refused);
+            EXPECT_EQ(online::flashWritePending(), refused);
+            while (!prompts.allAnswersUsed())
+                prompts.message({});
+            ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
+            CorvaneInterface::Crv0C03();
+        }
+    }
+    EXPECT_EQ(online::flashCommandText(online::FlashArea::Positions, true),
+              QStringLiteral("7000010200020001"));
+    EXPECT_EQ(online::flashCommandText(online::FlashArea::Programs, false),
+              QStringLiteral("C1000200000100000000"));
+}
+
+} // namespace
