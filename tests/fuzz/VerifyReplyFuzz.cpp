@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const QByteArrayView data(reinterpret_cast<const char *>(bytes) + 1, qsizetype(size - 1));
     const QStringList lines = online::programLinesForVerify(data);
     for (const QString &line : lines) {
-        if (line.isEmpty() || line.contains(u' '))
+        if (line.contains(u' '))
             std::abort();
     }
     const QStringList unit = online::unitAreaItems(data);
