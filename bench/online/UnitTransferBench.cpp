@@ -13,6 +13,7 @@
 #include "online/VerifySession.h"
 #include "params/clsParameters.h"
 #include "platform/Prompts.h"
+#include "platform/Shell.h"
 #include "positions/clsPosData.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,33 @@ public:
     void setBusy(bool) override {}
 };
 
+// Counts the commands sent: every send lets events through while it waits, with its transaction
+// number already given; a link opened again starts the numbers from 1.
+class CountingShell final : public velumo::Shell
+{
+public:
+    void processEvents() override
+    {
+        const qint32 n = data().TransactionNumber;
+        if (n < m_last) {
+            m_total += m_last - m_base;
+            m_base = 1;
+        }
+        m_last = n;
+    }
+    void start()
+    {
+        m_total = 0;
+        m_base = m_last = data().TransactionNumber;
+    }
+    int total() const { return m_total + m_last - m_base; }
+
+private:
+    int m_total = 0;
+    qint32 m_base = 0;
+    qint32 m_last = 0;
+};
+
 class QuietView final : public online::TransferView,
                         public velumo::ProgressLabel,
                         public online::VerifyView
@@ -89,6 +117,7 @@ public:
     {
         app();
         velumo::setPrompts(&m_user);
+        velumo::setShell(&shell);
         m_sim.start(QStringLiteral(VELUMO_UNITSIM),
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--unit"),
                      QStringLiteral("0"), QStringLiteral("--model"), Model});
@@ -127,11 +156,13 @@ public:
         CorvaneCloseProject();
         velumo::setPlcLinkRow(nullptr);
         velumo::setPrompts(nullptr);
+        velumo::setShell(nullptr);
         m_sim.kill();
         m_sim.waitForFinished(3000);
     }
     bool ready() const { return m_ready; }
     online::TransferUnit unit;
+    CountingShell shell;
 
 private:
     void buildUnit()
@@ -214,12 +245,12 @@ void WholeUnitDownloadAndVerify(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        const qint32 before = data().TransactionNumber;
+        unitLink.shell.start();
         if (!downloadAndVerify(unitLink)) {
             state.SkipWithError("the download or a verify failed");
             return;
         }
-        commandsPerRun = data().TransactionNumber - before;
+        commandsPerRun = unitLink.shell.total();
     }
     state.counters["commands"] = commandsPerRun;
 }
