@@ -263,6 +263,8 @@ void BareRoundTripsOfOneRun(benchmark::State &state)
         state.SkipWithError("run WholeUnitDownloadAndVerify first");
         return;
     }
+    // The verify dialogs close the link when they end.
+    CommsNew::OpenUnitLink(QStringLiteral("bench"));
     for (auto _ : state) {
         for (int i = 0; i < commandsPerRun; ++i)
             Crv0201a(QStringLiteral("10"), 0, 0, QStringLiteral("0200"));
