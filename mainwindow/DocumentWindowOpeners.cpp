@@ -1,11 +1,13 @@
 #include "mainwindow/DocumentWindowOpeners.h"
 
+#include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/frmMDI.h"
 #include "project/ui/TreeHost.h"
 
 void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &openers)
 {
     // One slot per document kind; a kind left empty tells the user its window is not available.
+    installProgramEditor(main, openers);
     (void)main;
     (void)openers;
 }

@@ -335,7 +335,6 @@ void frmGCodeProgram::closeEvent(QCloseEvent *event)
     if (onlyOne)
         shell().SetMenus(shell().projectShown() ? 0 : 6);
     event->accept();
-    emit unloaded();
 }
 
 void frmGCodeProgram::handBack()
@@ -351,6 +350,7 @@ void frmGCodeProgram::handBack()
     m_open = false;
     if (m_document->panes() == this)
         m_document->setPanes(nullptr);
+    emit unloaded();
 }
 
 // --- panes ---

@@ -2,6 +2,7 @@
 
 #include "gcode/ProgramPanes.h"
 #include "model/UnitDocuments.h"
+#include "platform/DocumentWindow.h"
 #include "platform/Shell.h"
 
 #include <QWidget>
@@ -26,6 +27,7 @@ class ProgramSourceEdit;
 class frmGCodeProgram : public QWidget,
                         public ProgramPanes,
                         public FormEntry,
+                        public DocumentWindow,
                         public GCodeProgramForm,
                         public CaptionedForm
 {
@@ -64,15 +66,20 @@ public:
     int nMouseX = 0; // twips
     int nMouseY = 0;
 
-    // Editing commands on the source pane.
-    void Cut();
+    // Editing commands on the source pane, and the File commands on the program.
+    void Cut() override;
     void copy();
     void paste();
-    void Undo();
-    void Clear();
-    void SelectAll();
-    void OpenFind();
-    void OpenProperties();
+    void Copy() override { copy(); }
+    void Paste() override { paste(); }
+    void Undo() override;
+    void Clear() override;
+    void SelectAll() override;
+    void OpenFind() override;
+    void OpenProperties() override;
+    bool SaveFile() override;
+    bool SaveFileAs() override;
+    void FilePrint() override { FilePrint2(); }
     void Compile();
     void ReNumber();
     void FilePrint2();

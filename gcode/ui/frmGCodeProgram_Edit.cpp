@@ -162,6 +162,16 @@ void frmGCodeProgram::OpenProperties()
     setFocus();
 }
 
+bool frmGCodeProgram::SaveFile()
+{
+    return m_document->SaveFile() == 6;
+}
+
+bool frmGCodeProgram::SaveFileAs()
+{
+    return m_document->SaveFileAs() == 6;
+}
+
 void frmGCodeProgram::Compile()
 {
     m_document->Compile();
