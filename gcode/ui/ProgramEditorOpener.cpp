@@ -63,7 +63,8 @@ std::shared_ptr<clsGCodeProgram> documentFrom(const IGCodeProgram &item)
     if (!item.sMCType().isEmpty())
         document->sMCType = item.sMCType();
     const QStringList lines = item.sCode().split(QChar(0));
-    document->sGCodeTextLine = lines.size() > 1 ? lines.mid(0, lines.size() - 1) : QStringList{QString()};
+    document->sGCodeTextLine
+            = lines.size() > 1 ? lines.mid(0, lines.size() - 1) : QStringList{QString()};
     document->GCodeNodeKey = item.GCodeNodeKey;
     document->GCodeNodeName = item.GCodeNodeName;
     document->sMyParentsNodeKey = item.sMyParentsNodeKey;

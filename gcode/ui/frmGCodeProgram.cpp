@@ -271,7 +271,8 @@ bool frmGCodeProgram::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseMove:
         if (source) {
-            const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+            const QPoint at
+                    = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
             nMouseX = Twips::fromPixels(at.x());
             nMouseY = Twips::fromPixels(at.y());
         }

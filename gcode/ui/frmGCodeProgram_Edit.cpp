@@ -1,10 +1,10 @@
 // The program editor's line services, editing commands and fly-by help.
 #include "gcode/EditorText.h"
 #include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/ProgramSourceEdit.h"
 #include "gcode/ui/frmGCodeFind.h"
 #include "gcode/ui/frmGCodeProgram.h"
 #include "gcode/ui/frmProgProps.h"
-#include "gcode/ui/ProgramSourceEdit.h"
 
 #include "core/ProgramValues.h"
 #include "platform/StringTable.h"
@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -33,8 +33,7 @@ const QPoint kFlyByOffset(100, 300); // twips right and below the caret
 
 QString frmGCodeProgram::GetCurrLine()
 {
-    const EditorText::CaretLine line
-            = EditorText::currentLine(sourceText(), rtfSource->selStart());
+    const EditorText::CaretLine line = EditorText::currentLine(sourceText(), rtfSource->selStart());
     if (line.nthLine)
         m_document->nthLine = *line.nthLine;
     return line.text;

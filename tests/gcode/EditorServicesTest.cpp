@@ -53,14 +53,16 @@ TEST(EditorTextTest, TheEndedLineAndTheNextNumber)
 {
     EXPECT_EQ(EditorText::endedLine(QStringLiteral("N000 P001\r\nN009 G90\r\n"), 21),
               QStringLiteral("N009 G90"));
-    EXPECT_EQ(EditorText::endedLine(QStringLiteral("N009 G90\r\n"), 10), QStringLiteral("N009 G90"));
+    EXPECT_EQ(EditorText::endedLine(QStringLiteral("N009 G90\r\n"), 10),
+              QStringLiteral("N009 G90"));
     EXPECT_EQ(EditorText::endedLine(QStringLiteral("ab\r\ncd"), 4), QStringLiteral("ab"));
     EXPECT_EQ(EditorText::nextLineNumber(9), QStringLiteral("n010 "));
     EXPECT_EQ(EditorText::nextLineNumber(999), QStringLiteral("n1000 "));
 }
 
 class FindTest : public GCodeTest
-{};
+{
+};
 
 TEST_F(FindTest, FindNextSelectsWrapsOrSaysWhy)
 {
@@ -217,7 +219,8 @@ TEST_F(ListingTest, HeaderDescriptionAndLines)
 {
     program.sComment = QStringLiteral("first\r\n") + QString(80, u'd') + QStringLiteral("\r\nlast");
     RecordingPrintSurface printer;
-    ASSERT_TRUE(program.FilePrint2(printer, QStringLiteral("  N000 P001 XY\r\nN001 G79  \r\n")).ok());
+    ASSERT_TRUE(
+            program.FilePrint2(printer, QStringLiteral("  N000 P001 XY\r\nN001 G79  \r\n")).ok());
     const QStringList texts = printer.texts(1);
     const QString indent(12, u' ');
     // n = 11520 / 120 - 8 = 88: description pieces of 76 characters.
@@ -260,7 +263,8 @@ TEST_F(ListingTest, ALongListingRepeatsTheHeaderAndTheProjectLineFollowsThePlcs)
     for (int page = 1; page <= printer.pageCount(); ++page) {
         const QStringList texts = printer.texts(page);
         EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Velumo:"))) << page;
-        EXPECT_TRUE(texts.contains(LoadResString(1250).leftJustified(15) + QStringLiteral("Line 4")))
+        EXPECT_TRUE(
+                texts.contains(LoadResString(1250).leftJustified(15) + QStringLiteral("Line 4")))
                 << page;
     }
     // No line is lost or printed twice across the page break.
