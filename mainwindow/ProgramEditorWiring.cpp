@@ -1,15 +1,18 @@
 #include "mainwindow/ProgramEditorWiring.h"
 
+#include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramEditorOpener.h"
 #include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/frmMDI.h"
+#include "project/FileOpening.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeHost.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -42,6 +45,16 @@ void installProgramEditor(frmMDI &main, velumo::NodeWindowOpeners &openers)
             main.projectTree().setText(programNodeKey, title);
     };
     velumo::setProgramEditorContext(std::move(context));
+    // A program file opened on its own shows in an editor of its own.
+    QPointer<frmMDI> window(&main);
+    FileHandling::openedFileViewers().program
+            = [window](std::shared_ptr<velumo::clsGCodeProgram> program) {
+                  if (window && program)
+                      velumo::showProgramEditor(*window->mdiArea(), program, nullptr,
+                                                program->sTitle);
+              };
+    QObject::connect(&main, &QObject::destroyed,
+                     [] { FileHandling::openedFileViewers().program = nullptr; });
     openers.program = [&main](const std::shared_ptr<velumo::IGCodeProgram> &program,
                               const QString &caption) {
         return velumo::openProgramNode(*main.mdiArea(), program, caption);
