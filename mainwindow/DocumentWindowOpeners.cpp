@@ -3,13 +3,13 @@
 #include "mainwindow/OpenedFileViewers.h"
 #include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/frmMDI.h"
+#include "positions/ui/PositionEditorWindows.h"
 #include "project/ui/TreeHost.h"
 
 void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &openers)
 {
     // One slot per document kind; a kind left empty tells the user its window is not available.
     installProgramEditor(main, openers);
-    (void)main;
-    (void)openers;
+    openers.positions = positionWindowOpener(main.mdiArea(), &main);
     installOpenedFileViewers(main);
 }

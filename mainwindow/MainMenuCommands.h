@@ -22,20 +22,21 @@ public:
     ~MainMenuCommands() override;
 
     void ProcessFileMenu(velumo::MenuTool &tool) override;
-    void ProcessEditMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
+    void ProcessEditMenu(velumo::MenuTool &tool) override;
     void ProcessViewMenu(velumo::MenuTool &tool) override;
     void ProcessToolMenu(velumo::MenuTool &tool) override;
-    void ProcessOnlineMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
+    void ProcessOnlineMenu(velumo::MenuTool &tool) override;
     void ProcessWindowMenu(velumo::MenuTool &tool) override;
     void ProcessHelpMenu(velumo::MenuTool &tool) override;
     void ProcessParamMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
     void ProcessOtherTool(velumo::MenuTool &tool) override;
-    void forceupdates() override {}
+    void forceupdates() override;
     void InitControlKeys() override;
     int ProcessControlKey(int keyCode, int shift) override;
     void makecbolist(velumo::MenuTool &) override {}
     void SetDisplaySet(int) override {}
-    bool StopScriptPoll() override { return false; }
+    bool StopScriptPoll() override;
+    bool bImportFile(const QString &fileName) override;
 
 private:
     MainWindowParts parts() const;
