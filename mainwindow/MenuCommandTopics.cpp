@@ -2,12 +2,12 @@
 
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/ProgramEditorWiring.h"
+#include "mainwindow/ScriptMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 
 void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
 {
     // One line per topic, each topic's function in its own file.
     addProgramMenuCommands(main, table);
-    (void)main;
-    (void)table;
+    addScriptMenuCommands(main, table);
 }

@@ -46,6 +46,9 @@ Result<void> writeUnit(MCClass &unit, TextFileWriter &out, double items)
         stepProjectProgress(items);
     }
     if (const auto positions = unit.obMCPositionData()) {
+        // Each table takes the edits of its own editor window.
+        if (positions->IsMyFormShown())
+            positions->UpdateMyPositionClass();
         if (auto written = DocumentBlocks::write(*positions, out); !written)
             return written;
         stepProjectProgress(items);

@@ -284,10 +284,14 @@ TEST_F(ProjectFile, ReaderRulesForTaggedValues)
 TEST_F(ProjectFile, BlockEndLinesMatchInAnyCaseAndDescriptionsEndAtTheirPrefix)
 {
     bool ok = false;
-    auto project = load(writeLines(QStringLiteral("c.mci"),
-                                   {"Desc", "x", "EDSC and more", "PLCnP", "McNaRN700-MV481",
-                                    "FilQ", "Idntmcq", "feoq", "FilA", "fEoA", "Eomc", "Eopl"}),
-                        &ok);
+    QStringList set = parameterBlock(QStringLiteral("RN700-MV481"), {});
+    set.last() = QStringLiteral("feoq");
+    auto project = load(
+            writeLines(QStringLiteral("c.mci"),
+                       QStringList{"Desc", "x", "EDSC and more", "PLCnP", "McNaRN700-MV481"} + set
+                               + QStringList{"FilA", "IdntMCA", "Desc", "", "Edsc", "Titl", "fEoA",
+                                             "Eomc", "Eopl"}),
+            &ok);
     ASSERT_TRUE(ok);
     const auto unit = project->colPLCs().at(0)->colMCunit.at(0);
     EXPECT_TRUE(unit->obMCParameter());
@@ -344,7 +348,10 @@ TEST_F(ProjectFile, FailedMemoryCheckKeepsTheClosedPLCsAndAsksForANewName)
 
 TEST_F(ProjectFile, ProgressMovesInEqualStepsToItsMaximum)
 {
-    const QStringList unit = {"McNaRN700-MV481", "FilQ", "Feoq", "FilPp", "Feop", "Eomc"};
+    const QStringList unit
+            = QStringList{"McNaRN700-MV481"} + parameterBlock(QStringLiteral("RN700-MV481"), {})
+              + QStringList{"FilPp",           "IdntMCP", "Desc", "", "Edsc", "Titlp",
+                            "MCTyRN700-MV481", "Prog-1",  "",     "", "Feop", "Eomc"};
     const QString file = writeLines(QStringLiteral("p.mci"), QStringList{"PLCnA"} + unit
                                                                      + QStringList{"Eopl", "PLCnB"}
                                                                      + unit + QStringList{"Eopl"});
