@@ -1,6 +1,7 @@
 #include "mainwindow/MenuCommandTopics.h"
 
 #include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/MonitorMenuCommands.h"
 #include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/ScriptMenuCommands.h"
 #include "mainwindow/frmMDI.h"
@@ -9,5 +10,6 @@ void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
 {
     // One line per topic, each topic's function in its own file.
     addProgramMenuCommands(main, table);
+    addMonitorMenuCommands(main, table);
     addScriptMenuCommands(main, table);
 }
