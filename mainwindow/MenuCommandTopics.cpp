@@ -4,6 +4,7 @@
 #include "mainwindow/MonitorMenuCommands.h"
 #include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/ScriptMenuCommands.h"
+#include "mainwindow/TransferMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 
 void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
@@ -12,4 +13,5 @@ void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
     addProgramMenuCommands(main, table);
     addMonitorMenuCommands(main, table);
     addScriptMenuCommands(main, table);
+    addTransferMenuCommands(main, table);
 }
