@@ -45,6 +45,7 @@ struct ProgramValues
     QString WebAddress = QStringLiteral("https://www.example.com/velumo/");
     qint16 HelpDelay = 0; // milliseconds before fly-by help shows
     QString FindText;
+    bool fMatchCase = false; // the Find dialog's Match Case, for the whole run (not stored)
     QString DefaultDataPath;
     QString LastUsedPath; // the last folder of the file dialogs
     qint32 TheTop = 0;    // main window placement in twips, and its state (0 normal, 1

@@ -23,6 +23,7 @@ public:
     // The open project: its PLCs, and its table of units and their program files (rows and
     // slots from 1; names and models without their 4-character tags).
     virtual int PLCCount() const { return 0; }
+    virtual QString ProjTitle() const { return {}; }
     virtual int NoOfMCs() const { return 0; }
     virtual int NoOfProgs() const { return 0; }
     virtual QString ProgramFile(int unit, int slot) const
@@ -35,6 +36,15 @@ public:
         (void)unit;
         return {};
     }
+
+    // The text of the tree node above the program's node (its unit or job); the program's
+    // title changed (its tree node shows the new title).
+    virtual QString ownerNodeText(const clsGCodeProgram &program) const
+    {
+        (void)program;
+        return {};
+    }
+    virtual void programRenamed(clsGCodeProgram &program) { (void)program; }
 
     // The model choice dialog: shows the program's type and the models to choose from; the
     // chosen model, or empty when the user cancelled.

@@ -39,6 +39,13 @@ public:
     // Replaces the source with the lines, each followed by CR LF, in their colours.
     virtual void setSourceLines(const QList<ColouredLine> &lines) = 0;
     virtual void setSourceCaret(int position) = 0;
+    // Replaces the source with the text, each line in the colours the program's rules give it.
+    // Panes that cannot colour by themselves take it as plain text.
+    virtual void setColouredSource(const QString &text) { setSourceText(text); }
+    // Closes the editor window (which hands its text back to the program).
+    virtual void closeWindow() {}
+    // Typing inserts rather than overwrites.
+    virtual void forceInsertMode() {}
 
     virtual QString compiledText() const = 0;
     virtual void setCompiledText(const QString &text) = 0;
@@ -64,6 +71,7 @@ public:
     QString source;
     QList<ColouredLine> sourceLines; // the last coloured source, line by line
     int sourceCaret = 0;
+    int colouredFills = 0; // fills whose lines the pane colours itself
     QString compiled;
     int compiledCaret = 0;
     int showCompiledCount = 0;
@@ -75,6 +83,12 @@ public:
     void setSourceText(const QString &text) override;
     void setSourceLines(const QList<ColouredLine> &lines) override;
     void setSourceCaret(int position) override { sourceCaret = position; }
+    void setColouredSource(const QString &text) override
+    {
+        source = text;
+        ++colouredFills;
+    }
+    void closeWindow() override { shown = false; }
     QString compiledText() const override { return compiled; }
     void setCompiledText(const QString &text) override { compiled = text; }
     void setCompiledCaret(int position) override { compiledCaret = position; }

@@ -2,6 +2,7 @@
 
 #include "gcode/ProgramPanes.h"
 #include "gcode/RuleTables.h"
+#include "platform/Result.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -20,6 +21,7 @@ namespace velumo {
 class Database;
 class DocumentLines;
 class ProgramHost;
+class PrintSurface;
 class ProgressLabel;
 class TextFileWriter;
 
@@ -49,6 +51,7 @@ public:
     void setPanes(ProgramPanes *panes) { m_panes = panes; }
     ProgramPanes *panes() const { return m_panes; }
     void setHost(ProgramHost *host) { m_host = host; }
+    ProgramHost *host() const { return m_host; }
     bool IsMyFormShown() const { return m_panes && m_panes->isShown(); }
     void GetDecimal();
     QString sDecimal = QStringLiteral(".");
@@ -111,6 +114,33 @@ public:
     void CmdLink(bool cancel) { m_cancel = cancel; }
     void ProgressInd(ProgressLabel *label) { m_progress = label; }
     void ProgressLen(qint16 width) { m_progressLen = width; }
+
+    // --- The editor window's side (the window is reached through its panes) ---
+    // The source as it stood before the last cut or paste; one level.
+    QString sUndoBuffer;
+    bool UndoBufferExists() const { return !sUndoBuffer.isEmpty(); }
+    // Fills the source pane from the source lines (coloured when colouring is on).
+    void LoadProg(int unused = 0);
+    // Fills the source pane from the older-format file sFilename, its two heading lines left out.
+    bool LoadProgV1();
+    // Fills the source pane with the title as its only line.
+    void LoadProg2();
+    // Opens an older-format file in the editor window whose panes are set: title, number and
+    // the import note from the file, the source from its program lines.
+    bool LoadFileV1(const QString &fileName);
+    // Closes the editor window; its close hands the text back to the program.
+    void CloseMyForm();
+    // Turns the source pane's overwrite mode off.
+    void ForceInsertMode();
+    // Help on one source line: its instruction and parameters, or the form it must have.
+    QString ContextHelp(const QString &line);
+    void SynchCuecard(const QString &code);
+    // Prints the listing on the program's printer, or on the given surface from the given
+    // source text; a job that fails is withdrawn.
+    Result<void> FilePrint2();
+    Result<void> FilePrint2(PrintSurface &printer, const QString &sourceText);
+    void PrintHeader(PrintSurface &printer, int n) const;
+    void PrintComment(PrintSurface &printer, int n) const;
 
     // --- Rule tables and their loading ---
     void ReadRules();
@@ -344,6 +374,10 @@ private:
     QString splitPass(const QString &text, bool first, bool &complete);
     void pumpEvents();
 
+    QString contextHelpText(const QString &line);
+    void restoreOwnType();
+    QString termHelp(const RuleTerm &term) const;
+    void fillSource(const QStringList &lines);
     // The document side's own steps.
     bool ReadFileV2(const QString &fileName);
     bool ReadFileV1(const QString &fileName);

@@ -93,6 +93,43 @@ bool clsGCodeProgram::ExportDataV1()
     return writeV1(QStringLiteral("clsGCodeProgram.ExportDataV1 "), true);
 }
 
+bool clsGCodeProgram::LoadFileV1(const QString &fileName)
+{
+    sFilename = fileName;
+    // Whatever was read stays in the window, which opens ready for typing.
+    const auto finish = [this](bool done) {
+        if (IsMyFormShown())
+            m_panes->setSourceCaret(0);
+        ForceInsertMode();
+        return done;
+    };
+    const auto failed = [&](const Error &error) {
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.LoadFileV1 ") + error.message);
+        if (Trnx::values().bShowMessages)
+            msgBox(LoadResString(986) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+        return finish(false);
+    };
+    const Result<DocumentLines> opened = DocumentLines::open(fileName);
+    if (!opened)
+        return failed(opened.error());
+    DocumentLines lines = *opened;
+    const Result<QString> first = lines.next();
+    if (!first)
+        return failed(first.error());
+    sTitle = Trnx::values().currentUnitLanguage == QLatin1String("JP") ? first->right(5)
+                                                                         : first->mid(5);
+    if (sTitle.trimmed().isEmpty()) {
+        if (Trnx::values().bShowMessages)
+            msgBox(LoadResString(1708), MsgButtons::Ok, MsgIcon::Exclamation);
+        sTitle = documentHost().sNextName(LoadResString(525));
+    }
+    nProgNo = NumberRules::CInt(NumberRules::Val(first->mid(1, 3)).value_or(0)).value_or(0);
+    if (const Result<void> second = lines.skip(1); !second)
+        return failed(second.error());
+    sComment = importNote(sFilename);
+    return finish(LoadProgV1());
+}
+
 bool clsGCodeProgram::LoadFileV1IntoMemory(const QString &fileName)
 {
     const auto failed = [](const Error &error) {

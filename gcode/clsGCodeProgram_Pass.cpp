@@ -80,6 +80,8 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
     fSilent = silent;
     if (silent) {
         const bool result = CompileSilent();
+        // The program keeps its own unit type: the pass only borrowed the other one.
+        restoreOwnType();
         fCompiling = false;
         return result;
     }
@@ -108,10 +110,7 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
     if (IsMyFormShown())
         m_panes->setCompiledText(compiledView);
     TrimErrors();
-    if (!TempMCType.isEmpty()) {
-        std::swap(sMCType, TempMCType);
-        DBLoaded = 0;
-    }
+    restoreOwnType();
     result = CriticalFailure == 0 && result;
     fCompiling = false;
     return result;
@@ -163,6 +162,14 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
             CheckJumps();
     }
     return result;
+}
+
+void clsGCodeProgram::restoreOwnType()
+{
+    if (!TempMCType.isEmpty()) {
+        std::swap(sMCType, TempMCType);
+        DBLoaded = 0;
+    }
 }
 
 bool clsGCodeProgram::CompileSilent()

@@ -1,6 +1,7 @@
 #include "mainwindow/DocumentWindowOpeners.h"
 
 #include "mainwindow/OpenedFileViewers.h"
+#include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/frmMDI.h"
 #include "positions/ui/PositionEditorWindows.h"
 #include "project/ui/TreeHost.h"
@@ -8,6 +9,7 @@
 void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &openers)
 {
     // One slot per document kind; a kind left empty tells the user its window is not available.
+    installProgramEditor(main, openers);
     openers.positions = positionWindowOpener(main.mdiArea(), &main);
     installOpenedFileViewers(main);
 }

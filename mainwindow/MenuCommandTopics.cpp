@@ -2,6 +2,7 @@
 
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/MonitorMenuCommands.h"
+#include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/ScriptMenuCommands.h"
 #include "mainwindow/TransferMenuCommands.h"
 #include "mainwindow/frmMDI.h"
@@ -9,6 +10,7 @@
 void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
 {
     // One line per topic, each topic's function in its own file.
+    addProgramMenuCommands(main, table);
     addMonitorMenuCommands(main, table);
     addScriptMenuCommands(main, table);
     addTransferMenuCommands(main, table);

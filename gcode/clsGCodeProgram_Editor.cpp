@@ -1,0 +1,102 @@
+// Filling the editor window's source pane from the program, and the window's own steps that
+// the program starts.
+#include "gcode/clsGCodeProgram.h"
+
+#include "core/DocumentLines.h"
+#include "core/EventLog.h"
+#include "core/ProgramValues.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+
+namespace velumo {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+void clsGCodeProgram::fillSource(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + CrLf;
+    // The pane colours the lines itself, as they come into view, so a long program opens at
+    // once.
+    if (Trnx::values().ColourFlag)
+        m_panes->setColouredSource(text);
+    else
+        m_panes->setSourceText(text);
+}
+
+void clsGCodeProgram::LoadProg(int unused)
+{
+    (void)unused;
+    if (!IsMyFormShown())
+        return;
+    const BusyCursor busy;
+    m_panes->setSourceText(QString());
+    ReadRules();
+    // A source line of its own carries the CR LF of a last line kept without a break.
+    QStringList lines;
+    lines.reserve(sGCodeTextLine.size());
+    for (QString line : std::as_const(sGCodeTextLine)) {
+        if (line.endsWith(CrLf))
+            line.chop(2);
+        lines.append(line);
+    }
+    fillSource(lines);
+    m_panes->setSourceCaret(0);
+    fDirty = false;
+}
+
+bool clsGCodeProgram::LoadProgV1()
+{
+    if (!IsMyFormShown())
+        return false;
+    const BusyCursor busy;
+    m_panes->setSourceText(QString());
+    if (!DBLoaded)
+        ReadRules();
+    const auto failed = [](const Error &error) {
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.LoadProg ") + error.message);
+        if (Trnx::values().bShowMessages)
+            msgBox(LoadResString(986) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
+    Result<DocumentLines> opened = DocumentLines::open(sFilename);
+    if (!opened)
+        return failed(opened.error());
+    if (const Result<void> heading = opened->skip(2); !heading)
+        return failed(heading.error());
+    QStringList lines;
+    while (!opened->atEnd())
+        lines.append(*opened->next());
+    fillSource(lines);
+    fDirty = false;
+    return true;
+}
+
+void clsGCodeProgram::LoadProg2()
+{
+    if (!IsMyFormShown())
+        return;
+    m_panes->setSourceText(QString());
+    if (!DBLoaded)
+        ReadRules();
+    fillSource({sTitle});
+}
+
+void clsGCodeProgram::CloseMyForm()
+{
+    if (IsMyFormShown())
+        m_panes->closeWindow();
+}
+
+void clsGCodeProgram::ForceInsertMode()
+{
+    if (IsMyFormShown())
+        m_panes->forceInsertMode();
+}
+
+} // namespace velumo

@@ -1,0 +1,172 @@
+#include "gcode/ui/ProgramEditorOpener.h"
+
+#include "core/ProgramValues.h"
+#include "gcode/ProgramDocumentHolder.h"
+#include "gcode/ProgramHost.h"
+#include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/frmGCodeProgram.h"
+#include "gcode/ui/frmProgProps.h"
+#include "model/UnitDocuments.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace velumo {
+
+namespace {
+
+ProgramEditorContext &context()
+{
+    static ProgramEditorContext shared;
+    return shared;
+}
+
+// What a program in an editor window asks of the program around it.
+class EditorProgramHost : public ProgramHost
+{
+public:
+    explicit EditorProgramHost(QWidget *window)
+        : m_window(window)
+    {}
+    QString selectedUnitModel() const override { return Trnx::values().currentUnitModel; }
+    int PLCCount() const override { return context().plcCount ? context().plcCount() : 0; }
+    QString ProjTitle() const override
+    {
+        return context().projectTitle ? context().projectTitle() : QString();
+    }
+    QString ownerNodeText(const clsGCodeProgram &program) const override
+    {
+        return context().ownerNodeText ? context().ownerNodeText(program.GCodeNodeKey) : QString();
+    }
+    void programRenamed(clsGCodeProgram &program) override
+    {
+        if (context().renameNode)
+            context().renameNode(program.GCodeNodeKey, program.sTitle);
+    }
+    QString chooseModel(const QString &programType, const QStringList &models) override
+    {
+        frmMCTypeCheck check(programType, models, m_window);
+        check.exec();
+        return check.chosen();
+    }
+
+private:
+    QWidget *m_window;
+};
+
+// A program entry without a document of its own: the editor works on a document made from
+// the entry's text and gives the text back when it closes.
+std::shared_ptr<clsGCodeProgram> documentFrom(const IGCodeProgram &item)
+{
+    auto document = std::make_shared<clsGCodeProgram>();
+    document->sTitle = item.sTitle();
+    if (!item.sMCType().isEmpty())
+        document->sMCType = item.sMCType();
+    const QStringList lines = item.sCode().split(QChar(0));
+    document->sGCodeTextLine
+            = lines.size() > 1 ? lines.mid(0, lines.size() - 1) : QStringList{QString()};
+    document->GCodeNodeKey = item.GCodeNodeKey;
+    document->GCodeNodeName = item.GCodeNodeName;
+    document->sMyParentsNodeKey = item.sMyParentsNodeKey;
+    return document;
+}
+
+frmGCodeProgram *openWindowOf(QMdiArea &area, const IGCodeProgram *item)
+{
+    for (QMdiSubWindow *sub : area.subWindowList()) {
+        auto *editor = qobject_cast<frmGCodeProgram *>(sub->widget());
+        if (editor && item && editor->gcpData() == item)
+            return editor;
+    }
+    return nullptr;
+}
+
+frmGCodeProgram *newEditor(const std::shared_ptr<clsGCodeProgram> &document,
+                           std::shared_ptr<IGCodeProgram> item)
+{
+    auto *editor = new frmGCodeProgram(document, std::move(item));
+    if (!document->host()) {
+        auto host = std::make_shared<EditorProgramHost>(editor);
+        document->setHost(host.get());
+        // The program forgets the host with the window that provided it.
+        QObject::connect(editor, &QObject::destroyed, [document, host] {
+            if (document->host() == host.get())
+                document->setHost(nullptr);
+        });
+    }
+    return editor;
+}
+
+void showInArea(QMdiArea &area, frmGCodeProgram *editor, const QString &caption)
+{
+    editor->setCaption(caption);
+    QMdiSubWindow *sub = area.addSubWindow(editor);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    editor->show();
+    editor->activate();
+}
+
+} // namespace
+
+void setProgramEditorContext(ProgramEditorContext shared)
+{
+    context() = std::move(shared);
+}
+
+frmGCodeProgram *showProgramEditor(QMdiArea &area, std::shared_ptr<clsGCodeProgram> document,
+                                   std::shared_ptr<IGCodeProgram> item, const QString &caption)
+{
+    frmGCodeProgram *editor = newEditor(document, std::move(item));
+    document->LoadProg(0);
+    showInArea(area, editor, caption);
+    return editor;
+}
+
+int openProgramNode(QMdiArea &area, const std::shared_ptr<IGCodeProgram> &program,
+                    const QString &caption)
+{
+    if (!program)
+        return 0;
+    if (frmGCodeProgram *open = openWindowOf(area, program.get())) {
+        open->activate();
+        return open->handle();
+    }
+    std::shared_ptr<clsGCodeProgram> document;
+    if (const auto *holder = dynamic_cast<const ProgramDocumentHolder *>(program.get()))
+        document = holder->programDocument();
+    const bool ownDocument = !document;
+    if (ownDocument)
+        document = documentFrom(*program);
+    frmGCodeProgram *editor = showProgramEditor(area, document, program, caption);
+    if (ownDocument) {
+        // The entry takes the text back in its own form: lines ended by NUL.
+        std::weak_ptr<IGCodeProgram> entry = program;
+        QObject::connect(editor, &frmGCodeProgram::unloaded, [entry, document] {
+            if (const std::shared_ptr<IGCodeProgram> item = entry.lock()) {
+                QString code;
+                for (const QString &line : std::as_const(document->sGCodeTextLine))
+                    code += QString(line).remove(QStringLiteral("\r\n")) + QChar(0);
+                item->setSCode(code);
+            }
+        });
+    }
+    return editor->handle();
+}
+
+frmGCodeProgram *openProgramFile(QMdiArea &area, const QString &path, bool olderFormat)
+{
+    auto document = std::make_shared<clsGCodeProgram>();
+    if (olderFormat) {
+        // What could be read is shown, as the reader has said what went wrong.
+        frmGCodeProgram *editor = newEditor(document, nullptr);
+        document->LoadFileV1(path);
+        showInArea(area, editor, document->sTitle);
+        return editor;
+    }
+    // A file that cannot be read opens no window.
+    if (!document->LoadFile(path))
+        return nullptr;
+    return showProgramEditor(area, document, nullptr, document->sTitle);
+}
+
+} // namespace velumo

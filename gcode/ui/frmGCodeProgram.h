@@ -1,0 +1,159 @@
+#pragma once
+
+#include "gcode/ProgramPanes.h"
+#include "model/UnitDocuments.h"
+#include "platform/DocumentWindow.h"
+#include "platform/Shell.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QTabBar;
+class QTextEdit;
+class QTimer;
+
+namespace velumo {
+
+class clsGCodeProgram;
+class ProgramSourceEdit;
+
+// The editor window of one G-code program: the source pane with the errors pane below it on
+// the Source page, the compiled code on the Compiled page, and the fly-by help box. The program
+// reaches the window through its panes; the main window's commands reach the program through
+// the window.
+class frmGCodeProgram : public QWidget,
+                        public ProgramPanes,
+                        public FormEntry,
+                        public DocumentWindow,
+                        public GCodeProgramForm,
+                        public CaptionedForm
+{
+    Q_OBJECT
+
+public:
+    // The window shows `document` until it closes; `item` is the project's entry for it (null
+    // for a program that has none), which is told when the window closes.
+    frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
+                    std::shared_ptr<IGCodeProgram> item = nullptr, QWidget *parent = nullptr);
+    ~frmGCodeProgram() override;
+
+    clsGCodeProgram &program() const { return *m_document; }
+
+    // Caption: the text of the node `parentText`, ": " and the name; the name alone when that
+    // text is empty.
+    void DefaultName(const QString &name, const QString &parentText);
+    void RePaint();
+    void LoadRes() override;
+    void ShowCompiled() { showCompiled(); }
+    void SetCueCard();
+    void Housekeeping();
+    void Form_QueryUnload();
+    static int iMin(int a, int b) { return a <= b ? a : b; }
+    static int iMax(int a, int b) { return a >= b ? a : b; }
+    QString GetCurrLine();
+    void DoCR();
+    void FixCR();
+
+    // The fly-by help box.
+    void ShowFlyBy2();
+    void ShowFlyBy();
+    void HideFlyBy();
+    bool fFlyByShown = false;
+    qint16 fFlyByDone = 0;
+    int nMouseX = 0; // twips
+    int nMouseY = 0;
+
+    // Editing commands on the source pane, and the File commands on the program.
+    void Cut() override;
+    void copy();
+    void paste();
+    void Copy() override { copy(); }
+    void Paste() override { paste(); }
+    void Undo() override;
+    void Clear() override;
+    void SelectAll() override;
+    void OpenFind() override;
+    void OpenProperties() override;
+    bool SaveFile() override;
+    bool SaveFileAs() override;
+    void FilePrint() override { FilePrint2(); }
+    void Compile();
+    void ReNumber();
+    void FilePrint2();
+
+    // Controls, named as the window's layout names them.
+    ProgramSourceEdit *rtfSource = nullptr;
+    QTextEdit *rtfErrors = nullptr;
+    QPlainTextEdit *txtCompiled = nullptr;
+    QTabBar *tabSelector = nullptr;
+    QLabel *FlyByHelp = nullptr;
+    QTimer *kTimer = nullptr;
+
+    // ProgramPanes
+    bool isShown() const override { return m_open; }
+    QString sourceText() const override;
+    void setSourceText(const QString &text) override;
+    void setSourceLines(const QList<ColouredLine> &lines) override;
+    void setColouredSource(const QString &text) override;
+    void setSourceCaret(int position) override;
+    void closeWindow() override { close(); }
+    void forceInsertMode() override;
+    QString compiledText() const override;
+    void setCompiledText(const QString &text) override;
+    void setCompiledCaret(int position) override;
+    void showCompiled() override;
+    QString errorsText() const override;
+    void setErrorsText(const QString &text) override;
+    void colourErrors(quint32 bgr) override;
+    QVariant saveErrors() const override;
+    void restoreErrors(const QVariant &content) override;
+
+    // FormEntry
+    QString name() const override { return QStringLiteral("frmGCodeProgram"); }
+    QString tag() const override { return m_tag; }
+    QString caption() const override { return windowTitle(); }
+    int handle() const override { return m_handle; }
+    void *document() const override { return m_document.get(); }
+    QString documentFileName() const override;
+    void activate() override;
+    void close() override { QWidget::close(); }
+
+    // GCodeProgramForm, CaptionedForm
+    IGCodeProgram *gcpData() const override { return m_item.get(); }
+    void setCaption(const QString &caption) override;
+
+signals:
+    // The window has closed and handed its text back.
+    void unloaded();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void tabChanged(int index);
+    void sourceKeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    void sourceGotFocus();
+    void flyByRestart();
+    void flyByTick();
+    void handBack();
+    void setTextOf(QTextEdit *pane, const QString &text);
+    void applyFontsAndColours();
+
+    std::shared_ptr<clsGCodeProgram> m_document;
+    std::shared_ptr<IGCodeProgram> m_item;
+    QString m_tag;
+    int m_handle = 0;
+    bool m_open = true;
+    bool m_handedBack = false;
+    int m_sourceHeight = 0;
+    int m_compiledHeight = 0;
+};
+
+} // namespace velumo

@@ -1,0 +1,121 @@
+// Opening the editor on a program of the project, and on program files.
+#include "gcode/ui/ProgramEditorOpener.h"
+
+#include "core/ProgramValues.h"
+#include "gcode/ProgramDocumentHolder.h"
+#include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/ProgramSourceEdit.h"
+#include "gcode/ui/frmGCodeProgram.h"
+#include "model/UnitDocuments.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace velumo;
+
+namespace {
+
+// A project entry that keeps its program as NUL-ended lines.
+class TextOnlyProgram : public IGCodeProgram
+{
+public:
+    bool IsMyFormShown() const override { return false; }
+    int MyGCodesFormHandle() const override { return 0; }
+    QString sTitle() const override { return QStringLiteral("Feeder"); }
+    QString sCode() const override { return code; }
+    void setSCode(const QString &c) override { code = c; }
+    int GCodeProgramId() const override { return 1; }
+    void setGCodeProgramId(int) override {}
+    void UpdateMyGCodeClass() override {}
+    void CloseMyForm() override {}
+    void ResetCaptions() override {}
+    QString code;
+};
+
+// A project entry that holds a program document.
+class DocumentProgram : public TextOnlyProgram, public ProgramDocumentHolder
+{
+public:
+    std::shared_ptr<clsGCodeProgram> programDocument() const override { return document; }
+    std::shared_ptr<clsGCodeProgram> document = std::make_shared<clsGCodeProgram>();
+};
+
+class Opener : public ::testing::Test
+{
+protected:
+    void SetUp() override { setPrompts(&prompts); }
+    void TearDown() override
+    {
+        area.closeAllSubWindows();
+        Trnx::values() = Trnx::ProgramValues{};
+        setPrompts(nullptr);
+    }
+    frmGCodeProgram *active() const
+    {
+        QMdiSubWindow *sub
+                = area.activeSubWindow() ? area.activeSubWindow() : area.subWindowList().value(0);
+        return sub ? qobject_cast<frmGCodeProgram *>(sub->widget()) : nullptr;
+    }
+    velumo::testing::ScriptedPrompts prompts;
+    QMdiArea area;
+};
+
+TEST_F(Opener, AProgramNodeOpensOneEditorAndGetsItsTextBack)
+{
+    auto entry = std::make_shared<TextOnlyProgram>();
+    entry->code = QStringLiteral("N000 P001 XY") + QChar(0) + QStringLiteral("N001 G79") + QChar(0);
+    const int handle = openProgramNode(area, entry, QStringLiteral("Unit 1: Feeder"));
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(openProgramNode(area, entry, QStringLiteral("again")), handle);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    frmGCodeProgram *editor = active();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->caption(), QStringLiteral("Unit 1: Feeder"));
+    EXPECT_EQ(editor->sourceText(), QStringLiteral("N000 P001 XY\r\nN001 G79\r\n"));
+    EXPECT_EQ(editor->gcpData(), entry.get());
+    editor->rtfSource->moveCursor(QTextCursor::End);
+    editor->rtfSource->insertPlainText(QStringLiteral("*002 end"));
+    area.closeAllSubWindows();
+    QTest::qWait(0);
+    EXPECT_EQ(entry->code, QStringLiteral("N000 P001 XY") + QChar(0) + QStringLiteral("N001 G79")
+                                   + QChar(0) + QStringLiteral("*002 end") + QChar(0));
+}
+
+TEST_F(Opener, AnEntryWithADocumentIsEditedInPlace)
+{
+    auto entry = std::make_shared<DocumentProgram>();
+    entry->document->StripRichTextCRLFintoArray(QStringLiteral("N000 P001 XY\r\n"),
+                                                QStringLiteral("\r\n"));
+    openProgramNode(area, entry, QStringLiteral("Feeder"));
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(&active()->program(), entry->document.get());
+    EXPECT_TRUE(entry->document->IsMyFormShown());
+    active()->rtfSource->moveCursor(QTextCursor::End);
+    active()->rtfSource->insertPlainText(QStringLiteral("N001 G79"));
+    area.closeAllSubWindows();
+    QTest::qWait(0);
+    EXPECT_FALSE(entry->document->IsMyFormShown());
+    EXPECT_EQ(entry->document->sGCodeTextLine.value(1), QStringLiteral("N001 G79\r\n"));
+    EXPECT_EQ(entry->document->host(), nullptr); // the window's host went with it
+}
+
+TEST_F(Opener, AFileThatCannotBeReadOpensNoWindow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.mcp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a program\n");
+    file.close();
+    EXPECT_EQ(openProgramFile(area, path, false), nullptr);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_EQ(openProgramFile(area, dir.filePath(QStringLiteral("missing.mcp")), false), nullptr);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+} // namespace
