@@ -1,5 +1,6 @@
 #include "mainwindow/ScriptMenuCommands.h"
 
+#include "core/ProgramValues.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/MenuSettings.h"
@@ -158,4 +159,10 @@ void addScriptMenuCommands(frmMDI &main, MenuCommandTable &table)
               [polling](velumo::MenuTool &) { polling->StartPoll(); });
     table.add(QStringLiteral("MenuOnLineAutoDownloadStop"),
               [polling](velumo::MenuTool &) { polling->StopPoll(); });
+    // A polling script's jobs stay as they are.
+    table.add(QStringLiteral("MenuEditAddJob"), [&main](velumo::MenuTool &) {
+        const auto project = velumo::currentProject();
+        if (project && !Trnx::values().fScriptPolling)
+            project->AddJob(main.projectTree());
+    });
 }

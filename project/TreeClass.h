@@ -167,6 +167,9 @@ public:
     void AddGCodeToTree(KeyedTree &Tree1, MCClass &obParent, IGCodeProgram &obGcode);
     void AddGCodeToTree(KeyedTree &Tree1, clsJobs &obParent, IGCodeProgram &obGcode);
     void AddScriptToTree(KeyedTree &Tree1);
+    // Edit > Add Job: a job with the next free number at the end of the script, its node
+    // selected under the expanded jobs node. Nothing is added when every number is taken.
+    void AddJob(KeyedTree &Tree1);
 
     // The id of one level ("clsPLC", "MCClass", "clsGCodeProgram", "clsJobs") in a key or tag.
     static bool fExtractObjectID(const QString &sObjectType, QString &sTag);
