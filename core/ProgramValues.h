@@ -91,6 +91,9 @@ struct ProgramValues
     QString currentUnitMCName;
     double currentUnitResponseTime = 10;
     QString currentUnitCOMport = QStringLiteral("COM1");
+    // The coordinate group the task monitor shows the present values of (0: none), kept between
+    // its windows.
+    int currentUnitGroup = 0;
     // The selected tree node is an MC unit or one of its documents (the main window sets it).
     bool bMCUnitSelected = false;
 

@@ -4,6 +4,7 @@
 #include "online/ErrorLogEntries.h"
 #include "online/FalWords.h"
 #include "online/IoStatusWords.h"
+#include "online/TaskStatusWords.h"
 
 #include <QCoreApplication>
 #include <cstdint>
@@ -20,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         return 0;
     const std::vector<quint8> reply(bytes + 1, bytes + size);
     const int count = int(reply.size());
-    switch (bytes[0] % 6) {
+    switch (bytes[0] % 7) {
     case 0:
     case 1: {
-        const bool lq5 = bytes[0] % 6 == 1;
+        const bool lq5 = bytes[0] % 7 == 1;
         const auto falls = online::decodeFalReply(reply.data(), count, lq5);
         if (falls.has_value()
             != (count >= (lq5 ? online::FalReplyBytesLQ5 : online::FalReplyBytes)))
@@ -32,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     }
     case 3: {
         static const char *const models[] = {"RN700-MV481", "RN700-MV281", "T310K-MV281"};
-        const auto states = online::decodeIoArea80(reply.data(), count, models[(bytes[0] / 6) % 3]);
+        const auto states = online::decodeIoArea80(reply.data(), count, models[(bytes[0] / 7) % 3]);
         if (states.has_value() != (count >= online::IoArea80Bytes))
             std::abort();
         break;
     }
     case 4: {
-        const int axes = (bytes[0] / 6) % 6;
+        const int axes = (bytes[0] / 7) % 6;
         if (online::decodeIoArea5003(reply.data(), count, axes).has_value()
             != (count >= online::IoArea5003Bytes))
             std::abort();
@@ -46,9 +47,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             std::abort();
         break;
     }
+    case 6: {
+        // The task monitor's words: each decoder refuses what the reply does not hold.
+        const int task = (bytes[0] / 7) % 6;
+        const quint8 *d = reply.data();
+        if (online::decodeTaskStates(d, count).has_value() != (count >= online::TaskStatusBytes)
+            || online::decodeTaskStatesLQ5(d, count).has_value() != (count >= 1)
+            || online::decodeErrorMessage(d, count).has_value()
+                       != (count >= online::TaskArea82Bytes)
+            || online::decodeErrorMessageLQ5(d, count).has_value()
+                       != (count >= online::TaskErrorBytesLQ5))
+            std::abort();
+        const bool taskKnown = task >= 1 && task <= 4;
+        if (online::decodeTaskPosition(d, count, task).has_value()
+                    != (taskKnown && count >= online::TaskArea82Bytes)
+            || online::decodeTaskPositionLQ5(d, count, task).has_value()
+                       != (taskKnown && count >= online::TaskProgramBytesLQ5))
+            std::abort();
+        break;
+    }
     default: {
         static const char *const formats[] = {"dd/MM/yyyy", "M/d/yy", "yyyy.MM.dd", "ddMMyy", ""};
-        const QString format = QString::fromLatin1(formats[(bytes[0] / 6) % 5]);
+        const QString format = QString::fromLatin1(formats[(bytes[0] / 7) % 5]);
         const auto entries = online::decodeErrorLogReply(reply.data(), count, format);
         const int whole
                 = count < online::ErrorLogReplyHeader
