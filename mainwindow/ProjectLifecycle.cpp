@@ -6,6 +6,7 @@
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ParamWindowsHost.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
@@ -144,15 +145,19 @@ bool frmMDI::ExitCheck()
     }
     flags.g_bClosingForExit = true;
     flags.g_bExitUnloading = true;
+    m_paramHost->exitStarted();
     if (Trnx::values().bProjectChanged) {
         const int saved = ProjSaveCheck();
-        if (saved == 2)
+        if (saved == 2) {
+            m_paramHost->exitAbandoned();
             return false;
+        }
         if (saved == 0) {
             // The changes are not on disk: the program stays open with every window, as for
             // Cancel, so nothing the user asked to keep is thrown away.
             flags.g_bClosingForExit = false;
             flags.g_bExitUnloading = false;
+            m_paramHost->exitAbandoned();
             return false;
         }
         StartLoadProgressTimer();

@@ -5,6 +5,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainProjectHost.h"
 #include "mainwindow/MainTreeHost.h"
+#include "mainwindow/ParamWindowsHost.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
@@ -62,6 +63,7 @@ frmMDI::frmMDI(QWidget *parent)
     m_treeController = std::make_unique<velumo::TreeController>(*m_treeHost, m_panel);
     m_tree = &m_treeController->tree();
     m_projectHost = std::make_unique<MainProjectHost>(*this);
+    m_paramHost = std::make_unique<ParamWindowsHost>(*this);
     m_treeController->view()->setObjectName(QStringLiteral("TreeView1"));
     m_panel->setTree(m_treeController->view());
     m_mdiArea = new QMdiArea(central);

@@ -23,6 +23,7 @@ class StatusBarPanel;
 
 class MainTreeHost;
 class MainProjectHost;
+class ParamWindowsHost;
 
 namespace velumo {
 class KeyedTree;
@@ -203,6 +204,7 @@ private:
     QWidget *m_picture1 = nullptr;
     std::unique_ptr<MainTreeHost> m_treeHost;
     std::unique_ptr<MainProjectHost> m_projectHost;
+    std::unique_ptr<ParamWindowsHost> m_paramHost;
     std::unique_ptr<velumo::TreeController> m_treeController;
     velumo::KeyedTree *m_tree = nullptr;
     bool m_fSkipFocusMenus = false;
