@@ -5,6 +5,7 @@
 #include "mainwindow/HelpMenuCommands.h"
 #include "mainwindow/MainMenuState.h"
 #include "mainwindow/MainWindowParts.h"
+#include "mainwindow/MenuCommandTopics.h"
 #include "mainwindow/PendingCommands.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/ToolsMenuCommands.h"
@@ -24,6 +25,12 @@ MainMenuCommands::MainMenuCommands(frmMDI &main, MenuState &state)
 {
     PendingCommands::markUnavailable(*main.menuBar());
     PendingCommands::holdRecentFiles(*main.menuBar());
+    addTopicMenuCommands(main, m_table);
+    // A command some topic carries out is offered again.
+    for (const QString &name : m_table.names()) {
+        if (velumo::MenuTool *tool = main.menuBar()->tool(name))
+            tool->setAvailable(true);
+    }
 }
 
 MainMenuCommands::~MainMenuCommands()
@@ -48,6 +55,8 @@ MainWindowParts MainMenuCommands::parts() const
 
 void MainMenuCommands::ProcessFileMenu(velumo::MenuTool &tool)
 {
+    if (runRegistered(tool))
+        return;
     // The close runs the exit check of the window's query-unload.
     if (tool.name().compare(u"MenuFileExit", Qt::CaseInsensitive) == 0)
         m_main.close();
@@ -55,26 +64,36 @@ void MainMenuCommands::ProcessFileMenu(velumo::MenuTool &tool)
 
 void MainMenuCommands::ProcessViewMenu(velumo::MenuTool &tool)
 {
+    if (runRegistered(tool))
+        return;
     ViewMenuCommands::ProcessViewMenu(parts(), tool);
 }
 
 void MainMenuCommands::ProcessToolMenu(velumo::MenuTool &tool)
 {
+    if (runRegistered(tool))
+        return;
     ToolsMenuCommands::ProcessToolMenu(parts(), tool);
 }
 
 void MainMenuCommands::ProcessWindowMenu(velumo::MenuTool &tool)
 {
+    if (runRegistered(tool))
+        return;
     WindowMenuCommands::ProcessWindowMenu(parts(), tool);
 }
 
 void MainMenuCommands::ProcessHelpMenu(velumo::MenuTool &tool)
 {
+    if (runRegistered(tool))
+        return;
     HelpMenuCommands::ProcessHelpMenu(parts(), tool);
 }
 
 void MainMenuCommands::ProcessOtherTool(velumo::MenuTool &tool)
 {
+    if (runRegistered(tool))
+        return;
     // A window-list entry carries the tag of its window: that window comes to the front.
     if (tool.tag() == 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/MenuCommandTable.h"
 
 #include <memory>
 
@@ -21,13 +22,13 @@ public:
     ~MainMenuCommands() override;
 
     void ProcessFileMenu(velumo::MenuTool &tool) override;
-    void ProcessEditMenu(velumo::MenuTool &) override {}
+    void ProcessEditMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
     void ProcessViewMenu(velumo::MenuTool &tool) override;
     void ProcessToolMenu(velumo::MenuTool &tool) override;
-    void ProcessOnlineMenu(velumo::MenuTool &) override {}
+    void ProcessOnlineMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
     void ProcessWindowMenu(velumo::MenuTool &tool) override;
     void ProcessHelpMenu(velumo::MenuTool &tool) override;
-    void ProcessParamMenu(velumo::MenuTool &) override {}
+    void ProcessParamMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
     void ProcessOtherTool(velumo::MenuTool &tool) override;
     void forceupdates() override {}
     void InitControlKeys() override;
@@ -38,9 +39,13 @@ public:
 
 private:
     MainWindowParts parts() const;
+    // Runs the tool's registered command: true when there was one.
+    bool runRegistered(velumo::MenuTool &tool) { return m_table.run(tool); }
 
     frmMDI &m_main;
     MenuState &m_state;
+    // The commands the program's topics register by tool name; they come before the handlers.
+    MenuCommandTable m_table;
     std::unique_ptr<ControlKeys> m_keys;
     ControlKeyFilter *m_keyFilter = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ProgramValues.h"
 #include "mainwindow/BuiltInMenuCommands.h"
+#include "mainwindow/DocumentWindowOpeners.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainProjectHost.h"
 #include "mainwindow/MainTreeHost.h"
@@ -62,6 +63,7 @@ frmMDI::frmMDI(QWidget *parent)
     m_treeHost = std::make_unique<MainTreeHost>(*this);
     m_treeController = std::make_unique<velumo::TreeController>(*m_treeHost, m_panel);
     m_tree = &m_treeController->tree();
+    installDocumentWindowOpeners(*this, m_treeController->openers());
     m_projectHost = std::make_unique<MainProjectHost>(*this);
     m_paramHost = std::make_unique<ParamWindowsHost>(*this);
     m_treeController->view()->setObjectName(QStringLiteral("TreeView1"));

@@ -1,0 +1,11 @@
+#include "mainwindow/MenuCommandTopics.h"
+
+#include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/frmMDI.h"
+
+void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
+{
+    // One line per topic, each topic's function in its own file.
+    (void)main;
+    (void)table;
+}
