@@ -1,5 +1,6 @@
 #include "mainwindow/DocumentWindowOpeners.h"
 
+#include "mainwindow/ParamMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 #include "project/ui/TreeHost.h"
 
@@ -8,4 +9,5 @@ void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &opene
     // One slot per document kind; a kind left empty tells the user its window is not available.
     (void)main;
     (void)openers;
+    openers.parameters = openParameterSetWindows;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/MenuCommandTopics.h"
 
 #include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/ParamMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 
 void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
@@ -8,4 +9,5 @@ void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
     // One line per topic, each topic's function in its own file.
     (void)main;
     (void)table;
+    addParamMenuCommands(main, table);
 }

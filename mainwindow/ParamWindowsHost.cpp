@@ -75,7 +75,8 @@ void ParamWindowsHost::lblOVRtext(bool b)
 
 int ParamWindowsHost::processControlKey(int keyCode)
 {
-    return m_main.menuHandlers().ProcessControlKey(keyCode, 0);
+    // The Ctrl bit: the key came with Ctrl held.
+    return m_main.menuHandlers().ProcessControlKey(keyCode, 2);
 }
 
 void ParamWindowsHost::DeleteSet()

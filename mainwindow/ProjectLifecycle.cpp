@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ParamWindowsHost.h"
 #include "mainwindow/StatusBarPanel.h"
+#include "paramwindows/ParamEditorWindow.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -138,6 +139,13 @@ bool frmMDI::ExitCheck()
         QWidget *window = sub->widget();
         if (!window || namedCueCard(window))
             continue;
+        // A parameter window answers the query without unloading; its close event would
+        // unload it.
+        if (auto *parameters = qobject_cast<ParamEditorWindow *>(window)) {
+            if (parameters->Form_QueryUnload())
+                return false;
+            continue;
+        }
         QCloseEvent query;
         QCoreApplication::sendEvent(window, &query);
         if (!query.isAccepted())
