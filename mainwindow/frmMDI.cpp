@@ -6,8 +6,9 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainProjectHost.h"
 #include "mainwindow/MainTreeHost.h"
-#include "mainwindow/ParamWindowsHost.h"
+#include "mainwindow/MainUnitDialogLinks.h"
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ParamWindowsHost.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "platform/StringTable.h"
@@ -66,6 +67,7 @@ frmMDI::frmMDI(QWidget *parent)
     installDocumentWindowOpeners(*this, m_treeController->openers());
     m_projectHost = std::make_unique<MainProjectHost>(*this);
     m_paramHost = std::make_unique<ParamWindowsHost>(*this);
+    m_unitLinks = std::make_unique<MainUnitDialogLinks>(*this);
     m_treeController->view()->setObjectName(QStringLiteral("TreeView1"));
     m_panel->setTree(m_treeController->view());
     m_mdiArea = new QMdiArea(central);

@@ -24,6 +24,7 @@ class StatusBarPanel;
 class MainTreeHost;
 class MainProjectHost;
 class ParamWindowsHost;
+class MainUnitDialogLinks;
 
 namespace velumo {
 class KeyedTree;
@@ -205,6 +206,7 @@ private:
     std::unique_ptr<MainTreeHost> m_treeHost;
     std::unique_ptr<MainProjectHost> m_projectHost;
     std::unique_ptr<ParamWindowsHost> m_paramHost;
+    std::unique_ptr<MainUnitDialogLinks> m_unitLinks;
     std::unique_ptr<velumo::TreeController> m_treeController;
     velumo::KeyedTree *m_tree = nullptr;
     bool m_fSkipFocusMenus = false;
