@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -104,7 +105,7 @@ Frmflags::Frmflags(std::function<void()> loadMainWindow, QWidget *parent)
     // Every way of closing the dialog goes on to the main window.
     connect(this, &QDialog::finished, this, [this] {
         if (auto load = std::exchange(m_loadMainWindow, nullptr))
-            load();
+            QTimer::singleShot(0, qApp, std::move(load));
     });
 }
 

@@ -613,7 +613,7 @@ TEST_F(WindowLanguagesTest, TheFirstRunChoiceSetsTheMainWindowsLanguage)
         ASSERT_TRUE(flag);
         QTest::mouseClick(flag, Qt::LeftButton);
         click(flags, QStringLiteral("CmdOK"));
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 2000));
         ASSERT_EQ(languageOffset(), language.offset);
 
         frmMDI window;

@@ -71,9 +71,12 @@ TEST_F(SplashTest, FirstRunStoresEnglishAndAsksForTheLanguage)
     EXPECT_EQ(Trnx::values().sLanguageCode, QStringLiteral("GB"));
     QWidget *flags = shownWindow(QStringLiteral("Frmflags"));
     ASSERT_NE(flags, nullptr);
-    // However the question ends, the main window loads next.
+    // However the question ends, the main window loads next, once the question has gone: a
+    // main window loaded while the dialog is still closing lost a race with the window
+    // activation that read the freed dialog.
     flags->close();
-    EXPECT_EQ(m_mainLoads, 1);
+    EXPECT_EQ(m_mainLoads, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_mainLoads == 1; }, 2000));
 }
 
 TEST_F(SplashTest, LaterRunsGoStraightToTheMainWindow)
@@ -170,7 +173,8 @@ TEST_F(LanguageDialogTest, OkStoresTheChosenLanguageAndLoadsTheMainWindow)
         EXPECT_EQ(stored(QStringLiteral("OffSet")), QString::number(c.offset));
         EXPECT_EQ(Trnx::values().sLanguageCode, c.code);
         EXPECT_EQ(Trnx::values().currentUnitLanguage, c.code);
-        EXPECT_EQ(m_mainLoads, 1) << c.code.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_mainLoads == 1; }, 2000))
+                << c.code.toStdString();
     }
 }
 
@@ -188,7 +192,7 @@ TEST_F(LanguageDialogTest, CancelAndTheCloseBoxWriteNothing)
             click(dialog, QStringLiteral("CmdCancel"));
         EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("GB"));
         EXPECT_EQ(stored(QStringLiteral("OffSet")), QStringLiteral("0"));
-        EXPECT_EQ(m_mainLoads, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_mainLoads == 1; }, 2000));
     }
 }
 

@@ -29,6 +29,8 @@ protected:
             left.append(w);
         for (const QPointer<QWidget> &w : left)
             delete w.data();
+        // Calls a window queued for later run now, while the test that caused them still lives.
+        QCoreApplication::sendPostedEvents();
         m_prompts.reset();
         CoreFixture::TearDown();
     }
