@@ -1,15 +1,26 @@
 #include "core/FileHandling.h"
 
-#include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 namespace FileHandling {
 
 using namespace velumo;
+
+namespace {
+
+qsizetype lastSeparator(const QString &path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+} // namespace
 
 QString CleanFileName(const QString &text)
 {
@@ -24,65 +35,66 @@ QString CleanFileName(const QString &text)
 
 QString FileNameOfPath(const QString &path)
 {
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(cut + 1);
+    return path.mid(lastSeparator(path) + 1);
 }
 
-namespace {
-
-QString folderOf(const QString &path)
+QString FolderOfPath(const QString &path)
 {
-    return path.left(path.size() - FileNameOfPath(path).size());
+    const qsizetype cut = lastSeparator(path);
+    return cut < 0 ? QString() : path.left(cut);
 }
 
-qint16 olderTypeByExtension(const QString &path)
+bool bFileExists(const QString &path)
 {
-    const QString extension = QFileInfo(path).suffix().toUpper();
-    if (extension == u"MCP")
-        return 12;
-    if (extension == u"MCA")
-        return 13;
-    if (extension == u"MCQ")
-        return 14;
-    return 0;
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && !info.isDir();
 }
 
-bool hasTitleLine(const QStringList &lines)
+bool bHasExtensionAndExists(const QString &fileName)
 {
-    for (const QString &line : lines) {
-        if (line.left(4).compare(u"TITL", Qt::CaseInsensitive) == 0)
-            return true;
+    if (fileName.isEmpty() || !fileName.contains(u'.'))
+        return false;
+    const QFileInfo info(fileName);
+    return info.isFile() && !info.isHidden();
+}
+
+QString errorText(int number)
+{
+    static const struct
+    {
+        int number;
+        int textId;
+    } kTexts[] = {{FileErrorNumber::FileNotFound, 1985},
+                  {FileErrorNumber::PathNotFound, 1986},
+                  {62, 1987},
+                  {FileErrorNumber::BadFileName, 1988},
+                  {FileErrorNumber::DeviceIo, 1989},
+                  {FileErrorNumber::DiskFull, 1990},
+                  {FileErrorNumber::PermissionDenied, 1991}};
+    for (const auto &t : kTexts) {
+        if (t.number == number)
+            return LoadResString(t.textId);
     }
-    return false;
+    return LoadResString(1992);
 }
 
-} // namespace
-
-qint16 GetMCFileType(const QString &path)
+QString timeStampedName(const QString &folder, const QString &prefix)
 {
-    const Result<DocumentLines> opened = DocumentLines::open(path);
-    if (!opened)
-        return qint16(-opened.error().number);
-    DocumentLines lines = *opened;
-    const Result<QString> first = lines.next();
-    if (!first)
-        return 0;
-    const QString item = first->section(u',', 0, 0);
-    if (item.startsWith(u'#'))
-        return olderTypeByExtension(path);
-    static const QStringList tags{QStringLiteral("MCX"), QStringLiteral("MCP"),
-                                  QStringLiteral("MCA"), QStringLiteral("MCQ"),
-                                  QStringLiteral("MCS"), QStringLiteral("MCV"),
-                                  QStringLiteral("MCI")};
-    const qsizetype type = tags.indexOf(item.mid(4, 3).toUpper()) + 1;
-    if ((type == 2 || type == 3)) {
-        QStringList rest;
-        while (!lines.atEnd())
-            rest.append(*lines.next());
-        if (!hasTitleLine(rest))
-            return -DocumentError::PastEnd;
-    }
-    return qint16(type);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const QString stem = folder + prefix
+                         + QStringLiteral("%1%2%3%4%5%6")
+                                   .arg(d.year())
+                                   .arg(d.month())
+                                   .arg(d.day())
+                                   .arg(t.hour())
+                                   .arg(t.minute())
+                                   .arg(t.second());
+    QString name = stem + QStringLiteral(".tmp");
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = stem + u'_' + QString::number(n) + QStringLiteral(".tmp");
+    return name;
 }
 
 bool bGetExportFileName(QString &fileName, const QString &defaultExtension, const QString &filter,
@@ -96,12 +108,17 @@ bool bGetExportFileName(QString &fileName, const QString &defaultExtension, cons
             path += u'/';
         path += fileName;
         const QString suffix = u'.' + defaultExtension.toLower();
-        if (!path.endsWith(suffix))
+        if (!path.endsWith(suffix, Qt::CaseInsensitive))
             path += suffix;
         fileName = path;
-        if (!QFileInfo::exists(path))
+        if (!bHasExtensionAndExists(path))
             return true;
-        switch (msgBox(LoadResString(910) + path, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+        MessageRequest question;
+        question.text = LoadResString(910) + FileNameOfPath(path);
+        question.buttons = MsgButtons::YesNoCancel;
+        question.icon = MsgIcon::Information;
+        question.defaultButton = 1;
+        switch (prompts().message(question)) {
         case MsgAnswer::Yes:
             return true;
         case MsgAnswer::No:
@@ -125,7 +142,7 @@ bool bGetExportFileName(QString &fileName, const QString &defaultExtension, cons
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += u'.' + defaultExtension.toLower();
     filterIndex = answer.filterIndex;
-    folder = folderOf(fileName);
+    folder = fileName.left(fileName.size() - FileNameOfPath(fileName).size());
     values.LastUsedPath = folder;
     return true;
 }

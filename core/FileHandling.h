@@ -3,20 +3,71 @@
 #include <QString>
 #include <QtGlobal>
 
-// The file helpers the documents' Save As and Export use, and the file-type detection of
-// the open commands and the silent loaders.
+// The file helpers every document and the project use: path parts, finding, copying and
+// deleting files, cleaning a proposed name, the export file name, the file-type detection of
+// the open commands and the loaders, and the line-end repair and removable-drive copy that run
+// before a file is opened.
 namespace FileHandling {
 
+// ---- Paths and names ----
 // The text without the characters a file name may not hold (< > * ? \ / : " |).
 QString CleanFileName(const QString &text);
-// The text after the last "/" or "\"; the whole text when it has neither.
+// The text after the last "/" or "\"; the whole text when it has neither, empty when it ends
+// in one.
 QString FileNameOfPath(const QString &path);
-// The type of a document file from its first item (up to a comma or the line end):
-// characters 5 to 7 give MCX 1, MCP 2, MCA 3, MCQ 4, MCS 5, MCV 6, MCI 7; a first item
-// beginning "#" is an older document typed by its extension (.MCP 12, .MCA 13, .MCQ 14);
-// 0 for anything else; minus the error number when the file cannot be read (-62 for a
-// current program or position file without a title line).
+// The text before the last "/" or "\" (without it); empty when there is none.
+QString FolderOfPath(const QString &path);
+// True when the file's length can be read (an empty file counts); false for a missing file or
+// folder, a folder and an invalid name.
+bool bFileExists(const QString &path);
+// True when the name holds a "." and names an existing ordinary file that is not hidden.
+bool bHasExtensionAndExists(const QString &fileName);
+// The text that tells the user a file error by its number (53 file not found ...).
+QString errorText(int number);
+
+// ---- Finding, copying, deleting ----
+// With a pattern (a path whose last part may hold * and ?), starts a new search, dropping the
+// one kept from an earlier call; with an empty pattern, goes on with the kept search. The name
+// (without folder) of the next matching file, folders skipped; empty when there is none more.
+QString FindFileName(const QString &pattern);
+// Deletes exactly the named file (no pattern). True only when the file is still there after a
+// deletion that raised no error; false when it is gone, when there was none and when the
+// deletion failed.
+bool bDeleteFile(const QString &path);
+// Copies the source over the target. On failure: a partial target is removed, string 968 with
+// the error's text is shown, and the result is false.
+bool bCopyFile(const QString &source, const QString &target);
+// A working or backup file in the folder (ending in "/"): prefix, then year, month, day, hour,
+// minute and second without leading zeros, then ".tmp"; when such a file exists, a number is
+// put before ".tmp" so that no other file is ever overwritten.
+QString timeStampedName(const QString &folder, const QString &prefix = QString());
+
+// ---- File types ----
+// The type of a file from its head: characters 5 to 7 of the first field (any case) give MCX 1,
+// MCP 2, MCA 3, MCQ 4, MCS 5, MCV 6, MCI 7; a first field beginning "#" is an older header-less
+// file typed by the path's last four characters (.MCQ 14, .MCA 13, .MCP 12); 0 for anything
+// else and for an empty first field. Minus the error number when the file cannot be read: -53
+// no such file, -76 no such folder, -62 the file ended before a field its kind needs (a "Titl"
+// line for every tagged kind but the servo trace; a "McNa" line after it for parameter files).
+// Shows nothing.
 qint16 GetMCFileType(const QString &path);
+// The unit model of the last parameter file GetMCFileType typed as 4 (from its "McNa" line);
+// written only then.
+QString &g_sFileMCType();
+
+// ---- Before a file is opened ----
+// Makes a file whose lines are separated by lone LFs readable: every LF that is not part of a
+// CR LF becomes CR LF. A file that needs no change is not touched; a changed one is replaced
+// whole, so a failure leaves it as it was. 0, or minus the error number.
+qint16 NormaliseLineEnds(const QString &path);
+// Whether the path lies on a removable drive; true when that could be decided.
+bool bIsDriveFloppy(const QString &path, bool &removable);
+// A project on a removable drive is copied to a working file "proj<stamp>.tmp" in the
+// temporary folder and the path becomes that copy's name (unchanged when the copy fails).
+// False only when the drive could not be examined.
+bool bHandleIfProjectOnFloppy(QString &path);
+
+// ---- Export ----
 // The export file name: with a folder, the proposed name in that folder, asking string 910
 // when the file exists (Yes takes it, No goes on to the dialog, Cancel gives false); without
 // one, the save dialog titled string 1930. The chosen name, filter index and folder come back.

@@ -1,5 +1,6 @@
 #include "mainwindow/DocumentWindowOpeners.h"
 
+#include "mainwindow/OpenedFileViewers.h"
 #include "mainwindow/ParamMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 #include "project/ui/TreeHost.h"
@@ -10,4 +11,5 @@ void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &opene
     (void)main;
     (void)openers;
     openers.parameters = openParameterSetWindows;
+    installOpenedFileViewers(main);
 }

@@ -134,11 +134,15 @@ public:
     // SaveProject, the older one through the older-format writer. True when the file was
     // written; the file name and the flags change only then.
     bool SaveProjectAs();
-    // Writes the project in the older format; installed by the part of the program that owns
-    // that format. False without one.
+    // Writes the project in the older format: its PLCs and units only. When any unit holds a
+    // document the user is asked first, and the project stays marked as changed after the
+    // write. True when the file was written; on failure the old file stays and the user was
+    // told. A test may install another exporter in its place.
     using OlderFormatExporter = std::function<bool(TreeClass &, const QString &)>;
     static void setOlderFormatExporter(OlderFormatExporter exporter);
     bool ExportProjectToV1File(const QString &fileName);
+    // Some unit holds a parameter set, a position table or a program.
+    bool hasDocuments() const;
     // The name of the last backup SaveProject made; empty when it made none.
     QString lastBackupName() const { return m_lastBackup; }
 
@@ -217,6 +221,7 @@ private:
     void trimScript(KeyedTree &Tree1, const QString &key, bool close);
     void trimJob(KeyedTree &Tree1, const QString &key, bool close);
     void resetJobProgramNodes(KeyedTree &Tree1, clsJobs &job);
+    bool writeOlderProjectFile(const QString &fileName);
 
     KeyedCollection<clsPLC> m_colPLCs;
     std::shared_ptr<clsScript> m_script;

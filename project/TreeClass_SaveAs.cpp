@@ -44,8 +44,7 @@ bool TreeClass::ExportProjectToV1File(const QString &fileName)
     const auto &exporter = olderFormatExporter();
     if (exporter)
         return exporter(*this, fileName); // reports its own failures
-    msgBox(LoadResString(968), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
-    return false;
+    return writeOlderProjectFile(fileName);
 }
 
 bool TreeClass::SaveProjectAs()

@@ -209,8 +209,8 @@ TEST_F(ProgramFile, ExportIntoAFolderAsksBeforeReplacing)
     write(QStringLiteral("b.mcp"), "old\r\n");
     prompts.answer(MsgAnswer::Cancel);
     EXPECT_EQ(program.ExportToFile(folder.path()), 0);
-    EXPECT_EQ(prompts.messages().back(), QStringLiteral("Do you want to replace the existing ")
-                                                 + path(QStringLiteral("b.mcp")));
+    EXPECT_EQ(prompts.messages().back(),
+              QStringLiteral("Do you want to replace the existing b.mcp"));
     EXPECT_EQ(bytes(QStringLiteral("b.mcp")), "old\r\n");
     prompts.answer(MsgAnswer::Yes);
     EXPECT_EQ(program.ExportToFile(folder.path()), 6);

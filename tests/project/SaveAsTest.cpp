@@ -132,11 +132,11 @@ TEST_F(SaveAs, AFailedSaveChangesNeitherNameNorFlags)
     EXPECT_TRUE(host.projectNeedsSaveAs());
     EXPECT_TRUE(host.oldVersionProjectLoaded());
 
-    // Without an older-format writer the older format reports failure, never success.
-    prompts.answerFile(path("Old.mcx"), 2).answer(MsgAnswer::Ok);
+    // A failed older-format write reports failure, never success.
+    prompts.answerFile(path("missing-folder/Old.mcx"), 2).answer(MsgAnswer::Ok);
     EXPECT_FALSE(project.SaveProjectAs());
     EXPECT_EQ(project.ProjFile, path("Kept.mci"));
-    EXPECT_EQ(prompts.messages().last(), LoadResString(968));
+    EXPECT_TRUE(prompts.messages().last().startsWith(LoadResString(968)));
 }
 
 TEST_F(SaveAs, LinkedProjectWithoutTheSuitesDialogSavesNothing)

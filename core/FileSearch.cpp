@@ -1,0 +1,110 @@
+// Finding, copying and deleting files by name.
+#include "core/FileHandling.h"
+
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+
+namespace FileHandling {
+
+using namespace velumo;
+
+namespace {
+
+// The search FindFileName keeps between calls: the names still to hand out.
+QStringList &keptSearch()
+{
+    static QStringList names;
+    return names;
+}
+
+int copyErrorNumber(int code)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileErrorNumber::DiskFull;
+    case ENOENT:
+        return FileErrorNumber::FileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileErrorNumber::PermissionDenied;
+    default:
+        return FileErrorNumber::PathFileAccess;
+    }
+}
+
+} // namespace
+
+QString FindFileName(const QString &pattern)
+{
+    QStringList &names = keptSearch();
+    if (!pattern.isEmpty()) {
+        names.clear();
+        const QString folder = FolderOfPath(pattern);
+        const QString namePattern = FileNameOfPath(pattern);
+        if (!namePattern.isEmpty()) {
+            QDir dir(folder.isEmpty() && !pattern.startsWith(u'/') ? QStringLiteral(".")
+                                                                   : folder + u'/');
+            names = dir.entryList(QStringList{namePattern},
+                                  QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        }
+    }
+    if (names.isEmpty())
+        return {};
+    return names.takeFirst();
+}
+
+bool bDeleteFile(const QString &path)
+{
+    // The exact name only: '*' and '?' are ordinary characters of a file name here, so a
+    // pattern search could pick, and delete, other files.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        return false;
+    if (!QFile::remove(path))
+        return false;
+    return QFileInfo::exists(path);
+}
+
+bool bCopyFile(const QString &source, const QString &target)
+{
+    Result<QByteArray> bytes = TextFile::readBytes(source);
+    int number = 0;
+    if (!bytes) {
+        number = bytes.error().number;
+    } else {
+        QFile out(target);
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            number = copyErrorNumber(errno);
+        } else {
+            errno = 0;
+            const bool written = out.write(*bytes) == bytes->size() && out.flush();
+            const int code = errno;
+            out.close();
+            if (!written || out.error() != QFileDevice::NoError) {
+                number = copyErrorNumber(code);
+                QFile::remove(target);
+            }
+        }
+    }
+    if (number == 0)
+        return true;
+    MessageRequest report;
+    report.text = LoadResString(968) + QStringLiteral("\r\n") + errorText(number);
+    report.icon = MsgIcon::Exclamation;
+    prompts().message(report);
+    return false;
+}
+
+} // namespace FileHandling

@@ -1,0 +1,87 @@
+// The file-type code every open, merge and load tests before it reads a file.
+#include "core/FileHandling.h"
+
+#include "core/TextFieldReader.h"
+
+namespace FileHandling {
+
+using namespace velumo;
+
+namespace {
+
+constexpr int kPastEnd = 62;
+
+// Reads on until a field begins with the tag; false when the head ends first.
+bool readUntil(TextFieldReader &fields, QStringView tag, QString *found = nullptr)
+{
+    for (;;) {
+        Result<QString> field = fields.next();
+        if (!field)
+            return false;
+        if (field->startsWith(tag, Qt::CaseInsensitive)) {
+            if (found)
+                *found = *field;
+            return true;
+        }
+    }
+}
+
+qint16 olderTypeByEnding(const QString &path)
+{
+    const QString ending = path.right(4).toUpper();
+    if (ending == u".MCQ")
+        return 14;
+    if (ending == u".MCA")
+        return 13;
+    if (ending == u".MCP")
+        return 12;
+    return 0;
+}
+
+} // namespace
+
+QString &g_sFileMCType()
+{
+    static QString model;
+    return model;
+}
+
+qint16 GetMCFileType(const QString &path)
+{
+    Result<TextFieldReader> opened = TextFieldReader::open(path);
+    if (!opened)
+        return qint16(-opened.error().number);
+    TextFieldReader &fields = *opened;
+    const Result<QString> first = fields.next();
+    if (!first)
+        return -kPastEnd;
+    if (first->isEmpty())
+        return 0;
+    static const QLatin1String kKinds[] = {
+            QLatin1String("MCX"), QLatin1String("MCP"), QLatin1String("MCA"), QLatin1String("MCQ"),
+            QLatin1String("MCS"), QLatin1String("MCV"), QLatin1String("MCI")};
+    const QStringView letters = QStringView(*first).mid(std::min<qsizetype>(4, first->size()), 3);
+    qint16 code = 0;
+    for (qint16 i = 0; i < 7 && code == 0; ++i) {
+        if (letters.compare(kKinds[i], Qt::CaseInsensitive) == 0)
+            code = qint16(i + 1);
+    }
+    if (code == 6)
+        return code;
+    if (code != 0) {
+        if (!readUntil(fields, u"TITL"))
+            return -kPastEnd;
+        if (code == 4) {
+            QString model;
+            if (!readUntil(fields, u"MCNA", &model))
+                return -kPastEnd;
+            g_sFileMCType() = model.mid(4);
+        }
+        return code;
+    }
+    if (first->startsWith(u'#'))
+        return olderTypeByEnding(path);
+    return 0;
+}
+
+} // namespace FileHandling

@@ -1,0 +1,89 @@
+#include "core/TextFieldReader.h"
+
+#include "core/ProgramValues.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velumo {
+
+namespace {
+
+Error numbered(int number)
+{
+    return Error{number, QString()};
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r';
+}
+
+} // namespace
+
+Result<TextFieldReader> TextFieldReader::open(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir()) {
+        return numbered(FileErrorNumber::FileNotFound);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!info.absoluteDir().exists())
+            return numbered(FileErrorNumber::PathNotFound);
+        if (!info.exists())
+            return numbered(FileErrorNumber::FileNotFound);
+        return numbered(FileErrorNumber::PermissionDenied);
+    }
+    QByteArray head = file.read(kMaxHeadBytes);
+    if (file.error() != QFileDevice::NoError)
+        return numbered(FileErrorNumber::DeviceIo);
+    return TextFieldReader(std::move(head));
+}
+
+TextFieldReader::TextFieldReader(QByteArray head)
+    : m_head(std::move(head))
+{}
+
+Result<QString> TextFieldReader::next()
+{
+    const qsizetype size = m_head.size();
+    if (m_at >= size)
+        return numbered(62);
+    while (m_at < size && m_head.at(m_at) == ' ')
+        ++m_at;
+    qsizetype start = m_at;
+    qsizetype end = m_at;
+    if (m_at < size && m_head.at(m_at) == '"') {
+        start = m_at + 1;
+        end = start;
+        while (end < size && m_head.at(end) != '"')
+            ++end;
+        m_at = end < size ? end + 1 : end;
+        // What follows the closing quote up to the comma or the line end is dropped.
+        while (m_at < size && m_head.at(m_at) != ',' && !isLineEnd(m_head.at(m_at)))
+            ++m_at;
+    } else {
+        while (end < size && m_head.at(end) != ',' && !isLineEnd(m_head.at(end)))
+            ++end;
+        m_at = end;
+        while (end > start && m_head.at(end - 1) == ' ')
+            --end;
+    }
+    // Step over the separator: a comma, or the CR (and an LF after it) that ends the line.
+    if (m_at < size) {
+        if (m_head.at(m_at) == ',') {
+            ++m_at;
+        } else {
+            ++m_at;
+            if (m_at < size && m_head.at(m_at) == '\n')
+                ++m_at;
+        }
+    }
+    const QByteArrayView field(m_head.constData() + start, end - start);
+    return TextFile::decode(field, TextFile::codePageFor(Trnx::values().sLanguageCode));
+}
+
+} // namespace velumo

@@ -1,0 +1,53 @@
+#include "mainwindow/OpenedFileViewers.h"
+
+#include "mainwindow/frmMDI.h"
+#include "model/ui/FrmSelectMC.h"
+#include "params/clsParameters.h"
+#include "paramwindows/ParameterSetDocument.h"
+#include "project/FileOpening.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The parameter sets opened from their own files: they belong to no unit, so the main window
+// keeps them for as long as it lives.
+class OpenedSets : public QObject
+{
+public:
+    explicit OpenedSets(QObject *parent)
+        : QObject(parent)
+    {}
+    std::vector<std::shared_ptr<ParameterSetDocument>> sets;
+};
+
+} // namespace
+
+void installOpenedFileViewers(frmMDI &main)
+{
+    auto *kept = new OpenedSets(&main);
+    FileHandling::OpenedFileViewers &viewers = FileHandling::openedFileViewers();
+    QPointer<frmMDI> window(&main);
+    viewers.chooseUnitModel = [window]() -> QString {
+        velumo::FrmSelectMC chooser(window);
+        chooser.setNewParam(false);
+        chooser.exec();
+        return chooser.OkPressed() ? chooser.MCName() : QString();
+    };
+    QPointer<OpenedSets> holder(kept);
+    viewers.parameters = [holder](std::unique_ptr<clsParameters> set) {
+        if (!holder)
+            return;
+        auto document = std::make_shared<ParameterSetDocument>(std::move(set));
+        if (document->Edit())
+            holder->sets.push_back(std::move(document));
+    };
+    QObject::connect(&main, &QObject::destroyed, [] {
+        FileHandling::OpenedFileViewers &v = FileHandling::openedFileViewers();
+        v.chooseUnitModel = nullptr;
+        v.parameters = nullptr;
+    });
+}

@@ -1,0 +1,40 @@
+// Opening any file and the parameter upgrade's header read, on any bytes: the project header
+// lands in the project flags or is refused with a message, a header-less or unknown file is
+// refused, and nothing reads past the file. The model chooser backs out.
+#include "SilentPrompts.h"
+#include "core/ProjectFlags.h"
+#include "project/FileOpening.h"
+#include "project/ParameterUpgrade.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_file_open";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static QTemporaryDir dir;
+    static velumo::fuzzing::SilentPrompts prompts;
+    velumo::setPrompts(&prompts);
+    const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    for (const char *fileName : {"fuzz.mci", "fuzz.MCQ"}) {
+        const QString path = dir.filePath(QLatin1String(fileName));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(data);
+        file.close();
+        QString opened = path;
+        Trnx::projectFlags() = Trnx::ProjectFlags{};
+        if (FileHandling::OpenProjectFile(opened) && Trnx::projectFlags().g_sProjFile != path)
+            __builtin_trap();
+        const QString kept = FileHandling::upgradequery(path, QStringLiteral("RN700-MV481"));
+        if (!kept.isEmpty() && kept != path)
+            __builtin_trap();
+    }
+    return 0;
+}
