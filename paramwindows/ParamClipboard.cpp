@@ -16,18 +16,61 @@ void clsParamsMaster::endEdit(clsParameters &s)
     SetWindow(activeWindowHandle());
 }
 
+void clsParamsMaster::startCopy(int undoKind, const clsParameters &s)
+{
+    m_undoKind = undoKind;
+    m_pasteState = 1;
+    m_copyBook->clearAll();
+    m_undoBook->clearAll();
+    m_copiedMCType = s.MCType();
+    SetAxis(currentAxis());
+}
+
+void clsParamsMaster::startReset(int undoKind)
+{
+    m_copyBook->clearAll();
+    m_undoBook->clearAll();
+    m_undoKind = undoKind;
+    m_undoSet = m_currentSet;
+}
+
+void clsParamsMaster::afterPaste(const char *pasteTool, clsParameters &s)
+{
+    RefreshEditorWindows();
+    if (pasteTool)
+        setEditTool(pasteTool, false);
+    setEditTool(kUndo, true);
+    endEdit(s);
+}
+
+void clsParamsMaster::afterUndo(const char *pasteTool)
+{
+    RefreshEditorWindows();
+    if (pasteTool)
+        setEditTool(pasteTool, true);
+    setEditTool(kUndo, false);
+    m_undoAxis = -1;
+    m_undoSet = -1;
+}
+
+void clsParamsMaster::forEachAxis(clsParameters &s, int w,
+                                  const std::function<void(int axis)> &step)
+{
+    const qint16 kept = s.WindowAxis(w);
+    for (int i = 0; i < 4; ++i) {
+        s.setWindowAxis(w, qint16(i));
+        step(i);
+    }
+    s.setWindowAxis(w, kept);
+}
+
 void clsParamsMaster::copy()
 {
     clsParameters *s = currentParameters();
     if (!s)
         return;
-    m_undoKind = 1;
-    m_pasteState = 1;
-    m_copyBook->clearAll();
-    m_undoBook->clearAll();
     m_copiedWindow = CurrentWindow();
-    m_copiedMCType = s->MCType();
-    SetAxis(currentAxis());
+    startCopy(1, *s);
     s->copy(m_copiedWindow, *m_copyBook);
     setEditTool(kPasteWindow, true);
     setEditTool(kUndo, false);
@@ -43,10 +86,7 @@ void clsParamsMaster::paste()
     m_undoAxis = qint16(currentAxis());
     s->copy(w, *m_undoBook);
     s->paste(w, *m_copyBook);
-    RefreshEditorWindows();
-    setEditTool(kPasteWindow, false);
-    setEditTool(kUndo, true);
-    endEdit(*s);
+    afterPaste(kPasteWindow, *s);
 }
 
 void clsParamsMaster::CopyAxis()
@@ -54,13 +94,8 @@ void clsParamsMaster::CopyAxis()
     clsParameters *s = currentParameters();
     if (!s)
         return;
-    m_undoKind = 2;
-    m_pasteState = 1;
     m_copiedWindow = CurrentWindow();
-    m_copyBook->clearAll();
-    m_undoBook->clearAll();
-    m_copiedMCType = s->MCType();
-    SetAxis(currentAxis());
+    startCopy(2, *s);
     s->CopyAxis(m_copiedWindow, *m_copyBook, 1);
     setEditTool(kPasteAxis, true);
     setEditTool(kUndo, false);
@@ -76,10 +111,7 @@ void clsParamsMaster::PasteAxis()
     m_undoAxis = qint16(currentAxis());
     s->CopyAxis(w, *m_undoBook, 1);
     s->PasteAxis(w, *m_copyBook, 1);
-    RefreshEditorWindows();
-    setEditTool(kPasteAxis, false);
-    setEditTool(kUndo, true);
-    endEdit(*s);
+    afterPaste(kPasteAxis, *s);
 }
 
 void clsParamsMaster::ResetAxis()
@@ -88,16 +120,11 @@ void clsParamsMaster::ResetAxis()
     if (!s)
         return;
     const int w = CurrentWindow();
-    m_copyBook->clearAll();
-    m_undoBook->clearAll();
-    m_undoKind = 3;
-    m_undoSet = m_currentSet;
+    startReset(3);
     m_undoAxis = qint16(currentAxis());
     s->CopyAxis(w, *m_undoBook, 1);
     s->ResetAxis(w);
-    RefreshEditorWindows();
-    setEditTool(kUndo, true);
-    endEdit(*s);
+    afterPaste(nullptr, *s);
 }
 
 void clsParamsMaster::ResetAllAxes()
@@ -106,21 +133,11 @@ void clsParamsMaster::ResetAllAxes()
     if (!s)
         return;
     const int w = CurrentWindow();
-    m_copyBook->clearAll();
-    m_undoBook->clearAll();
-    m_undoKind = 4;
-    m_undoSet = m_currentSet;
+    startReset(4);
     s->copy(0, *m_undoBook);
-    const qint16 kept = s->WindowAxis(w);
-    for (int i = 0; i < 4; ++i) {
-        s->setWindowAxis(w, qint16(i));
-        s->CopyAxis(w, *m_undoBook, i + 2);
-    }
+    forEachAxis(*s, w, [&](int axis) { s->CopyAxis(w, *m_undoBook, axis + 2); });
     s->ResetAll();
-    s->setWindowAxis(w, kept);
-    RefreshEditorWindows();
-    setEditTool(kUndo, true);
-    endEdit(*s);
+    afterPaste(nullptr, *s);
 }
 
 void clsParamsMaster::CopyParamSet()
@@ -128,12 +145,7 @@ void clsParamsMaster::CopyParamSet()
     clsParameters *s = currentParameters();
     if (!s)
         return;
-    m_undoKind = 5;
-    m_pasteState = 1;
-    m_copyBook->clearAll();
-    m_undoBook->clearAll();
-    m_copiedMCType = s->MCType();
-    SetAxis(currentAxis());
+    startCopy(5, *s);
     s->CopySet(*m_setCopyBook, m_setCopyFourAxis);
     m_setCopyHeld = true;
     m_setCopyMCType = s->MCType();
@@ -153,9 +165,7 @@ void clsParamsMaster::PasteSet()
     m_undoKind = 5;
     s->CopySet(*m_setUndoBook, m_setUndoFourAxis);
     s->PasteSet(*m_setCopyBook, m_setCopyFourAxis);
-    RefreshEditorWindows();
-    setEditTool(kUndo, true);
-    endEdit(*s);
+    afterPaste(nullptr, *s);
     RefreshEditorWindows();
 }
 
@@ -192,11 +202,7 @@ void clsParamsMaster::UndoWindowPaste()
     m_pasteState = 1;
     s->copy(w, *m_copyBook);
     s->paste(w, *m_undoBook);
-    RefreshEditorWindows();
-    setEditTool(kPasteWindow, true);
-    setEditTool(kUndo, false);
-    m_undoAxis = -1;
-    m_undoSet = -1;
+    afterUndo(kPasteWindow);
 }
 
 void clsParamsMaster::UndoAxisPaste()
@@ -208,11 +214,7 @@ void clsParamsMaster::UndoAxisPaste()
     m_pasteState = 1;
     s->CopyAxis(w, *m_copyBook, 1);
     s->PasteAxis(w, *m_undoBook, 1);
-    RefreshEditorWindows();
-    setEditTool(kPasteAxis, true);
-    setEditTool(kUndo, false);
-    m_undoAxis = -1;
-    m_undoSet = -1;
+    afterUndo(kPasteAxis);
 }
 
 void clsParamsMaster::UndoAxisReset()
@@ -222,10 +224,7 @@ void clsParamsMaster::UndoAxisReset()
         return;
     m_pasteState = 0;
     s->PasteAxis(CurrentWindow(), *m_undoBook, 1);
-    RefreshEditorWindows();
-    setEditTool(kUndo, false);
-    m_undoAxis = -1;
-    m_undoSet = -1;
+    afterUndo(nullptr);
     m_undoKind = 0;
 }
 
@@ -237,12 +236,7 @@ void clsParamsMaster::UndoAllAxesReset()
     const int w = CurrentWindow();
     m_pasteState = 0;
     s->paste(0, *m_undoBook);
-    const qint16 kept = s->WindowAxis(w);
-    for (int i = 0; i < 4; ++i) {
-        s->setWindowAxis(w, qint16(i));
-        s->PasteAxis(w, *m_undoBook, i + 2);
-    }
-    s->setWindowAxis(w, kept);
+    forEachAxis(*s, w, [&](int axis) { s->PasteAxis(w, *m_undoBook, axis + 2); });
     RefreshEditorWindows();
     setEditTool(kUndo, false);
     m_undoSet = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/GeneralCode.h"
 
 #include <QString>
@@ -149,6 +151,13 @@ private:
     bool perAxisWindow(int w) const { return w == 1 || w == 2 || w == 4 || w == 5; }
     void setEditTool(const char *name, bool enabled) const;
     void endEdit(clsParameters &s);
+    // The steps every copy, paste, reset and undo shares.
+    void startCopy(int undoKind, const clsParameters &s);
+    void startReset(int undoKind);
+    void afterPaste(const char *pasteTool, clsParameters &s);
+    void afterUndo(const char *pasteTool);
+    // Runs `step(axis)` with each of the four axes shown in window `w`, then shows the first again.
+    static void forEachAxis(clsParameters &s, int w, const std::function<void(int axis)> &step);
 
     void UndoWindowPaste();
     void UndoAxisPaste();
