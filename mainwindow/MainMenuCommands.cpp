@@ -2,11 +2,17 @@
 
 #include "mainwindow/ControlKeyFilter.h"
 #include "mainwindow/ControlKeys.h"
+#include "mainwindow/EditMenuCommands.h"
+#include "mainwindow/FileMenuCommands.h"
 #include "mainwindow/HelpMenuCommands.h"
+#include "mainwindow/ImportFile.h"
 #include "mainwindow/MainMenuState.h"
 #include "mainwindow/MainWindowParts.h"
 #include "mainwindow/MenuCommandTopics.h"
+#include "mainwindow/OnlineMenuCommands.h"
 #include "mainwindow/PendingCommands.h"
+#include "mainwindow/PendingEdits.h"
+#include "mainwindow/RecentFiles.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/ToolsMenuCommands.h"
 #include "mainwindow/ViewMenuCommands.h"
@@ -24,7 +30,6 @@ MainMenuCommands::MainMenuCommands(frmMDI &main, MenuState &state)
               *main.menuBar(), [&main](velumo::MenuTool *tool) { main.DispatchToolClick(tool); }))
 {
     PendingCommands::markUnavailable(*main.menuBar());
-    PendingCommands::holdRecentFiles(*main.menuBar());
     addTopicMenuCommands(main, m_table);
     // A command some topic carries out is offered again.
     for (const QString &name : m_table.names()) {
@@ -55,11 +60,35 @@ MainWindowParts MainMenuCommands::parts() const
 
 void MainMenuCommands::ProcessFileMenu(velumo::MenuTool &tool)
 {
+    FileMenuCommands::ProcessFileMenu(m_main, m_table, tool);
+}
+
+void MainMenuCommands::ProcessEditMenu(velumo::MenuTool &tool)
+{
     if (runRegistered(tool))
         return;
-    // The close runs the exit check of the window's query-unload.
-    if (tool.name().compare(u"MenuFileExit", Qt::CaseInsensitive) == 0)
-        m_main.close();
+    EditMenuCommands::ProcessEditMenu(m_main, tool);
+}
+
+void MainMenuCommands::ProcessOnlineMenu(velumo::MenuTool &tool)
+{
+    // The frame around a unit command is the same whoever carries the command out.
+    OnlineMenuCommands::ProcessOnlineMenu(m_main, m_state, m_table, tool);
+}
+
+bool MainMenuCommands::StopScriptPoll()
+{
+    return OnlineMenuCommands::StopScriptPoll(m_main, m_table);
+}
+
+void MainMenuCommands::forceupdates()
+{
+    PendingEdits::commit(m_main);
+}
+
+bool MainMenuCommands::bImportFile(const QString &fileName)
+{
+    return ImportFile::bImportFile(m_main, fileName);
 }
 
 void MainMenuCommands::ProcessViewMenu(velumo::MenuTool &tool)
@@ -94,15 +123,19 @@ void MainMenuCommands::ProcessOtherTool(velumo::MenuTool &tool)
 {
     if (runRegistered(tool))
         return;
-    // A window-list entry carries the tag of its window: that window comes to the front.
-    if (tool.tag() == 0)
+    if (tool.name().compare(u"cboParameterSets", Qt::CaseInsensitive) == 0)
         return;
-    for (velumo::FormEntry *form : m_main.forms()) {
-        if (form->tag() == QString::number(tool.tag())) {
-            form->activate();
-            return;
+    // A window-list entry carries the tag of its window: that window comes to the front.
+    if (tool.tag() != 0) {
+        for (velumo::FormEntry *form : m_main.forms()) {
+            if (form->tag() == QString::number(tool.tag())) {
+                form->activate();
+                return;
+            }
         }
     }
+    if (RecentFiles::isEntry(tool))
+        RecentFiles::open(m_main, tool.name());
 }
 
 void MainMenuCommands::InitControlKeys()

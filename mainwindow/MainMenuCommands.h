@@ -22,21 +22,22 @@ public:
     ~MainMenuCommands() override;
 
     void ProcessFileMenu(velumo::MenuTool &tool) override;
-    void ProcessEditMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
+    void ProcessEditMenu(velumo::MenuTool &tool) override;
     void ProcessViewMenu(velumo::MenuTool &tool) override;
     void ProcessToolMenu(velumo::MenuTool &tool) override;
-    void ProcessOnlineMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
+    void ProcessOnlineMenu(velumo::MenuTool &tool) override;
     void ProcessWindowMenu(velumo::MenuTool &tool) override;
     void ProcessHelpMenu(velumo::MenuTool &tool) override;
     void ProcessParamMenu(velumo::MenuTool &tool) override { runRegistered(tool); }
     void ProcessOtherTool(velumo::MenuTool &tool) override;
-    void forceupdates() override {}
+    void forceupdates() override;
     void InitControlKeys() override;
     int ProcessControlKey(int keyCode, int shift) override;
     // The parameter navigator's combo (ParamMenuCommands.cpp).
     void makecbolist(velumo::MenuTool &combo) override;
     void SetDisplaySet(int setNumber) override;
-    bool StopScriptPoll() override { return false; }
+    bool StopScriptPoll() override;
+    bool bImportFile(const QString &fileName) override;
 
 private:
     MainWindowParts parts() const;

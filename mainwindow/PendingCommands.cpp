@@ -7,19 +7,11 @@ namespace PendingCommands {
 namespace {
 
 const char *const kPending[] = {
-        // File: the project and document commands.
-        "MenuFileNew", "MenuFileNewProject", "MenuFileNewProgram", "MenuFileNewParameters",
-        "MenuFileNewPositions", "MenuFileNewScript", "MenuFileOpen", "MenuFileCloseFile",
-        "MenuFileCloseProject", "MenuFileImportFromFile", "MenuFileExportToFile",
-        "MenuFileSaveFile", "MenuFileSaveFileAs", "MenuFileSaveProject", "MenuFileSaveProjectAs",
-        "MenuFilePrint", "MenuFileProperties", "MenuFileExit",
-        // Edit: documents, the tree and the parameter windows.
-        "MenuEditUndo", "MenuEditCut", "MenuEditCopy", "MenuEditPaste", "MenuEditClear",
-        "MenuEditSelectAll", "MenuEditNewPLC", "MenuEditNewMC", "MenuEditAddJob", "MenuEditAddFile",
-        "MenuEditCopyNode", "MenuEditCutNode", "MenuEditPasteNode", "MenuEditRemove",
-        "MenuEditFind", "MenuEditCopySet", "MenuEditPasteSet", "MenuEditCopyAxis",
-        "MenuEditPasteAxis", "MenuEditResetAxis", "MenuEditResetAllAxes", "MenuEditCopyWindow",
-        "MenuEditPasteWindow", "MenuEditSetProject",
+        // File: new documents of a unit, and the export of the selected item.
+        "MenuFileNewProgram", "MenuFileNewParameters", "MenuFileNewPositions",
+        "MenuFileExportToFile",
+        // Edit: a new MC unit, a job of the script, and the tool bar's project button.
+        "MenuEditNewMC", "MenuEditAddJob", "MenuEditSetProject",
         // Tools: the program editor's renumbering and check.
         "MenuToolsRenumber", "MenuToolsCompile",
         // On-line: transfer, verify, monitors, trace, flash write, program delete, the script.
@@ -43,15 +35,6 @@ void markUnavailable(velumo::MenuBarModel &model)
         if (velumo::MenuTool *tool = model.tool(QLatin1String(name)))
             tool->setAvailable(false);
     }
-}
-
-void holdRecentFiles(velumo::MenuBarModel &model)
-{
-    // Recent-file entries carry the ids 3001 and up (a File menu holds at most a few).
-    QObject::connect(&model, &velumo::MenuBarModel::toolAdded, &model, [](velumo::MenuTool *tool) {
-        if (tool->id() > 3000 && tool->id() < 3100)
-            tool->setAvailable(false);
-    });
 }
 
 } // namespace PendingCommands

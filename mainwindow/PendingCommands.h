@@ -10,7 +10,4 @@ class MenuBarModel;
 namespace PendingCommands {
 
 void markUnavailable(velumo::MenuBarModel &model);
-// The recent-file entries the File menu adds as it opens wait for the project open.
-void holdRecentFiles(velumo::MenuBarModel &model);
-
 } // namespace PendingCommands

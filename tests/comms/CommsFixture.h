@@ -8,6 +8,7 @@
 #include "core/ProgramValues.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
+#include "tests/support/CommsTestState.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QFile>
@@ -32,18 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_program.isValid());
-        CorvaneInterface::data() = CorvaneInterface::ModuleData{};
-        CommsOLD::data() = CommsOLD::ModuleData{};
-        setLanguageOffset(0);
-        commsClass() = CommsClass{};
-        Trnx::values() = Trnx::ProgramValues{};
-        Trnx::values().sProgramFolder = m_program.path() + u'/';
-        Trnx::values().sTempFolder = m_program.path() + u'/';
-        Trnx::values().LogEntries = 500;
-        Trnx::ResetEventLog();
-        m_row = PlcLinkRow{};
-        setPlcLinkRow(&m_row);
-        setPrompts(&prompts);
+        resetCommsLayer(m_program, m_row, prompts);
         setShell(&shellFake);
     }
     void TearDown() override
@@ -54,25 +44,7 @@ protected:
         Trnx::ResetEventLog();
     }
 
-    // The event-log texts written so far, without their time stamps.
-    QStringList logTexts()
-    {
-        if (!Trnx::WriteEventLog())
-            return {};
-        QFile file(m_program.filePath(QStringLiteral("VLMO.LOG")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList texts;
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            QString text = QString::fromLatin1(line);
-            if (text.endsWith(u'\r'))
-                text.chop(1);
-            // "yyyymmdd hh:mm:ss text"
-            if (text.size() > 18)
-                texts.append(text.mid(18));
-        }
-        return texts;
-    }
+    QStringList logTexts() { return eventLogTexts(m_program); }
 
     void setModel(const QString &model)
     {

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
+#include "platform/DocumentWindow.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
@@ -19,8 +20,56 @@
 
 namespace velumo::testing {
 
-// The program's main window with its own menus, loaded over a copy of the program's database
-// in a fresh program folder, with the default project it makes at start-up.
+// An editor window as the menu commands see it: records each document command it receives
+// and answers the saves as told.
+class RecordingDocumentWindow : public QWidget, public FormEntry, public DocumentWindow
+{
+public:
+    explicit RecordingDocumentWindow(const QString &name) { setObjectName(name); }
+
+    QString name() const override { return objectName(); }
+    QString tag() const override { return m_tag; }
+    QString caption() const override { return windowTitle(); }
+    int handle() const override { return 1; }
+    void close() override { QWidget::close(); }
+
+    bool SaveFile() override { return record("SaveFile", saveAnswer); }
+    bool SaveFileAs() override { return record("SaveFileAs", saveAnswer); }
+    void FilePrint() override { record("FilePrint"); }
+    void OpenProperties() override { record("OpenProperties"); }
+    void Undo() override { record("Undo"); }
+    void Cut() override { record("Cut"); }
+    void Copy() override { record("Copy"); }
+    void Paste() override { record("Paste"); }
+    void Clear() override { record("Clear"); }
+    void SelectAll() override { record("SelectAll"); }
+    void OpenFind() override { record("OpenFind"); }
+    void AddFile() override { record("AddFile"); }
+    void commitPendingEdit() override { record("commitPendingEdit"); }
+    void RefreshAllWindows() override { record("RefreshAllWindows"); }
+
+    // The calls other than the refreshes and the commits every command makes first.
+    QStringList commands() const
+    {
+        QStringList list = calls;
+        list.removeAll(QStringLiteral("RefreshAllWindows"));
+        list.removeAll(QStringLiteral("commitPendingEdit"));
+        return list;
+    }
+
+    QStringList calls;
+    bool saveAnswer = true;
+    QString m_tag = QStringLiteral("35008");
+
+private:
+    bool record(const char *call, bool answer = true)
+    {
+        calls << QLatin1String(call);
+        return answer;
+    }
+};
+
+// The real main window with the program's menus, loaded with a saved project or a new one.
 class LoadedMainWindow : public WindowFixture
 {
 protected:
@@ -31,52 +80,83 @@ protected:
         store(QStringLiteral("Language"), QStringLiteral("GB"));
         store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
         addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
-        database = programFolder() + QStringLiteral("VLMOGB.mdb");
+        const QString database = programFolder() + QStringLiteral("VLMOGB.mdb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb"), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     }
     void TearDown() override
     {
+        if (main) {
+            Trnx::values().bProjectChanged = false;
+            Trnx::values().fScriptPolling = false;
+            main->fIsSavingProject = false;
+            main->close();
+        }
         delete main.data();
         setCurrentProject(nullptr);
         setObCurrentPLC(nullptr);
         clearObCurrentMC();
         Trnx::projectFlags() = Trnx::ProjectFlags{};
+        Trnx::values().fScriptPolling = false;
         WindowFixture::TearDown();
     }
 
-    frmMDI *load(const QStringList &commandLine = {})
+    void load(const QStringList &commandLine = {})
     {
         main = new frmMDI;
         installMainMenus(*main);
         main->setCommandLine(commandLine);
         main->Load();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return main && !main->fStartingUp(); }, 5000));
-        return main;
-    }
-    MenuTool *tool(const char *name) const { return main->menuBar()->tool(QLatin1String(name)); }
-    void click(const char *name)
-    {
-        MenuTool *t = tool(name);
-        ASSERT_NE(t, nullptr) << name;
-        main->DispatchToolClick(t);
-    }
-    QStringList childWindows() const
-    {
-        QStringList names;
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder))
-            names << (sub->widget() ? sub->widget()->objectName() : QString());
-        return names;
-    }
-    KeyedTree &tree() const { return main->projectTree(); }
-    // The first child node of a node, empty when it has none.
-    QString firstChild(const QString &key) const
-    {
-        const QStringList children = tree().children(key);
-        return children.isEmpty() ? QString() : children.first();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main && !main->fStartingUp(); }, 5000));
+        main->show();
     }
 
-    QString database;
+    // A saved project with one PLC "Press" holding one unit "Spindle".
+    QString savedProject(const QString &name)
+    {
+        TreeClass project;
+        project.ProjFile = programFolder() + name;
+        project.ProjTitle = QStringLiteral("Line 3");
+        auto plc = std::make_shared<clsPLC>();
+        plc->PLCid = 1;
+        plc->PLCname = QStringLiteral("PLCnRN700-CPU01");
+        plc->PLCtitle = QStringLiteral("PLCtPress");
+        auto unit = std::make_shared<MCClass>();
+        unit->MCid = 1;
+        unit->setName(QStringLiteral("RN700-MV481"));
+        unit->MCName = QStringLiteral("McNaRN700-MV481");
+        unit->MCTitle = QStringLiteral("McTiSpindle");
+        unit->MCUnitNumber = QStringLiteral("McUn01");
+        plc->colMCunit.Add(unit, QStringLiteral("1"));
+        project.colPLCs().Add(plc, QStringLiteral("1"));
+        project.PLCCount = 1;
+        project.MCCount = 1;
+        project.ReDimArray1();
+        project.growTables();
+        EXPECT_TRUE(project.SaveProject());
+        return project.ProjFile;
+    }
+
+    MenuTool &tool(const char *name) const
+    {
+        MenuTool *found = main->menuBar()->tool(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    // A click on the tool, as the menu bar gives it to the main window.
+    void click(const char *name) { main->DispatchToolClick(&tool(name)); }
+
+    // An editor window in the main window's MDI area, active.
+    RecordingDocumentWindow *openDocument(const char *name)
+    {
+        auto *window = new RecordingDocumentWindow(QLatin1String(name));
+        QMdiSubWindow *sub = main->mdiArea()->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        main->mdiArea()->setActiveSubWindow(sub);
+        return window;
+    }
+
     QPointer<frmMDI> main;
 };
 

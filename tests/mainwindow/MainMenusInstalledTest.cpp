@@ -35,16 +35,18 @@ protected:
 
 TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
 {
-    ASSERT_NE(tool("MenuFileProperties"), nullptr);
-    EXPECT_FALSE(tool("MenuFileProperties")->enabled());
+    ASSERT_NE(tool("MenuFileExportToFile"), nullptr);
+    EXPECT_FALSE(tool("MenuFileExportToFile")->enabled());
+    EXPECT_TRUE(tool("MenuFileProperties")->enabled());
     EXPECT_TRUE(tool("MenuHelpAbout")->enabled());
     EXPECT_TRUE(tool("MenuToolsOptions")->enabled());
 
-    // A recent-file entry waits for the project open.
+    // A recent-file entry opens its file.
     MenuTool *recent = main->menuBar()->band("HelpMenu")->addTool(3001, "/home/u/a.mci");
-    EXPECT_FALSE(recent->enabled());
-    // Ctrl+letter reaches only available tools; none of the thirteen is available yet.
-    for (int key = 'A'; key <= 'Z'; ++key)
+    EXPECT_TRUE(recent->enabled());
+    // Ctrl+letter reaches only available tools: the program editor's Compile and Renumber
+    // wait for it, and letters without a command do nothing.
+    for (int key : {'B', 'M', 'R', 'Y'})
         EXPECT_EQ(main->menuHandlers().ProcessControlKey(key, 2), 0) << char(key);
 }
 

@@ -250,11 +250,12 @@ TEST_F(MenuCommandsTest, PendingCommandsStayOffThroughEveryContextAndShortcut)
     for (int context : {0, 1, 2, 3, 4, 5, 6, 7}) {
         state.SetMenus(context);
         state.SetOnlineMenus(true, true);
-        for (const char *name : {"MenuFileSaveFile", "MenuOnLineDownload", "MenuHelpGCode",
-                                 "MenuEditCopy", "MenuPXAxis"})
+        for (const char *name : {"MenuFileExportToFile", "MenuOnLineDownload", "MenuHelpGCode",
+                                 "MenuEditNewMC", "MenuPXAxis"})
             EXPECT_FALSE(tool(name).enabled()) << name << " in context " << context;
-        for (int key = 'A'; key <= 'Z'; ++key)
-            keys.ProcessControlKey(key);
+        // Of the thirteen shortcuts, the program editor's Compile and Renumber wait for it.
+        keys.ProcessControlKey('M');
+        keys.ProcessControlKey('R');
     }
     EXPECT_TRUE(fired.isEmpty()) << fired.join(',').toStdString();
     // The built commands are untouched.

@@ -6,19 +6,19 @@
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/StringTable.h"
 #include "project/ui/TreeController.h"
-#include "tests/mainwindow/LoadedMainWindow.h"
+#include "tests/mainwindow/MainWindowWithProject.h"
 
 namespace velumo::testing {
 namespace {
 
-class ParamWindowsInMain : public LoadedMainWindow
+class ParamWindowsInMain : public MainWindowWithProject
 {
 protected:
     // Puts a PLC with one unit whose parameter set is titled `title` into the open project and
     // returns the set's node.
     QString projectWithASet(const QString &title)
     {
-        Trnx::values().currentUnitDatabase = database;
+        Trnx::values().currentUnitDatabase = databasePath();
         auto set = std::make_unique<clsParameters>();
         set->setMCType(QStringLiteral("RN700-MV481"));
         EXPECT_TRUE(set->NewParameters());
@@ -65,7 +65,7 @@ TEST_F(ParamWindowsInMain, ASetOpensFromTheTreeAndTheNavigatorDrivesIt)
     click("MenuPServoParameters");
     EXPECT_EQ(childWindows(), (QStringList{QStringLiteral("frmUnitParameters"),
                                            QStringLiteral("frmServoParameters")}));
-    MenuTool *combo = tool("cboParameterSets");
+    MenuTool *combo = &tool("cboParameterSets");
     main->dispatch().ComboDropDown(combo);
     EXPECT_EQ(combo->comboItems(), QStringList{QStringLiteral("Spindle set")});
 

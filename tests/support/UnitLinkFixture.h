@@ -10,6 +10,7 @@
 #include "core/ProgramValues.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
+#include "tests/support/CommsTestState.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SimulatorProcess.h"
 
@@ -32,18 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_program.isValid());
-        CorvaneInterface::data() = CorvaneInterface::ModuleData{};
-        CommsOLD::data() = CommsOLD::ModuleData{};
-        setLanguageOffset(0);
-        commsClass() = CommsClass{};
-        Trnx::values() = Trnx::ProgramValues{};
-        Trnx::values().sProgramFolder = m_program.path() + u'/';
-        Trnx::values().sTempFolder = m_program.path() + u'/';
-        Trnx::values().LogEntries = 500;
-        Trnx::ResetEventLog();
-        m_row = PlcLinkRow{};
-        setPlcLinkRow(&m_row);
-        setPrompts(&prompts);
+        resetCommsLayer(m_program, m_row, prompts);
         QStringList arguments;
         for (int unit = 0; unit < SimulatedModels.size(); ++unit)
             arguments << QStringLiteral("--unit") << QString::number(unit)
@@ -85,23 +75,7 @@ protected:
     }
     QString status(int unit) { return sim.control(QStringLiteral("status %1").arg(unit)); }
 
-    // The event-log texts written so far, without their time stamps.
-    QStringList logTexts()
-    {
-        if (!Trnx::WriteEventLog())
-            return {};
-        QFile file(m_program.filePath(QStringLiteral("VLMO.LOG")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList texts;
-        for (QByteArray line : file.readAll().split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (line.size() > 18)
-                texts.append(QString::fromLatin1(line.mid(18)));
-        }
-        return texts;
-    }
+    QStringList logTexts() { return eventLogTexts(m_program); }
 
     QTemporaryDir m_program;
     PlcLinkRow m_row;

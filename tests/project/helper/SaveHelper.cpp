@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "project/TreeClass.h"
 #include "scripts/HeldDocuments.h"
+#include "tests/support/SilentPrompts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,25 +12,7 @@
 
 using namespace velumo;
 
-namespace {
-
-class SilentPrompts final : public Prompts
-{
-public:
-    MsgAnswer message(const MessageRequest &) override { return MsgAnswer::Ok; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    FileAnswer openFile(const FileRequest &) override { return {}; }
-    FileAnswer saveFile(const FileRequest &) override { return {}; }
-    QString folder(const QString &, const QString &) override { return {}; }
-    std::optional<quint32> colour(quint32) override { return std::nullopt; }
-    bool printerSetup() override { return false; }
-    void setBusy(bool) override {}
-};
-
-} // namespace
+using velumo::testing::SilentPrompts;
 
 int main(int argc, char **argv)
 {

@@ -1,0 +1,166 @@
+#include "mainwindow/OnlineMenuCommands.h"
+
+#include "comms/CorvaneInterface.h"
+#include "core/ProjectFlags.h"
+#include "core/Waiting.h"
+#include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/frmMDI.h"
+#include "model/MCClass.h"
+#include "model/UnitDocuments.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/menubar/MenuBarModel.h"
+#include "project/TreeClass.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace OnlineMenuCommands {
+
+namespace {
+
+// The commands that run as one window of a unit, in the menu's order.
+const char *const kUnitCommands[] = {"MenuOnLineDownload",       "MenuOnLineUpload",
+                                     "MenuOnLineVerify",         "MenuOnLineMonitorPositionData",
+                                     "MenuOnLineMonitorProgram", "MenuOnLineMonitorIO",
+                                     "MenuOnLineMonitorFAL",     "MenuOnLineErrorLog",
+                                     "MenuOnLineDododArida",     "MenuOnLineEEPROM",
+                                     "MenuOnLineDeleteProgram"};
+
+bool is(const velumo::MenuTool &tool, const char *name)
+{
+    return tool.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool isUnitCommand(const velumo::MenuTool &tool)
+{
+    for (const char *name : kUnitCommands) {
+        if (is(tool, name))
+            return true;
+    }
+    return false;
+}
+
+void runRegistered(const MenuCommandTable &registered, velumo::MenuTool &tool)
+{
+    // A command whose window the program lacks says so rather than doing nothing.
+    if (!registered.run(tool))
+        velumo::msgBox(velumo::LoadResString(1332), velumo::MsgButtons::Ok,
+                       velumo::MsgIcon::Information);
+}
+
+// The unit commands are off and the communications failures shown while the window is open;
+// afterwards the menu follows the selection again and the error log is as it was.
+void runUnitCommand(frmMDI &main, const MenuCommandTable &registered, velumo::MenuTool &tool,
+                    bool errorLogWasEnabled)
+{
+    main.SetOnlineMenus(false, false);
+    bool &showErrors = CorvaneInterface::data().bShowCommsErrors;
+    const bool savedShowErrors = showErrors;
+    showErrors = true;
+    if (is(tool, "MenuOnLineUpload")) {
+        // The set the upload will replace is brought forward first.
+        if (const auto unit = velumo::obCurrentMC(); unit && unit->obMCParameter())
+            unit->obMCParameter()->ShowMyForm();
+    } else if (is(tool, "MenuOnLineDododArida")) {
+        Trnx::projectFlags().g_bDododAridaOpen = true;
+    }
+    runRegistered(registered, tool);
+    main.SetOnlineMenus(true, errorLogWasEnabled);
+    showErrors = savedShowErrors;
+    if (is(tool, "MenuOnLineUpload"))
+        main.TreeView1()->setFocus();
+}
+
+// Closes every document window of the project; false when one of them refused to close.
+bool closeDocumentWindows(frmMDI &main)
+{
+    if (const auto project = velumo::currentProject())
+        project->CloseMyWindowsAndUpdateMe();
+    QCoreApplication::processEvents();
+    return HowManyChildren(main) == 0 || !main.mdiArea()->activeSubWindow();
+}
+
+void startScript(frmMDI &main, MenuState &state, const MenuCommandTable &registered,
+                 velumo::MenuTool &tool)
+{
+    static bool starting = false;
+    if (starting)
+        return;
+    starting = true;
+    // A window that keeps itself open (its own question answered Cancel) stops the start:
+    // the script never polls beside an open editor.
+    const bool closed = closeDocumentWindows(main);
+    if (closed) {
+        const auto project = velumo::currentProject();
+        // Without a script nothing starts, and the communications messages stay as they are.
+        if (project && project->obScript()) {
+            runRegistered(registered, tool);
+            state.SetScriptRunMenus();
+        }
+    }
+    starting = false;
+}
+
+} // namespace
+
+int HowManyChildren(const frmMDI &main)
+{
+    int count = 0;
+    for (QMdiSubWindow *sub : main.mdiArea()->subWindowList()) {
+        const QWidget *window = sub->widget();
+        if (window && window->objectName().compare(u"frmMDI", Qt::CaseInsensitive) != 0)
+            ++count;
+    }
+    return count;
+}
+
+bool StopScriptPoll(frmMDI &main, const MenuCommandTable &registered)
+{
+    const auto project = velumo::currentProject();
+    if (!project || !project->obScript())
+        return false;
+    if (velumo::MenuTool *stop = main.menuBar()->tool(QStringLiteral("MenuOnLineAutoDownloadStop")))
+        registered.run(*stop);
+    return true;
+}
+
+void ProcessOnlineMenu(frmMDI &main, MenuState &state, const MenuCommandTable &registered,
+                       velumo::MenuTool &tool)
+{
+    QPointer<QMdiSubWindow> entryWindow = main.mdiArea()->activeSubWindow();
+    const bool hadEntryWindow = entryWindow;
+    {
+        velumo::BusyCursor busy;
+        Trnx::SetOnlineWindowOpen(true);
+    }
+    const velumo::MenuTool *errorLog = main.menuBar()->tool(QStringLiteral("OnLineMenu"),
+                                                            QStringLiteral("MenuOnLineErrorLog"));
+    const bool errorLogWasEnabled = errorLog && errorLog->enabled();
+
+    if (isUnitCommand(tool)) {
+        runUnitCommand(main, registered, tool, errorLogWasEnabled);
+    } else if (is(tool, "MenuOnLineAutoDownloadStart")) {
+        startScript(main, state, registered, tool);
+    } else if (is(tool, "MenuOnLineAutoDownloadStop")) {
+        const bool hadScript = StopScriptPoll(main, registered);
+        CorvaneInterface::data().bShowCommsErrors = true;
+        if (!hadScript)
+            return;
+    }
+
+    // The focus goes back to the window that had it; when that window is gone (an upload
+    // closed it) or no child window is left, to the project tree.
+    if (HowManyChildren(main) == 0 || (hadEntryWindow && !entryWindow)) {
+        main.TreeView1()->setFocus();
+    } else if (entryWindow) {
+        main.mdiArea()->setActiveSubWindow(entryWindow);
+        if (QWidget *w = entryWindow->widget())
+            w->setFocus();
+    }
+}
+
+} // namespace OnlineMenuCommands

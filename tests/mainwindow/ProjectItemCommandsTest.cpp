@@ -1,0 +1,142 @@
+// New PLC, the import of a file and the project's properties in the real main window.
+#include "comms/CommsClass.h"
+#include "comms/CommsProject.h"
+#include "comms/CorvaneInterface.h"
+#include "mainwindow/ImportFile.h"
+#include "mainwindow/NewPLC.h"
+#include "mainwindow/PropertiesCommand.h"
+#include "platform/StringTable.h"
+#include "platform/middleware/Middleware.h"
+#include "project/ui/FrmTitleDesc.h"
+#include "project/ui/TreeController.h"
+#include "scripts/clsScript.h"
+#include "tests/mainwindow/LoadedMainWindow.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace velumo::testing {
+namespace {
+
+class ProjectItemCommands : public LoadedMainWindow
+{
+protected:
+    void TearDown() override
+    {
+        middleware().setEntryEditor({});
+        LoadedMainWindow::TearDown();
+    }
+    // The middleware's PLC definition answers with this name and device, or is cancelled.
+    void defineWith(const QByteArray &name, const QByteArray &device, bool ok = true)
+    {
+        middleware().setEntryEditor([=](PlcEntry &entry, bool, const QByteArrayList &) {
+            entry.name = name;
+            entry.device = device;
+            return ok;
+        });
+    }
+    static constexpr char kDevice[]
+            = "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;TMO:2000;[DRVR]HOST:127.0.0.1:9600;";
+};
+
+TEST_F(ProjectItemCommands, NewPlcBecomesTheLastPlcWithTheMiddlewaresEntry)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    const std::shared_ptr<TreeClass> project = currentProject();
+    Trnx::values().bProjectChanged = false;
+    defineWith("Oven", kDevice);
+    MenuNewPLC(*main);
+
+    ASSERT_EQ(project->colPLCs().Count(), 2);
+    const std::shared_ptr<clsPLC> plc = project->colPLCs().item(QStringLiteral("2"));
+    ASSERT_TRUE(plc);
+    EXPECT_EQ(plc->PLCid, 2);
+    EXPECT_EQ(plc->PLCtitle, QStringLiteral("PLCtOven"));
+    EXPECT_EQ(plc->PLCname, QStringLiteral("PLCnRN700-CPU01(") + Trnx::projectFlags().g_sProjFile);
+    EXPECT_EQ(project->PLCCorvane.cell(2, 4), QStringLiteral("Oven"));
+    EXPECT_EQ(project->PLCCorvane.cell(2, 3), QString::fromLatin1(kDevice));
+    EXPECT_FALSE(project->PLCCorvane.cell(2, 1).isEmpty());
+    EXPECT_EQ(main->projectTree().SelectedKey(), main->projectTree().firstKey());
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(middleware().deviceTypes().join(','), QByteArray(CorvaneInterface::DeviceTypeList));
+}
+
+// A cancelled definition changes nothing, and earlier changes stay marked; an entry the
+// project cannot take leaves no entry behind in the middleware, so the name is free again.
+TEST_F(ProjectItemCommands, ACancelledOrRefusedPlcLeavesProjectMarkAndMiddlewareAlone)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    const std::shared_ptr<TreeClass> project = currentProject();
+    Trnx::values().bProjectChanged = true;
+    defineWith("Oven", kDevice, false);
+    MenuNewPLC(*main);
+    EXPECT_EQ(project->colPLCs().Count(), 1);
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+
+    Trnx::values().bProjectChanged = false;
+    defineWith("Oven", "[NET]NET:TREKOS;");
+    MenuNewPLC(*main);
+    EXPECT_EQ(project->colPLCs().Count(), 1);
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+
+    defineWith("Oven", kDevice);
+    MenuNewPLC(*main);
+    EXPECT_EQ(project->colPLCs().Count(), 2) << "the refused entry kept its name taken";
+}
+
+TEST_F(ProjectItemCommands, ImportRefusesWhatDoesNotFitTheSelectedNode)
+{
+    const QString projectFile = savedProject(QStringLiteral("Line3.mci"));
+    addProgramFile(QStringLiteral("prog.mca"), "Idntmca\r\nTitlP\r\nEomc\r\n");
+    load({projectFile});
+    const QString root = main->projectTree().firstKey();
+    struct Case
+    {
+        QString file;
+        QString message;
+        bool result;
+    } cases[] = {
+            {programFolder() + QStringLiteral("gone.mca"),
+             QStringLiteral("'' ") + LoadResString(612), false},
+            {projectFile, LoadResString(1971) + QStringLiteral("\"Line3.mci\""), true},
+    };
+    for (const Case &c : cases) {
+        main->projectTree().setSelectedKey(root);
+        user().answer(MsgAnswer::Ok);
+        EXPECT_EQ(ImportFile::bImportFile(*main, c.file), c.result) << c.file.toStdString();
+        EXPECT_EQ(user().messages().last(), c.message);
+    }
+    EXPECT_EQ(currentProject()->ProjFile, projectFile);
+    EXPECT_EQ(currentProject()->colPLCs().Count(), 1);
+}
+
+// The project's properties: whatever way the dialog closes, the root shows the title and the
+// project object holds it; a node of another kind opens nothing; the tree is free afterwards.
+TEST_F(ProjectItemCommands, ProjectPropertiesRecaptionTheRootAndFreeTheTree)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    KeyedTree &tree = main->projectTree();
+    tree.setSelectedKey(tree.firstKey());
+    Trnx::projectFlags().g_sProjTitle = QStringLiteral("Line 4");
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<FrmTitleDesc *>(w))
+                dialog->CmdCancel()->click();
+        }
+    });
+    ShowProperties(*main);
+    EXPECT_EQ(tree.node(tree.firstKey())->text, QStringLiteral("Line 4"));
+    EXPECT_EQ(currentProject()->ProjTitle, QStringLiteral("Line 4"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velumo: Line 4"));
+    EXPECT_FALSE(main->treeController().bMenuShowing);
+
+    // While a node command runs, a second Properties does nothing.
+    main->treeController().bMenuShowing = true;
+    Trnx::projectFlags().g_sProjTitle = QStringLiteral("Line 5");
+    ShowProperties(*main);
+    EXPECT_EQ(tree.node(tree.firstKey())->text, QStringLiteral("Line 4"));
+    main->treeController().bMenuShowing = false;
+}
+
+} // namespace
+} // namespace velumo::testing
