@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ParamWindowsHost.h"
 #include "mainwindow/StatusBarPanel.h"
+#include "mainwindow/SuiteLink.h"
 #include "paramwindows/ParamEditorWindow.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
@@ -85,6 +86,8 @@ int frmMDI::CloseProject()
     Trnx::projectFlags().g_bProjectContextReady = true;
     m_status->LblProjD()->clear();
     setWindowTitle(QStringLiteral("Velumo"));
+    if (m_suite && m_suite->object())
+        m_suite->object()->PrepareToolShutdown();
     Trnx::projectFlags().g_bLinkedToSuite = false;
     return 1;
 }

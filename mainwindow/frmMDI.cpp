@@ -9,6 +9,7 @@
 #include "mainwindow/MainUnitDialogLinks.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ParamWindowsHost.h"
+#include "mainwindow/SuiteLink.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "platform/StringTable.h"

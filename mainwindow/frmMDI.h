@@ -25,6 +25,7 @@ class MainTreeHost;
 class MainProjectHost;
 class ParamWindowsHost;
 class MainUnitDialogLinks;
+class SuiteLink;
 
 namespace velumo {
 class KeyedTree;
@@ -100,6 +101,15 @@ public:
     void StartLoadProgressTimer();
     // A project load or save is running: nothing may replace or close the project.
     bool projectBusy() const;
+
+    // --- the tool suite (SuiteStartup.cpp) ---
+    // The suite's start-up file named on the command line: its tool file is opened or its new
+    // project begun. Always false.
+    bool ReadConfigData();
+    // After a project was opened by hand: asks the suite whether the file is one of its tool
+    // files and clears the project's suite marks when it is not.
+    void OpenProjectStandAlone(const QString &fileName);
+    SuiteLink &suiteLink();
 
     // --- communications record, PLC change, status bar and details ---
     void SetCommsPLC(int unused = 0);
@@ -191,6 +201,8 @@ private:
     void OnceOnlyTimer_Timer();
     void tmrLoadProj_Timer();
     void applyPanelsFromSettings();
+    // The suite start-up at the end of Load when a start-up file was named.
+    void runSuiteStartUp();
     void hidePanel();
     void toggleAutoLine();
     void returnFocusToTree();
@@ -207,6 +219,7 @@ private:
     std::unique_ptr<MainProjectHost> m_projectHost;
     std::unique_ptr<ParamWindowsHost> m_paramHost;
     std::unique_ptr<MainUnitDialogLinks> m_unitLinks;
+    std::unique_ptr<SuiteLink> m_suite;
     std::unique_ptr<velumo::TreeController> m_treeController;
     velumo::KeyedTree *m_tree = nullptr;
     bool m_fSkipFocusMenus = false;

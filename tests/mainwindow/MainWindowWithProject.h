@@ -2,6 +2,13 @@
 
 #include "tests/mainwindow/LoadedMainWindow.h"
 
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace velumo::testing {
 
 // The loaded main window with a look at its project tree and its child windows.
