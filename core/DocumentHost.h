@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace velumo {
 
@@ -26,6 +27,15 @@ public:
         (void)nodeKey;
         return std::nullopt;
     }
+    // Gives the tree node with that key a new text; nothing when the tree has no such node.
+    virtual void setNodeText(const QString &nodeKey, const QString &text)
+    {
+        (void)nodeKey, (void)text;
+    }
+    // The open project's title; empty when none is open or it has none.
+    virtual QString projectTitle() { return {}; }
+    // The key and text of the project tree's selected node; nothing when none is selected.
+    virtual std::optional<std::pair<QString, QString>> selectedTreeNode() { return std::nullopt; }
     // The project file a project save is writing, where the documents append their blocks;
     // null outside a project save.
     virtual TextFileWriter *projectWriter() { return nullptr; }

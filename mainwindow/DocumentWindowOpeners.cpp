@@ -3,13 +3,13 @@
 #include "mainwindow/OpenedFileViewers.h"
 #include "mainwindow/ParamMenuCommands.h"
 #include "mainwindow/frmMDI.h"
+#include "positions/ui/PositionEditorWindows.h"
 #include "project/ui/TreeHost.h"
 
 void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &openers)
 {
     // One slot per document kind; a kind left empty tells the user its window is not available.
-    (void)main;
-    (void)openers;
     openers.parameters = openParameterSetWindows;
+    openers.positions = positionWindowOpener(main.mdiArea(), &main);
     installOpenedFileViewers(main);
 }

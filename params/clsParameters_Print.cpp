@@ -30,14 +30,6 @@ double roundEven(double v)
     return std::nearbyint(v);
 }
 
-QString generalDate(const QDateTime &when)
-{
-    const QString pattern = velumo::userLocale().shortDatePattern;
-    const QString date
-            = pattern.isEmpty() ? when.date().toString(Qt::ISODate) : when.date().toString(pattern);
-    return date + u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
-}
-
 } // namespace
 
 QString clsParameters::LeftJustify(const QString &text)
@@ -98,7 +90,7 @@ void clsParameters::PrintHeader(ReportPrinter &printer, bool firstTime, qint16 c
     printer.setFontBold(false);
     printer.PrintEmpty();
     printer.Print(LeftJustify(velumo::LoadResString(971))
-                  + generalDate(QDateTime::currentDateTime()));
+                  + velumo::generalDate(QDateTime::currentDateTime()));
     printer.PrintEmpty();
     printer.Print(LeftJustify(velumo::LoadResString(1250))
                   + (projectTitle.isEmpty() ? velumo::LoadResString(760) : projectTitle));

@@ -62,4 +62,12 @@ ScopedLocale::~ScopedLocale()
     provider = m_previous;
 }
 
+QString generalDate(const QDateTime &when)
+{
+    const QString pattern = userLocale().shortDatePattern;
+    const QString date
+            = pattern.isEmpty() ? when.date().toString(Qt::ISODate) : when.date().toString(pattern);
+    return date + u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 } // namespace velumo

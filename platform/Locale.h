@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QLocale;
@@ -37,6 +38,10 @@ public:
 LocaleInfo userLocale();
 // Installs a provider; nullptr returns to the system's conventions.
 void setLocaleProvider(const LocaleProvider *provider);
+
+// A date and time in the "general date" form of the conventions in force: the short date,
+// a blank and the time as HH:mm:ss.
+QString generalDate(const QDateTime &when);
 
 // Installs fixed conventions for the lifetime of the object and restores the previous
 // provider afterwards.

@@ -7,14 +7,25 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace velumo {
 
 class PositionGrid;
+class PrintSurface;
 class ProgressLabel;
 class TextFileWriter;
+
+// The answer of the print-range dialog: the addresses to print and whether only positions
+// with a value or a label are printed.
+struct PositionPrintRange
+{
+    int iFirstAddress = 0;
+    int iLastAddress = 1999;
+    bool blPrintNonNull = true;
+};
 
 // One position data set: 2000 value texts and labels (addresses 0 to 1999), title,
 // description, its own file, its place in the project tree and, while it is edited, the
@@ -85,10 +96,45 @@ public:
     bool LoadBlock(DocumentLines &lines);
     bool Loadf(const QString &sFName);
     bool LoadFileV1(const QString &sFName);
+    // Reads a position file of either format into the undo snapshot, not into the values.
+    bool LoadPosFile(const QString &sFName);
+
+    // Editor windows: a new one shown on the set (its caption from the selected tree node),
+    // and one made but not shown that holds the undo snapshot's numbers.
+    bool NewFile();
+    bool ShowForm();
+
+    // The Edit commands, on the editor grid's focused pane; nothing happens without a grid.
+    void copy();
+    void paste();
+    void Clear();
+    void SelectAll();
+    // Swaps the grid with the undo snapshot: a second Undo brings back what the first replaced.
+    void Undo();
+    // Takes the undo snapshot of the grid.
+    void CopyCurrent();
+    // One entry of the undo snapshot.
+    struct SnapshotEntry
+    {
+        bool hasValue = false;
+        double value = 0;
+        QString label;
+    };
+    const SnapshotEntry &snapshot(int address) const { return m_snapshot.at(address); }
+
+    // Printing what the editor grid shows: the range dialog, the printer dialog, the listing.
+    void FilePrint();
+    // The listing of the grid on a surface, n characters to a line; the surface's document is
+    // ended, or aborted when printing fails.
+    bool PrintListing(PrintSurface &printer, const PositionPrintRange &range,
+                      const QString &projectTitle);
+    static QString VFormat(const QString &value);
 
     // Transfers to and from the current unit's position memory.
     bool Dload();
     bool ULoadToMemory();
+    // Uploads into the set and shows the values in a new editor window.
+    bool ULoad();
     void CmdLink(bool cancel) { m_cancel = cancel; }
     void ProgressInd(ProgressLabel *label) { m_progress = label; }
     void ProgressLen(qint16 width) { m_progressLen = width; }
@@ -110,6 +156,12 @@ private:
     bool readFailed(const Error &error, const QString &routine);
     QString proposedName() const;
 
+    void ValidatePastedValues();
+    std::array<SnapshotEntry, Positions> readGridEntries() const;
+    QString olderTitle(const QString &firstLine);
+    bool uploadBlocks(const QString &routine,
+                      const std::function<void(int position, const QString &value)> &store);
+
     bool cancelRequested() const;
     void ShowProgress(int step) const;
     void pumpEvents(bool evenWhilePolling) const;
@@ -117,6 +169,7 @@ private:
     std::array<QString, Positions> m_values;
     std::array<QString, Positions> m_labels;
     bool m_dirty = false;
+    std::array<SnapshotEntry, Positions> m_snapshot;
     PositionGrid *m_grid = nullptr;
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;

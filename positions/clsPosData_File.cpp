@@ -12,14 +12,16 @@
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "positions/PositionGrid.h"
+#include "positions/PositionLines.h"
 
 #include <QFileInfo>
 
 namespace velumo {
 
+using namespace PositionLines;
+
 namespace {
 
-constexpr int LabelLimit = 255;
 constexpr int TitleBytes = 62;
 const QString ExportMarker = QStringLiteral("ThisIsNotADirectory!£$%^&*()");
 
@@ -32,60 +34,6 @@ QString positionLine(int address, const QString &value, const QString &label)
 {
     return QStringLiteral("\"%1\",\"%2\",\"%3\"")
             .arg(QString::number(address), value, label.left(LabelLimit));
-}
-
-bool isTag(const QString &line, const char *tag)
-{
-    return line.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
-}
-
-struct PositionFields
-{
-    int address = 0;
-    QString value;
-    QString label;
-};
-
-Result<int> readAddress(const QString &text)
-{
-    const std::optional<double> number = NumberRules::ToDouble(text);
-    if (!number)
-        return DocumentError::make(DocumentError::TypeMismatch);
-    const std::optional<qint32> address = NumberRules::CLng(*number);
-    if (!address)
-        return DocumentError::make(DocumentError::Subscript);
-    if (*address > clsPosData::Positions - 1)
-        return DocumentError::make(DocumentError::Subscript);
-    return *address;
-}
-
-// "address","value","label": the value ends at the second comma, the label runs to the
-// last-but-one character and may hold commas and quotes.
-Result<PositionFields> splitPositionLine(const QString &line)
-{
-    const qsizetype first = line.indexOf(u',');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
-    if (first < 0 || second < 0 || first < 2 || second - first < 3 || line.size() - second < 3)
-        return DocumentError::make(DocumentError::InvalidArgument);
-    const Result<int> address = readAddress(line.mid(1, first - 2));
-    if (!address)
-        return address.error();
-    PositionFields fields;
-    fields.address = *address;
-    fields.value = line.mid(first + 2, second - first - 3);
-    fields.label = line.mid(second + 2, line.size() - second - 3).left(LabelLimit);
-    return fields;
-}
-
-// A value a position file may hold: empty, or a number that is also a position value text
-// (a longer or exotic number would reach the unit as another value).
-bool acceptableValue(const QString &value)
-{
-    if (value.isEmpty())
-        return true;
-    QString local = value;
-    modLocales::DotToLocaleDecimal(local);
-    return NumberRules::IsNumeric(local) && PositionValue::isValueText(value);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "positions/PositionGrid.h"
+#include "positions/PositionLines.h"
 
 #include <cmath>
 
@@ -18,8 +19,8 @@ namespace velumo {
 
 namespace {
 
-constexpr int FieldWidth = 11;
-constexpr int FieldsPerLine = 10;
+using PositionLines::FieldsPerLine;
+using PositionLines::FieldWidth;
 constexpr int TitleChars = 32;
 constexpr int TitleBytes = 62;
 
@@ -123,6 +124,15 @@ bool clsPosData::ExportDataV1()
     return done;
 }
 
+QString clsPosData::olderTitle(const QString &firstLine)
+{
+    const QString title = Trnx::TruncateToBytes(firstLine.mid(1), TitleBytes);
+    if (!title.trimmed().isEmpty())
+        return title;
+    msgBox(LoadResString(1708), MsgButtons::Ok, MsgIcon::Exclamation);
+    return documentHost().sNextName(LoadResString(526));
+}
+
 bool clsPosData::LoadFileV1(const QString &sFName)
 {
     const QString routine = QStringLiteral("clsPosData.LoadFileV1 ");
@@ -134,29 +144,90 @@ bool clsPosData::LoadFileV1(const QString &sFName)
     const Result<QString> first = lines.next();
     if (!first)
         return readFailed(first.error(), routine);
-    sTitle = Trnx::TruncateToBytes(first->mid(1), TitleBytes);
-    if (sTitle.trimmed().isEmpty()) {
-        msgBox(LoadResString(1708), MsgButtons::Ok, MsgIcon::Exclamation);
-        sTitle = documentHost().sNextName(LoadResString(526));
-    }
+    sTitle = olderTitle(*first);
     sComment = LoadResString(969) + QStringLiteral("\r\n") + sFilename;
     if (const Result<void> second = lines.skip(1); !second)
         return readFailed(second.error(), routine);
     for (int address = 0; !lines.atEnd(); address += FieldsPerLine) {
-        const QString line = *lines.next();
-        for (int j = 0; j < FieldsPerLine; ++j) {
-            const QString field = line.mid(FieldWidth * j + 5, FieldWidth);
-            const QString value = field.trimmed();
-            // A field must be a number and a position value text: anything else would be
-            // sent to the unit as another value.
-            if (field.size() < FieldWidth || !NumberRules::IsNumeric(field)
-                || !PositionValue::isValueText(value))
-                return readFailed(DocumentError::make(DocumentError::BadOlderPositionField),
-                                  routine);
-            if (address + j < Positions)
-                m_values[address + j] = value;
-        }
+        const Result<QStringList> values = PositionLines::olderLineFields(*lines.next());
+        if (!values)
+            return readFailed(values.error(), routine);
+        for (int j = 0; j < FieldsPerLine && address + j < Positions; ++j)
+            m_values[address + j] = values->at(j);
     }
+    return true;
+}
+
+bool clsPosData::LoadPosFile(const QString &sFName)
+{
+    const auto failed = [](const Error &error) {
+        Trnx::LogEvent(QStringLiteral("clsPosData.LoadPosFile ") + error.message);
+        msgBox(error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
+    sFilename = sFName;
+    const Result<DocumentLines> opened = DocumentLines::open(sFName);
+    if (!opened)
+        return failed(opened.error());
+    DocumentLines lines = *opened;
+    const Result<QString> first = lines.next();
+    if (!first)
+        return failed(first.error());
+    // Everything is read before the snapshot changes, so a bad file leaves it as it was.
+    std::array<SnapshotEntry, Positions> read = m_snapshot;
+    const auto take = [&read](int address, const QString &value) {
+        read[address].hasValue = !value.isEmpty();
+        read[address].value = value.toDouble();
+    };
+    QString title;
+    if (first->startsWith(u'#')) {
+        title = olderTitle(*first);
+        if (const Result<void> second = lines.skip(1); !second)
+            return failed(second.error());
+        for (int address = 0; !lines.atEnd(); address += FieldsPerLine) {
+            const Result<QStringList> values = PositionLines::olderLineFields(*lines.next());
+            if (!values)
+                return failed(values.error());
+            if (address >= Positions)
+                return failed(DocumentError::make(DocumentError::Subscript));
+            for (int j = 0; j < FieldsPerLine && address + j < Positions; ++j)
+                take(address + j, values->at(j));
+        }
+    } else {
+        if (const Result<void> second = lines.skip(1); !second)
+            return failed(second.error());
+        QString comment = sComment;
+        for (;;) {
+            const Result<QString> line = lines.next();
+            if (!line)
+                return failed(line.error());
+            if (PositionLines::isTag(*line, "EDSC"))
+                break;
+            if (!comment.isEmpty())
+                comment += QStringLiteral("\r\n");
+            comment += *line;
+        }
+        const Result<QString> titleLine = lines.next();
+        if (!titleLine)
+            return failed(titleLine.error());
+        title = titleLine->mid(4);
+        while (!lines.atEnd()) {
+            const QString line = *lines.next();
+            const Result<PositionLines::PositionFields> fields
+                    = PositionLines::splitPositionLine(line);
+            if (!fields)
+                return failed(fields.error());
+            if (fields->address < 0)
+                return failed(DocumentError::make(DocumentError::Subscript));
+            if (!PositionLines::acceptableValue(fields->value))
+                return failed(DocumentError::make(DocumentError::TypeMismatch));
+            take(fields->address, fields->value);
+            read[fields->address].label = fields->label;
+        }
+        sComment = comment;
+    }
+    sTitle = title;
+    m_snapshot = std::move(read);
     return true;
 }
 

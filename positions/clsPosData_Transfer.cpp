@@ -2,6 +2,8 @@
 // 64-byte title area, and the upload of the same blocks.
 #include "positions/clsPosData.h"
 
+#include "positions/PositionEditors.h"
+#include "positions/PositionGrid.h"
 #include "positions/PositionImage.h"
 
 #include "comms/AccessRight.h"
@@ -11,6 +13,7 @@
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
 #include "core/TextHelpers.h"
+#include "platform/NumberRules.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
@@ -164,10 +167,10 @@ bool clsPosData::Dload()
     return true;
 }
 
-bool clsPosData::ULoadToMemory()
+bool clsPosData::uploadBlocks(const QString &routine,
+                              const std::function<void(int position, const QString &value)> &store)
 {
     const bool lq = lqSeries();
-    const QString routine = QStringLiteral("clsPosData ULoadToMemory ");
     const auto cancelled = [&] {
         if (lq)
             CorvaneInterface::CrvAbort();
@@ -196,9 +199,9 @@ bool clsPosData::ULoadToMemory()
         return block.has_value();
     };
     int position = 0;
-    const auto store = [&] {
+    const auto storeBlock = [&] {
         for (const QString &value : std::as_const(block->values))
-            m_values[position++] = value;
+            store(position++, value);
     };
     if (ok)
         ok = readBlock(0);
@@ -213,7 +216,7 @@ bool clsPosData::ULoadToMemory()
         return false;
     }
     sTitle = block->title.isEmpty() ? documentHost().sNextName(LoadResString(1719)) : block->title;
-    store();
+    storeBlock();
     for (int k = 1; k < Blocks; ++k) {
         pumpEvents(true);
         ShowProgress(++step);
@@ -230,10 +233,38 @@ bool clsPosData::ULoadToMemory()
                     + (lq ? QStringLiteral("Crv0201a/2 fail") : QStringLiteral("Crv0101/2 fail")));
             return false;
         }
-        store();
+        storeBlock();
     }
+    return true;
+}
+
+bool clsPosData::ULoadToMemory()
+{
+    if (!uploadBlocks(QStringLiteral("clsPosData ULoadToMemory "),
+                      [this](int position, const QString &value) { m_values[position] = value; }))
+        return false;
     m_dirty = true;
     ShowProgress(100);
+    return true;
+}
+
+bool clsPosData::ULoad()
+{
+    std::array<QString, Positions> uploaded;
+    if (!uploadBlocks(
+                QStringLiteral("clsPosData Uload "),
+                [&uploaded](int position, const QString &value) { uploaded[position] = value; }))
+        return false;
+    PositionEditors *editors = positionEditors();
+    if (!editors || !editors->createEditor(*this))
+        return false;
+    // The window shows the numbers; the value texts follow when the grid is taken in.
+    for (int row = 1; row <= Positions; ++row) {
+        m_grid->setCellText(row, 1, NumberRules::CStr(uploaded[row - 1].toDouble()));
+        m_grid->setCellText(row, 2, QString());
+    }
+    m_dirty = true;
+    editors->showEditor(*this, QString());
     return true;
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+// The lines of the two position file formats as their readers split them.
+namespace PositionLines {
+
+// The older format: ten fields of 11 characters per value line, after a five-character head.
+inline constexpr int FieldWidth = 11;
+inline constexpr int FieldsPerLine = 10;
+// Labels are kept to this many characters.
+inline constexpr int LabelLimit = 255;
+
+// A tag line of the current format, compared without regard to case.
+bool isTag(const QString &line, const char *tag);
+
+struct PositionFields
+{
+    int address = 0;
+    QString value;
+    QString label;
+};
+
+// "address","value","label": the value ends at the second comma, the label runs to the
+// last-but-one character and may hold commas and quotes. An address above 1999 is refused;
+// a negative one comes back as it is (the readers store it at 0).
+velumo::Result<PositionFields> splitPositionLine(const QString &line);
+
+// A value a position file may hold: empty, or a number that is also a position value text
+// (a longer or exotic number would reach the unit as another value).
+bool acceptableValue(const QString &value);
+
+// The ten trimmed values of an older-format value line; an error when a field is short or is
+// not a position value.
+velumo::Result<QStringList> olderLineFields(const QString &line);
+
+} // namespace PositionLines

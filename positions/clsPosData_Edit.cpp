@@ -1,0 +1,170 @@
+// The Edit commands of the position editor, its one-level undo snapshot, and the editor
+// windows the set opens on itself.
+#include "positions/clsPosData.h"
+
+#include "core/DocumentHost.h"
+#include "core/modLocales.h"
+#include "platform/NumberRules.h"
+#include "platform/Prompts.h"
+#include "positions/PositionEditors.h"
+#include "positions/PositionEntry.h"
+#include "positions/PositionGrid.h"
+
+#include <cmath>
+
+namespace velumo {
+
+namespace {
+constexpr int ValueColumn = 1;
+constexpr int LabelColumn = 2;
+
+double roundedToFourDecimals(double value)
+{
+    return std::round(value * 10000.0) / 10000.0;
+}
+} // namespace
+
+std::array<clsPosData::SnapshotEntry, clsPosData::Positions> clsPosData::readGridEntries() const
+{
+    std::array<SnapshotEntry, Positions> entries;
+    for (int row = 1; row <= Positions; ++row) {
+        const QString value = m_grid->cellText(row, ValueColumn);
+        SnapshotEntry &entry = entries[row - 1];
+        entry.hasValue = !value.isEmpty();
+        entry.value = PositionValue::cellNumber(value);
+        entry.label = m_grid->cellText(row, LabelColumn);
+    }
+    return entries;
+}
+
+void clsPosData::CopyCurrent()
+{
+    if (m_grid)
+        m_snapshot = readGridEntries();
+}
+
+void clsPosData::copy()
+{
+    if (!m_grid)
+        return;
+    m_grid->setForceTo(m_grid->focusedPane());
+    m_grid->copySelection();
+    m_grid->setForceTo(m_grid->focusedPane());
+}
+
+void clsPosData::paste()
+{
+    if (!m_grid)
+        return;
+    CopyCurrent();
+    GridRange selection = m_grid->selection();
+    if (selection.endRow > Positions) {
+        selection.endRow = Positions;
+        m_grid->setSelection(selection);
+    }
+    m_grid->pasteIntoSelection();
+    ValidatePastedValues();
+    m_grid->setForceTo(m_grid->focusedPane());
+    m_grid->setUndoAvailable(true);
+    m_dirty = true;
+}
+
+void clsPosData::ValidatePastedValues()
+{
+    const BusyCursor busy;
+    const QList<GridRange> ranges = m_grid->selectedRanges();
+    QList<std::pair<int, int>> rows;
+    // A paste into one value cell may fill the rows below it.
+    if (ranges.size() == 1 && ranges[0].startRow == ranges[0].endRow
+        && ranges[0].startColumn == ValueColumn) {
+        rows.append({ranges[0].startRow, Positions});
+    } else {
+        for (const GridRange &range : ranges) {
+            if (range.startColumn == ValueColumn)
+                rows.append({range.startRow, std::min(range.endRow, int(Positions))});
+        }
+    }
+    for (const auto &[first, last] : std::as_const(rows)) {
+        for (int row = std::max(first, 1); row <= last; ++row) {
+            QString text = m_grid->cellText(row, ValueColumn).trimmed();
+            if (text.isEmpty() || !NumberRules::IsNumeric(text)) {
+                m_grid->setCellText(row, ValueColumn, QString());
+                continue;
+            }
+            modLocales::NormaliseNumberText(text);
+            m_grid->setCellText(row, ValueColumn,
+                                PositionEntry::cellTextOfEntry(PositionEntry::ValidPosition(text)));
+        }
+    }
+}
+
+void clsPosData::Clear()
+{
+    if (!m_grid)
+        return;
+    CopyCurrent();
+    const GridRange selection = m_grid->selection();
+    for (int row = std::max(selection.startRow, 1);
+         row <= std::min(selection.endRow, int(Positions)); ++row) {
+        for (int column = std::max(selection.startColumn, ValueColumn);
+             column <= std::min(selection.endColumn, LabelColumn); ++column)
+            m_grid->setCellText(row, column, QString());
+    }
+    m_grid->setUndoAvailable(true);
+    UpdateMyPositionClass();
+    m_dirty = true;
+}
+
+void clsPosData::SelectAll()
+{
+    if (m_grid)
+        m_grid->setSelection({1, ValueColumn, Positions, LabelColumn});
+}
+
+void clsPosData::Undo()
+{
+    if (!m_grid)
+        return;
+    std::array<SnapshotEntry, Positions> shown = readGridEntries();
+    for (int row = 1; row <= Positions; ++row) {
+        const SnapshotEntry &entry = m_snapshot[row - 1];
+        m_grid->setCellText(row, ValueColumn,
+                            entry.hasValue ? NumberRules::CStr(entry.value) : QString());
+        m_grid->setCellText(row, LabelColumn, entry.label);
+    }
+    for (SnapshotEntry &entry : shown)
+        entry.value = roundedToFourDecimals(entry.value);
+    m_snapshot = std::move(shown);
+    m_dirty = true;
+}
+
+bool clsPosData::NewFile()
+{
+    PositionEditors *editors = positionEditors();
+    if (!editors || !editors->createEditor(*this))
+        return false;
+    QString caption;
+    if (const auto node = documentHost().selectedTreeNode()) {
+        const auto &[key, text] = *node;
+        if (key.contains(QLatin1String("MC"))
+            || (key.contains(QLatin1String("JOB")) && key.contains(QLatin1String("SB"))))
+            caption = text.isEmpty() ? sTitle : text + QStringLiteral(": ") + sTitle;
+    }
+    CopyCurrent();
+    editors->showEditor(*this, caption);
+    return true;
+}
+
+bool clsPosData::ShowForm()
+{
+    PositionEditors *editors = positionEditors();
+    if (!editors || !editors->createEditor(*this))
+        return false;
+    for (int row = 1; row <= Positions; ++row) {
+        m_grid->setCellText(row, ValueColumn, NumberRules::CStr(m_snapshot[row - 1].value));
+        m_grid->setCellText(row, LabelColumn, QString());
+    }
+    return true;
+}
+
+} // namespace velumo

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "model/UnitDocuments.h"
+#include "platform/DocumentWindow.h"
+#include "platform/Shell.h"
+#include "positions/PositionGrid.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class PositionTableModel;
+class QFrame;
+class QTableView;
+
+namespace velumo {
+class clsPosData;
+}
+
+// The editor window of one position data set: its 2000 positions in one table shown in two
+// panes, one above the other, divided by a bar the user drags. While the window is open its
+// table, not the set, holds the current values; the set reads and edits it as its grid.
+class frmPositions : public QWidget,
+                     public velumo::PositionGrid,
+                     public velumo::FormEntry,
+                     public velumo::PositionsForm,
+                     public velumo::CaptionedForm,
+                     public velumo::DocumentWindow
+{
+    Q_OBJECT
+
+public:
+    // The window becomes the set's grid. The table, when given, is what the window hands back
+    // as the document its owner holds.
+    explicit frmPositions(velumo::clsPosData &set,
+                          std::shared_ptr<velumo::IPositionData> table = {},
+                          QWidget *parent = nullptr);
+    ~frmPositions() override;
+
+    // The set the window shows (the spec's pdData; pdData() answers the owner's document).
+    velumo::clsPosData &set() const { return *m_set; }
+    // The pane that last had the focus: 0 upper, 1 lower.
+    int grdHasFocus = 1;
+    bool Editing = false;
+    int ForceTo = -2;
+
+    // Fills the table from the set; false when a value could not be shown in the user's form.
+    bool LoadGridValues();
+    void LoadRes() override;
+    // The caption: the owner's tree node text, ": " and the name, or the name alone.
+    void DefaultName(const QString &name);
+    void UndoAvailable(bool available);
+    bool undoAvailable() const { return m_undoAvailable; }
+    void OpenProps();
+    static QString ValidPosition(const QString &text);
+    // Commits a pending edit and lets the set take the table; false when the user cancelled
+    // that (the window then stays open so the edits are not lost).
+    bool Form_QueryUnload();
+
+    QTableView *grid1(int pane) const { return m_panes.at(pane); }
+    QFrame *posSplitter() const { return m_splitter; }
+    PositionTableModel *table() const { return m_model; }
+    // The key of the set's project tree node (as the tree wrote it into the owner's document).
+    QString nodeKey() const;
+    // Moves the bar as a drop at that height (pixels, in the window) moves it.
+    void dropSplitterAt(int y);
+
+    // PositionGrid
+    bool isVisible() const override;
+    QString cellText(int row, int column) const override;
+    void setCellText(int row, int column, const QString &text) override;
+    int focusedPane() const override { return grdHasFocus; }
+    velumo::GridRange selection() const override;
+    void setSelection(const velumo::GridRange &range) override;
+    QList<velumo::GridRange> selectedRanges() const override;
+    void copySelection() override;
+    void pasteIntoSelection() override;
+    void setForceTo(int pane) override { ForceTo = pane; }
+    void setUndoAvailable(bool available) override { UndoAvailable(available); }
+    QObject *dialogOwner() const override { return const_cast<frmPositions *>(this); }
+
+    // FormEntry
+    QString name() const override { return QStringLiteral("frmPositions"); }
+    QString tag() const override { return m_tag; }
+    QString caption() const override { return windowTitle(); }
+    int handle() const override { return m_handle; }
+    void activate() override;
+    void close() override { QWidget::close(); }
+    void *document() const override { return m_set; }
+    QString documentFileName() const override;
+
+    // PositionsForm, CaptionedForm
+    std::shared_ptr<velumo::IPositionData> pdData() const override { return m_table; }
+    void setCaption(const QString &caption) override { setWindowTitle(caption); }
+
+    // DocumentWindow: the File and Edit commands on the set.
+    bool SaveFile() override;
+    bool SaveFileAs() override;
+    void FilePrint() override;
+    void OpenProperties() override { OpenProps(); }
+    void Undo() override;
+    void Copy() override;
+    void Paste() override;
+    void Clear() override;
+    void SelectAll() override;
+    void commitPendingEdit() override;
+
+    // Called by the cell editor at the start and the end of an edit.
+    void editStarted();
+    QString editFinished(int column, const QString &text);
+    void editClosed() { Editing = false; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void layOut();
+    void resizeSplitter();
+    void paneFocused(int pane);
+    bool paneKey(int pane, QKeyEvent *key);
+    void SetUndoMenu();
+    void Form_Unload();
+    int paneOf(const QObject *watched) const;
+    QTableView *focusedView() const { return m_panes.at(grdHasFocus); }
+
+    velumo::clsPosData *m_set;
+    PositionTableModel *m_model;
+    std::array<QTableView *, 2> m_panes{};
+    QFrame *m_splitter;
+    std::shared_ptr<velumo::IPositionData> m_table;
+    QString m_tag;
+    int m_handle;
+    int m_splitterTop = 0;
+    bool m_splitterReset = false;
+    bool m_dragging = false;
+    bool m_undoAvailable = false;
+    bool m_shown = false;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,125 @@
+// Editor windows opened on position data sets: from the project tree's node, by File > New,
+// and from the undo snapshot, in the main window's window area.
+#include "PositionWindowFixture.h"
+
+#include "model/PositionTableDocument.h"
+#include "positions/ui/PositionEditorWindows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace velumo;
+using velumo::testing::PositionWindowFixture;
+
+namespace {
+
+class SelectedNode final : public velumo::testing::TreeTexts
+{
+public:
+    std::optional<std::pair<QString, QString>> selected;
+    std::optional<std::pair<QString, QString>> selectedTreeNode() override { return selected; }
+};
+
+class PositionEditorWindowsTest : public PositionWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        PositionWindowFixture::SetUp();
+        setDocumentHost(&nodes);
+        area.resize(800, 600);
+        area.show();
+    }
+    void TearDown() override
+    {
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PositionWindowFixture::TearDown();
+    }
+    frmPositions *only() const
+    {
+        const QList<QMdiSubWindow *> windows = area.subWindowList();
+        return windows.size() == 1 ? qobject_cast<frmPositions *>(windows.front()->widget())
+                                   : nullptr;
+    }
+
+    SelectedNode nodes;
+    QMdiArea area;
+    PositionEditorWindows editors{&area};
+};
+
+TEST_F(PositionEditorWindowsTest, ATreeNodeOpensItsTableInTheWindowArea)
+{
+    auto table = std::make_shared<PositionTableDocument>();
+    table->set().setPosvalue(4, QStringLiteral("4.5"));
+    table->PosDataNodeKey = QStringLiteral("P1MC0POS");
+    const int handle = editors.open(table, QStringLiteral("Unit: Table"));
+    ASSERT_NE(handle, 0);
+    frmPositions *w = only();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->handle(), handle);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Unit: Table"));
+    EXPECT_TRUE(table->IsMyFormShown());
+    EXPECT_EQ(w->pdData(), table);
+    EXPECT_EQ(w->cellText(5, 1), QStringLiteral("4.5"));
+    EXPECT_EQ(table->set().snapshot(4).value, 4.5) << "the window's first state is undoable";
+
+    w->setCellText(5, 1, QStringLiteral("6"));
+    table->set().Dirty(true);
+    EXPECT_TRUE(table->UpdateMyPositionClass());
+    EXPECT_EQ(table->set().Posvalue(4), QStringLiteral("6"));
+
+    area.closeAllSubWindows();
+    EXPECT_FALSE(table->IsMyFormShown());
+    EXPECT_TRUE(table->UpdateMyPositionClass()) << "no window: nothing to take";
+
+    EXPECT_EQ(editors.open(std::shared_ptr<IPositionData>(), QString()), 0);
+}
+
+TEST_F(PositionEditorWindowsTest, NewFileCaptionsAfterTheSelectedUnitOrJob)
+{
+    const struct
+    {
+        const char *key;
+        const char *text;
+        const char *caption;
+    } cases[] = {{"P1MC2", "Press", "Press: Fresh"},
+                 {"P1SB1JOB3", "Job 3", "Job 3: Fresh"},
+                 {"P1MC2", "", "Fresh"},
+                 {"P1", "PLC", "Fresh"}};
+    for (const auto &c : cases) {
+        clsPosData fresh;
+        fresh.sTitle = QStringLiteral("Fresh");
+        fresh.setPosvalue(0, QStringLiteral("1"));
+        nodes.selected = {{QString::fromLatin1(c.key), QString::fromUtf8(c.text)}};
+        ASSERT_TRUE(fresh.NewFile());
+        frmPositions *w = only();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption)) << c.key;
+        EXPECT_EQ(fresh.snapshot(0).value, 1);
+        area.closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PositionEditorWindowsTest, ShowFormFillsAHiddenWindowFromTheSnapshot)
+{
+    clsPosData loaded;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("p.mca")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("IdntMCA\r\nDesc\r\nEDSC\r\nTitlT\r\n\"3\",\"2.25\",\"x\"\r\n");
+    file.close();
+    ASSERT_TRUE(loaded.LoadPosFile(file.fileName()));
+    ASSERT_TRUE(loaded.ShowForm());
+    auto *w = dynamic_cast<frmPositions *>(loaded.grid());
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->QWidget::isVisible());
+    EXPECT_EQ(w->cellText(4, 1), QStringLiteral("2.25"));
+    EXPECT_EQ(w->cellText(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(w->cellText(4, 2), QString());
+    delete w;
+    EXPECT_EQ(loaded.grid(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The position editor window: the table it shows, typed values, the splitter bar, its keys and
+// its closing.
+#include "PositionWindowFixture.h"
+
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QHeaderView>
+
+using namespace velumo;
+using velumo::testing::PositionWindowFixture;
+
+namespace {
+
+class PositionWindow : public PositionWindowFixture
+{
+};
+
+TEST_F(PositionWindow, ShowsTheSetInTheUsersFormUnderItsHeadings)
+{
+    const ScopedLocale comma(LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral(".")));
+    set.setPosvalue(0, QStringLiteral(" 12.5 "));
+    set.setPosLabelValue(0, QStringLiteral(" home "));
+    set.setPosvalue(1999, QStringLiteral("-0.000"));
+    frmPositions &w = open();
+    EXPECT_EQ(w.table()->rowCount(), 2000);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("12,5"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("home"));
+    EXPECT_EQ(cell(1999, 1), QStringLiteral("-0,000"));
+    EXPECT_EQ(cell(5, 1), QString());
+    EXPECT_EQ(w.table()->headerData(1999, Qt::Vertical, Qt::DisplayRole).toString(),
+              QStringLiteral("1999"));
+    EXPECT_EQ(w.table()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Value"));
+    EXPECT_EQ(w.table()->cornerHeading(), QStringLiteral("Addr"));
+    EXPECT_EQ(w.grid1(0)->height(), 0) << "the upper pane starts hidden";
+    EXPECT_EQ(w.grid1(1)->model(), w.grid1(0)->model()) << "both panes show one table";
+}
+
+TEST_F(PositionWindow, TheHeadingsFollowTheLanguage)
+{
+    setLanguageOffset(2000);
+    frmPositions &w = open();
+    EXPECT_EQ(w.table()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Valeur"));
+    EXPECT_EQ(w.table()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QString::fromUtf8("Libellé"));
+    EXPECT_EQ(w.table()->cornerHeading(), QStringLiteral("Adr"));
+}
+
+TEST_F(PositionWindow, ATypedValueIsCleanedBeforeTheCellTakesIt)
+{
+    open();
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"12.5", "12.5"},  {"abc", "0"},          {"007", "7"},
+                 {"40000000", "0"}, {"1.23456", "1.2346"}, {"1234567.89", "1234567.8"},
+                 {"+5", "+5"},      {"1,234", "1234"},     {" 12.5", ""}};
+    int address = 10;
+    for (const auto &c : cases) {
+        type(1, address, 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell(address, 1), QString::fromUtf8(c.shown)) << "typed " << c.typed;
+        ++address;
+    }
+    EXPECT_TRUE(set.isDirty());
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_FALSE(window->Editing);
+}
+
+TEST_F(PositionWindow, ACommaLocaleTakesItsOwnDecimalSeparator)
+{
+    const ScopedLocale comma(LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral(".")));
+    open();
+    type(1, 0, 1, QStringLiteral("1,23456"));
+    type(1, 1, 1, QStringLiteral("1.5"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("1,2346"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("15")) << "a full stop is a thousands separator here";
+    ASSERT_TRUE(set.UpdateMyPositionClass());
+    EXPECT_EQ(set.Posvalue(0), QStringLiteral("1.2346"));
+}
+
+TEST_F(PositionWindow, ALabelIsStoredAsTypedUpTo126Characters)
+{
+    open();
+    type(1, 3, 2, QStringLiteral("a, \"quoted\" label"));
+    type(1, 4, 2, QString(200, u'x'));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("a, \"quoted\" label"));
+    EXPECT_EQ(cell(4, 2), QString(126, u'x'));
+}
+
+TEST_F(PositionWindow, AnEditTakesTheUndoSnapshotFirst)
+{
+    set.setPosvalue(2, QStringLiteral("7"));
+    open();
+    type(1, 2, 1, QStringLiteral("8"));
+    EXPECT_TRUE(set.snapshot(2).hasValue);
+    EXPECT_EQ(set.snapshot(2).value, 7);
+}
+
+TEST_F(PositionWindow, TheSplitterBarStaysInsideTheWindow)
+{
+    frmPositions &w = open();
+    w.resize(400, 300);
+    const int bar = w.posSplitter()->height();
+    w.dropSplitterAt(100);
+    EXPECT_EQ(w.grid1(0)->height(), 100);
+    EXPECT_EQ(w.grid1(1)->y(), 100 + bar);
+    w.dropSplitterAt(5000);
+    EXPECT_EQ(w.posSplitter()->y(), 300 - bar);
+    EXPECT_EQ(w.grid1(1)->height(), 0) << "the lower pane closes at the bottom";
+    w.dropSplitterAt(-40);
+    EXPECT_EQ(w.posSplitter()->y(), 0);
+
+    // A window lower than the bar (as when minimised) puts the bar back to the top.
+    w.dropSplitterAt(120);
+    w.resize(400, bar - 1);
+    w.resize(400, 300);
+    EXPECT_EQ(w.posSplitter()->y(), 0);
+}
+
+TEST_F(PositionWindow, TheLabelColumnFillsTheRestOfThePane)
+{
+    frmPositions &w = open();
+    w.resize(600, 300);
+    EXPECT_EQ(w.grid1(1)->columnWidth(1), 600 - Twips::toPixels(2881));
+    EXPECT_EQ(w.grid1(1)->columnWidth(0), Twips::toPixels(1600));
+}
+
+TEST_F(PositionWindow, F9MovesBetweenVisiblePanes)
+{
+    frmPositions &w = open();
+    w.resize(400, 300);
+    w.grid1(1)->setFocus();
+    QTest::keyClick(w.grid1(1), Qt::Key_F9);
+    EXPECT_EQ(w.grdHasFocus, 1) << "the upper pane is closed";
+
+    w.dropSplitterAt(120);
+    QTest::keyClick(w.grid1(1), Qt::Key_F9);
+    EXPECT_TRUE(w.grid1(0)->hasFocus());
+    EXPECT_EQ(w.grdHasFocus, 0);
+
+    w.dropSplitterAt(5000);
+    QTest::keyClick(w.grid1(0), Qt::Key_F9);
+    EXPECT_EQ(w.grdHasFocus, 0) << "the lower pane is closed";
+    EXPECT_TRUE(w.grid1(0)->hasFocus());
+}
+
+TEST_F(PositionWindow, CtrlF4ClosesAndHandsTheTableToTheSet)
+{
+    set.IsMyFormShown = true;
+    frmPositions &w = open();
+    type(1, 6, 1, QStringLiteral("6.5"));
+    QTest::keyClick(w.grid1(1), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(w.QWidget::isVisible());
+    EXPECT_EQ(set.Posvalue(6), QStringLiteral("6.5"));
+    EXPECT_FALSE(set.IsMyFormShown);
+    EXPECT_EQ(set.grid(), nullptr);
+    EXPECT_EQ(shell.menuContexts.back(), 6) << "the last child window closed";
+}
+
+TEST_F(PositionWindow, ClosingCommitsTheCellBeingEdited)
+{
+    frmPositions &w = open();
+    QTableView *view = w.grid1(1);
+    const QModelIndex index = w.table()->index(9, 0);
+    view->setFocus();
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("3.25"));
+    ASSERT_TRUE(w.Editing);
+    w.close();
+    EXPECT_EQ(set.Posvalue(9), QStringLiteral("3.25"));
+}
+
+TEST_F(PositionWindow, ACancelledMagnitudeQuestionKeepsTheWindowAndItsEdits)
+{
+    frmPositions &w = open();
+    put(4, 1, QStringLiteral("40000000"));
+    set.Dirty(true);
+    prompts.answer(MsgAnswer::Cancel);
+    w.close();
+    EXPECT_TRUE(w.QWidget::isVisible()) << "closing would lose the edits";
+    EXPECT_TRUE(set.isDirty());
+    EXPECT_EQ(prompts.messages().size(), 1);
+
+    prompts.answer(MsgAnswer::Yes);
+    w.close();
+    EXPECT_FALSE(w.QWidget::isVisible());
+    EXPECT_EQ(set.Posvalue(4), QStringLiteral("0"));
+}
+
+TEST_F(PositionWindow, TheExitCheckClosesWithoutTakingTheTable)
+{
+    frmPositions &w = open();
+    put(0, 1, QStringLiteral("5"));
+    set.Dirty(true);
+    Trnx::projectFlags().g_bClosingForExit = true;
+    w.close();
+    EXPECT_EQ(set.Posvalue(0), QString());
+}
+
+TEST_F(PositionWindow, TheCaptionNamesTheOwnerNode)
+{
+    set.PosDataNodeKey = QStringLiteral("P1MC0POS");
+    tree.parents[set.PosDataNodeKey] = QStringLiteral("P1MC0");
+    tree.texts[QStringLiteral("P1MC0")] = QStringLiteral("Axis unit");
+    frmPositions &w = open();
+    w.DefaultName(QStringLiteral("Table"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Axis unit: Table"));
+    tree.texts[QStringLiteral("P1MC0")].clear();
+    w.DefaultName(QStringLiteral("Table"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Table"));
+}
+
+} // namespace
