@@ -10,7 +10,6 @@
 
 MainUnitDialogLinks::MainUnitDialogLinks(frmMDI &main)
     : m_main(main)
-    , m_before(&velumo::unitDialogLinks())
 {
     velumo::setUnitDialogLinks(this);
 }
@@ -18,7 +17,7 @@ MainUnitDialogLinks::MainUnitDialogLinks(frmMDI &main)
 MainUnitDialogLinks::~MainUnitDialogLinks()
 {
     if (&velumo::unitDialogLinks() == this)
-        velumo::setUnitDialogLinks(m_before);
+        velumo::setUnitDialogLinks(nullptr);
 }
 
 QString MainUnitDialogLinks::PLCCorvane(int plcId, int column) const

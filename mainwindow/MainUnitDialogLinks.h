@@ -7,7 +7,7 @@ class frmMDI;
 // The unit dialogs' links while the main window is up: beside the communications layer's own
 // values, the open project's PLCs and per-PLC table, the project-changed flag, the suite link
 // and the status bar's model label. Constructing it registers it; destroying it puts back the
-// links registered before.
+// held set (the links registered before may not outlive this window).
 class MainUnitDialogLinks final : public velumo::CommsUnitDialogLinks
 {
 public:
@@ -26,5 +26,4 @@ public:
 
 private:
     frmMDI &m_main;
-    velumo::UnitDialogLinks *m_before;
 };

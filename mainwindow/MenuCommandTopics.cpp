@@ -1,5 +1,6 @@
 #include "mainwindow/MenuCommandTopics.h"
 
+#include "mainwindow/ItemMenuCommands.h"
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/ParamMenuCommands.h"
 #include "mainwindow/frmMDI.h"
@@ -10,4 +11,5 @@ void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
     (void)main;
     (void)table;
     addParamMenuCommands(main, table);
+    addItemMenuCommands(main, table);
 }

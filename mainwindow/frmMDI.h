@@ -133,6 +133,10 @@ public:
     // The base name and one more than the highest number after it in a loaded window's caption.
     QString sNextName(const QString &base) const;
     void MenuNewScript();
+    // Edit > New MC: a unit described in the unit settings dialog joins the current PLC.
+    void MenuNewMC();
+    // File > New Positions: a new position table for the current unit, opened in its editor.
+    void MenuNewPositions();
     // File > Import: the files for the selected project root (scripts) or MC unit (documents).
     void ImportFileDialog();
     // The download script's poll timer and one tick of it.

@@ -2,6 +2,9 @@
 
 #include "tests/mainwindow/LoadedMainWindow.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -22,6 +25,24 @@ protected:
     {
         const QStringList children = tree().children(key);
         return children.isEmpty() ? QString() : children.first();
+    }
+    // Runs `act` on the first dialog of that class to show (a modal one blocks the caller).
+    template<typename Dialog>
+    static void whenShown(std::function<void(Dialog &)> act)
+    {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<Dialog *>(w);
+                if (dialog && dialog->isVisible()) {
+                    poll->deleteLater();
+                    poll->stop();
+                    act(*dialog);
+                    return;
+                }
+            }
+        });
+        poll->start(10);
     }
     // The class names of the windows in the main window's area, in the order they opened.
     QStringList childWindows() const
