@@ -25,5 +25,5 @@ velumo::DocumentWindow *document(velumo::FormEntry *form)
 
 bool scriptPolling()
 {
-    return Trnx::values().fScriptPolling || Trnx::projectFlags().g_bScriptRunning;
+    return Trnx::values().fScriptPolling;
 }

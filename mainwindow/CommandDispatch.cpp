@@ -195,7 +195,7 @@ void CommandDispatch::ComboSelChange(velumo::MenuTool *combo)
 void CommandDispatch::ResetMenusToProject()
 {
     const Trnx::ProjectFlags &flags = Trnx::projectFlags();
-    if (flags.g_bProjectContextReady && !flags.g_bScriptRunning && m_state)
+    if (flags.g_bProjectContextReady && !Trnx::values().fScriptPolling && m_state)
         m_state->SetMenus(0);
 }
 

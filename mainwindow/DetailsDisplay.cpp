@@ -4,6 +4,7 @@
 
 #include "comms/CommsClass.h"
 #include "comms/CorvaneInterface.h"
+#include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/DetailsPanel.h"
 #include "mainwindow/ProjectPanel.h"
@@ -25,7 +26,7 @@ void enableTool(velumo::MenuBarModel &menus, const char *band, const char *tool,
 
 void setScriptTools(velumo::MenuBarModel &menus)
 {
-    const bool running = Trnx::projectFlags().g_bScriptRunning;
+    const bool running = Trnx::values().fScriptPolling;
     enableTool(menus, "AutoDownLoadMenu", "MenuOnLineAutoDownloadStop", running);
     enableTool(menus, "AutoDownLoadMenu", "MenuOnLineAutoDownloadStart", !running);
 }

@@ -26,9 +26,8 @@ QString frmMDI::sNextName(const QString &base) const
 
 void frmMDI::MenuNewScript()
 {
-    Trnx::ProjectFlags &flags = Trnx::projectFlags();
     const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
-    if (flags.g_bScriptRunning || !project) {
+    if (Trnx::values().fScriptPolling || !project) {
         m_fSkipFocusMenus = true;
         return;
     }

@@ -71,7 +71,7 @@ void frmMDI::Load()
     }
     setWindowTitle(QStringLiteral("Velumo"));
     LoadRes();
-    flags.g_bScriptRunning = false;
+    Trnx::values().fScriptPolling = false;
     SetMenus(6);
     QDir::setCurrent(Trnx::values().sProgramFolder);
     RestoreWindowPlacement();

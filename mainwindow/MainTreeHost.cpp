@@ -1,6 +1,7 @@
 #include "mainwindow/MainTreeHost.h"
 
 #include "comms/CorvaneInterface.h"
+#include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "core/modMemory.h"
 #include "mainwindow/DetailsPanel.h"
@@ -141,7 +142,7 @@ bool MainTreeHost::treeReady() const
 
 bool MainTreeHost::scriptRunning() const
 {
-    return Trnx::projectFlags().g_bScriptRunning;
+    return Trnx::values().fScriptPolling;
 }
 
 bool MainTreeHost::commandDone() const

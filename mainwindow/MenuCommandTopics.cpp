@@ -2,7 +2,9 @@
 
 #include "mainwindow/ItemMenuCommands.h"
 #include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/MonitorMenuCommands.h"
 #include "mainwindow/ParamMenuCommands.h"
+#include "mainwindow/ScriptMenuCommands.h"
 #include "mainwindow/frmMDI.h"
 
 void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
@@ -12,4 +14,6 @@ void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
     (void)table;
     addParamMenuCommands(main, table);
     addItemMenuCommands(main, table);
+    addMonitorMenuCommands(main, table);
+    addScriptMenuCommands(main, table);
 }

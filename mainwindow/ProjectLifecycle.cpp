@@ -121,7 +121,7 @@ void frmMDI::ResetProjectTree()
 bool frmMDI::ExitCheck()
 {
     Trnx::ProjectFlags &flags = Trnx::projectFlags();
-    if (flags.g_bScriptRunning) {
+    if (Trnx::values().fScriptPolling) {
         const QString question = velumo::LoadResString(1955);
         if (!question.isEmpty()
             && velumo::msgBox(question, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question)

@@ -3,11 +3,16 @@
 #include <QString>
 #include <memory>
 
+class clsParameters;
+
 // What a unit needs of its documents and of their editor windows. The parameter set, the
 // position table and the programs implement these (directly or through a small adapter), and
 // their windows implement the window sides, so the unit reaches them without knowing a
 // widget or a concrete document class.
 namespace velumo {
+
+class clsGCodeProgram;
+class clsPosData;
 
 // A unit's parameter set.
 class IParameterSet
@@ -29,6 +34,8 @@ public:
     virtual bool Dirty() const { return false; }
     virtual void setIsMyFormShown(bool shown) { (void)shown; }
     virtual bool Edit() { return false; }
+    // The set itself; null for a stand-in that holds no set.
+    virtual clsParameters *document() const { return nullptr; }
 
     // Where the set hangs in the project tree, written by the tree build.
     QString ParametersNodeKey;
@@ -55,6 +62,8 @@ public:
     virtual std::shared_ptr<IPositionData> CopyMe() const { return nullptr; }
     // Takes what the open window shows into the table; false when the user cancelled.
     virtual bool UpdateMyPositionClass() { return true; }
+    // The table itself; null for a stand-in that holds no table.
+    virtual clsPosData *document() const { return nullptr; }
 
     // Where the table hangs in the project tree, written by the tree build.
     QString PosDataNodeKey;
@@ -91,6 +100,8 @@ public:
     // A copy with the same file name, title, description, text and model that belongs to no
     // unit or job and shows in no window; null when the program cannot be copied.
     virtual std::shared_ptr<IGCodeProgram> CopyMe() const { return nullptr; }
+    // The program itself; null for a stand-in that holds no program.
+    virtual clsGCodeProgram *document() const { return nullptr; }
 
     // Where the program hangs in the project tree, written by the tree build.
     QString GCodeNodeKey;

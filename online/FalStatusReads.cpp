@@ -1,5 +1,7 @@
 #include "online/FalStatusReads.h"
 
+#include "online/UnitAreaReads.h"
+
 #include "comms/CommandWrappers.h"
 #include "comms/CommsClass.h"
 #include "comms/CommsNew.h"
@@ -14,34 +16,9 @@ namespace {
 
 using CorvaneInterface::data;
 
-// The PLC CPU answers the status-address read and the memory-area reads.
-constexpr quint16 PlcDestination = 16;
-// The status-address reply carries the area 82 address in data bytes 22 and 23.
-constexpr int AddressReplyBytes = 24;
-
-bool endedWell(bool sent)
-{
-    return sent && data().EndCode == QLatin1String("0000");
-}
-
-bool replyHolds(int bytes)
-{
-    return data().CommandBuffer.count() >= bytes;
-}
-
 void log(const QString &text)
 {
     Trnx::LogEvent(text);
-}
-
-// A memory-area read at the PLC CPU; the destination is the unit's again afterwards.
-bool readArea(const QString &area, const CommsNew::MonitorAddress &address, const QString &words)
-{
-    data().CommandBuffer.setDestination(PlcDestination);
-    const bool sent = CorvaneInterface::Crv0101(area, address.high, address.low, words);
-    setDestinationToUnit();
-    velumo::shell().processEvents();
-    return sent;
 }
 
 bool readUnitAddresses()
@@ -54,17 +31,10 @@ bool readUnitAddresses()
         log(FalMonitorName + QStringLiteral(" Crv0501"));
         return false;
     }
-    data().CommandBuffer.setDestination(PlcDestination);
-    const bool sent = CorvaneInterface::Crv0220(QStringLiteral("00104D430000000C"),
-                                                velumo::commsClass().Unit);
-    setDestinationToUnit();
-    if (!endedWell(sent) || !replyHolds(AddressReplyBytes)) {
+    if (!learnStatusAddresses()) {
         log(FalMonitorName + QStringLiteral(" Crv0220"));
         return false;
     }
-    const auto &reply = data().ReplyBuffer;
-    CommsNew::MonitorAddress1() = {reply[18], reply[19]};
-    CommsNew::MonitorAddress2() = {reply[22], reply[23]};
     return true;
 }
 
@@ -74,6 +44,11 @@ bool currentUnitIsLQ5()
 {
     return Trnx::values().currentUnitModel.left(2).compare(QLatin1String("LQ"), Qt::CaseInsensitive)
            == 0;
+}
+
+int currentUnitAxes()
+{
+    return Trnx::values().currentUnitModel.contains(QLatin1String("MV4")) ? 4 : 2;
 }
 
 void setDestinationToUnit()
@@ -91,7 +66,7 @@ bool falFirstPass()
     if (currentUnitIsLQ5())
         return true;
     return endedWell(
-            readArea(QStringLiteral("80"), CommsNew::MonitorAddress1(), QStringLiteral("000E")));
+            readPlcArea(QStringLiteral("80"), CommsNew::MonitorAddress1(), QStringLiteral("000E")));
 }
 
 std::optional<FalReading> falPoll(bool lq5, const std::function<bool()> &stillRunning)
@@ -106,8 +81,8 @@ std::optional<FalReading> falPoll(bool lq5, const std::function<bool()> &stillRu
             log(FalMonitorName + QStringLiteral("-FALTaskLQ5 Crv0201"));
         return reading;
     }
-    const bool sent
-            = readArea(QStringLiteral("82"), CommsNew::MonitorAddress2(), QStringLiteral("000A"));
+    const bool sent = readPlcArea(QStringLiteral("82"), CommsNew::MonitorAddress2(),
+                                  QStringLiteral("000A"));
     std::optional<FalReading> reading;
     if (endedWell(sent))
         reading = decodeFalReply(data().ReplyBuffer.data(), data().CommandBuffer.count(), false);
@@ -116,8 +91,8 @@ std::optional<FalReading> falPoll(bool lq5, const std::function<bool()> &stillRu
         return reading;
     }
     if (stillRunning && stillRunning()) {
-        if (!endedWell(readArea(QStringLiteral("80"), CommsNew::MonitorAddress1(),
-                                QStringLiteral("0006"))))
+        if (!endedWell(readPlcArea(QStringLiteral("80"), CommsNew::MonitorAddress1(),
+                                   QStringLiteral("0006"))))
             log(FalMonitorName + QStringLiteral("-FALTask Crv0101/2"));
         velumo::shell().processEvents();
     }

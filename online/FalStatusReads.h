@@ -16,6 +16,10 @@ inline const QString FalMonitorName = QStringLiteral("FrmFALStatus");
 // Whether the current unit's model begins "LQ" (letter case ignored).
 bool currentUnitIsLQ5();
 
+// The axes of the current unit's model, which has as many tasks: four on four-axis models ("MV4"
+// in the name), else two.
+int currentUnitAxes();
+
 // The destination of the unit's own commands: the unit number of the link settings.
 void setDestinationToUnit();
 

@@ -26,6 +26,7 @@ public:
     void setIsMyFormShown(bool shown) override;
     // Opens the unit window (asking for a model when the set has none) and registers the set.
     bool Edit() override;
+    clsParameters *document() const override { return m_set.get(); }
 
 private:
     void takeNodeKeys();

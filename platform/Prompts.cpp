@@ -1,4 +1,5 @@
 #include "platform/Prompts.h"
+#include "platform/BackOutAnswer.h"
 
 #include <QtGlobal>
 
@@ -13,19 +14,7 @@ public:
     MsgAnswer message(const MessageRequest &request) override
     {
         qWarning("Velumo: %s", qPrintable(request.text));
-        switch (request.buttons) {
-        case MsgButtons::Ok:
-            return MsgAnswer::Ok;
-        case MsgButtons::AbortRetryIgnore:
-            return MsgAnswer::Abort;
-        case MsgButtons::YesNo:
-            return MsgAnswer::No;
-        case MsgButtons::OkCancel:
-        case MsgButtons::YesNoCancel:
-        case MsgButtons::RetryCancel:
-            return MsgAnswer::Cancel;
-        }
-        return MsgAnswer::Ok;
+        return backOutAnswer(request.buttons);
     }
     std::optional<QString> input(const QString &, const QString &, const QString &) override
     {
@@ -42,6 +31,23 @@ public:
 DefaultPrompts defaultPrompts;
 Prompts *current = &defaultPrompts;
 } // namespace
+
+MsgAnswer backOutAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::AbortRetryIgnore:
+        return MsgAnswer::Abort;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel:
+        return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
 
 Prompts &prompts()
 {

@@ -2,8 +2,6 @@
 
 #include "platform/NumberRules.h"
 
-#include <QRegularExpression>
-
 namespace PositionValue {
 
 namespace {
@@ -18,22 +16,36 @@ struct Parsed
     quint32 magnitude = 0;
 };
 
-// Sign, digits, an optional point and digits; at least one digit in all.
-std::optional<Parsed> parse(const QString &trimmed)
+// Sign, digits, an optional point and digits; at least one digit in all. Read character by
+// character: it runs for every value of every download.
+std::optional<Parsed> parse(QStringView trimmed)
 {
-    static const QRegularExpression form(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
-    const QRegularExpressionMatch match = form.match(trimmed);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QString whole = match.captured(2);
-    const QString decimals = match.captured(3);
-    if (whole.size() + decimals.size() == 0 || whole.size() + decimals.size() > MaxDigits
-        || decimals.size() > MaxDecimals)
-        return std::nullopt;
     Parsed parsed;
-    parsed.negative = match.captured(1) == u"-";
-    parsed.decimals = int(decimals.size());
-    parsed.magnitude = (whole + decimals).toUInt();
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) {
+        parsed.negative = trimmed[i] == u'-';
+        ++i;
+    }
+    int digits = 0;
+    bool point = false;
+    quint64 magnitude = 0;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (++digits > MaxDigits)
+            return std::nullopt;
+        magnitude = magnitude * 10 + quint64(c.unicode() - u'0');
+        if (point)
+            ++parsed.decimals;
+    }
+    if (digits == 0 || parsed.decimals > MaxDecimals)
+        return std::nullopt;
+    parsed.magnitude = quint32(magnitude);
     double value = parsed.magnitude;
     for (int d = 0; d < parsed.decimals; ++d)
         value /= 10;
@@ -46,13 +58,13 @@ std::optional<Parsed> parse(const QString &trimmed)
 
 bool isValueText(const QString &text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
     return trimmed.isEmpty() || parse(trimmed).has_value();
 }
 
 std::optional<QByteArray> encode(const QString &text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty())
         return QByteArray(4, '\0');
     const std::optional<Parsed> parsed = parse(trimmed);
@@ -71,14 +83,23 @@ QString decodeText(const unsigned char *bytes)
 {
     const int decimals = bytes[0] >> 5;
     const bool negative = bytes[0] & 0x10;
-    const quint32 magnitude = (quint32(bytes[0] & 0x0F) << 24) | (quint32(bytes[1]) << 16)
-                              | (quint32(bytes[2]) << 8) | bytes[3];
-    QString digits = QString::number(magnitude);
-    if (decimals > 0) {
-        digits = digits.rightJustified(decimals + 1, u'0');
-        digits.insert(digits.size() - decimals, u'.');
-    }
-    return negative ? u'-' + digits : digits;
+    quint32 magnitude = (quint32(bytes[0] & 0x0F) << 24) | (quint32(bytes[1]) << 16)
+                        | (quint32(bytes[2]) << 8) | bytes[3];
+    // Written from the last digit backwards into one buffer: it runs for every value of every
+    // upload.
+    char16_t buffer[16];
+    int at = 16;
+    int written = 0;
+    do {
+        if (decimals > 0 && written == decimals)
+            buffer[--at] = u'.';
+        buffer[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+        ++written;
+    } while (magnitude != 0 || written <= decimals);
+    if (negative)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buffer + at), 16 - at);
 }
 
 QString plainText(double value)

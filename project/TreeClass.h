@@ -81,6 +81,8 @@ public:
     // The project holds a unit of the LQ5 series.
     bool ScriptIND() const { return m_scriptIndicator; }
     void setScriptIND(bool present) { m_scriptIndicator = present; }
+    // Sets ScriptIND from the units of the project.
+    void fSetScriptIndicator();
 
     // The error-trap switch: when on, a side-table store outside the table is skipped;
     // when off, it is reported to the caller (false).
@@ -125,8 +127,8 @@ public:
     // beside the project file). False after a message when the file cannot be read.
     bool SetProjectArraysV1(const QString &sInd = QStringLiteral("Project"));
     // Loads an older data file into a unit by the file's own type, asking the user to find a
-    // missing one; installed by the part of the program that reads those files. Without one the
-    // data files are left unread.
+    // missing one. The documents' own file readers do it unless another loader is set; an empty
+    // one puts them back.
     using OlderDataFileLoader = std::function<bool(MCClass &, const QString &)>;
     static void setOlderDataFileLoader(OlderDataFileLoader loader);
 
@@ -165,6 +167,9 @@ public:
     void AddGCodeToTree(KeyedTree &Tree1, MCClass &obParent, IGCodeProgram &obGcode);
     void AddGCodeToTree(KeyedTree &Tree1, clsJobs &obParent, IGCodeProgram &obGcode);
     void AddScriptToTree(KeyedTree &Tree1);
+    // Edit > Add Job: a job with the next free number at the end of the script, its node
+    // selected under the expanded jobs node. Nothing is added when every number is taken.
+    void AddJob(KeyedTree &Tree1);
 
     // The id of one level ("clsPLC", "MCClass", "clsGCodeProgram", "clsJobs") in a key or tag.
     static bool fExtractObjectID(const QString &sObjectType, QString &sTag);

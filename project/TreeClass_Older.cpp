@@ -3,6 +3,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/RlxApi.h"
+#include "scripts/DocumentFiles.h"
 #include "scripts/ProjectHost.h"
 #include "scripts/ProjectLineReader.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 TreeClass::OlderDataFileLoader &olderDataFileLoader()
 {
-    static TreeClass::OlderDataFileLoader loader;
+    static TreeClass::OlderDataFileLoader loader = &DocumentFiles::loadIntoUnit;
     return loader;
 }
 
@@ -292,7 +293,7 @@ void reportFailure(const Failure &failure)
 
 void TreeClass::setOlderDataFileLoader(OlderDataFileLoader loader)
 {
-    olderDataFileLoader() = std::move(loader);
+    olderDataFileLoader() = loader ? std::move(loader) : &DocumentFiles::loadIntoUnit;
 }
 
 bool TreeClass::SetProjectArraysV1(const QString &sInd)

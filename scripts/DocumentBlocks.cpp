@@ -1,13 +1,25 @@
 #include "scripts/DocumentBlocks.h"
 
+#include "core/DocumentLines.h"
+#include "gcode/clsGCodeProgram.h"
+#include "params/clsParameters.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
+#include "positions/clsPosData.h"
 #include "scripts/HeldDocuments.h"
+#include "scripts/ProjectLineReader.h"
+#include "scripts/UnitDocumentAdapters.h"
 
 namespace velumo::DocumentBlocks {
 
 namespace {
+
+ParameterSetMaker &parameterSetMaker()
+{
+    static ParameterSetMaker maker;
+    return maker;
+}
 
 Result<void> writeHeld(const HeldBlock *held, const QString &title, TextFileWriter &out)
 {
@@ -20,48 +32,134 @@ Result<void> writeHeld(const HeldBlock *held, const QString &title, TextFileWrit
     return {};
 }
 
+Result<void> notWritten(const QString &title, TextFileWriter &out)
+{
+    if (out.failed())
+        return out.error();
+    return Error{0, title + LoadResString(1852)};
+}
+
+Error endsEarly(const QString &title)
+{
+    return Error{0, title + LoadResString(1853)};
+}
+
+// The lines a text becomes in the file: a value may hold line breaks of its own.
+QStringList fileLines(const QString &text)
+{
+    return DocumentLines::split(text);
+}
+
+QString startLineName(const Block &block)
+{
+    return block.lines.isEmpty() ? QString() : block.lines.first().mid(4);
+}
+
 } // namespace
+
+void setParameterSetMaker(ParameterSetMaker maker)
+{
+    parameterSetMaker() = std::move(maker);
+}
+
+std::shared_ptr<IParameterSet> makeParameterSet(std::unique_ptr<clsParameters> set)
+{
+    if (const auto &maker = parameterSetMaker())
+        return maker(std::move(set));
+    return std::make_shared<WindowlessParameterSet>(std::move(set));
+}
 
 Result<void> write(const IParameterSet &set, TextFileWriter &out)
 {
-    const auto *held = dynamic_cast<const HeldBlock *>(&set);
-    return writeHeld(held, held ? held->title() : QString(), out);
+    clsParameters *parameters = set.document();
+    if (!parameters) {
+        const auto *held = dynamic_cast<const HeldBlock *>(&set);
+        return writeHeld(held, held ? held->title() : QString(), out);
+    }
+    if (endsBlockEarly(fileLines(parameters->Description()), QStringLiteral("FEOQ"), false))
+        return endsEarly(parameters->Title());
+    if (!parameters->SaveToProject(out))
+        return notWritten(parameters->Title(), out);
+    return {};
 }
 
-Result<void> write(const IPositionData &positions, TextFileWriter &out)
+Result<void> write(const IPositionData &positions, TextFileWriter &out, Place place)
 {
-    return writeHeld(dynamic_cast<const HeldBlock *>(&positions), positions.sTitle(), out);
+    clsPosData *table = positions.document();
+    if (!table)
+        return writeHeld(dynamic_cast<const HeldBlock *>(&positions), positions.sTitle(), out);
+    const QStringList description = fileLines(table->sComment);
+    if (endsBlockEarly(description, QStringLiteral("FEOA"), false)
+        || endsBlockEarly(description, QStringLiteral("EDSC"), false)
+        || (place == Place::Job && endsBlockEarly(description, QStringLiteral("EOJB"), true)))
+        return endsEarly(table->sTitle);
+    if (!table->WriteProjectBlock(out))
+        return notWritten(table->sTitle, out);
+    return {};
 }
 
-Result<void> write(const IGCodeProgram &program, TextFileWriter &out)
+Result<void> write(const IGCodeProgram &program, TextFileWriter &out, Place place)
 {
-    return writeHeld(dynamic_cast<const HeldBlock *>(&program), program.sTitle(), out);
+    clsGCodeProgram *code = program.document();
+    if (!code)
+        return writeHeld(dynamic_cast<const HeldBlock *>(&program), program.sTitle(), out);
+    const QStringList description = fileLines(code->sComment);
+    QStringList text;
+    for (const QString &line : code->sGCodeTextLine)
+        text << fileLines(line);
+    const bool startOnly = place == Place::Job;
+    if (endsBlockEarly(description, QStringLiteral("EDSC"), false)
+        || endsBlockEarly(description, QStringLiteral("FEOP"), startOnly)
+        || endsBlockEarly(text, QStringLiteral("FEOP"), startOnly))
+        return endsEarly(code->sTitle);
+    if (!code->WriteProjectBlock(out))
+        return notWritten(code->sTitle, out);
+    return {};
 }
 
 QString fileName(const IPositionData &positions)
 {
+    if (const clsPosData *table = positions.document())
+        return table->sFilename;
     const auto *held = dynamic_cast<const HeldBlock *>(&positions);
     return held ? held->fileName() : positions.sTitle();
 }
 
 ParameterLoad loadParameters(const Block &block, const QString &unitModel)
 {
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(unitModel);
     // A parameter set is laid out by its unit's model; without one it cannot be made.
-    if (unitModel.isEmpty()) {
-        msgBox(LoadResString(1661), MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!set->NewParameters())
         return {nullptr, true};
-    }
-    return {std::make_shared<HeldParameterSet>(block.lines), false};
+    set->setFileName(startLineName(block));
+    const auto bytes
+            = TextFile::encode(block.lines.join(QStringLiteral("\r\n")), projectCodePage());
+    if (!bytes || !set->LoadfData(*bytes, 0))
+        return {nullptr, false};
+    return {makeParameterSet(std::move(set)), false};
 }
 
 std::shared_ptr<IPositionData> loadPositions(const Block &block)
 {
-    return std::make_shared<HeldPositionData>(block.lines);
+    auto table = std::make_unique<clsPosData>();
+    table->sFilename = startLineName(block);
+    DocumentLines lines(block.lines);
+    if (!lines.skip(1) || !table->LoadBlock(lines))
+        return nullptr;
+    return std::make_shared<PositionDocument>(std::move(table));
 }
 
 std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId)
 {
-    return std::make_shared<HeldProgram>(block.lines, programId);
+    auto program = std::make_unique<clsGCodeProgram>();
+    program->sFilename = startLineName(block);
+    program->GCodeProgramId = qint16(programId);
+    DocumentLines lines(block.lines);
+    // A program is kept with whatever its block held, even when the reading stopped early.
+    if (lines.skip(1))
+        program->LoadBlock(lines);
+    return std::make_shared<ProgramDocument>(std::move(program));
 }
 
 bool endsBlockEarly(const QStringList &innerLines, const QString &endTag, bool startOnly)

@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+class clsParameters;
 
 namespace velumo {
 
@@ -25,11 +28,23 @@ struct Block
     QStringList lines;
 };
 
-// Appends the document's block. Fails when the document cannot be written or when a line of
-// its text would end its block early on reading (the message names the document).
+// Where a block is written: straight into a unit's part of the project file, or into a job of
+// the script, whose reader ends a block at a line that only begins with its end tag.
+enum class Place { Unit, Job };
+
+// Appends the document's block. Fails (writing nothing) when a line of its text would end its
+// block early on reading, and when the document cannot be written; the message names the
+// document.
 Result<void> write(const IParameterSet &set, TextFileWriter &out);
-Result<void> write(const IPositionData &positions, TextFileWriter &out);
-Result<void> write(const IGCodeProgram &program, TextFileWriter &out);
+Result<void> write(const IPositionData &positions, TextFileWriter &out, Place place = Place::Unit);
+Result<void> write(const IGCodeProgram &program, TextFileWriter &out, Place place = Place::Unit);
+
+// Wraps a parameter set read from a project file for the project model. The windowed program
+// installs a maker whose sets open their editor windows; without one the sets have none.
+using ParameterSetMaker
+        = std::function<std::shared_ptr<IParameterSet>(std::unique_ptr<clsParameters>)>;
+void setParameterSetMaker(ParameterSetMaker maker);
+std::shared_ptr<IParameterSet> makeParameterSet(std::unique_ptr<clsParameters> set);
 
 // The file name a position set was read under, as its block's start line names it.
 QString fileName(const IPositionData &positions);

@@ -93,13 +93,19 @@ Result<void> clsScript::SaveData(bool blIsSavingProject, TextFileWriter &out,
             if (program->IsMyFormShown())
                 program->UpdateMyGCodeClass();
             out.writeLine(QStringLiteral("Prog: "));
-            if (auto written = DocumentBlocks::write(*program, out); !written)
+            if (auto written = DocumentBlocks::write(*program, out, DocumentBlocks::Place::Job);
+                !written)
                 return written;
         }
         if (job->obMCPositionData) {
+            // Edits still in the table's editor window belong in the file.
+            if (job->obMCPositionData->IsMyFormShown())
+                job->obMCPositionData->UpdateMyPositionClass();
             out.writeLine(QStringLiteral("Pos: ")
                           + DocumentBlocks::fileName(*job->obMCPositionData));
-            if (auto written = DocumentBlocks::write(*job->obMCPositionData, out); !written)
+            if (auto written
+                = DocumentBlocks::write(*job->obMCPositionData, out, DocumentBlocks::Place::Job);
+                !written)
                 return written;
         }
         out.writeLine(QStringLiteral("Eojb"));

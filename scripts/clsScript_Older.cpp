@@ -7,7 +7,7 @@
 #include "platform/StringTable.h"
 #include "scripts/DocumentBlocks.h"
 #include "scripts/DocumentFileType.h"
-#include "scripts/HeldDocuments.h"
+#include "scripts/DocumentFiles.h"
 #include "scripts/LineSource.h"
 #include "scripts/ProjectLineReader.h"
 
@@ -33,24 +33,6 @@ QString besideScript(const QString &folder, QString name)
     if (name.isEmpty() || QDir::isAbsolutePath(name))
         return name;
     return QDir(folder).filePath(name);
-}
-
-// A current-format document file as the block it forms inside a project file.
-std::optional<QStringList> fileAsBlock(const QString &file, const QString &startTag,
-                                       const QString &endTag)
-{
-    ProjectLineReader reader(file, projectCodePage());
-    if (!reader.open())
-        return std::nullopt;
-    QStringList block{startTag + QFileInfo(file).fileName()};
-    while (!reader.atEnd()) {
-        auto line = reader.next();
-        if (!line)
-            return std::nullopt;
-        block << *line;
-    }
-    block << endTag;
-    return block;
 }
 
 } // namespace
@@ -181,25 +163,7 @@ bool clsJobs::bAddOldFile(QString &fileName)
     fileName = fileName.trimmed();
     int type = documentFileType(fileName);
     if (type == -53 || type == -76) {
-        const MsgAnswer find
-                = msgBox(fileName + QStringLiteral(" - ") + LoadResString(1903), MsgButtons::YesNo);
-        if (find != MsgAnswer::Yes) {
-            fileName.clear();
-            return false;
-        }
-        FileRequest request;
-        request.fileName = fileName;
-        request.mustExist = true;
-        const QString upper = fileName.toUpper();
-        if (upper.endsWith(QLatin1String("MCA")))
-            request.filter
-                    = LoadResString(526) + QStringLiteral("(*.mca)|*.mca|") + LoadResString(654);
-        else if (upper.endsWith(QLatin1String("MCP")))
-            request.filter
-                    = LoadResString(1255) + QStringLiteral("(*.mcp)|*.mcp|") + LoadResString(654);
-        else
-            request.filter = LoadResString(654);
-        fileName = prompts().openFile(request).fileName;
+        fileName = DocumentFiles::locate(fileName);
         if (fileName.isEmpty())
             return false;
         type = documentFileType(fileName);
@@ -215,26 +179,22 @@ bool clsJobs::bAddOldFile(QString &fileName)
 
 bool clsJobs::bAddOldProgramFile(const QString &fileName, int type)
 {
-    // An older-format program has no reader here yet: it is left out rather than guessed at.
-    if (type != 2)
-        return false;
-    const auto block = fileAsBlock(fileName, QStringLiteral("FilP"), QStringLiteral("Feop"));
-    if (!block)
+    if (type != 2 && type != 12)
         return false;
     const int id = colMCPrograms.Count() + 1;
-    colMCPrograms.Add(DocumentBlocks::loadProgram({fileName, 0, *block}, id), QString::number(id));
+    auto program = DocumentFiles::readProgram(fileName, type, id);
+    program->MyJobNumber = QString::number(JobID);
+    colMCPrograms.Add(std::move(program), QString::number(id));
     return true;
 }
 
 bool clsJobs::bAddOldPositionFile(const QString &fileName, int type)
 {
-    if (type != 3)
+    if (type != 3 && type != 13)
         return false;
-    const auto block = fileAsBlock(fileName, QStringLiteral("FilA"), QStringLiteral("Feoa"));
-    if (!block)
-        return false;
-    obMCPositionData = DocumentBlocks::loadPositions({fileName, 0, *block});
-    return obMCPositionData != nullptr;
+    bool loaded = false;
+    obMCPositionData = DocumentFiles::readPositions(fileName, type, &loaded);
+    return loaded;
 }
 
 } // namespace velumo

@@ -188,8 +188,12 @@ Reply AreaCommands::systemWord(UnitState &unit, quint16 address)
 {
     switch (address) {
     case 0x0000:
+        // The abort ends a transfer's exchange, not the unit's motion: the monitors write it to
+        // take the unit while they watch a program run. A unit that asks the download script for
+        // its next job stops what runs, as the script is about to hand it a new one.
         unit.noteAbort();
-        unit.run().stop(0, unit.now());
+        if (unit.jobRequest() != 0)
+            unit.run().stop(0, unit.now());
         return Reply::withCode(endcode::Ok);
     case 0x0100:
         return flashWrite(unit, FlashRegion::Parameters);

@@ -1,10 +1,17 @@
 // Project save and load against a plain copy of the same file: a project of 8 PLCs with 16
-// units each, every unit with a parameter set, a position table and two programs (about 10 MB).
+// units each, every unit with a parameter set, a full position table and two programs, written
+// by the documents themselves.
 // Each benchmark reports the process's peak memory so far.
 #include "core/ProgramValues.h"
+#include "gcode/clsGCodeProgram.h"
+#include "model/MCClass.h"
+#include "model/clsPLC.h"
+#include "params/clsParameters.h"
 #include "platform/Prompts.h"
 #include "platform/TextFile.h"
+#include "positions/clsPosData.h"
 #include "project/TreeClass.h"
+#include "scripts/UnitDocumentAdapters.h"
 #include "tests/support/SilentPrompts.h"
 
 #include <QCoreApplication>
@@ -21,35 +28,45 @@ namespace {
 
 using velumo::testing::SilentPrompts;
 
-QStringList unitLines(int unit)
+// One unit with a parameter set of its model, a full position table and two programs of 250
+// lines, made as the editors make them.
+std::shared_ptr<MCClass> fullUnit(int number)
 {
-    QStringList lines{QStringLiteral("McNaRN700-MV481"),
-                      QStringLiteral("McNe0"),
-                      QStringLiteral("McNo%1").arg(unit),
-                      QStringLiteral("McTiAxis %1").arg(unit),
-                      QStringLiteral("McUn%1COM1").arg(unit, 2, 10, QLatin1Char('0')),
-                      QStringLiteral("Resp10"),
-                      QStringLiteral("FilQParameters"),
-                      QStringLiteral("Idntmcq"),
-                      QStringLiteral("Desc"),
-                      QString(),
-                      QStringLiteral("EDsc")};
-    for (int p = 0; p < 400; ++p)
-        lines << QStringLiteral("P%1,%2,0,1000,%3").arg(p).arg(p * 7).arg(p % 13);
-    lines << QStringLiteral("Feoq") << QStringLiteral("FilApos.mca") << QStringLiteral("IdntMCA")
-          << QStringLiteral("TitlPositions");
-    for (int a = 0; a < 2000; ++a)
-        lines << QStringLiteral("%1,%2.125,Position %1").arg(a).arg(a * 3);
-    lines << QStringLiteral("Feoa");
-    for (int program = 1; program <= 2; ++program) {
-        lines << QStringLiteral("FilPprog%1.mcp").arg(program) << QStringLiteral("IdntMCP")
-              << QStringLiteral("TitlProgram %1").arg(program);
-        for (int n = 0; n < 250; ++n)
-            lines << QStringLiteral("N%1 G01 X%2 Y%3 F500").arg(n * 10).arg(n).arg(n * 2);
-        lines << QStringLiteral("Feop");
+    auto unit = std::make_shared<MCClass>();
+    unit->setName(QStringLiteral("RN700-MV481"));
+    unit->MCName = QStringLiteral("McNaRN700-MV481");
+    unit->MCNe = QStringLiteral("McNe0");
+    unit->MCno = QStringLiteral("McNo%1").arg(number);
+    unit->MCTitle = QStringLiteral("McTiAxis %1").arg(number);
+    unit->MCUnitNumber = QStringLiteral("McUn%1").arg(number, 2, 10, QLatin1Char('0'));
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(QStringLiteral("RN700-MV481"));
+    if (!set->NewParameters())
+        std::abort();
+    set->setFileName(QStringLiteral("Parameters"));
+    unit->setObMCParameter(std::make_shared<WindowlessParameterSet>(std::move(set)));
+    auto table = std::make_unique<clsPosData>();
+    table->sFilename = QStringLiteral("pos.mca");
+    table->sTitle = QStringLiteral("Positions");
+    for (int a = 0; a < clsPosData::Positions; ++a) {
+        table->setPosvalue(a, QStringLiteral("%1.125").arg(a * 3));
+        table->setPosLabelValue(a, QStringLiteral("Position %1").arg(a));
     }
-    lines << QStringLiteral("Eomc");
-    return lines;
+    unit->setObMCPositionData(std::make_shared<PositionDocument>(std::move(table)));
+    for (int id = 1; id <= 2; ++id) {
+        auto program = std::make_unique<clsGCodeProgram>();
+        program->sFilename = QStringLiteral("prog%1.mcp").arg(id);
+        program->sTitle = QStringLiteral("Program %1").arg(id);
+        program->GCodeProgramId = qint16(id);
+        program->sGCodeTextLine
+                = QStringList{QStringLiteral("N000 P%1 XY").arg(id, 3, 10, QLatin1Char('0'))};
+        for (int n = 1; n < 250; ++n)
+            program->sGCodeTextLine
+                    << QStringLiteral("N%1 G01 X%2 Y%3 F500").arg(n).arg(n).arg(n * 2);
+        unit->colMCPrograms.Add(std::make_shared<ProgramDocument>(std::move(program)),
+                                QString::number(id));
+    }
+    return unit;
 }
 
 struct Fixture
@@ -62,20 +79,23 @@ struct Fixture
         static QCoreApplication app(argc, argv);
         setPrompts(&prompts);
         Trnx::values().sTempFolder = dir.filePath(QStringLiteral("backups/"));
+        Trnx::values().currentUnitDatabase = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb");
         QDir(dir.path()).mkdir(QStringLiteral("backups"));
         source = dir.filePath(QStringLiteral("big.mci"));
-        QStringList lines{QStringLiteral("Idntmci (Created x)"), QStringLiteral("Desc"), QString(),
-                          QStringLiteral("EDsc"), QStringLiteral("TitlBig")};
-        for (int plc = 1; plc <= 8; ++plc) {
-            lines << QStringLiteral("PLCnPLC %1").arg(plc) << QStringLiteral("PLCuLQ5G-H")
-                  << QStringLiteral("CrviA=%1;").arg(plc) << QStringLiteral("PLCt")
-                  << QStringLiteral("Pcol") << QStringLiteral("Port") << QStringLiteral("Baud")
-                  << QStringLiteral("DBit") << QStringLiteral("Prty") << QStringLiteral("SBit");
-            for (int unit = 1; unit <= 16; ++unit)
-                lines << unitLines(unit);
-            lines << QStringLiteral("Eopl");
+        TreeClass project;
+        project.ProjFile = source;
+        project.ProjTitle = QStringLiteral("Big");
+        for (int id = 1; id <= 8; ++id) {
+            auto plc = std::make_shared<clsPLC>();
+            plc->PLCid = id;
+            plc->PLCname = QStringLiteral("PLCnPLC %1").arg(id);
+            plc->PLCunit = QStringLiteral("PLCuLQ5G-H");
+            for (int number = 1; number <= 16; ++number)
+                plc->colMCunit.Add(fullUnit(number), QString::number(number));
+            project.colPLCs().Add(plc, QString::number(id));
         }
-        if (!TextFile::saveLines(source, lines, CodePage::Windows1252).ok())
+        project.PLCCorvane.resizeRows(8);
+        if (!project.SaveProject())
             std::abort();
         size = QFile(source).size();
     }

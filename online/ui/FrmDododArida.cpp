@@ -1,5 +1,7 @@
 #include "online/ui/FrmDododArida.h"
 
+#include "core/ProjectFlags.h"
+
 #include "core/GeneralCode.h"
 #include "core/ProgramValues.h"
 #include "core/Waiting.h"
@@ -372,6 +374,7 @@ void FrmDododArida::done(int result)
     }
     Trnx::SetOnlineWindowOpen(false);
     Trnx::values().fModalDialogShown = false;
+    Trnx::projectFlags().g_bDododAridaOpen = false;
     QDialog::done(result);
 }
 

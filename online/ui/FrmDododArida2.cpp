@@ -1,5 +1,7 @@
 #include "online/ui/FrmDododArida2.h"
 
+#include "core/ProjectFlags.h"
+
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
 #include "comms/CorvaneInterface.h"
@@ -685,6 +687,7 @@ void FrmDododArida2::done(int result)
     m_timer2->stop();
     shell().SetlblColor(0);
     CommsNew::CloseUnitLink(QStringLiteral("FrmDododArida2"));
+    Trnx::projectFlags().g_bDododAridaOpen = false;
     QDialog::done(result);
 }
 

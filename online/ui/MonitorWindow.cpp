@@ -98,7 +98,7 @@ void MonitorWindow::tick()
         poll();
         bPolling = false;
     }
-    if (!m_unloaded)
+    if (!m_unloaded && (m_ticking || !bRunning))
         MonitorTimer->start(TickMs);
 }
 

@@ -50,6 +50,9 @@ protected:
 
     // A click on an error number: look the code up now or after the pass in progress.
     void requestLookup(const QString &code);
+    // Ends the ticking after the current tick, for a window that reads once instead of polling;
+    // a close asked for during that tick is still carried out by the next one.
+    void stopTicking() { m_ticking = false; }
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -68,6 +71,7 @@ private:
     bool m_linked = false;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_ticking = true;
 };
 
 } // namespace velumo::online

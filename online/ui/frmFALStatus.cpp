@@ -43,12 +43,6 @@ QGroupBox *frameBox(QWidget *parent, const char *name, int captionId, const QRec
     return frame;
 }
 
-// The task and axis counts of the current model: four on four-axis models, else two.
-int unitsPerModel()
-{
-    return Trnx::values().currentUnitModel.contains(QLatin1String("MV4")) ? 4 : 2;
-}
-
 } // namespace
 
 frmFALStatus::frmFALStatus(QWidget *parent)
@@ -59,7 +53,7 @@ frmFALStatus::frmFALStatus(QWidget *parent)
     MCFAL = falLabel(MCFALFrame, QStringLiteral("MCFAL"), twips(960, 240, 3732, 192));
     TaskFALFrame = frameBox(this, "TaskFALFrame", 62, twips(240, 960, 4800, 1515));
     AxisFALFrame = frameBox(this, "AxisFALFrame", 63, twips(228, 2760, 4800, 1515));
-    const int shown = unitsPerModel();
+    const int shown = ::online::currentUnitAxes();
     for (int i = 0; i < 4; ++i) {
         TaskLabel[i] = new QLabel(LoadResString(200 + i), TaskFALFrame);
         TaskLabel[i]->setObjectName(QStringLiteral("TaskLabel%1").arg(i));
@@ -99,7 +93,7 @@ void frmFALStatus::poll()
         return;
     MCFAL->setText(::online::FALNumberText(reading->unit, bIsLQ5));
     // LQ units write every row, hidden ones included; the others only their own rows.
-    const int rows = bIsLQ5 ? 4 : unitsPerModel();
+    const int rows = bIsLQ5 ? 4 : ::online::currentUnitAxes();
     for (int i = 0; i < rows; ++i) {
         TaskFal[i]->setText(::online::FALNumberText(reading->tasks[i], bIsLQ5));
         AxisFAL[i]->setText(::online::FALNumberText(reading->axes[i], bIsLQ5));

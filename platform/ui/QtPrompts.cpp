@@ -1,5 +1,6 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/BackOutAnswer.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/ui/FileDialogFilter.h"
@@ -91,21 +92,6 @@ QString captionOf(QMessageBox::StandardButton button, const QString &toolkitCapt
     if (caption.isEmpty())
         return toolkitCaption;
     return caption.contains(u'&') ? caption : u'&' + caption;
-}
-
-// The answer of a user who backs out, for a box that ends without a button.
-MsgAnswer backOut(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::Ok:
-        return MsgAnswer::Ok;
-    case MsgButtons::AbortRetryIgnore:
-        return MsgAnswer::Abort;
-    case MsgButtons::YesNo:
-        return MsgAnswer::No;
-    default:
-        return MsgAnswer::Cancel;
-    }
 }
 
 MsgAnswer answerOf(QMessageBox::StandardButton button)
@@ -236,7 +222,7 @@ MsgAnswer QtPrompts::message(const MessageRequest &request)
     QAbstractButton *clicked = box.clickedButton();
     // Only a box taken down from outside (the program closing) ends without a button.
     if (!clicked)
-        return backOut(request.buttons);
+        return backOutAnswer(request.buttons);
     return answerOf(box.standardButton(clicked));
 }
 

@@ -1,12 +1,14 @@
 #include "positions/ui/PositionEditorWindows.h"
 
-#include "model/PositionTableDocument.h"
+#include "model/UnitDocuments.h"
 #include "positions/clsPosData.h"
 #include "positions/ui/frmPositions.h"
 #include "positions/ui/frmPrintPos.h"
+#include "project/FileOpening.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 PositionEditorWindows::PositionEditorWindows(QMdiArea *area, QObject *parent)
     : QObject(parent)
@@ -47,10 +49,10 @@ std::optional<velumo::PositionPrintRange> PositionEditorWindows::askPrintRange(Q
 int PositionEditorWindows::open(const std::shared_ptr<velumo::IPositionData> &table,
                                 const QString &caption)
 {
-    auto *document = dynamic_cast<velumo::PositionTableDocument *>(table.get());
+    velumo::clsPosData *document = table ? table->document() : nullptr;
     if (!document)
         return 0;
-    velumo::clsPosData &set = document->set();
+    velumo::clsPosData &set = *document;
     set.IsMyFormShown = true;
     auto *window = new frmPositions(set, table);
     window->setWindowTitle(caption);
@@ -58,6 +60,18 @@ int PositionEditorWindows::open(const std::shared_ptr<velumo::IPositionData> &ta
     set.CopyCurrent();
     show(window);
     return window->handle();
+}
+
+void PositionEditorWindows::openOwnFile(const std::shared_ptr<velumo::clsPosData> &set)
+{
+    if (!set)
+        return;
+    set->IsMyFormShown = true;
+    auto *window = new frmPositions(*set);
+    window->keepSet(set);
+    window->DefaultName(set->sTitle);
+    set->CopyCurrent();
+    show(window);
 }
 
 void PositionEditorWindows::show(QWidget *window)
@@ -76,6 +90,12 @@ std::function<int(const std::shared_ptr<velumo::IPositionData> &table, const QSt
 positionWindowOpener(QMdiArea *area, QObject *owner)
 {
     auto *editors = new PositionEditorWindows(area, owner);
+    FileHandling::openedFileViewers().positions
+            = [editors = QPointer<PositionEditorWindows>(editors)](
+                      std::shared_ptr<velumo::clsPosData> set) {
+                  if (editors)
+                      editors->openOwnFile(set);
+              };
     return [editors](const std::shared_ptr<velumo::IPositionData> &table, const QString &caption) {
         return editors->open(table, caption);
     };

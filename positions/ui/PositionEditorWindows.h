@@ -31,13 +31,17 @@ public:
     // window's handle, or 0 when the table is not one the editor can show.
     int open(const std::shared_ptr<velumo::IPositionData> &table, const QString &caption);
 
+    // Opens an editor on a set read from its own file, which the window then keeps.
+    void openOwnFile(const std::shared_ptr<velumo::clsPosData> &set);
+
 private:
     void show(QWidget *window);
 
     QMdiArea *m_area;
 };
 
-// The project tree's opener of position windows. The program's position editors are made as a
-// child of the owner (the main window) and live as long as it does.
+// The project tree's opener of position windows; position files opened on their own are shown
+// through the same editors. The program's position editors are made as a child of the owner
+// (the main window) and live as long as it does.
 std::function<int(const std::shared_ptr<velumo::IPositionData> &table, const QString &caption)>
 positionWindowOpener(QMdiArea *area, QObject *owner);

@@ -37,6 +37,9 @@ public:
                           QWidget *parent = nullptr);
     ~frmPositions() override;
 
+    // Keeps a set that no unit or job owns (one opened from its own file) while the window
+    // lives.
+    void keepSet(std::shared_ptr<velumo::clsPosData> set) { m_ownSet = std::move(set); }
     // The set the window shows (the spec's pdData; pdData() answers the owner's document).
     velumo::clsPosData &set() const { return *m_set; }
     // The pane that last had the focus: 0 upper, 1 lower.
@@ -132,6 +135,7 @@ private:
     std::array<QTableView *, 2> m_panes{};
     QFrame *m_splitter;
     std::shared_ptr<velumo::IPositionData> m_table;
+    std::shared_ptr<velumo::clsPosData> m_ownSet;
     QString m_tag;
     int m_handle;
     int m_splitterTop = 0;

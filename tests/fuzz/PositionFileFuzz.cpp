@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -45,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         checkValues(older, older.LoadFileV1(path));
         velumo::clsPosData job;
         checkValues(job, job.Loadf(path));
+        // Into the undo snapshot: only numbers a position may hold, or nothing at all.
+        velumo::clsPosData snapshot;
+        const bool read = snapshot.LoadPosFile(path);
+        for (int i = 0; i < velumo::clsPosData::Positions; ++i) {
+            const double value = snapshot.snapshot(i).value;
+            if (!std::isfinite(value) || std::abs(value) > PositionValue::MaxMagnitude
+                || (!read && value != 0))
+                std::abort();
+        }
     }
     return 0;
 }

@@ -258,7 +258,7 @@ TEST_F(CommandDispatchTest, MenusReturnToTheProjectOnlyWhenReadyAndNoScriptPolls
     for (const Case &c : cases) {
         state.contexts.clear();
         Trnx::projectFlags().g_bProjectContextReady = c.ready;
-        Trnx::projectFlags().g_bScriptRunning = c.script;
+        Trnx::values().fScriptPolling = c.script;
         dispatch.ResetMenusToProject();
         EXPECT_EQ(state.contexts, c.contexts);
     }

@@ -655,11 +655,11 @@ TEST_F(MainWindowTest, ANewScriptReplacesTheOldOneOnlyAfterYes)
     EXPECT_TRUE(tree.contains(QStringLiteral("S#SCR")));
     EXPECT_EQ(user().messages(), QStringList(2, LoadResString(1964)));
 
-    Trnx::projectFlags().g_bScriptRunning = true;
+    Trnx::values().fScriptPolling = true;
     const auto second = currentProject()->obScript();
     main->MenuNewScript();
     EXPECT_EQ(currentProject()->obScript(), second) << "a running script blocks the command";
-    Trnx::projectFlags().g_bScriptRunning = false;
+    Trnx::values().fScriptPolling = false;
     Trnx::values().bProjectChanged = false;
     main->close();
 }

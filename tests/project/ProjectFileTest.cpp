@@ -67,9 +67,9 @@ TEST_F(ProjectFile, RecordsAreWrittenFromTheHeldValues)
     const QStringList expected
             = {"Desc", "one", "two", "EDsc", "Titl",
                // The user's own parenthesis stays; only the path the reader appended goes.
-               "PLCnPress ", "PLCuLQ5G-H", "Crvicfg", "PLCtT", "", "", "", "", "", "", "HLVPTrue",
-               "McNaLQ5W-MV281", "", "", "", "HLVMTrue", "McUn05COM1", "Resp10", "Eomc", "Eopl",
-               "PLCnSpare", "", "Crvi", "", "", "", "", "", "", "", "Eopl"};
+               "PLCnPress (old)", "PLCuLQ5G-H", "Crvicfg", "PLCtT", "", "", "", "", "", "",
+               "HLVPTrue", "McNaLQ5W-MV281", "", "", "", "HLVMTrue", "McUn05COM1", "Resp10", "Eomc",
+               "Eopl", "PLCnSpare", "", "Crvi", "", "", "", "", "", "", "", "Eopl"};
     EXPECT_EQ(lines(project.ProjFile).mid(1), expected);
     EXPECT_EQ(unit->MCUnitNumber, QStringLiteral("McUn05"));
 }
@@ -83,7 +83,11 @@ TEST_F(ProjectFile, NameAndUnitNumberForms)
     const Case names[] = {{"PLCnPress(C:\\Projects\\Line3.mci", "PLCnPress"},
                           {"PLCnPress", "PLCnPress"},
                           {"(PLCn", "(PLCn"},
-                          {"", ""}};
+                          {"", ""},
+                          // The user's own brackets stay; the path the reader added goes.
+                          {"PLCnPress (old)(/lines/p.mci", "PLCnPress (old)"},
+                          {"PLCnPress (old)", "PLCnPress (old)"},
+                          {"PLCnPress(", "PLCnPress"}};
     for (const auto &c : names)
         EXPECT_EQ(ProjectFileWriter::plcNameLine(c.held), c.written) << c.held.toStdString();
     const Case numbers[] = {{"McUn5", "McUn05"},
@@ -284,10 +288,14 @@ TEST_F(ProjectFile, ReaderRulesForTaggedValues)
 TEST_F(ProjectFile, BlockEndLinesMatchInAnyCaseAndDescriptionsEndAtTheirPrefix)
 {
     bool ok = false;
-    auto project = load(writeLines(QStringLiteral("c.mci"),
-                                   {"Desc", "x", "EDSC and more", "PLCnP", "McNaRN700-MV481",
-                                    "FilQ", "Idntmcq", "feoq", "FilA", "fEoA", "Eomc", "Eopl"}),
-                        &ok);
+    QStringList set = parameterBlock(QStringLiteral("RN700-MV481"), {});
+    set.last() = QStringLiteral("feoq");
+    auto project = load(
+            writeLines(QStringLiteral("c.mci"),
+                       QStringList{"Desc", "x", "EDSC and more", "PLCnP", "McNaRN700-MV481"} + set
+                               + QStringList{"FilA", "IdntMCA", "Desc", "", "Edsc", "Titl", "fEoA",
+                                             "Eomc", "Eopl"}),
+            &ok);
     ASSERT_TRUE(ok);
     const auto unit = project->colPLCs().at(0)->colMCunit.at(0);
     EXPECT_TRUE(unit->obMCParameter());
@@ -344,7 +352,10 @@ TEST_F(ProjectFile, FailedMemoryCheckKeepsTheClosedPLCsAndAsksForANewName)
 
 TEST_F(ProjectFile, ProgressMovesInEqualStepsToItsMaximum)
 {
-    const QStringList unit = {"McNaRN700-MV481", "FilQ", "Feoq", "FilPp", "Feop", "Eomc"};
+    const QStringList unit
+            = QStringList{"McNaRN700-MV481"} + parameterBlock(QStringLiteral("RN700-MV481"), {})
+              + QStringList{"FilPp",           "IdntMCP", "Desc", "", "Edsc", "Titlp",
+                            "MCTyRN700-MV481", "Prog-1",  "",     "", "Feop", "Eomc"};
     const QString file = writeLines(QStringLiteral("p.mci"), QStringList{"PLCnA"} + unit
                                                                      + QStringList{"Eopl", "PLCnB"}
                                                                      + unit + QStringList{"Eopl"});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramValues.h"
+#include "params/clsParameters.h"
 #include "platform/TextFile.h"
 #include "project/TreeClass.h"
 #include "scripts/ProjectHost.h"
@@ -69,6 +70,8 @@ protected:
         QDir(dir.path()).mkdir(QStringLiteral("temp"));
         m_savedTemp = Trnx::values().sTempFolder;
         Trnx::values().sTempFolder = dir.filePath(QStringLiteral("temp")) + QLatin1Char('/');
+        // Parameter sets are laid out from the program's own database.
+        Trnx::values().currentUnitDatabase = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb");
     }
     ~ProjectFixture() override { Trnx::values().sTempFolder = m_savedTemp; }
 
@@ -108,12 +111,31 @@ protected:
     RecordingProjectHost host;
 };
 
+// The block that a new parameter set of the model, with a description, writes into a project
+// file.
+inline QStringList parameterBlock(const QString &model, const QString &fileName)
+{
+    clsParameters set;
+    set.setMCType(model);
+    EXPECT_TRUE(set.NewParameters());
+    set.setFileName(fileName);
+    set.setTitle(QStringLiteral("Axis set"));
+    set.setDescription(QStringLiteral("set text"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("block"));
+    TextFileWriter out(file, CodePage::Windows1252);
+    EXPECT_TRUE(set.SaveToProject(out));
+    EXPECT_TRUE(out.commit().ok());
+    auto lines = TextFile::readLines(file, CodePage::Windows1252);
+    return lines ? *lines : QStringList();
+}
+
 // A project of one PLC with two units: a parameter set, a position set and two programs on the
-// first, nothing on the second; a script with two jobs. The block contents are the documents'
-// own and are only carried.
+// first, nothing on the second; a script with two jobs, in the form the documents write
+// themselves.
 inline QStringList fullProjectLines(const QString &projectPath)
 {
-    return {
+    const QStringList head = {
             QStringLiteral("Idntmci (Created 15/12/2024  09:32:11)"),
             QStringLiteral("Desc"),
             QStringLiteral("Test rig"),
@@ -138,25 +160,39 @@ inline QStringList fullProjectLines(const QString &projectPath)
             QStringLiteral("HLVMTrue"),
             QStringLiteral("McUn00COM1"),
             QStringLiteral("Resp10"),
-            QStringLiteral("FilQParameters"),
-            QStringLiteral("Idntmcq"),
-            QStringLiteral("Desc"),
-            QStringLiteral("set text"),
-            QStringLiteral("EDsc"),
-            QStringLiteral("Feoq"),
+    };
+    const QStringList tail = {
             QStringLiteral("FilA/data/pos.mca"),
             QStringLiteral("IdntMCA"),
+            QStringLiteral("Desc"),
+            QStringLiteral("Home and work"),
+            QStringLiteral("Edsc"),
             QStringLiteral("TitlPositions"),
-            QStringLiteral("0,1.5,home"),
+            QStringLiteral("\"0\",\"1.5\",\"home\""),
+            QStringLiteral("\"7\",\"-20\",\"\""),
             QStringLiteral("Feoa"),
             QStringLiteral("FilP/data/a.mcp"),
             QStringLiteral("IdntMCP"),
+            QStringLiteral("Desc"),
+            QStringLiteral(""),
+            QStringLiteral("Edsc"),
             QStringLiteral("TitlFirst"),
+            QStringLiteral("MCTyRN700-MV481"),
+            QStringLiteral("Prog12"),
+            QStringLiteral("PROG  012"),
             QStringLiteral("N10 G01 X10"),
             QStringLiteral("Feop"),
             QStringLiteral("FilP/data/b.mcp"),
             QStringLiteral("IdntMCP"),
+            QStringLiteral("Desc"),
+            QStringLiteral("two lines"),
+            QStringLiteral("of description"),
+            QStringLiteral("Edsc"),
             QStringLiteral("TitlSecond"),
+            QStringLiteral("MCTyRN700-MV481"),
+            QStringLiteral("Prog-1"),
+            QStringLiteral(""),
+            QStringLiteral(""),
             QStringLiteral("Feop"),
             QStringLiteral("Eomc"),
             QStringLiteral("McNaLQ5W-MV281"),
@@ -179,17 +215,29 @@ inline QStringList fullProjectLines(const QString &projectPath)
             QStringLiteral("Prog: "),
             QStringLiteral("FilPScriptGCode"),
             QStringLiteral("IdntMCP"),
+            QStringLiteral("Desc"),
+            QStringLiteral(""),
+            QStringLiteral("Edsc"),
             QStringLiteral("TitlJob program"),
+            QStringLiteral("MCTyLQ5W-MV281"),
+            QStringLiteral("Prog40"),
+            QStringLiteral("PROG  040"),
             QStringLiteral("Feop"),
             QStringLiteral("Pos: /data/job.mca"),
             QStringLiteral("FilA/data/job.mca"),
             QStringLiteral("IdntMCA"),
+            QStringLiteral("Desc"),
+            QStringLiteral(""),
+            QStringLiteral("Edsc"),
+            QStringLiteral("TitlJob table"),
             QStringLiteral("Feoa"),
             QStringLiteral("Eojb"),
             QStringLiteral("Job: 00040"),
             QStringLiteral("Eojb"),
             QStringLiteral("Eosc"),
     };
+    return head + parameterBlock(QStringLiteral("RN700-MV481"), QStringLiteral("Parameters"))
+           + tail;
 }
 
 } // namespace velumo::testing

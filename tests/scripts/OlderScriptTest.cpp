@@ -32,6 +32,12 @@ protected:
         EXPECT_TRUE(TextFile::saveLines(file, lines, CodePage::Windows1252).ok());
         return file;
     }
+    // A program file of the current format.
+    static QStringList program(const QString &title)
+    {
+        return {"IdntMCP",         "Desc",   "",          "Edsc", QStringLiteral("Titl") + title,
+                "MCTyRN700-MV481", "Prog10", "N10 G00 X0"};
+    }
     QString script(const QStringList &list)
     {
         return write(QStringLiteral("s.mcs"),
@@ -45,8 +51,9 @@ protected:
 
 TEST_F(OlderScript, ListFileWithItsDocumentsBesideIt)
 {
-    write(QStringLiteral("a.mcp"), {"IdntMCP", "TitlFirst", "N10 G00 X0"});
-    write(QStringLiteral("b.mca"), {"IdntMCA", "TitlPlaces", "0,1"});
+    write(QStringLiteral("a.mcp"), program("First"));
+    write(QStringLiteral("b.mca"),
+          {"IdntMCA", "Desc", "", "Edsc", "TitlPlaces", "\"0\",\"1\",\"\""});
     clsScript imported;
     ASSERT_TRUE(imported.V1LoadFile(script(
             {"Project: x", "Interval: 3", "Jobs: 1", "Job: 00004", "Prog: a.mcp", "Pos: b.mca"})));
@@ -106,7 +113,7 @@ TEST_F(OlderScript, AnotherKindOfFileIsRefused)
 
 TEST_F(OlderScript, AMissingFileCanBeFoundOrLeftOut)
 {
-    const QString found = write(QStringLiteral("found.mcp"), {"IdntMCP", "TitlFound"});
+    const QString found = write(QStringLiteral("found.mcp"), program("Found"));
     prompts.answer(MsgAnswer::No).answer(MsgAnswer::Yes).answerFile(found);
     clsScript imported;
     imported.V1LoadFile(script({"Job: 00001", "Prog: lost.mcp", "Prog: gone.mcp"}));

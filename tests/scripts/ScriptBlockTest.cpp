@@ -101,12 +101,15 @@ TEST_F(ScriptBlock, ScriptWithoutAFileNameWritesNothing)
 
 TEST_F(ScriptBlock, DescriptionAndJobDocumentsSurviveARoundTrip)
 {
-    const QStringList block = {"Scrp/p.mci", "IdntMCS",        "Desc",        "first", "second",
-                               "Edsc",       "Titl  spaced  ", "Interval: 2", "Jobs",  "Job: 00003",
-                               "Prog: ",     "FilPa.mcp",      "IdntMCP",     "N1",    "Feop",
-                               "Prog: ",     "FilPb.mcp",      "IdntMCP",     "Feop",  "Pos: c.mca",
-                               "FilAc.mca",  "IdntMCA",        "TitlPlaces",  "Feoa",  "Eojb",
-                               "Eosc"};
+    const QStringList block
+            = {"Scrp/p.mci", "IdntMCS", "Desc", "first", "second", "Edsc", "Titl  spaced  ",
+               "Interval: 2", "Jobs", "Job: 00003",
+               // two programs, one with a description, one without lines
+               "Prog: ", "FilPa.mcp", "IdntMCP", "Desc", "", "Edsc", "Titla", "MCTyLQ5W-MV281",
+               "Prog1", "PROG  001", "N1", "Feop", "Prog: ", "FilPb.mcp", "IdntMCP", "Desc",
+               "b text", "Edsc", "Titlb", "MCTyLQ5W-MV281", "Prog-1", "", "", "Feop", "Pos: c.mca",
+               "FilAc.mca", "IdntMCA", "Desc", "", "Edsc", "TitlPlaces", "\"5\",\"2.5\",\"top\"",
+               "Feoa", "Eojb", "Eosc"};
     auto script = read(block);
     EXPECT_EQ(script->sComment, QStringLiteral("first\r\nsecond"));
     EXPECT_EQ(script->sTitle, QStringLiteral("  spaced  "));

@@ -273,23 +273,23 @@ TEST_F(RunState, AxesMoveOutsideProgramsWhenTold)
         EXPECT_EQ(group(c.unit, 1).mid(5 * c.axis, 5).toHex().toUpper(), QByteArray(c.reference))
                 << "unit " << c.unit << " at " << c.atMs;
     }
-    // An abort halts a move where it is.
+    // An abort leaves a move going.
     control(QStringLiteral("move 1 X 10"));
     control(QStringLiteral("advance 300"));
     EXPECT_EQ(units.ask(0x0202, 129, hex("7000000000020001")).endCode, endcode::Ok);
     control(QStringLiteral("advance 1000"));
-    EXPECT_EQ(group(1, 1).mid(0, 5).toHex().toUpper(), QByteArray("0060000BB8")) << "X 3.000";
+    EXPECT_EQ(group(1, 1).mid(0, 5).toHex().toUpper(), QByteArray("0060002710")) << "X 10.000";
     EXPECT_TRUE(units.control(QStringLiteral("move 3 Z 1")).startsWith(u"ERROR"))
             << "a two-axis unit has no Z";
 }
 
-TEST_F(RunState, AbortStopsTheTasksOfAnLqUnit)
+TEST_F(RunState, AbortLeavesTheTasksOfAnLqUnitRunning)
 {
     control(QStringLiteral("program 1 3 10"));
     control(QStringLiteral("run 1 3"));
     EXPECT_EQ(quint8(units.ask(0x0601, 129).data[0]), 0x11);
     EXPECT_EQ(units.ask(0x0202, 129, hex("7000000000020001")).endCode, endcode::Ok);
-    EXPECT_EQ(quint8(units.ask(0x0601, 129).data[0]), 0x00);
+    EXPECT_EQ(quint8(units.ask(0x0601, 129).data[0]), 0x11);
 }
 
 TEST_F(RunState, ControlCommandsRefuseWhatTheyCannotDo)

@@ -32,11 +32,12 @@ void fill(velumo::clsPosData &set)
     }
 }
 
-QString pasted(bool withLabels)
+// Rows of values (and labels); another round gives other values, so every cell changes.
+QString pasted(bool withLabels, int round = 0)
 {
     QString text;
     for (int i = 0; i < velumo::clsPosData::Positions; ++i) {
-        text += QString::number(i * 3) + QStringLiteral(".5");
+        text += QString::number(i * 3 + round % 2) + QStringLiteral(".5");
         if (withLabels)
             text += QStringLiteral("\tPasted %1").arg(i);
         text += u'\n';
@@ -72,8 +73,12 @@ void PasteRows(benchmark::State &state, bool withLabels)
     frmPositions window(set);
     window.show();
     QApplication::processEvents();
-    QApplication::clipboard()->setText(pasted(withLabels));
+    const QString texts[] = {pasted(withLabels, 0), pasted(withLabels, 1)};
+    int round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        QApplication::clipboard()->setText(texts[round++ % 2]);
+        state.ResumeTiming();
         window.setSelection({1, 1, 1, 1});
         set.paste();
         QApplication::processEvents();

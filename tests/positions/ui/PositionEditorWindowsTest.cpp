@@ -2,8 +2,9 @@
 // and from the undo snapshot, in the main window's window area.
 #include "PositionWindowFixture.h"
 
-#include "model/PositionTableDocument.h"
 #include "positions/ui/PositionEditorWindows.h"
+#include "project/FileOpening.h"
+#include "scripts/UnitDocumentAdapters.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,8 +51,9 @@ protected:
 
 TEST_F(PositionEditorWindowsTest, ATreeNodeOpensItsTableInTheWindowArea)
 {
-    auto table = std::make_shared<PositionTableDocument>();
-    table->set().setPosvalue(4, QStringLiteral("4.5"));
+    auto table = std::make_shared<PositionDocument>(std::make_unique<clsPosData>());
+    clsPosData &owned = *table->document();
+    owned.setPosvalue(4, QStringLiteral("4.5"));
     table->PosDataNodeKey = QStringLiteral("P1MC0POS");
     const int handle = editors.open(table, QStringLiteral("Unit: Table"));
     ASSERT_NE(handle, 0);
@@ -62,12 +64,12 @@ TEST_F(PositionEditorWindowsTest, ATreeNodeOpensItsTableInTheWindowArea)
     EXPECT_TRUE(table->IsMyFormShown());
     EXPECT_EQ(w->pdData(), table);
     EXPECT_EQ(w->cellText(5, 1), QStringLiteral("4.5"));
-    EXPECT_EQ(table->set().snapshot(4).value, 4.5) << "the window's first state is undoable";
+    EXPECT_EQ(owned.snapshot(4).value, 4.5) << "the window's first state is undoable";
 
     w->setCellText(5, 1, QStringLiteral("6"));
-    table->set().Dirty(true);
+    owned.Dirty(true);
     EXPECT_TRUE(table->UpdateMyPositionClass());
-    EXPECT_EQ(table->set().Posvalue(4), QStringLiteral("6"));
+    EXPECT_EQ(owned.Posvalue(4), QStringLiteral("6"));
 
     area.closeAllSubWindows();
     EXPECT_FALSE(table->IsMyFormShown());
@@ -120,6 +122,35 @@ TEST_F(PositionEditorWindowsTest, ShowFormFillsAHiddenWindowFromTheSnapshot)
     EXPECT_EQ(w->cellText(4, 2), QString());
     delete w;
     EXPECT_EQ(loaded.grid(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PositionEditorWindowsTest, AFileOpenedOnItsOwnIsShownAndKeptByItsWindow)
+{
+    QObject owner;
+    const auto opener = positionWindowOpener(&area, &owner);
+    ASSERT_TRUE(opener);
+    ASSERT_TRUE(FileHandling::openedFileViewers().positions);
+    std::weak_ptr<clsPosData> kept;
+    {
+        auto table = std::make_shared<clsPosData>();
+        table->sTitle = QStringLiteral("From file");
+        table->setPosvalue(0, QStringLiteral("3"));
+        kept = table;
+        FileHandling::openedFileViewers().positions(table);
+    }
+    ASSERT_FALSE(kept.expired()) << "the window keeps the set";
+    frmPositions *w = only();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("From file"));
+    EXPECT_EQ(w->cellText(1, 1), QStringLiteral("3"));
+    area.closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.expired());
+    FileHandling::openedFileViewers().positions = nullptr;
 }
 
 } // namespace

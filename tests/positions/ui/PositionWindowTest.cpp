@@ -3,6 +3,12 @@
 #include "PositionWindowFixture.h"
 
 #include "platform/Twips.h"
+#include "platform/menubar/MenuBand.h"
+#include "platform/menubar/MenuBarModel.h"
+#include "platform/menubar/MenuTool.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
 
 #include <QFrame>
 #include <QHeaderView>
@@ -214,6 +220,54 @@ TEST_F(PositionWindow, TheCaptionNamesTheOwnerNode)
     tree.texts[QStringLiteral("P1MC0")].clear();
     w.DefaultName(QStringLiteral("Table"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Table"));
+}
+
+} // namespace
+
+namespace {
+
+class PositionWindowMenus : public PositionWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        PositionWindowFixture::SetUp();
+        menus.addBand(QStringLiteral("EditMenu"), QStringLiteral("&Edit"), BandKind::Popup);
+        menus.addTool(1, QStringLiteral("MenuFileProperties"));
+        menus.addTool(2, QStringLiteral("MenuEditUndo"));
+        menus.band(QStringLiteral("EditMenu"))->insertTool(-1, QStringLiteral("MenuEditUndo"));
+        shell.setMenuBar(&menus);
+    }
+    MenuBarModel menus;
+};
+
+TEST_F(PositionWindowMenus, ARightClickPopsUpTheEditMenuWithPropertiesOnce)
+{
+    frmPositions &w = open();
+    QSignalSpy popups(&menus, &MenuBarModel::popupRequested);
+    for (int click = 0; click < 3; ++click)
+        QTest::mouseClick(w.grid1(1)->viewport(), Qt::RightButton, {}, QPoint(50, 30));
+    EXPECT_EQ(popups.size(), 3);
+    MenuBand *edit = menus.band(QStringLiteral("EditMenu"));
+    EXPECT_EQ(edit->indexOf(QStringLiteral("MenuFileProperties")), edit->count() - 1);
+    int properties = 0;
+    for (int i = 0; i < edit->count(); ++i)
+        properties += edit->toolAt(i)->name() == QLatin1String("MenuFileProperties");
+    EXPECT_EQ(properties, 1) << "the tool is never added twice";
+}
+
+TEST_F(PositionWindowMenus, APaneInFocusShowsThePositionMenusAndTheUndoState)
+{
+    frmPositions &w = open();
+    w.grid1(0)->setFocus();
+    w.grid1(1)->setFocus();
+    ASSERT_FALSE(shell.menuContexts.empty()) << "the first focus after load changes nothing";
+    EXPECT_EQ(shell.menuContexts.back(), 3);
+    EXPECT_FALSE(menus.tool(QStringLiteral("MenuEditUndo"))->enabled());
+    w.setSelection({1, 1, 1, 1});
+    QApplication::clipboard()->setText(QStringLiteral("1\n"));
+    w.Paste();
+    EXPECT_TRUE(menus.tool(QStringLiteral("MenuEditUndo"))->enabled());
 }
 
 } // namespace

@@ -1,0 +1,228 @@
+// The error-log window against the unit simulator over loopback: the entries of both unit
+// series, the clear (button and F3), the end of reading, and the simulator's faults.
+#include "online/ui/frmErrorLog.h"
+
+#include "MonitorTestSupport.h"
+#include "tests/comms/OnlineFixture.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace velumo;
+using velumo::online::frmErrorLog;
+using velumo::testing::duringAPass;
+using velumo::testing::waitFor;
+
+namespace {
+
+class ErrorLogWindow : public velumo::testing::OnlineExchange
+{
+protected:
+    void SetUp() override
+    {
+        OnlineExchange::SetUp();
+        if (HasFatalFailure())
+            return;
+        CorvaneInterface::data().ResponseTimeout = 0.5;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QLocale::setDefault(QLocale::c());
+        OnlineExchange::TearDown();
+    }
+
+    void control(const QString &command)
+    {
+        ASSERT_TRUE(sim.control(command).startsWith(QLatin1String("OK"))) << command.toStdString();
+    }
+    void addEntries(int unit, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            control(QStringLiteral("error-log %1 %2 99-12-25 14:05:%3")
+                            .arg(unit)
+                            .arg(0x100 + i, 4, 16, QLatin1Char('0'))
+                            .arg(i % 60, 2, 10, QLatin1Char('0')));
+    }
+    frmErrorLog &open()
+    {
+        window = std::make_unique<frmErrorLog>();
+        window->show();
+        return *window;
+    }
+    // The window has read what it reads and waits for the user.
+    static bool idle(const frmErrorLog &w)
+    {
+        return w.bFirstPassDone && !w.MonitorTimer->isActive() && w.ButtonOk->isEnabled();
+    }
+    static QStringList row(const frmErrorLog &w, int index)
+    {
+        const QTreeWidgetItem *item = w.ListView1->topLevelItem(index);
+        return item ? QStringList{item->text(0), item->text(1), item->text(2)} : QStringList{};
+    }
+    // Entries the unit still holds, as a fresh window lists them.
+    int entriesInUnit()
+    {
+        window.reset();
+        EXPECT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+        frmErrorLog &w = open();
+        EXPECT_TRUE(waitFor([&] { return idle(w); }));
+        return w.ListView1->topLevelItemCount();
+    }
+    int logCount(const QString &text) { return int(logTexts().filter(text).size()); }
+
+    std::unique_ptr<frmErrorLog> window;
+};
+
+TEST_F(ErrorLogWindow, ListsTheUnitsEntriesAndClearsThem)
+{
+    for (const bool lq : {false, true}) {
+        SCOPED_TRACE(lq ? "LQ unit" : "other unit");
+        const int unit = lq ? 2 : 0;
+        if (lq)
+            useLqUnit();
+        control(QStringLiteral("error-log %1 0019 99-12-25 14:05:09").arg(unit));
+        control(QStringLiteral("error-log %1 A5F0 24-01-02 03:04:05").arg(unit));
+        frmErrorLog &w = open();
+        ASSERT_TRUE(waitFor([&] { return idle(w); }));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("MC Error Log"));
+        ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+        EXPECT_EQ(row(w, 0), (QStringList{"0019", "25-Dec-1999", "14:05:09"}));
+        EXPECT_EQ(row(w, 1), (QStringList{"A5F0", "02-Jan-2024", "03:04:05"}));
+        EXPECT_TRUE(w.ButtonClear->isEnabled());
+        EXPECT_EQ(shellFake.lamps.back(), 0);
+        EXPECT_TRUE(status(unit).contains(QLatin1String("access=none")) || lq);
+
+        // An LQ unit clears without answering; its answer to the next command makes it count.
+        w.ButtonClear->click();
+        EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+        EXPECT_TRUE(w.ButtonClear->isEnabled());
+        EXPECT_TRUE(w.ButtonOk->isEnabled());
+        EXPECT_EQ(entriesInUnit(), 0);
+        EXPECT_FALSE(window->ButtonClear->isEnabled());
+        window.reset();
+        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+    }
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(ErrorLogWindow, F3ClearsTheLogButNotWhileAReadIsUnderWay)
+{
+    control(QStringLiteral("error-log 0 0019 99-12-25 14:05:09"));
+    control(QStringLiteral("fault delay 300 code=2102 times=1"));
+    frmErrorLog &w = open();
+    bool listedDuringRead = true;
+    duringAPass(w, [&] {
+        QTest::keyClick(&w, Qt::Key_F3);
+        w.ButtonClear->click();
+        listedDuringRead = w.bPolling;
+    });
+    ASSERT_TRUE(waitFor([&] { return idle(w); }));
+    EXPECT_TRUE(listedDuringRead);
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1) << "a clear during the read was sent";
+
+    // Idle: F3 clears, whatever the button.
+    w.ButtonClear->setEnabled(false);
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(entriesInUnit(), 0);
+}
+
+TEST_F(ErrorLogWindow, AUnitOutsideTheLqSeriesIsReadUntilItsLogEnds)
+{
+    // 25 entries: the first read brings 20 and says more remain, which ends the reading.
+    addEntries(0, 25);
+    {
+        frmErrorLog &w = open();
+        ASSERT_TRUE(waitFor([&] { return idle(w); }));
+        EXPECT_EQ(w.ListView1->topLevelItemCount(), 20);
+        EXPECT_EQ(row(w, 19).value(0), QStringLiteral("0113"));
+        EXPECT_EQ(w.nReadCount, 0);
+    }
+    // A unit that never reports the end of its log: reading stops after the read from record
+    // 20, instead of asking for record 20 without end.
+    window.reset();
+    ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+    control(QStringLiteral("fault endcode 0000 code=2102"));
+    frmErrorLog &w = open();
+    ASSERT_TRUE(waitFor([&] { return idle(w); }, 20000));
+    EXPECT_EQ(w.nReadCount, 20);
+    // The unit sends 20 records from each start record while it has them: 6 × 20 + 19 + … + 5.
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 300);
+    EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2102 no end of log")), 1);
+    EXPECT_EQ(shellFake.lamps.back(), 0);
+}
+
+TEST_F(ErrorLogWindow, AFailedReadEndsTheReadingAndTheWindowStaysUsable)
+{
+    const struct
+    {
+        bool lq;
+        const char *fault;
+        int boxes;
+    } cases[] = {
+            {false, "endcode 1101 code=2102", 0}, {false, "corrupt count code=2102", 1},
+            {false, "drop code=2102", 1},         {true, "endcode 1104 code=2102", 0},
+            {true, "drop code=2102", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        if (c.lq)
+            useLqUnit();
+        control(QStringLiteral("error-log %1 0019 99-12-25 14:05:09").arg(c.lq ? 2 : 0));
+        control(QStringLiteral("fault ") + QLatin1String(c.fault) + QStringLiteral(" times=1"));
+        for (int i = 0; i < c.boxes; ++i)
+            prompts.answer(MsgAnswer::Ok);
+        frmErrorLog &w = open();
+        ASSERT_TRUE(waitFor([&] { return idle(w); }, 20000));
+        EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+        EXPECT_FALSE(w.ButtonClear->isEnabled());
+        EXPECT_TRUE(prompts.allAnswersUsed());
+        // Nothing more is read; the window closes at once.
+        QTest::qWait(50);
+        EXPECT_FALSE(w.MonitorTimer->isActive());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        control(QStringLiteral("clear"));
+        window.reset();
+        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+    }
+}
+
+TEST_F(ErrorLogWindow, AnLqClearTheUnitDoesNotConfirmKeepsTheList)
+{
+    useLqUnit();
+    control(QStringLiteral("error-log 2 0019 99-12-25 14:05:09"));
+    frmErrorLog &w = open();
+    ASSERT_TRUE(waitFor([&] { return idle(w); }));
+    // The clear goes unanswered and the controller data read that should confirm it fails.
+    control(QStringLiteral("fault endcode 1101 code=0501 times=1"));
+    prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    w.ButtonClear->click();
+    EXPECT_TRUE(prompts.allAnswersUsed());
+    EXPECT_EQ(prompts.messages().value(1), QStringLiteral("2103(001B) No Response"));
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2103")), 1);
+    EXPECT_TRUE(w.ButtonOk->isEnabled());
+}
+
+TEST_F(ErrorLogWindow, ACloseDuringTheReadClosesTheWindowWhenItEnds)
+{
+    addEntries(0, 3);
+    control(QStringLiteral("fault delay 300 code=2102 times=1"));
+    frmErrorLog &w = open();
+    bool visibleAfterClose = false;
+    duringAPass(w, [&] {
+        QTest::keyClick(&w, Qt::Key_Escape);
+        visibleAfterClose = w.isVisible();
+    });
+    ASSERT_TRUE(waitFor([&] { return !w.isVisible(); }));
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 3);
+    EXPECT_TRUE(m_row.handleText().isEmpty());
+    EXPECT_FALSE(CorvaneInterface::data().bMonitorOpen);
+    EXPECT_FALSE(Trnx::values().bDialogOpen);
+}
+
+} // namespace
