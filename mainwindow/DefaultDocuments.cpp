@@ -2,12 +2,12 @@
 
 #include "core/ProjectFlags.h"
 #include "model/MCClass.h"
-#include "model/PositionTableDocument.h"
 #include "model/clsPLC.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParameterSetDocument.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
+#include "scripts/UnitDocumentAdapters.h"
 
 namespace DefaultDocuments {
 
@@ -54,7 +54,7 @@ std::shared_ptr<velumo::IPositionData> positions(const velumo::clsPLC &plc,
     table->DefaultName(title);
     table->sFilename = fileName;
     table->sComment = description(1958, plc, unit);
-    return std::make_shared<velumo::PositionTableDocument>(std::move(table));
+    return std::make_shared<velumo::PositionDocument>(std::move(table));
 }
 
 } // namespace DefaultDocuments

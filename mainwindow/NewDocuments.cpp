@@ -5,7 +5,6 @@
 #include "mainwindow/DefaultDocuments.h"
 #include "mainwindow/ProjectPanel.h"
 #include "model/MCClass.h"
-#include "model/PositionTableDocument.h"
 #include "model/clsPLC.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -50,8 +49,8 @@ void frmMDI::MenuNewPositions()
                                             sNextName(velumo::LoadResString(526)),
                                             QStringLiteral("Default.mca"));
         table->sMyParentsNodeKey = unit->MCNodeKey;
-        if (auto *document = dynamic_cast<velumo::PositionTableDocument *>(table.get()))
-            document->set().sMyParentsNodeKey = unit->MCNodeKey;
+        if (velumo::clsPosData *data = table->document())
+            data->sMyParentsNodeKey = unit->MCNodeKey;
         m_fSkipFocusMenus = true;
     }
     // The old table goes unsaved, as the question said; the tree is built again around the

@@ -1,7 +1,6 @@
 // Edit > New MC through the real unit settings dialog.
 #include "comms/CommsClass.h"
 #include "mainwindow/StatusBarPanel.h"
-#include "model/PositionTableDocument.h"
 #include "model/ui/UnitDialogLinks.h"
 #include "model/ui/frmSetMC.h"
 #include "params/clsParameters.h"
@@ -91,9 +90,9 @@ TEST_F(NewUnit, OkAddsTheUnitWithItsDefaultDocumentsAtTheEndOfItsPlc)
     EXPECT_EQ(set->Description(),
               QStringLiteral("Default Parameter Data\r\nLine 3\r\nPLC: Press\r\nMC: Feeder"));
     EXPECT_TRUE(set->hasGroups());
-    auto *tableDocument = dynamic_cast<PositionTableDocument *>(unit->obMCPositionData().get());
-    ASSERT_NE(tableDocument, nullptr);
-    clsPosData *table = &tableDocument->set();
+    ASSERT_TRUE(unit->obMCPositionData());
+    clsPosData *table = unit->obMCPositionData()->document();
+    ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->sTitle, LoadResString(526) + QStringLiteral("1"));
     EXPECT_EQ(table->sFilename, QStringLiteral("ShouldNotBeSeen.mca"));
     EXPECT_EQ(table->sComment,
@@ -161,13 +160,14 @@ TEST_F(NewUnit, NewPositionsReplaceTheUnitsTableOnlyAfterYes)
 
     user().answer(MsgAnswer::Yes);
     click("MenuFileNewPositions");
-    const auto *table = dynamic_cast<PositionTableDocument *>(unit->obMCPositionData().get());
-    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(unit->obMCPositionData());
+    const clsPosData *set = unit->obMCPositionData()->document();
+    ASSERT_NE(set, nullptr);
     EXPECT_NE(unit->obMCPositionData(), first);
-    EXPECT_EQ(table->set().sFilename, QStringLiteral("Default.mca"));
-    EXPECT_EQ(table->set().sComment,
+    EXPECT_EQ(set->sFilename, QStringLiteral("Default.mca"));
+    EXPECT_EQ(set->sComment,
               QStringLiteral("Default Position Data\r\nLine 3\r\nPLC: Press\r\nMC: Feeder"));
-    EXPECT_TRUE(table->IsMyFormShown());
+    EXPECT_TRUE(unit->obMCPositionData()->IsMyFormShown());
     EXPECT_EQ(childWindows(), QStringList{QStringLiteral("frmPositions")});
     EXPECT_NE(unit->MyPositionsFormHandle, 0);
     EXPECT_EQ(tree().children(unit->MCNodeKey).size(), 2) << "one position node, the new one";
