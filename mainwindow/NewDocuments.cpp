@@ -8,6 +8,7 @@
 #include "model/clsPLC.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "positions/clsPosData.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeController.h"
