@@ -1,6 +1,7 @@
 #include "mainwindow/DocumentWindowOpeners.h"
 
 #include "mainwindow/OpenedFileViewers.h"
+#include "mainwindow/ParamMenuCommands.h"
 #include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/frmMDI.h"
 #include "positions/ui/PositionEditorWindows.h"
@@ -10,6 +11,7 @@ void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &opene
 {
     // One slot per document kind; a kind left empty tells the user its window is not available.
     installProgramEditor(main, openers);
+    openers.parameters = openParameterSetWindows;
     openers.positions = positionWindowOpener(main.mdiArea(), &main);
     installOpenedFileViewers(main);
 }

@@ -33,8 +33,9 @@ public:
     void forceupdates() override;
     void InitControlKeys() override;
     int ProcessControlKey(int keyCode, int shift) override;
-    void makecbolist(velumo::MenuTool &) override {}
-    void SetDisplaySet(int) override {}
+    // The parameter navigator's combo (ParamMenuCommands.cpp).
+    void makecbolist(velumo::MenuTool &combo) override;
+    void SetDisplaySet(int setNumber) override;
     bool StopScriptPoll() override;
     bool bImportFile(const QString &fileName) override;
 

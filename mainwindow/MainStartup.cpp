@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
+#include "mainwindow/SuiteLink.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
 #include "platform/Database.h"
@@ -104,6 +105,7 @@ void frmMDI::Load()
         MenuNewProj(QStringLiteral("Loading"));
     fUnsavedNewProj = !opened;
     fIsSavingProject = false;
+    runSuiteStartUp();
     TreeView1()->setFocus();
 }
 
@@ -183,6 +185,10 @@ void frmMDI::SetMainCaption()
     in.currentPlcName
             = QString::fromLatin1(CorvaneInterface::data().EntryName).section(QChar(0), 0, 0);
     in.projectFile = flags.g_sProjFile;
+    if (m_suite) {
+        in.targetPlcName = m_suite->sTargetDeviceName;
+        in.targetUnitName = m_suite->sSIOUName;
+    }
     setWindowTitle(mainCaption(in));
 }
 

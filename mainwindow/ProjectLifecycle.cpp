@@ -6,7 +6,10 @@
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ParamWindowsHost.h"
 #include "mainwindow/StatusBarPanel.h"
+#include "mainwindow/SuiteLink.h"
+#include "paramwindows/ParamEditorWindow.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -83,6 +86,8 @@ int frmMDI::CloseProject()
     Trnx::projectFlags().g_bProjectContextReady = true;
     m_status->LblProjD()->clear();
     setWindowTitle(QStringLiteral("Velumo"));
+    if (m_suite && m_suite->object())
+        m_suite->object()->PrepareToolShutdown();
     Trnx::projectFlags().g_bLinkedToSuite = false;
     return 1;
 }
@@ -137,6 +142,13 @@ bool frmMDI::ExitCheck()
         QWidget *window = sub->widget();
         if (!window || namedCueCard(window))
             continue;
+        // A parameter window answers the query without unloading; its close event would
+        // unload it.
+        if (auto *parameters = qobject_cast<ParamEditorWindow *>(window)) {
+            if (parameters->Form_QueryUnload())
+                return false;
+            continue;
+        }
         QCloseEvent query;
         QCoreApplication::sendEvent(window, &query);
         if (!query.isAccepted())
@@ -144,15 +156,19 @@ bool frmMDI::ExitCheck()
     }
     flags.g_bClosingForExit = true;
     flags.g_bExitUnloading = true;
+    m_paramHost->exitStarted();
     if (Trnx::values().bProjectChanged) {
         const int saved = ProjSaveCheck();
-        if (saved == 2)
+        if (saved == 2) {
+            m_paramHost->exitAbandoned();
             return false;
+        }
         if (saved == 0) {
             // The changes are not on disk: the program stays open with every window, as for
             // Cancel, so nothing the user asked to keep is thrown away.
             flags.g_bClosingForExit = false;
             flags.g_bExitUnloading = false;
+            m_paramHost->exitAbandoned();
             return false;
         }
         StartLoadProgressTimer();

@@ -17,6 +17,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "project/FileOpening.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/TreeNodeKeys.h"
@@ -161,14 +162,7 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
                            velumo::MsgIcon::Information, QStringLiteral("Velumo"));
             return false;
         }
-        if (type == 1) {
-            // Older-format projects open once the program can read them; the open project
-            // stays as it is.
-            velumo::msgBox(velumo::LoadResString(1895), velumo::MsgButtons::Ok,
-                           velumo::MsgIcon::Information);
-            return false;
-        }
-        if (type == 7) {
+        if (type == 7 || type == 1) {
             if (Trnx::values().bProjectChanged) {
                 const int check = ProjSaveCheck();
                 if (check == 2) {
@@ -217,17 +211,16 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
             }
             m_loadingProject = false;
             m_dispatch.endCommand();
-        } else if (type > 0) {
-            // Single documents open in their own windows once those exist.
-            velumo::msgBox(velumo::LoadResString(1895), velumo::MsgButtons::Ok,
-                           velumo::MsgIcon::Information);
-        } else if (!silent) {
-            velumo::msgBox(u'\'' + fileName + QStringLiteral("' ") + velumo::LoadResString(612),
-                           velumo::MsgButtons::Ok, velumo::MsgIcon::Information);
+        } else {
+            // A single document opens in its own window; the opener tells the user about a
+            // file it does not know or cannot read.
+            QString document = fileName;
+            FileHandling::OpenAnyFile(document);
         }
         result = true;
     }
     flags.g_bChildJustLoaded = false;
+    OpenProjectStandAlone(fileName);
     fileName = passedIn;
     // The project read carries the name of the file chosen; a default project that stands in
     // for a file that could not be read keeps its own, so a save never overwrites that file.
@@ -260,14 +253,25 @@ void frmMDI::LoadProjectFile(const std::optional<QString> &mode)
     fOldVersionProjectLoaded = false;
     m_loadFellBack = false;
     const int type = ProjectFileProbe::GetMCFileType(flags.g_sProjFile);
-    if (type == 7) {
-        if (!project->SetProjectArrays(QStringLiteral("Project"))) {
-            Trnx::values().bProjectChanged = false;
-            MenuNewProj(QStringLiteral("Loading"));
-            m_loadFellBack = true;
-            return;
-        }
-        AfterProjectLoad();
+    if (type != 7 && type != 1)
+        return;
+    const bool read = type == 7 ? project->SetProjectArrays(QStringLiteral("Project"))
+                                : project->SetProjectArraysV1(QStringLiteral("Project"));
+    if (!read) {
+        Trnx::values().bProjectChanged = false;
+        MenuNewProj(QStringLiteral("Loading"));
+        m_loadFellBack = true;
+        return;
+    }
+    AfterProjectLoad();
+    if (type == 1) {
+        // An older project is saved as a new current-format project under a free default
+        // name; its own file is never written over.
+        fOldVersionProjectLoaded = true;
+        fNewProject = true;
+        fUnsavedNewProj = true;
+        flags.g_sProjFile = firstFreeProjectName(Trnx::values().sProgramFolder);
+        project->ProjFile = flags.g_sProjFile;
     }
 }
 

@@ -6,9 +6,12 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainProjectHost.h"
 #include "mainwindow/MainTreeHost.h"
+#include "mainwindow/MainUnitDialogLinks.h"
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ParamWindowsHost.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
+#include "mainwindow/SuiteLink.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -62,12 +65,15 @@ frmMDI::frmMDI(QWidget *parent)
     m_treeHost = std::make_unique<MainTreeHost>(*this);
     m_treeController = std::make_unique<velumo::TreeController>(*m_treeHost, m_panel);
     m_tree = &m_treeController->tree();
-    installDocumentWindowOpeners(*this, m_treeController->openers());
     m_projectHost = std::make_unique<MainProjectHost>(*this);
+    m_paramHost = std::make_unique<ParamWindowsHost>(*this);
+    m_unitLinks = std::make_unique<MainUnitDialogLinks>(*this);
     m_treeController->view()->setObjectName(QStringLiteral("TreeView1"));
     m_panel->setTree(m_treeController->view());
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setObjectName(QStringLiteral("MDIArea"));
+    // The windows behind the tree's document nodes open in the area, so it exists first.
+    installDocumentWindowOpeners(*this, m_treeController->openers());
     row->addWidget(m_mdiArea, 1);
     column->addLayout(row, 1);
     m_status = new StatusBarPanel(central);

@@ -23,6 +23,9 @@ class StatusBarPanel;
 
 class MainTreeHost;
 class MainProjectHost;
+class ParamWindowsHost;
+class MainUnitDialogLinks;
+class SuiteLink;
 
 namespace velumo {
 class KeyedTree;
@@ -99,6 +102,15 @@ public:
     // A project load or save is running: nothing may replace or close the project.
     bool projectBusy() const;
 
+    // --- the tool suite (SuiteStartup.cpp) ---
+    // The suite's start-up file named on the command line: its tool file is opened or its new
+    // project begun. Always false.
+    bool ReadConfigData();
+    // After a project was opened by hand: asks the suite whether the file is one of its tool
+    // files and clears the project's suite marks when it is not.
+    void OpenProjectStandAlone(const QString &fileName);
+    SuiteLink &suiteLink();
+
     // --- communications record, PLC change, status bar and details ---
     void SetCommsPLC(int unused = 0);
     void SetCommsMCUnit(int unused = 0);
@@ -121,6 +133,10 @@ public:
     // The base name and one more than the highest number after it in a loaded window's caption.
     QString sNextName(const QString &base) const;
     void MenuNewScript();
+    // Edit > New MC: a unit described in the unit settings dialog joins the current PLC.
+    void MenuNewMC();
+    // File > New Positions: a new position table for the current unit, opened in its editor.
+    void MenuNewPositions();
     // File > Import: the files for the selected project root (scripts) or MC unit (documents).
     void ImportFileDialog();
     // The download script's poll timer and one tick of it.
@@ -189,6 +205,8 @@ private:
     void OnceOnlyTimer_Timer();
     void tmrLoadProj_Timer();
     void applyPanelsFromSettings();
+    // The suite start-up at the end of Load when a start-up file was named.
+    void runSuiteStartUp();
     void hidePanel();
     void toggleAutoLine();
     void returnFocusToTree();
@@ -203,6 +221,9 @@ private:
     QWidget *m_picture1 = nullptr;
     std::unique_ptr<MainTreeHost> m_treeHost;
     std::unique_ptr<MainProjectHost> m_projectHost;
+    std::unique_ptr<ParamWindowsHost> m_paramHost;
+    std::unique_ptr<MainUnitDialogLinks> m_unitLinks;
+    std::unique_ptr<SuiteLink> m_suite;
     std::unique_ptr<velumo::TreeController> m_treeController;
     velumo::KeyedTree *m_tree = nullptr;
     bool m_fSkipFocusMenus = false;

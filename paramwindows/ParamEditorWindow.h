@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DocumentWindow.h"
 #include "platform/Shell.h"
 
 #include <QWidget>
@@ -13,7 +14,7 @@ class clsParameters;
 // tracking through the coordinator, the keys seen before the fields, the right-click Edit menu,
 // and the close that never asks and tells the set and the coordinator. A window loads when the
 // set's window side calls Load after giving it the set.
-class ParamEditorWindow : public QWidget, public velumo::FormEntry
+class ParamEditorWindow : public QWidget, public velumo::FormEntry, public velumo::DocumentWindow
 {
     Q_OBJECT
 
@@ -66,6 +67,16 @@ public:
     void *document() const override { return pdData; }
     QString parameterSetTitle() const override;
     int parameterSetFirstTag() const override;
+
+    // DocumentWindow (ParamEditorDocument.cpp): the set's file, printout and properties; Undo
+    // is the coordinator's one level; the clipboard commands have their own tools here.
+    bool SaveFile() override;
+    bool SaveFileAs() override;
+    void FilePrint() override;
+    void OpenProperties() override;
+    void Undo() override;
+    void commitPendingEdit() override;
+    void RefreshAllWindows() override;
 
 protected:
     virtual void InitParamKeys() {}

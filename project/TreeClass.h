@@ -251,6 +251,10 @@ public:
     void CopyMyNode(KeyedTree &Tree1, const QString &nNode);
     void PasteMyNode(KeyedTree &Tree1, const QString &nNode);
 
+    // Clears the tool suite's target marks of the PLCs and units; their nodes show the plain
+    // images again. Names, titles and protection stay.
+    void ClearHalvonLinks(KeyedTree &Tree1);
+
     // Closes every editor window of the project, taking open programs' texts back, and lets
     // go of the current PLC, unit and program.
     void CloseMyWindowsAndUpdateMe();

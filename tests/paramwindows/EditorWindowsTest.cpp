@@ -97,6 +97,32 @@ TEST_F(EditorWindows, ATypedValueReachesTheSetsFileLines)
     EXPECT_FALSE(before.lines().contains(QStringLiteral("00001234")));
 }
 
+TEST_F(EditorWindows, TheMainWindowsCommandsReachTheSetThroughItsWindow)
+{
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *servo = open<frmServoParameters>(set, 5, 1);
+    DocumentWindow *document = documentWindowOf(servo);
+    ASSERT_NE(document, nullptr);
+    bool fvalid = false;
+    const double before = set->ServoParam(fvalid, QStringLiteral("IP"));
+
+    // A value still being typed is in the set once a command asks for it.
+    type(servo->field(QStringLiteral("IP")), QStringLiteral("4660"), false);
+    document->commitPendingEdit();
+    EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), 4660);
+
+    // Edit > Undo on a parameter window is the coordinator's one level.
+    master->CopyAxis();
+    master->ResetAxis();
+    EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), before);
+    document->Undo();
+    EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), 4660);
+
+    // Save File As with the file dialog cancelled writes nothing and says so.
+    prompts.answerFile(QString());
+    EXPECT_FALSE(document->SaveFileAs());
+}
+
 TEST_F(EditorWindows, AFieldIsRedOutsideItsLimitsAndTheStatusLineShowsThem)
 {
     clsParameters *set = openSet("RN700-MV481", "S");

@@ -1,0 +1,179 @@
+// Edit > New MC through the real unit settings dialog.
+#include "comms/CommsClass.h"
+#include "mainwindow/StatusBarPanel.h"
+#include "model/ui/UnitDialogLinks.h"
+#include "model/ui/frmSetMC.h"
+#include "params/clsParameters.h"
+#include "paramwindows/ParameterSetDocument.h"
+#include "platform/StringTable.h"
+#include "positions/clsPosData.h"
+#include "project/ui/TreeController.h"
+#include "tests/mainwindow/MainWindowWithProject.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace velumo::testing {
+namespace {
+
+class NewUnit : public MainWindowWithProject
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowWithProject::SetUp();
+        load();
+        Trnx::values().currentUnitDatabase = databasePath();
+        Trnx::projectFlags().g_sProjTitle = QStringLiteral("Line 3");
+        plc = std::make_shared<clsPLC>();
+        plc->PLCid = 1;
+        plc->PLCname = QStringLiteral("PLCnRN700-CPU01");
+        plc->PLCtitle = QStringLiteral("PLCtPress");
+        std::shared_ptr<TreeClass> project = currentProject();
+        project->colPLCs().Add(plc, QStringLiteral("1"));
+        project->SetTree(tree(), 1, true);
+        selectPlc();
+        Trnx::values().bProjectChanged = false;
+    }
+    void TearDown() override
+    {
+        Trnx::values().bProjectChanged = false;
+        MainWindowWithProject::TearDown();
+    }
+    void selectPlc()
+    {
+        tree().setSelectedKey(plc->PLCNodeKey);
+        main->treeController().ApplySelectedNode();
+        label()->setText(QStringLiteral("RN700-CPU01"));
+    }
+    QLabel *label() const { return main->statusBarPanel()->lblMCName(); }
+
+    // Edit > New MC with the dialog filled in by `fill` once it shows.
+    void newUnit(const std::function<void(frmSetMC &)> &fill)
+    {
+        bool shown = false;
+        whenShown<frmSetMC>([&](frmSetMC &dialog) {
+            shown = true;
+            fill(dialog);
+        });
+        click("MenuEditNewMC");
+        EXPECT_TRUE(shown) << "the unit settings dialog";
+    }
+    static auto named(const QString &name, const QString &unitNumber)
+    {
+        return [=](frmSetMC &dialog) {
+            dialog.TxtMCName()->setText(name);
+            dialog.TxtUnit()->setText(unitNumber);
+            dialog.ButtonOk()->click();
+        };
+    }
+    std::shared_ptr<clsPLC> plc;
+};
+
+TEST_F(NewUnit, OkAddsTheUnitWithItsDefaultDocumentsAtTheEndOfItsPlc)
+{
+    newUnit(named(QStringLiteral("Feeder"), QStringLiteral("1")));
+    ASSERT_EQ(plc->colMCunit.Count(), 1);
+    std::shared_ptr<MCClass> unit = plc->colMCunit.item(QStringLiteral("1"));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->MCid, 1);
+    EXPECT_EQ(unit->MCTitle, QStringLiteral("McTiFeeder"));
+    auto *setDocument = dynamic_cast<ParameterSetDocument *>(unit->obMCParameter().get());
+    ASSERT_NE(setDocument, nullptr);
+    clsParameters *set = &setDocument->set();
+    EXPECT_EQ(set->Title(), LoadResString(1587) + QStringLiteral("1"));
+    EXPECT_EQ(set->MCType(), unit->name());
+    EXPECT_EQ(set->FileName(), unit->name());
+    EXPECT_EQ(set->Description(),
+              QStringLiteral("Default Parameter Data\r\nLine 3\r\nPLC: Press\r\nMC: Feeder"));
+    EXPECT_TRUE(set->hasGroups());
+    ASSERT_TRUE(unit->obMCPositionData());
+    clsPosData *table = unit->obMCPositionData()->document();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->sTitle, LoadResString(526) + QStringLiteral("1"));
+    EXPECT_EQ(table->sFilename, QStringLiteral("ShouldNotBeSeen.mca"));
+    EXPECT_EQ(table->sComment,
+              QStringLiteral("Default Position Data\r\nLine 3\r\nPLC: Press\r\nMC: Feeder"));
+    EXPECT_FALSE(unit->obMCPositionData()->IsMyFormShown());
+
+    const QStringList units = tree().children(plc->PLCNodeKey);
+    ASSERT_EQ(units.size(), 1);
+    EXPECT_EQ(tree().text(units.first()), QStringLiteral("Feeder"));
+    EXPECT_EQ(tree().children(units.first()).size(), 2) << "its parameter and position nodes";
+    EXPECT_EQ(tree().SelectedKey(), plc->PLCNodeKey);
+    EXPECT_EQ(tree().expanded(plc->PLCNodeKey), true);
+    EXPECT_EQ(tree().expanded(units.first()), true);
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(label()->text(), QStringLiteral("RN700-CPU01"));
+
+    // The next unit comes after it, numbered on.
+    selectPlc();
+    newUnit(named(QStringLiteral("Cutter"), QStringLiteral("2")));
+    ASSERT_EQ(plc->colMCunit.Count(), 2);
+    EXPECT_EQ(plc->colMCunit.keyAt(1), QStringLiteral("2"));
+    EXPECT_EQ(plc->colMCunit.at(1)->MCid, 2);
+    EXPECT_EQ(tree().text(tree().children(plc->PLCNodeKey).last()), QStringLiteral("Cutter"));
+}
+
+TEST_F(NewUnit, CancelOrATakenNameAddsNothing)
+{
+    newUnit(named(QStringLiteral("Feeder"), QStringLiteral("1")));
+    ASSERT_EQ(plc->colMCunit.Count(), 1);
+    Trnx::values().bProjectChanged = false;
+    selectPlc();
+
+    // The dialog refuses a name the project has and stays open; Cancel then leaves.
+    user().answer(MsgAnswer::Ok);
+    newUnit([](frmSetMC &dialog) {
+        dialog.TxtMCName()->setText(QStringLiteral("Feeder"));
+        dialog.TxtUnit()->setText(QStringLiteral("2"));
+        dialog.ButtonOk()->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.TxtMCName()->setText(QStringLiteral("Other"));
+        dialog.CmdCancel()->click();
+    });
+    ASSERT_FALSE(user().asked().empty());
+    EXPECT_EQ(user().asked().back().text, LoadResString(1909));
+    EXPECT_EQ(plc->colMCunit.Count(), 1);
+    EXPECT_EQ(tree().children(plc->PLCNodeKey).size(), 1);
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(label()->text(), QStringLiteral("RN700-CPU01"));
+}
+
+TEST_F(NewUnit, NewPositionsReplaceTheUnitsTableOnlyAfterYes)
+{
+    newUnit(named(QStringLiteral("Feeder"), QStringLiteral("1")));
+    std::shared_ptr<MCClass> unit = plc->colMCunit.at(0);
+    const std::shared_ptr<IPositionData> first = unit->obMCPositionData();
+    tree().setSelectedKey(unit->MCNodeKey);
+    main->treeController().ApplySelectedNode();
+    Trnx::values().bProjectChanged = false;
+
+    user().answer(MsgAnswer::No);
+    click("MenuFileNewPositions");
+    EXPECT_EQ(user().asked().back().text, LoadResString(1900));
+    EXPECT_EQ(unit->obMCPositionData(), first);
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+
+    user().answer(MsgAnswer::Yes);
+    click("MenuFileNewPositions");
+    ASSERT_TRUE(unit->obMCPositionData());
+    const clsPosData *set = unit->obMCPositionData()->document();
+    ASSERT_NE(set, nullptr);
+    EXPECT_NE(unit->obMCPositionData(), first);
+    EXPECT_EQ(set->sFilename, QStringLiteral("Default.mca"));
+    EXPECT_EQ(set->sComment,
+              QStringLiteral("Default Position Data\r\nLine 3\r\nPLC: Press\r\nMC: Feeder"));
+    EXPECT_TRUE(unit->obMCPositionData()->IsMyFormShown());
+    EXPECT_EQ(childWindows(), QStringList{QStringLiteral("frmPositions")});
+    EXPECT_NE(unit->MyPositionsFormHandle, 0);
+    EXPECT_EQ(tree().children(unit->MCNodeKey).size(), 2) << "one position node, the new one";
+    EXPECT_EQ(tree().SelectedKey(), unit->MCNodeKey);
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+}
+
+} // namespace
+} // namespace velumo::testing

@@ -1,0 +1,64 @@
+// Files of every kind handed to the main window: on the command line, dropped or opened.
+#include "params/clsParameters.h"
+#include "tests/mainwindow/MainWindowWithProject.h"
+
+#include <QTextStream>
+#include <QUrl>
+
+namespace velumo::testing {
+namespace {
+
+class OpenAnyFile : public MainWindowWithProject
+{
+protected:
+    QString writeLines(const QString &name, const QStringList &lines)
+    {
+        const QString path = programFolder() + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&file);
+        for (const QString &line : lines)
+            out << line << "\r\n";
+        return path;
+    }
+};
+
+TEST_F(OpenAnyFile, ADroppedOlderProjectOpensUnderANewDefaultName)
+{
+    const QString older = writeLines(QStringLiteral("Rig.mcx"),
+                                     {"Idntmcx (Created x)", "Desc", "Old rig", "EDsc", "TitlRig",
+                                      "PLCnRN700-P", "PLCuU", "CrviA=1;", "SBit1", "Eopl"});
+    writeLines(QStringLiteral("Project1.mci"), {"IdntMCI"});
+    load();
+    main->openDroppedFiles({QUrl::fromLocalFile(older)});
+    ASSERT_EQ(currentProject()->colPLCs().Count(), 1);
+    EXPECT_EQ(tree().Count(), 2) << "the root and its PLC";
+    EXPECT_EQ(Trnx::projectFlags().g_sProjTitle, QStringLiteral("Rig"));
+    EXPECT_TRUE(main->fOldVersionProjectLoaded);
+    EXPECT_EQ(Trnx::projectFlags().g_sProjFile, programFolder() + QStringLiteral("Project2.mci"))
+            << "the first free default name; the older file is never written over";
+    EXPECT_EQ(currentProject()->ProjFile, older);
+    main->close();
+}
+
+TEST_F(OpenAnyFile, ADroppedParameterFileOpensInItsWindows)
+{
+    Trnx::values().currentUnitDatabase = databasePath();
+    clsParameters set;
+    set.setMCType(QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(set.NewParameters());
+    set.setTitle(QStringLiteral("Loose set"));
+    const QString file = programFolder() + QStringLiteral("loose.mcq");
+    ASSERT_TRUE(set.bOutputParamsToFile(2, file));
+
+    load();
+    main->openDroppedFiles({QUrl::fromLocalFile(file)});
+    ASSERT_EQ(childWindows(), QStringList{QStringLiteral("frmUnitParameters")});
+    EXPECT_TRUE(main->mdiArea()->subWindowList().first()->widget()->windowTitle().contains(
+            QStringLiteral("Loose set")));
+    EXPECT_EQ(tree().Count(), 1) << "the open project is left as it was";
+    main->close();
+}
+
+} // namespace
+} // namespace velumo::testing
