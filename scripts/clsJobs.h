@@ -26,6 +26,14 @@ public:
     // Numbers the programs 1..n in collection order, each under its new id.
     void ReOrganiseGCodeCollection();
 
+    // Exports the job's position table, or the program at a place of colMCPrograms (counted
+    // from 1, given as text), to a file of its own that the user names; each first takes its
+    // editor's pending edits. False when nothing was exported (a place that is no number).
+    bool ExportPositions(const QString &sDefaultDirectory = {});
+    bool ExportProgram(const QString &position, const QString &sDefaultDirectory = {});
+    // The program whose node is the tree's selected one.
+    bool ExportSelectedProgram();
+
     // Adds the program or position file named to the job, by the file's own type, offering to
     // find a missing file (the name is trimmed, replaced by the one found, or emptied). The
     // project node must be the selected one.
