@@ -10,6 +10,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
+#include "project/ProjectFileWriter.h"
 #include "scripts/ProjectHost.h"
 
 #include <QDateTime>
@@ -26,13 +27,6 @@ QString createdLine()
         pattern = QStringLiteral("dd/MM/yyyy");
     return QStringLiteral("Idntmcx (Created ") + now.date().toString(pattern) + QStringLiteral("  ")
            + now.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
-}
-
-// The name as the older file holds it: without the "(" and project file the program adds.
-QString plcNameLine(const QString &heldName)
-{
-    const qsizetype open = heldName.indexOf(u'(');
-    return open < 0 ? heldName : heldName.left(open);
 }
 
 int documentCount(const MCClass &unit)
@@ -98,7 +92,7 @@ bool TreeClass::writeOlderProjectFile(const QString &fileName)
     out.writeLine(QStringLiteral("Titl") + ProjTitle);
     for (const auto &plc : m_colPLCs) {
         stepProjectProgress(steps);
-        out.writeLine(plcNameLine(plc->PLCname));
+        out.writeLine(ProjectFileWriter::plcNameLine(plc->PLCname));
         out.writeLine(plc->PLCunit);
         out.writeLine(QStringLiteral("Crvi") + Trnx::CutAtNull(PLCCorvane.cell(plc->PLCid, 3)));
         for (const QString *value : {&plc->PLCtitle, &plc->PLCcol, &plc->PLCport, &plc->PLCbaud,

@@ -68,8 +68,19 @@ Result<void> writeUnit(MCClass &unit, TextFileWriter &out, double items)
 
 QString plcNameLine(const QString &heldName)
 {
-    const qsizetype bracket = heldName.indexOf(QLatin1Char('('));
-    return bracket >= 1 ? heldName.left(bracket) : heldName;
+    // The reader appends "(" and the project file's path (empty for a project never saved): the
+    // first "(" followed by nothing or by an absolute path starts it. A "(" of the user's own
+    // stays, so "Press (old)" keeps its name across saves.
+    const auto isPathStart = [](QStringView rest) {
+        return rest.isEmpty() || rest.startsWith(u'/') || rest.startsWith(u'\\')
+               || (rest.size() >= 2 && rest[0].isLetter() && rest[1] == u':');
+    };
+    for (qsizetype open = heldName.indexOf(u'(', 1); open > 0;
+         open = heldName.indexOf(u'(', open + 1)) {
+        if (isPathStart(QStringView(heldName).mid(open + 1)))
+            return heldName.left(open);
+    }
+    return heldName;
 }
 
 QString unitNumberText(const QString &heldNumber)

@@ -15,8 +15,8 @@ namespace ProjectFileWriter {
 // not replace the old file.
 Result<void> write(TreeClass &project, TextFileWriter &out);
 
-// The PLC's name line: the held name up to its first "(" when that stands after the first
-// character, which removes the project path the reader appends.
+// The PLC's name line: the held name without the "(" and project file path that the reader
+// appends.
 QString plcNameLine(const QString &heldName);
 // "McUn" and the unit number with at least two digits; a number that is not one stays as it is.
 QString unitNumberText(const QString &heldNumber);

@@ -8,6 +8,7 @@
 #include "model/clsPLC.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "project/ProjectFileWriter.h"
 #include "project/ScriptPollView.h"
 #include "project/TreeClass.h"
 #include "scripts/clsScript.h"
@@ -177,9 +178,10 @@ void ScriptPolling::ShowScriptPLC()
     const auto plc = polled ? polled->obScriptPLC : nullptr;
     if (!plc)
         return;
-    const qsizetype bracket = plc->PLCname.indexOf(QLatin1Char('('));
-    if (plc->PLCname.startsWith(QLatin1String("PLCn")) && bracket + 1 > 5)
-        m_view.setMCNameLabel(plc->PLCname.mid(4, bracket - 4));
+    // The name without the project path the reader appended, brackets of its own kept.
+    const QString name = ProjectFileWriter::plcNameLine(plc->PLCname);
+    if (plc->PLCname.startsWith(QLatin1String("PLCn")) && name != plc->PLCname && name.size() > 4)
+        m_view.setMCNameLabel(name.mid(4));
     if (plc->PLCcol.startsWith(QLatin1String("Pcol")))
         m_view.setLinkLabel(plc->PLCcol.mid(4));
     if (plc->PLCport.startsWith(QLatin1String("Port")))

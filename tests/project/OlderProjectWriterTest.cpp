@@ -60,7 +60,7 @@ protected:
     QStringList expected(bool withDocuments) const
     {
         QStringList lines{"Desc",           "First line", "Second line", "EDsc",       "TitlRig",
-                          "PLCnPress",      "PLCuCS1",    "Crvicfg=1",   "PLCtLine A", "PcolH",
+                          "PLCnPress(1)",   "PLCuCS1",    "Crvicfg=1",   "PLCtLine A", "PcolH",
                           "Port1",          "Baud9600",   "DBit7",       "PrtyEven",   "SBit2",
                           "McNaLQ5W-MV481", "McNe0",      "McNo0",       "McTiAxis 1", "McUn01",
                           "Resp10"};

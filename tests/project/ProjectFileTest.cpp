@@ -67,9 +67,9 @@ TEST_F(ProjectFile, RecordsAreWrittenFromTheHeldValues)
     const QStringList expected
             = {"Desc", "one", "two", "EDsc", "Titl",
                // The user's own parenthesis stays; only the path the reader appended goes.
-               "PLCnPress ", "PLCuLQ5G-H", "Crvicfg", "PLCtT", "", "", "", "", "", "", "HLVPTrue",
-               "McNaLQ5W-MV281", "", "", "", "HLVMTrue", "McUn05COM1", "Resp10", "Eomc", "Eopl",
-               "PLCnSpare", "", "Crvi", "", "", "", "", "", "", "", "Eopl"};
+               "PLCnPress (old)", "PLCuLQ5G-H", "Crvicfg", "PLCtT", "", "", "", "", "", "",
+               "HLVPTrue", "McNaLQ5W-MV281", "", "", "", "HLVMTrue", "McUn05COM1", "Resp10", "Eomc",
+               "Eopl", "PLCnSpare", "", "Crvi", "", "", "", "", "", "", "", "Eopl"};
     EXPECT_EQ(lines(project.ProjFile).mid(1), expected);
     EXPECT_EQ(unit->MCUnitNumber, QStringLiteral("McUn05"));
 }
@@ -83,7 +83,11 @@ TEST_F(ProjectFile, NameAndUnitNumberForms)
     const Case names[] = {{"PLCnPress(C:\\Projects\\Line3.mci", "PLCnPress"},
                           {"PLCnPress", "PLCnPress"},
                           {"(PLCn", "(PLCn"},
-                          {"", ""}};
+                          {"", ""},
+                          // The user's own brackets stay; the path the reader added goes.
+                          {"PLCnPress (old)(/lines/p.mci", "PLCnPress (old)"},
+                          {"PLCnPress (old)", "PLCnPress (old)"},
+                          {"PLCnPress(", "PLCnPress"}};
     for (const auto &c : names)
         EXPECT_EQ(ProjectFileWriter::plcNameLine(c.held), c.written) << c.held.toStdString();
     const Case numbers[] = {{"McUn5", "McUn05"},
