@@ -1,7 +1,5 @@
 #include "mainwindow/ActiveDocument.h"
 
-#include "core/ProgramValues.h"
-#include "core/ProjectFlags.h"
 #include "platform/DocumentWindow.h"
 
 namespace ActiveDocument {
@@ -22,8 +20,3 @@ velumo::DocumentWindow *document(velumo::FormEntry *form)
 }
 
 } // namespace ActiveDocument
-
-bool scriptPolling()
-{
-    return Trnx::values().fScriptPolling;
-}

@@ -18,6 +18,3 @@ bool isParameterWindow(const velumo::FormEntry *form);
 velumo::DocumentWindow *document(velumo::FormEntry *form);
 
 } // namespace ActiveDocument
-
-// The download script is polling: its own flag or the one the main window's poll tick keeps.
-bool scriptPolling();

@@ -3,6 +3,7 @@
 #include "mainwindow/ActiveDocument.h"
 #include "mainwindow/NewPLC.h"
 #include "mainwindow/ProjectPanel.h"
+#include "mainwindow/ScriptPolling.h"
 #include "mainwindow/frmMDI.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/DocumentWindow.h"

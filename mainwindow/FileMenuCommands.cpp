@@ -6,8 +6,10 @@
 #include "mainwindow/ActiveDocument.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/NewParameterSet.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/PropertiesCommand.h"
+#include "mainwindow/ScriptPolling.h"
 #include "mainwindow/frmMDI.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/DocumentWindow.h"
@@ -331,7 +333,12 @@ void ProcessFileMenu(frmMDI &main, const MenuCommandTable &registered, velumo::M
     const bool projectBusy = main.fIsSavingProject || scriptPolling();
     if (is(tool, "MenuFileNewProject"))
         command.NewProject();
-    else if (is(tool, "MenuFileNewScript")) {
+    else if (is(tool, "MenuFileNewParameters")) {
+        tool.setEnabled(false);
+        if (MenuNewParameters(main))
+            main.SetMenus(2);
+        tool.setEnabled(true);
+    } else if (is(tool, "MenuFileNewScript")) {
         main.MenuNewScript();
         main.SetMenus(4);
     } else if (is(tool, "MenuFileOpen")) {

@@ -1,4 +1,5 @@
 #include "mainwindow/MenuState.h"
+#include "mainwindow/ScriptPolling.h"
 
 #include "mainwindow/MenuSettings.h"
 
@@ -62,8 +63,10 @@ void MenuState::SetFileMenuState(int context)
     }
 }
 
-// The File menu lock: its title on the menu bar. Not counted, so the last write stands.
+// The File menu lock: its title on the menu bar. Not counted, so the last write stands; but
+// while the download script polls the title stays off, so no command that ends unlocks Open
+// or Close Project under the running script.
 void MenuState::EnableFileMenu(bool enabled)
 {
-    apply(m_model, MenuSettings::enable("Menu", "MenuFile", enabled));
+    apply(m_model, MenuSettings::enable("Menu", "MenuFile", enabled && !scriptPolling()));
 }

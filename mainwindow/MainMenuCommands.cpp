@@ -1,5 +1,6 @@
 #include "mainwindow/MainMenuCommands.h"
 
+#include "core/GeneralCode.h"
 #include "mainwindow/ControlKeyFilter.h"
 #include "mainwindow/ControlKeys.h"
 #include "mainwindow/EditMenuCommands.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/ViewMenuCommands.h"
 #include "mainwindow/WindowMenuCommands.h"
 #include "mainwindow/frmMDI.h"
+#include "paramwindows/clsParamsMaster.h"
 #include "platform/menubar/MenuBarModel.h"
 
 #include <QApplication>
@@ -125,15 +127,22 @@ void MainMenuCommands::ProcessOtherTool(velumo::MenuTool &tool)
         return;
     if (tool.name().compare(u"cboParameterSets", Qt::CaseInsensitive) == 0)
         return;
-    // A window-list entry carries the tag of its window: that window comes to the front.
+    // A window-list entry carries the tag of its window: that window comes to the front, and
+    // the parameter navigator follows it.
+    clsParamsMaster *coordinator = clsParamsMaster::instance();
     if (tool.tag() != 0) {
         for (velumo::FormEntry *form : m_main.forms()) {
-            if (form->tag() == QString::number(tool.tag())) {
+            if (GeneralCode::tagValue(form->tag()) == tool.tag()) {
                 form->activate();
+                if (coordinator)
+                    coordinator->UpdateDisplay();
                 return;
             }
         }
     }
+    // The entry of a parameter window that is not open opens it.
+    if (coordinator && coordinator->ReloadWindow(tool.id()))
+        return;
     if (RecentFiles::isEntry(tool))
         RecentFiles::open(m_main, tool.name());
 }

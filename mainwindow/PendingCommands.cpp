@@ -8,7 +8,7 @@ namespace {
 
 const char *const kPending[] = {
         // File: new documents of a unit, and the export of the selected item.
-        "MenuFileNewProgram", "MenuFileNewParameters", "MenuFileNewPositions",
+        "MenuFileNewProgram", "MenuFileNewPositions",
         "MenuFileExportToFile",
         // Edit: a new MC unit, a job of the script, and the tool bar's project button.
         "MenuEditNewMC", "MenuEditAddJob", "MenuEditSetProject",

@@ -1,6 +1,6 @@
 #include "mainwindow/RecentFiles.h"
 
-#include "mainwindow/ActiveDocument.h"
+#include "mainwindow/ScriptPolling.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"

@@ -9,6 +9,7 @@
 #include "model/clsPLC.h"
 #include "platform/DocumentWindow.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "platform/middleware/Middleware.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "tests/core/ui/WindowFixture.h"
@@ -77,6 +78,9 @@ protected:
     {
         WindowFixture::SetUp();
         Trnx::projectFlags() = Trnx::ProjectFlags{};
+        // The middleware defines PLCs without asking (a program start may have left its
+        // dialog installed).
+        middleware().setEntryEditor({});
         store(QStringLiteral("Language"), QStringLiteral("GB"));
         store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
         addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");

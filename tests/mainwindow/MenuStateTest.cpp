@@ -172,6 +172,15 @@ TEST_F(MenuStateTest, TheFileLockIsNotCounted)
     EXPECT_FALSE(enabled("MenuFile"));
     menus.EnableFileMenu(true);
     EXPECT_TRUE(enabled("MenuFile"));
+
+    // While the download script polls, a command that ends does not unlock it.
+    Trnx::values().fScriptPolling = true;
+    menus.EnableFileMenu(false);
+    menus.EnableFileMenu(true);
+    EXPECT_FALSE(enabled("MenuFile"));
+    Trnx::values().fScriptPolling = false;
+    menus.EnableFileMenu(true);
+    EXPECT_TRUE(enabled("MenuFile"));
 }
 
 TEST_F(MenuStateTest, LQ5UnitsAreFoundWhateverTheCase)

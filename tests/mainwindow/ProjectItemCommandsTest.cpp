@@ -2,9 +2,14 @@
 #include "comms/CommsClass.h"
 #include "comms/CommsProject.h"
 #include "comms/CorvaneInterface.h"
+#include "core/GeneralCode.h"
 #include "mainwindow/ImportFile.h"
 #include "mainwindow/NewPLC.h"
+#include "mainwindow/NewParameterSet.h"
 #include "mainwindow/PropertiesCommand.h"
+#include "params/clsParameters.h"
+#include "paramwindows/ParameterSetDocument.h"
+#include "paramwindows/clsParamsMaster.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/Middleware.h"
 #include "project/ui/FrmTitleDesc.h"
@@ -13,6 +18,7 @@
 #include "tests/mainwindow/LoadedMainWindow.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace velumo::testing {
@@ -136,6 +142,52 @@ TEST_F(ProjectItemCommands, ProjectPropertiesRecaptionTheRootAndFreeTheTree)
     ShowProperties(*main);
     EXPECT_EQ(tree.node(tree.firstKey())->text, QStringLiteral("Line 4"));
     main->treeController().bMenuShowing = false;
+}
+
+// A new parameter set for the selected unit: the model's defaults, the next free title, the
+// four description lines, its node under the unit; an existing set goes only after Yes.
+TEST_F(ProjectItemCommands, NewParameterSetReplacesTheUnitsSetOnlyAfterYes)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    Trnx::values().currentUnitDatabase = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb");
+    clsParamsMaster::install();
+    GeneralCode::InitMDIObjects();
+    const auto cleanUp = qScopeGuard([] {
+        if (clsParamsMaster *master = clsParamsMaster::instance())
+            master->deregisterall();
+        GeneralCode::setParamsMasterFactory(nullptr);
+        GeneralCode::InitMDIObjects();
+    });
+    KeyedTree &tree = main->projectTree();
+    QString unitKey;
+    for (int i = 1; i <= tree.Count(); ++i) {
+        if (tree.nodeAt(i)->image == 3)
+            unitKey = tree.nodeAt(i)->key;
+    }
+    tree.setSelectedKey(unitKey);
+    main->treeController().ApplySelectedNode();
+    Trnx::projectFlags().g_sProjTitle = QStringLiteral("Line 3");
+    Trnx::values().bProjectChanged = false;
+
+    ASSERT_TRUE(MenuNewParameters(*main));
+    const std::shared_ptr<MCClass> unit = obCurrentMC();
+    auto *document = dynamic_cast<ParameterSetDocument *>(unit->obMCParameter().get());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->set().Title(), LoadResString(1587) + u'1');
+    EXPECT_EQ(document->set().FileName(), QStringLiteral("RN700-MV481"));
+    EXPECT_EQ(document->set().Description(),
+              QStringLiteral("Default Parameter Data\r\nLine 3\r\nPLC: Press\r\nMC: Spindle"));
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(tree.SelectedKey(), unitKey);
+    bool hasSetNode = false;
+    for (const QString &child : tree.children(unitKey))
+        hasSetNode = hasSetNode || tree.node(child)->image == 4;
+    EXPECT_TRUE(hasSetNode);
+
+    user().answer(MsgAnswer::No);
+    EXPECT_FALSE(MenuNewParameters(*main));
+    EXPECT_EQ(unit->obMCParameter().get(), document);
+    EXPECT_EQ(user().messages().last(), LoadResString(1901));
 }
 
 } // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// The download script is polling.
+bool scriptPolling();
