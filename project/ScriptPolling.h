@@ -63,7 +63,9 @@ private:
     bool checkpoint() const;
     void events();
     QString unitText() const;
+    bool runTick(Tick &tick);
     bool serveJob(Tick &tick, clsJobs &job);
+    void answer(const Tick &tick);
     void endTick(Tick &tick);
     void reply(const QString &commandWord);
     void addPLCsBack();

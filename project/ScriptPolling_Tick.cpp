@@ -93,11 +93,16 @@ void ScriptPolling::MCDialogue()
     m_view.setPollTimerEnabled(false);
     events();
     Tick tick;
-    const auto polled = script();
-    if (!checkpoint() || !polled) {
+    if (runTick(tick))
         endTick(tick);
-        return;
-    }
+}
+
+// The turn up to its end steps; false when it ends without them (no unit to serve yet).
+bool ScriptPolling::runTick(Tick &tick)
+{
+    const auto polled = script();
+    if (!checkpoint() || !polled)
+        return true;
     QString checking = LoadResString(1681);
     if (fDuplicateProgNos)
         checking += QStringLiteral(". ") + LoadResString(1967);
@@ -107,23 +112,17 @@ void ScriptPolling::MCDialogue()
         Trnx::LogEvent(QStringLiteral("MCDialogue - No suitable MCs to poll "));
         m_view.setScriptStatus(LoadResString(1721) + QStringLiteral(": ") + LoadResString(1682));
         m_view.setPollTimerEnabled(true);
-        return;
+        return false;
     }
     ShowScriptPLC();
-    if (!SetScriptUnitComms() || !AddScriptPLC()) {
-        endTick(tick);
-        return;
-    }
+    if (!SetScriptUnitComms() || !AddScriptPLC())
+        return true;
     events();
-    if (!checkpoint() || !OpenScriptPLC(QStringLiteral("MCDialogue"))) {
-        endTick(tick);
-        return;
-    }
+    if (!checkpoint() || !OpenScriptPLC(QStringLiteral("MCDialogue")))
+        return true;
     events();
-    if (!checkpoint()) {
-        endTick(tick);
-        return;
-    }
+    if (!checkpoint())
+        return true;
     bool read = false;
     {
         const ScriptLink link;
@@ -131,78 +130,72 @@ void ScriptPolling::MCDialogue()
         if (checkpoint())
             read = ReadJobRequest();
     }
-    if (!endCodeOk() || !read) {
-        endTick(tick);
-        return;
-    }
+    if (!endCodeOk() || !read)
+        return true;
     events();
-    if (!checkpoint()) {
-        endTick(tick);
-        return;
-    }
+    if (!checkpoint())
+        return true;
     const auto &replyData = CorvaneInterface::data().ReplyBuffer;
     tick.nJob = replyData[6] * 256 + replyData[7];
     if (tick.nJob == 0) {
         m_view.setScriptStatus(LoadResString(1965));
         tick.bNoRequest = true;
-        endTick(tick);
-        return;
+        return true;
     }
     if (tick.nJob > HighestJob) {
         reply(QStringLiteral("0106"));
         Trnx::LogEvent(QStringLiteral("MCDialogue - Job Request out of range ")
                        + QString::number(tick.nJob));
-        endTick(tick);
-        return;
+        return true;
     }
     for (const auto &job : polled->colJobs) {
         m_view.setBusy(true);
         tick.bJobSeen = true;
         if (job->JobNumber != tick.nJob)
             continue;
-        if (!serveJob(tick, *job)) {
-            endTick(tick);
-            return;
-        }
+        if (!serveJob(tick, *job))
+            return true;
         break;
     }
-
     events();
-    if (checkpoint()) {
-        const QString unit = unitText();
-        const QString job = LoadResString(1684) + QLatin1Char(' ') + QString::number(tick.nJob);
-        if (tick.bSent && tick.bOK) {
-            {
-                const ScriptLink link;
-                CorvaneInterface::CrvAbort();
-            }
-            reply(QStringLiteral("0105"));
-            m_view.setScriptStatus(unit + QLatin1Char(' ') + job + QLatin1Char(' ')
-                                   + LoadResString(1686));
-            Trnx::LogEvent(QStringLiteral("MCDialogue - Job downloaded ")
-                           + QString::number(tick.nJob));
-        } else if (tick.bSent) {
-            // The unit keeps asking (no reply word) and the user sees that the job failed.
-            {
-                const ScriptLink link;
-                CorvaneInterface::CrvAbort();
-            }
-            m_view.setScriptStatus(unit + QLatin1Char(' ') + job + QLatin1Char(' ')
-                                   + LoadResString(1068));
-            Trnx::LogEvent(QStringLiteral("MCDialogue - Job failed ") + QString::number(tick.nJob));
-        } else {
-            reply(QStringLiteral("0106"));
-            Trnx::LogEvent(QStringLiteral("MCDialogue - Job Not found ")
-                           + QString::number(tick.nJob));
-            if (tick.bEmpty)
-                m_view.setScriptStatus(job + QStringLiteral(": ") + LoadResString(1966));
-            else
-                m_view.setScriptStatus(LoadResString(1721) + QStringLiteral(": ") + unit
-                                       + QStringLiteral("   ") + job + QLatin1Char(' ')
-                                       + LoadResString(1685));
+    if (checkpoint())
+        answer(tick);
+    return true;
+}
+
+// Tells the unit and the user how its request went.
+void ScriptPolling::answer(const Tick &tick)
+{
+    const QString unit = unitText();
+    const QString job = LoadResString(1684) + QLatin1Char(' ') + QString::number(tick.nJob);
+    if (tick.bSent && tick.bOK) {
+        {
+            const ScriptLink link;
+            CorvaneInterface::CrvAbort();
         }
+        reply(QStringLiteral("0105"));
+        m_view.setScriptStatus(unit + QLatin1Char(' ') + job + QLatin1Char(' ')
+                               + LoadResString(1686));
+        Trnx::LogEvent(QStringLiteral("MCDialogue - Job downloaded ") + QString::number(tick.nJob));
+    } else if (tick.bSent) {
+        // The unit keeps asking (no reply word) and the user sees that the job failed.
+        {
+            const ScriptLink link;
+            CorvaneInterface::CrvAbort();
+        }
+        m_view.setScriptStatus(unit + QLatin1Char(' ') + job + QLatin1Char(' ')
+                               + LoadResString(1068));
+        Trnx::LogEvent(QStringLiteral("MCDialogue - Job failed ") + QString::number(tick.nJob));
+    } else {
+        reply(QStringLiteral("0106"));
+        Trnx::LogEvent(QStringLiteral("MCDialogue - Job Not found ") + QString::number(tick.nJob));
+        if (tick.bEmpty)
+            m_view.setScriptStatus(job + QStringLiteral(": ") + LoadResString(1966));
+        else
+            m_view.setScriptStatus(LoadResString(1721) + QStringLiteral(": ") + unit
+                                   + QStringLiteral("   ") + job + QLatin1Char(' ')
+                                   + LoadResString(1685));
     }
-    endTick(tick);
 }
 
 // Serves the job: false when the script stopped or paused before anything was sent. Every
