@@ -1,0 +1,344 @@
+// The download half of the transfer: parameters, the unit's power-cycle question, positions and
+// programs in that fixed order, each step tested against a stop, with the flash writes that
+// follow them when Flash Memory Write is ticked.
+#include "comms/AccessRight.h"
+#include "comms/CommsNew.h"
+#include "comms/CorvaneInterface.h"
+#include "core/ProgramValues.h"
+#include "gcode/clsGCodeProgram.h"
+#include "online/FalStatusReads.h"
+#include "online/FlashWrite.h"
+#include "online/ProgramDelete.h"
+#include "online/TransferSession.h"
+#include "params/clsParameters.h"
+#include "platform/Prompts.h"
+#include "platform/Shell.h"
+#include "platform/StringTable.h"
+#include "positions/clsPosData.h"
+
+namespace online {
+
+namespace {
+
+using CorvaneInterface::data;
+using velumo::LoadResString;
+using velumo::MsgAnswer;
+using velumo::MsgButtons;
+using velumo::MsgIcon;
+
+constexpr int ParameterFlash = 0;
+constexpr int PositionFlash = 1;
+constexpr int HighestProgram = 999;
+
+} // namespace
+
+bool TransferSession::releaseAndAcquire()
+{
+    bool ok = releaseRight();
+    if (ok && !m_cancel)
+        ok = CorvaneInterface::CrvAccessAcq();
+    return ok;
+}
+
+bool TransferSession::flashWrite(int area)
+{
+    const FlashArea which = area == ParameterFlash ? FlashArea::Parameters : FlashArea::Positions;
+    return bSendFlashCommand(flashCommandText(which, isLq5()), isLq5());
+}
+
+bool TransferSession::downloadBranch(bool linkResult)
+{
+    auto &values = Trnx::values();
+    bool ok = linkResult;
+    bool programStepRan = false;
+    values.fOnlineWindowOpen = false;
+    m_filesTotal = 0;
+    m_filesDone = 0;
+    const auto finishStep = [this, &ok] {
+        m_view.showProgressArea(false);
+        velumo::shell().SetlblColor(0);
+        if (ok && !m_cancel) {
+            velumo::msgBox(LoadResString(1961), MsgButtons::Ok, MsgIcon::Information);
+            m_downloadCompleteShown = true;
+        }
+    };
+    switch (m_choice.what) {
+    case TransferChoice::AllFiles:
+        m_filesTotal = int(m_unit.programs.size()) + (m_unit.parameters ? 1 : 0)
+                       + (m_unit.positions ? 1 : 0);
+        if (m_filesTotal > 0 && ok && !m_cancel) {
+            m_view.showProgressArea(true);
+            ok = downloadAll();
+            programStepRan = true;
+            finishStep();
+        }
+        break;
+    case TransferChoice::Parameters:
+        if (!m_unit.parameters)
+            break;
+        m_filesTotal = 1;
+        if (ok && !m_cancel) {
+            m_view.showProgressArea(true);
+            ok = downloadParameters();
+            if (ok && !m_cancel)
+                ok = powerCycleQuery();
+            finishStep();
+            if (ok) {
+                ok = releaseRight();
+                if (ok && !m_cancel)
+                    ok = CommsNew::CloseUnitLink(Caller);
+                if (ok && !m_cancel)
+                    ok = CommsNew::OpenUnitLink(Caller);
+            }
+        }
+        break;
+    case TransferChoice::Programs:
+        m_filesTotal = m_choice.allPrograms ? int(m_unit.programs.size()) : 1;
+        if (m_unit.programs.empty())
+            break;
+        if (ok && !m_cancel) {
+            m_view.showProgressArea(true);
+            ok = downloadPrograms();
+            programStepRan = true;
+            if (!m_cancel)
+                m_view.showProgressArea(false);
+            velumo::shell().SetlblColor(0);
+            if (ok && !m_cancel) {
+                velumo::msgBox(LoadResString(1961), MsgButtons::Ok, MsgIcon::Information);
+                m_downloadCompleteShown = true;
+            }
+        }
+        break;
+    case TransferChoice::Positions:
+        if (!m_unit.positions)
+            break;
+        m_filesTotal = 1;
+        if (ok && !m_cancel) {
+            m_view.showProgressArea(true);
+            ok = downloadPositions();
+            finishStep();
+        }
+        break;
+    case TransferChoice::Nothing:
+        break;
+    }
+    if (ok)
+        ok = releaseAndAcquire();
+    // The program area is written even after a failed program download: the programs that did
+    // arrive are kept.
+    if (!m_cancel && m_choice.flashWrite && programStepRan)
+        bSendFlashCommand(flashCommandText(FlashArea::Programs, isLq5()), isLq5());
+    noteDownloadsPendingFlash();
+    values.fOnlineWindowOpen = true;
+    return ok;
+}
+
+bool TransferSession::downloadAll()
+{
+    bool ok = downloadParameters();
+    if (m_unit.parameters && ok && !m_cancel)
+        ok = powerCycleQuery();
+    if (ok)
+        ok = downloadPositions();
+    return ok && downloadPrograms();
+}
+
+// Asks the unit whether the new parameters need a power cycle; the user either cycles the unit
+// and goes on (the link and the access right are taken again) or stops the download.
+bool TransferSession::powerCycleQuery()
+{
+    bool required = false;
+    bool ok = isLq5() ? CommsNew::bDoesLQ5MCRequirePowerCycle(required)
+                      : CommsNew::bDoesMCRequirePowerCycle(required);
+    if (!ok || !required || m_cancel)
+        return ok;
+    if (velumo::msgBox(LoadResString(1954), MsgButtons::OkCancel, MsgIcon::Information)
+        != MsgAnswer::Ok)
+        return false;
+    ok = releaseRight();
+    if (ok && !m_cancel) {
+        ok = CommsNew::CloseUnitLink(Caller);
+        if (ok)
+            ok = CommsNew::OpenUnitLink(Caller);
+    }
+    data().bAccessRightHeld = false;
+    setDestinationToUnit();
+    if (ok && !m_cancel)
+        ok = CommsNew::CheckAccessRight(Caller);
+    return ok;
+}
+
+bool TransferSession::downloadParameters()
+{
+    clsParameters *set = m_unit.parameters.get();
+    if (set && !m_cancel)
+        set->bTemporaryUpload = m_choice.keepAbsEncValue;
+    m_transferType = 4;
+    if (!set || m_cancel)
+        return true;
+    showFileCounter();
+    if (set->Dirty() && !set->Save())
+        return false;
+    if (!set->Validate()) {
+        if (!m_cancel)
+            velumo::msgBox(LoadResString(1549), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    velumo::ProgressLabel &bar = m_view.progressBar();
+    bar.setWidth(20);
+    set->CmdLink(m_cancel);
+    set->ProgressInd([&bar](int width) { bar.setWidth(width); });
+    set->ProgressLen(m_view.progressLength());
+    m_view.setFileName(set->ParametersNodename);
+    m_transferBusy = true;
+    bool result = false;
+    if (!m_cancel)
+        result = set->Dload();
+    m_transferBusy = false;
+    set->ProgressInd({});
+    ++m_filesDone;
+    if (result && m_choice.flashWrite)
+        result = flashWrite(ParameterFlash);
+    return result;
+}
+
+bool TransferSession::downloadPositions()
+{
+    m_transferType = 6;
+    velumo::clsPosData *set = m_unit.positions.get();
+    if (!set || m_cancel)
+        return true;
+    velumo::ProgressLabel &bar = m_view.progressBar();
+    bar.setWidth(20);
+    showFileCounter();
+    bool result = set->QuerySave();
+    set->CmdLink(m_cancel);
+    set->ProgressInd(&bar);
+    set->ProgressLen(qint16(m_view.progressLength() + 15));
+    m_view.setFileName(set->PosDataNodeName);
+    m_transferBusy = true;
+    if (result)
+        result = set->Dload();
+    m_transferBusy = false;
+    set->ProgressInd(nullptr);
+    ++m_filesDone;
+    if (result && m_choice.flashWrite)
+        result = flashWrite(PositionFlash);
+    return result;
+}
+
+// Before a program that is already in an LQ5 unit goes down again, the unit's copy is deleted.
+// Only the link and access steps decide the result: a program the unit no longer holds is fine.
+bool TransferSession::deleteBeforeDownload(int programNumber)
+{
+    setDestinationToUnit();
+    bool result = true;
+    if (!m_cancel)
+        result = CommsNew::OpenUnitLink(Caller);
+    if (result && !m_cancel)
+        result = CommsNew::CheckAccessRight(Caller);
+    velumo::shell().processEvents();
+    if (data().EndCode != u"0000")
+        result = false;
+    if (result && isLq5() && !m_cancel)
+        result = CorvaneInterface::CrvAbort();
+    if (data().EndCode == u"0000" && result && !m_cancel)
+        Trnx::bDeleteMCPrograms(QString::number(programNumber), Trnx::UnitFamily::LQ5);
+    return result;
+}
+
+bool TransferSession::downloadPrograms()
+{
+    bool ok = true;
+    m_transferType = 5;
+    bool yesToAll = false;
+    const bool allPrograms = m_choice.allPrograms;
+    if (!allPrograms)
+        ok = m_choice.selectedProgramId >= 0;
+    const int count = int(m_unit.programs.size());
+    for (int i = 0; i < count; ++i) {
+        const std::shared_ptr<velumo::clsGCodeProgram> program = m_unit.programs[size_t(i)];
+        const bool last = i == count - 1;
+        bool yes = false;
+        bool skip = false;
+        if (!allPrograms && ok && !m_cancel)
+            skip = program->GCodeProgramId != m_choice.selectedProgramId;
+        if (skip || !ok || m_cancel)
+            continue;
+        velumo::ProgressLabel &bar = m_view.progressBar();
+        bar.setWidth(20);
+        showFileCounter();
+        program->QuerySave();
+        program->CmdLink(m_cancel);
+        program->ProgressInd(&bar);
+        program->ProgressLen(qint16(m_view.progressLength()));
+        m_view.setFileName(program->GCodeNodeName);
+        const bool compiled = program->CompileWork(true, false, m_unit.model);
+        if (program->IsMyFormShown())
+            program->nProgNo = program->GetProgNo();
+        const int number = program->nProgNo;
+        if (!compiled) {
+            if (!m_cancel)
+                velumo::msgBox(LoadResString(670), MsgButtons::Ok, MsgIcon::Exclamation);
+            if (last || !allPrograms)
+                ok = false;
+            program->ProgressInd(nullptr);
+            continue;
+        }
+        // A number outside the unit's three digits would address another program.
+        if (number < 0 || number > HighestProgram) {
+            velumo::msgBox(LoadResString(670), MsgButtons::Ok, MsgIcon::Exclamation);
+            ok = false;
+            program->ProgressInd(nullptr);
+            continue;
+        }
+        bool exists = false;
+        m_transferBusy = true;
+        if (ok && !m_cancel)
+            ok = CommsNew::bDoesProgramExistInMCUnit(qint16(number), exists);
+        m_transferBusy = false;
+        if (exists && !yesToAll && ok && !m_cancel) {
+            const QString question = LoadResString(1927).replace(
+                    u'*', QStringLiteral("'P%1'").arg(number, 3, 10, QChar(u'0')));
+            int answer = Cancel;
+            if (count > 1 && allPrograms)
+                answer = m_view.askOverwrite(question);
+            else
+                answer = int(velumo::msgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question));
+            // Only the four answers are understood; anything else (a box closed some other
+            // way) is a Cancel, so nothing is overwritten without consent.
+            if (answer == YesToAll) {
+                yesToAll = true;
+            } else if (answer == Yes) {
+                yes = true;
+            } else if (answer == No) {
+                skip = true;
+                if (!allPrograms || last)
+                    ok = false;
+            } else {
+                m_cancel = true;
+                data().bShowCommsErrors = false;
+                ok = false;
+            }
+        }
+        if (exists && !m_cancel && (yes || yesToAll)) {
+            m_transferBusy = true;
+            if (isLq5() && ok)
+                ok = deleteBeforeDownload(number);
+            m_transferBusy = false;
+        }
+        m_transferBusy = true;
+        m_xferProgram = program;
+        if (ok && !m_cancel && !skip)
+            ok = program->Dload(QStringLiteral("D"));
+        m_xferProgram.reset();
+        m_transferBusy = false;
+        program->ProgressInd(nullptr);
+        if (ok)
+            ok = releaseAndAcquire();
+        ++m_filesDone;
+    }
+    return ok;
+}
+
+} // namespace online

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/DocumentHost.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class clsParameters;
+
+namespace velumo {
+class clsGCodeProgram;
+class clsPosData;
+} // namespace velumo
+
+// The transfer of a unit's documents between the project and the unit, in both directions:
+// the Transfer action's frame (confirmation, link, access right, the common ending that always
+// gives the right back), the download in its fixed order with its questions and flash writes,
+// and the upload that replaces or joins the unit's documents. Headless: the dialog is reached
+// through TransferView.
+namespace online {
+
+// The documents of the current unit, as the project holds them. The upload replaces these
+// members and then tells the view, which stores them into the project.
+struct TransferUnit
+{
+    QString model;   // "LQ5W-MV481"
+    QString nodeKey; // the unit's tree node key
+    std::shared_ptr<clsParameters> parameters;
+    std::shared_ptr<velumo::clsPosData> positions;
+    std::vector<std::shared_ptr<velumo::clsGCodeProgram>> programs; // in collection order
+};
+
+// What the user chose in the dialog.
+struct TransferChoice
+{
+    enum What { Nothing, AllFiles, Parameters, Programs, Positions };
+    What what = Nothing;
+    bool allPrograms = true;     // "All" rather than "Single"
+    int selectedProgramId = -1;  // the program of the selected tree node, for "Single"
+    bool keepAbsEncValue = true; // download: keep the unit's absolute-encoder values
+    bool flashWrite = false;     // download: write the unit's flash memory afterwards
+    bool keepLabels = false;     // upload: keep the project's position labels
+};
+
+// The overwrite box's answers, as the standard message box numbers Yes, No and Cancel.
+enum OverwriteAnswer { YesToAll = 999, Yes = 6, No = 7, Cancel = 2 };
+
+class TransferView
+{
+public:
+    virtual ~TransferView() = default;
+    // The progress area (bar, scale, labels) shown or hidden and emptied.
+    virtual void showProgressArea(bool shown) = 0;
+    virtual void setBarColour(quint32 bgr) = 0;
+    virtual velumo::ProgressLabel &progressBar() = 0;
+    // The full length of the bar in twips.
+    virtual int progressLength() const = 0;
+    virtual void setFileCounter(const QString &text) = 0;
+    virtual void setFileName(const QString &text) = 0;
+    virtual void setProcess(const QString &text) = 0;
+    // The choices, the flash frame, Transfer and Help are disabled while an action runs.
+    virtual void setIdle(bool idle) = 0;
+    // The four-button question (Yes To All, Yes, No, Cancel).
+    virtual int askOverwrite(const QString &question) = 0;
+    // The unit's documents changed in the project (an upload): store them and rebuild the tree.
+    virtual void documentsReplaced(TransferUnit &unit) { (void)unit; }
+    // The editor windows of a document about to be replaced are closed.
+    virtual void closeParameterWindows(TransferUnit &unit) { (void)unit; }
+    virtual void closePositionWindow(TransferUnit &unit) { (void)unit; }
+    virtual void closeProgramWindow(velumo::clsGCodeProgram &program) { (void)program; }
+    // An uploaded document taken into the project: the project owns it from here on, and the
+    // answer is the document as the transfer goes on seeing it.
+    virtual std::shared_ptr<clsParameters> adoptParameters(std::unique_ptr<clsParameters> set);
+    virtual std::shared_ptr<velumo::clsPosData>
+    adoptPositions(std::unique_ptr<velumo::clsPosData> table);
+    virtual std::shared_ptr<velumo::clsGCodeProgram>
+    adoptProgram(std::unique_ptr<velumo::clsGCodeProgram> program);
+    // A program the upload takes out of the unit's programs (its window already closed).
+    virtual void programRemoved(velumo::clsGCodeProgram &program) { (void)program; }
+};
+
+// Program-wide marks of the last upload: it completed (the reply callback then keeps the lamp
+// off-line), and it closed editor windows (the On-line menu then focuses the tree).
+bool &bUploadComplete();
+bool &bUploadClosedWindows();
+
+class TransferSession
+{
+public:
+    static inline const QString Caller = QStringLiteral("FrmTransfer1");
+    static constexpr quint32 UploadColour = 0x004BC226;
+    static constexpr quint32 DownloadColour = 0x001200FF;
+
+    TransferSession(TransferUnit &unit, TransferView &view, bool download);
+
+    // The Transfer button. True when the dialog is to close afterwards (a second stop came).
+    bool transfer(const TransferChoice &choice);
+
+    // The Cancel button: true when the dialog closes now (no action runs).
+    bool cancelClicked();
+    // Any other close: true when it may close now.
+    bool closeRequested();
+
+    bool running() const { return m_actionRunning; }
+    bool downloadCompleteShown() const { return m_downloadCompleteShown; }
+    bool cancelRequested() const { return m_cancel; }
+
+private:
+    bool acquireAccessRight();
+    void requestStop();
+    void passStopToDocument();
+    void showFileCounter();
+    // Gives the access right back; true when the unit confirmed or nothing was held.
+    bool releaseRight();
+    void commonEnding();
+    bool isLq5() const;
+
+    // Download (TransferDownload.cpp).
+    bool downloadBranch(bool linkResult);
+    bool downloadAll();
+    bool downloadParameters();
+    bool powerCycleQuery();
+    bool downloadPositions();
+    bool downloadPrograms();
+    bool deleteBeforeDownload(int programNumber);
+    bool flashWrite(int area);
+    bool releaseAndAcquire();
+
+    // Upload (TransferUpload.cpp).
+    void uploadCurrentMC();
+    QString GetProgs();
+    bool UploadFile(const QString &key, bool replaceAll, bool confirmed);
+    bool uploadParameters(bool confirmed);
+    bool uploadPositions(bool confirmed);
+    bool uploadProgram(const QString &key, bool replaceAll);
+    int nextProgramId() const;
+
+    TransferUnit &m_unit;
+    TransferView &m_view;
+    const bool m_download;
+    TransferChoice m_choice;
+
+    bool m_actionRunning = false;
+    bool m_transferBusy = false;
+    bool m_cancel = false;
+    bool m_cancelTwice = false;
+    bool m_readingProgList = false;
+    int m_transferType = 0;
+    int m_filesTotal = 0;
+    int m_filesDone = 0;
+    bool m_downloadCompleteShown = false;
+    std::shared_ptr<clsParameters> m_xferParams;
+    std::shared_ptr<velumo::clsGCodeProgram> m_xferProgram;
+    std::shared_ptr<velumo::clsPosData> m_xferPositions;
+};
+
+} // namespace online

@@ -1,0 +1,345 @@
+// The upload half of the transfer: the unit's program directory, then each chosen document read
+// into a new object that replaces the project's document of its kind or joins the unit's
+// programs.
+#include "comms/AccessRight.h"
+#include "comms/CommandWrappers.h"
+#include "comms/CorvaneInterface.h"
+#include "comms/ProgramDirectory.h"
+#include "core/EventLog.h"
+#include "core/ProgramValues.h"
+#include "gcode/clsGCodeProgram.h"
+#include "online/TransferSession.h"
+#include "online/UnitTitles.h"
+#include "params/clsParameters.h"
+#include "platform/Prompts.h"
+#include "platform/Shell.h"
+#include "platform/StringTable.h"
+#include "positions/clsPosData.h"
+
+#include <algorithm>
+
+namespace online {
+
+namespace {
+
+using CorvaneInterface::data;
+using velumo::LoadResString;
+using velumo::MsgAnswer;
+using velumo::MsgButtons;
+using velumo::MsgIcon;
+
+constexpr int EntryLength = 8;
+
+} // namespace
+
+void TransferSession::uploadCurrentMC()
+{
+    bUploadComplete() = false;
+    m_view.setProcess(LoadResString(403));
+    bool parameters = false;
+    bool positions = false;
+    bool programs = false;
+    bool confirmed = false;
+    bool replaceAll = false;
+    bool stopped = false;
+    if (m_choice.what == TransferChoice::AllFiles) {
+        const int held = (m_unit.parameters ? 1 : 0) + (m_unit.positions ? 1 : 0)
+                         + int(m_unit.programs.size());
+        bool agreed = false;
+        if (!m_cancel)
+            agreed = held == 0
+                     || velumo::msgBox(LoadResString(1940), MsgButtons::OkCancel,
+                                       MsgIcon::Information)
+                                == MsgAnswer::Ok;
+        if (agreed)
+            parameters = positions = programs = confirmed = replaceAll = true;
+        else
+            stopped = true;
+    } else {
+        parameters = m_choice.what == TransferChoice::Parameters;
+        programs = m_choice.what == TransferChoice::Programs;
+        positions = m_choice.what == TransferChoice::Positions;
+    }
+
+    QString directory;
+    if (programs) {
+        m_readingProgList = true;
+        directory = GetProgs();
+        bool emptyShown = false;
+        if (directory.isEmpty() && m_choice.what == TransferChoice::Programs) {
+            if (!m_cancel)
+                velumo::msgBox(LoadResString(681), MsgButtons::Ok, MsgIcon::Information);
+            emptyShown = true;
+            stopped = true;
+        }
+        m_readingProgList = false;
+        if (!m_choice.allPrograms && m_choice.what == TransferChoice::Programs) {
+            QString key;
+            for (const auto &program : m_unit.programs) {
+                if (program->GCodeProgramId == m_choice.selectedProgramId)
+                    key = QStringLiteral("P%1").arg(program->nProgNo, 3, 10, QChar(u'0'));
+            }
+            const qsizetype at = key.isEmpty() ? -1 : directory.indexOf(key.toUpper());
+            if (at >= 0) {
+                directory = directory.mid(at, EntryLength);
+            } else {
+                if (!emptyShown && !m_cancel)
+                    velumo::msgBox(LoadResString(488), MsgButtons::Ok, MsgIcon::Information);
+                directory.clear();
+                stopped = true;
+            }
+        }
+    }
+    const int programCount = directory.size() > 3 ? int(directory.size() / EntryLength) : 0;
+    m_filesTotal = programCount + (parameters ? 1 : 0) + (positions ? 1 : 0);
+    m_filesDone = 0;
+    bool result = true;
+    const auto nextItem = [this](const QString &name) {
+        m_view.setFileName(name);
+        showFileCounter();
+        ++m_filesDone;
+    };
+    if (parameters && !stopped) {
+        nextItem(LoadResString(404));
+        result = UploadFile(QStringLiteral("1Par"), false, confirmed);
+    }
+    if (positions && result && !stopped) {
+        nextItem(LoadResString(526));
+        result = UploadFile(QStringLiteral("2Pos"), false, confirmed);
+    }
+    if (programs && result && !stopped) {
+        for (int k = 0; k < programCount; ++k) {
+            const QString entry = directory.mid(k * EntryLength, EntryLength);
+            nextItem(LoadResString(407) + entry.left(4));
+            result = UploadFile(entry, replaceAll && k == 0, confirmed);
+            if (m_cancel) {
+                result = releaseRight();
+                break;
+            }
+            if (!result)
+                break;
+        }
+    }
+    m_view.documentsReplaced(m_unit);
+    if (result && !stopped) {
+        bUploadComplete() = true;
+        velumo::shell().SetlblColor(0);
+        if (!m_cancel)
+            velumo::msgBox(LoadResString(1920), MsgButtons::Ok, MsgIcon::Information);
+    }
+    if (!m_cancelTwice)
+        m_view.progressBar().setWidth(20);
+}
+
+QString TransferSession::GetProgs()
+{
+    const bool lq5 = isLq5();
+    int total = 0;
+    qint16 counts[4] = {0, 0, 0, 0};
+    QString collected;
+    const QString areas = QStringLiteral("8011802180418081");
+    for (int t = 1; t <= 4; ++t) {
+        bool ok = false;
+        if (lq5) {
+            const QString entries = CorvaneInterface::CrvReadProgramList(qint16(t));
+            if (!entries.isEmpty()) {
+                total += int(entries.size() / EntryLength);
+                collected += entries;
+            }
+            ok = true;
+        } else {
+            ok = CorvaneInterface::Crv0201(areas.mid((t - 1) * 4, 4) + QStringLiteral("00000003"));
+        }
+        velumo::shell().processEvents();
+        if (ok && m_cancel)
+            ok = false;
+        const QString endCode = data().EndCode;
+        if (endCode != u"0000" && endCode != (lq5 ? u"1104" : u"2300")) {
+            Trnx::LogEvent(QStringLiteral("FrmTransfer1 -GetProgs Crv0201"));
+            ok = false;
+        }
+        if (!lq5) {
+            if (endCode != u"0000" || !ok || data().ReplyText.size() < 8)
+                break;
+            counts[t - 1] = qint16(data().ReplyBuffer[6] * 256 + data().ReplyBuffer[7]);
+            total += counts[t - 1];
+        } else if (m_cancel) {
+            break;
+        }
+    }
+    if (total == 0)
+        return {};
+    if (lq5) {
+        CorvaneInterface::CrvAbort();
+        return collected;
+    }
+    return CorvaneInterface::CrvReadTaskProgramList(counts[0], counts[1], counts[2], counts[3]);
+}
+
+bool TransferSession::UploadFile(const QString &key, bool replaceAll, bool confirmed)
+{
+    m_transferBusy = true;
+    m_view.progressBar().setWidth(20);
+    bool result = false;
+    if (key == u"1Par")
+        result = uploadParameters(confirmed);
+    else if (key == u"2Pos")
+        result = uploadPositions(confirmed);
+    else if (key.startsWith(u'P'))
+        result = uploadProgram(key, replaceAll);
+    if (result)
+        Trnx::values().bProjectChanged = true;
+    m_view.setProcess({});
+    m_transferBusy = false;
+    return result;
+}
+
+bool TransferSession::uploadParameters(bool confirmed)
+{
+    if (m_unit.parameters && !m_cancel) {
+        if (!confirmed
+            && velumo::msgBox(LoadResString(1901), MsgButtons::YesNo, MsgIcon::Question)
+                       != MsgAnswer::Yes)
+            return false;
+        if (m_unit.parameters->IsMyFormShown) {
+            m_view.closeParameterWindows(m_unit);
+            bUploadClosedWindows() = true;
+        }
+    }
+    m_transferType = 4;
+    auto owned = std::make_unique<clsParameters>();
+    clsParameters *set = owned.get();
+    // Seen by Cancel while it is filled; owned here until the project takes it.
+    m_xferParams = std::shared_ptr<clsParameters>(set, [](clsParameters *) {});
+    set->sMyMCsNodeKey = m_unit.nodeKey;
+    set->setFileName(QStringLiteral("NewParams"));
+    if (!m_cancel)
+        set->setMCType(m_unit.model);
+    m_transferBusy = true;
+    set->CmdLink(m_cancel);
+    velumo::ProgressLabel &bar = m_view.progressBar();
+    set->ProgressInd([&bar](int width) { bar.setWidth(width); });
+    set->ProgressLen(m_view.progressLength());
+    bool result = false;
+    if (!m_cancel) {
+        m_view.setProcess(LoadResString(400));
+        result = set->NewParameters() && set->ULoad();
+        set->setDirty(false);
+    }
+    m_transferBusy = false;
+    set->ProgressInd({});
+    m_xferParams.reset();
+    if (!result)
+        return false;
+    set->setCaption(set->Title());
+    // The title comes from the unit: as a file name it must not choose a folder.
+    set->setFileName(fileNameFromUnitTitle(set->Title(), QStringLiteral("NewParams")));
+    set->setDirty(false);
+    if (!m_cancel) {
+        m_unit.parameters = m_view.adoptParameters(std::move(owned));
+        m_view.documentsReplaced(m_unit);
+    }
+    return true;
+}
+
+bool TransferSession::uploadPositions(bool confirmed)
+{
+    if (m_unit.positions) {
+        if (!confirmed) {
+            bool agreed
+                    = !m_cancel
+                      && velumo::msgBox(LoadResString(1900), MsgButtons::YesNo, MsgIcon::Question)
+                                 == MsgAnswer::Yes;
+            if (agreed && m_cancel)
+                agreed = false;
+            if (agreed && !m_choice.keepLabels)
+                agreed = velumo::msgBox(LoadResString(1972), MsgButtons::OkCancel,
+                                        MsgIcon::Information)
+                         == MsgAnswer::Ok;
+            if (!agreed)
+                return false;
+        }
+        m_view.closePositionWindow(m_unit);
+        bUploadClosedWindows() = true;
+    }
+    m_transferType = 6;
+    auto owned = std::make_unique<velumo::clsPosData>();
+    velumo::clsPosData *set = owned.get();
+    m_xferPositions = std::shared_ptr<velumo::clsPosData>(set, [](velumo::clsPosData *) {});
+    set->sMyParentsNodeKey = m_unit.nodeKey;
+    m_transferBusy = true;
+    set->CmdLink(m_cancel);
+    set->ProgressInd(&m_view.progressBar());
+    set->ProgressLen(qint16(m_view.progressLength()));
+    bool result = false;
+    if (!m_cancel) {
+        m_view.setProcess(LoadResString(400));
+        result = set->ULoadToMemory();
+    }
+    m_transferBusy = false;
+    set->ProgressInd(nullptr);
+    m_xferPositions.reset();
+    if (m_cancel || !result)
+        return result && !m_cancel;
+    set->sFilename = fileNameFromUnitTitle(set->sTitle, QStringLiteral("NewPositions"));
+    set->Dirty(false);
+    if (m_choice.keepLabels && m_unit.positions) {
+        for (int n = 0; n < velumo::clsPosData::Positions; ++n)
+            set->setPosLabelValue(n, m_unit.positions->PosLabelValue(n));
+    }
+    m_unit.positions = m_view.adoptPositions(std::move(owned));
+    set->Dirty(false);
+    m_view.documentsReplaced(m_unit);
+    return true;
+}
+
+// The id of a new program: above every id the unit's programs use, so that no program of the
+// project is ever replaced by an uploaded one.
+int TransferSession::nextProgramId() const
+{
+    int highest = int(m_unit.programs.size());
+    for (const auto &program : m_unit.programs)
+        highest = std::max(highest, int(program->GCodeProgramId));
+    return highest + 1;
+}
+
+bool TransferSession::uploadProgram(const QString &key, bool replaceAll)
+{
+    m_transferType = 5;
+    auto owned = std::make_unique<velumo::clsGCodeProgram>();
+    velumo::clsGCodeProgram *program = owned.get();
+    m_xferProgram
+            = std::shared_ptr<velumo::clsGCodeProgram>(program, [](velumo::clsGCodeProgram *) {});
+    program->MCType(m_unit.model);
+    program->sMyParentsNodeKey = m_unit.nodeKey;
+    m_transferBusy = true;
+    program->CmdLink(m_cancel);
+    program->ProgressInd(&m_view.progressBar());
+    program->ProgressLen(qint16(m_view.progressLength()));
+    bool result = false;
+    if (!m_cancel) {
+        m_view.setProcess(LoadResString(400));
+        result = program->ULoadToMemory(key);
+    }
+    m_transferBusy = false;
+    program->ProgressInd(nullptr);
+    m_xferProgram.reset();
+    if (m_cancel || !result)
+        return result && !m_cancel;
+    if (replaceAll && !m_unit.programs.empty()) {
+        while (!m_unit.programs.empty()) {
+            m_view.closeProgramWindow(*m_unit.programs.back());
+            bUploadClosedWindows() = true;
+            m_view.programRemoved(*m_unit.programs.back());
+            m_unit.programs.pop_back();
+        }
+        m_view.documentsReplaced(m_unit);
+    }
+    program->GCodeProgramId = qint16(nextProgramId());
+    program->Dirty(false);
+    m_unit.programs.push_back(m_view.adoptProgram(std::move(owned)));
+    m_view.documentsReplaced(m_unit);
+    return true;
+}
+
+} // namespace online

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace velumo {
+
+// Flash Memory Write: the unit's program, parameter and position areas, each ticked one written
+// into its flash memory in that order, with a progress bar. The unit link is held while the
+// dialog is open.
+class frmFlashWrite : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmFlashWrite(QWidget *parent = nullptr);
+    ~frmFlashWrite() override;
+
+    Q_INVOKABLE void LoadRes();
+    void cmdOK_Click();
+
+    QGroupBox *ChoiceFrame = nullptr;
+    QCheckBox *WritePrograms = nullptr;
+    QCheckBox *WriteParameters = nullptr;
+    QCheckBox *WritePositionData = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *ButtonCancel = nullptr;
+    QPushButton *HelpButton = nullptr;
+    QLabel *LblDisp = nullptr;
+    QLabel *LblProgress = nullptr;
+    // The bar's width in twips, as last drawn.
+    int barWidth() const { return m_barWidth; }
+
+private:
+    void setBarWidth(int twips);
+    int m_barWidth = 0;
+};
+
+} // namespace velumo

@@ -1,0 +1,32 @@
+// What a verify makes of the unit's replies, on any bytes: the program lines, the unit area and
+// an axis pair of either series; short areas give nothing and nothing reads past its bytes.
+#include "online/VerifyItems.h"
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_verify_reply";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    if (size == 0)
+        return 0;
+    const bool lq5 = bytes[0] & 1;
+    const QByteArrayView data(reinterpret_cast<const char *>(bytes) + 1, qsizetype(size - 1));
+    const QStringList lines = online::programLinesForVerify(data);
+    for (const QString &line : lines) {
+        if (line.contains(u' '))
+            std::abort();
+    }
+    const QStringList unit = online::unitAreaItems(data);
+    if (!unit.isEmpty() && unit.size() != 21)
+        std::abort();
+    QList<int> groups;
+    const QStringList pair = online::axisPairItems(data, lq5, &groups);
+    if (!pair.isEmpty() && pair.size() != (lq5 ? 150 : 152))
+        std::abort();
+    return 0;
+}

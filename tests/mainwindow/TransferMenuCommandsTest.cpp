@@ -1,0 +1,87 @@
+// The transfer topic's On-line commands in the real main window: each shows its dialog over the
+// unit of the selected tree node, with the choice that node gives.
+#include "mainwindow/TransferMenuCommands.h"
+#include "mainwindow/MenuCommandTable.h"
+#include "online/ui/FrmProgDel.h"
+#include "online/ui/FrmTransfer1.h"
+#include "online/ui/FrmVerify.h"
+#include "online/ui/frmFlashWrite.h"
+#include "platform/StringTable.h"
+#include "project/ui/TreeController.h"
+#include "tests/mainwindow/LoadedMainWindow.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace velumo::testing {
+namespace {
+
+class TransferMenuCommands : public LoadedMainWindow
+{
+protected:
+    QString keyOfImage(int image) const
+    {
+        const KeyedTree &tree = main->projectTree();
+        for (int i = 1; i <= tree.Count(); ++i) {
+            if (tree.nodeAt(i)->image == image)
+                return tree.nodeAt(i)->key;
+        }
+        ADD_FAILURE() << "no node of image " << image;
+        return {};
+    }
+    // Runs the command; `inspect` sees the modal dialog it shows, which is then closed.
+    template<typename Dialog>
+    bool showsDialog(const char *name, const std::function<void(Dialog &)> &inspect)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, main.get(), [&] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            inspect(*dialog);
+            dialog->reject();
+        });
+        table.run(tool(name));
+        return seen;
+    }
+
+    MenuCommandTable table;
+};
+
+TEST_F(TransferMenuCommands, EachCommandShowsItsDialogForTheSelectedUnit)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    addTransferMenuCommands(*main, table);
+    for (const char *name : {"MenuOnLineDownload", "MenuOnLineUpload", "MenuOnLineVerify",
+                             "MenuOnLineEEPROM", "MenuOnLineDeleteProgram"})
+        EXPECT_TRUE(table.has(QLatin1String(name))) << name;
+    main->projectTree().setSelectedKey(keyOfImage(3));
+    main->treeController().ApplySelectedNode();
+
+    EXPECT_TRUE(showsDialog<FrmTransfer1>("MenuOnLineDownload", [](FrmTransfer1 &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), LoadResString(401));
+        EXPECT_TRUE(dialog.OptTransfer[0]->isChecked());
+    }));
+    EXPECT_TRUE(showsDialog<FrmTransfer1>("MenuOnLineUpload", [](FrmTransfer1 &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), LoadResString(402));
+        EXPECT_TRUE(dialog.FrameEEPROM->isHidden());
+    }));
+    EXPECT_TRUE(showsDialog<FrmVerify>("MenuOnLineVerify", [](FrmVerify &dialog) {
+        // A unit node names nothing to verify.
+        EXPECT_TRUE(dialog.LblNameMC->text().isEmpty());
+    }));
+    EXPECT_TRUE(showsDialog<frmFlashWrite>("MenuOnLineEEPROM", [](frmFlashWrite &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), LoadResString(100));
+    }));
+    EXPECT_TRUE(showsDialog<FrmProgDel>("MenuOnLineDeleteProgram", [](FrmProgDel &dialog) {
+        EXPECT_TRUE(dialog.Options[0]->isChecked());
+    }));
+}
+
+} // namespace
+} // namespace velumo::testing

@@ -1,0 +1,284 @@
+// The transfer, verify, flash-write, program-delete, overwrite and program-selection dialogs,
+// shown for real (offscreen) against the unit simulator: what each offers for the selected node
+// and model, and what the user sees when a button is pressed.
+#include "online/ui/FrmProgDel.h"
+#include "online/ui/FrmTransfer1.h"
+#include "online/ui/FrmVerify.h"
+#include "online/ui/frmCustomConfirmMsgBox.h"
+#include "online/ui/frmFlashWrite.h"
+#include "online/ui/frmMCProgramSelection.h"
+
+#include "online/FlashWrite.h"
+#include "tests/online/TransferFixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace velumo;
+
+namespace {
+
+class TransferDialogs : public velumo::testing::TransferFixture
+{
+protected:
+    void drainAnswers()
+    {
+        while (!prompts.allAnswersUsed())
+            prompts.message({});
+    }
+};
+
+TEST_F(TransferDialogs, TheChoiceFollowsTheSelectedNodeAndTheDirection)
+{
+    struct Row
+    {
+        int image;
+        bool download;
+        int unit;
+        std::array<bool, 4> enabled;
+        int checked; // -1 none
+        bool all, single, singleEnabled, keepAbs, keepLabels, transfer;
+    };
+    const Row rows[] = {
+            {3, true, 0, {true, true, true, true}, 0, true, false, false, true, false, true},
+            {14, false, 4, {true, true, true, true}, 0, true, false, false, false, true, true},
+            {4, true, 0, {false, true, false, false}, 1, false, false, false, true, false, true},
+            {5, true, 3, {false, false, true, false}, 2, false, true, true, false, false, true},
+            {6, false, 2, {false, false, false, true}, 3, false, false, false, false, true, true},
+            // No choice and no Transfer; the rest keeps its state as built.
+            {1, true, 0, {false, false, false, false}, -1, false, false, true, true, true, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(::testing::Message() << "image " << r.image << (r.download ? " D" : " U"));
+        online::TransferUnit documents = wholeUnit(r.unit, {7});
+        TransferDialogSetup setup;
+        setup.download = r.download;
+        setup.selectedImage = r.image;
+        FrmTransfer1 dialog(documents, setup);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(dialog.OptTransfer[size_t(i)]->isEnabled(), r.enabled[size_t(i)]) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(dialog.OptTransfer[size_t(i)]->isChecked(), i == r.checked) << i;
+        EXPECT_EQ(dialog.OptProgs[0]->isChecked(), r.all);
+        EXPECT_EQ(dialog.OptProgs[1]->isChecked(), r.single);
+        EXPECT_EQ(dialog.OptProgs[1]->isEnabled(), r.singleEnabled);
+        EXPECT_EQ(dialog.Check_KeepAbsEncVal->isEnabled(), r.keepAbs);
+        EXPECT_TRUE(dialog.Check_KeepAbsEncVal->isChecked());
+        EXPECT_EQ(dialog.Check2_KeepLabels->isEnabled(), r.keepLabels);
+        EXPECT_EQ(dialog.CmdXfer->isEnabled(), r.transfer);
+        EXPECT_EQ(dialog.FrameEEPROM->isHidden(), !r.download);
+        EXPECT_EQ(dialog.windowTitle(), LoadResString(r.download ? 401 : 402));
+    }
+    // RN700 units are offered no flash write.
+    online::TransferUnit documents = wholeUnit(2, {});
+    TransferDialogSetup setup;
+    setup.selectedImage = 3;
+    FrmTransfer1 dialog(documents, setup);
+    EXPECT_FALSE(dialog.Check1->isEnabled());
+}
+
+TEST_F(TransferDialogs, ASuiteTargetOfAnotherModelOrNumberDisablesTheDownload)
+{
+    const struct
+    {
+        const char *model;
+        int number;
+        int message;
+        bool transfer;
+    } cases[] = {{"RN700-MV481", 0, 763, false},
+                 {"T310K-MV281", 5, 764, false},
+                 {"", 0, 765, true},
+                 {"T310K-MV281", 0, 0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        online::TransferUnit documents = wholeUnit(0, {});
+        TransferDialogSetup setup;
+        setup.selectedImage = 3;
+        setup.unitNodeName = QStringLiteral("Press");
+        setup.suiteLinked = true;
+        setup.suiteUnitName = QStringLiteral("Press");
+        setup.suiteModel = QString::fromLatin1(c.model);
+        setup.suiteUnitNumber = c.number;
+        const auto shown = prompts.messages().size();
+        if (c.message)
+            prompts.answer(MsgAnswer::Ok);
+        FrmTransfer1 dialog(documents, setup);
+        EXPECT_EQ(dialog.CmdXfer->isEnabled(), c.transfer);
+        if (c.message) {
+            ASSERT_EQ(prompts.messages().size(), shown + 1);
+            EXPECT_TRUE(prompts.messages().last().startsWith(LoadResString(c.message)));
+            EXPECT_EQ(prompts.asked().back().message.title, QStringLiteral("Halvon"));
+        }
+    }
+}
+
+TEST_F(TransferDialogs, TransferDownloadsTheUnitAndRestoresTheDialog)
+{
+    online::TransferUnit documents = wholeUnit(4, {7, 12});
+    user.unit = 4;
+    TransferDialogSetup setup;
+    setup.selectedImage = 3;
+    FrmTransfer1 dialog(documents, setup);
+    dialog.Check_KeepAbsEncVal->setChecked(false);
+    dialog.Check1->setChecked(true);
+    prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+    EXPECT_TRUE(dialog.session().downloadCompleteShown());
+    EXPECT_TRUE(prompts.messages().contains(LoadResString(1961)));
+    EXPECT_TRUE(dialog.CmdXfer->isEnabled());
+    EXPECT_TRUE(dialog.FrameTransfer->isEnabled());
+    EXPECT_FALSE(dialog.Frame1->isVisible());
+    EXPECT_FALSE(online::flashWritePending());
+    EXPECT_EQ(programsIn(4), 2);
+    drainAnswers();
+    // Idle: Esc closes the dialog.
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(TransferDialogs, TheOverwriteBoxAnswersOnlyByItsButtons)
+{
+    frmCustomConfirmMsgBox box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Velumo"));
+    EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+    const struct
+    {
+        QPushButton *button;
+        int answer;
+    } cases[] = {{box.cmdYesToAll, 999}, {box.cmdYes, 6}, {box.cmdNo, 7}, {box.cmdCancel, 2}};
+    for (const auto &c : cases) {
+        QTimer::singleShot(0, &box, [&] { QTest::mouseClick(c.button, Qt::LeftButton); });
+        EXPECT_EQ(box.ask(QStringLiteral("Overwrite 'P007'?")), c.answer);
+    }
+    EXPECT_EQ(box.lblMessage->text(), QStringLiteral("Overwrite 'P007'?"));
+    // Yes before, then Esc: Cancel, not the previous answer.
+    QTimer::singleShot(0, &box, [&] { QTest::mouseClick(box.cmdYes, Qt::LeftButton); });
+    box.ask(QStringLiteral("first"));
+    QTimer::singleShot(0, &box, [&] { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(box.ask(QStringLiteral("second")), 2);
+    // A close that is no button press is no consent either.
+    QTimer::singleShot(0, &box, [&] { box.close(); });
+    EXPECT_EQ(box.ask(QStringLiteral("third")), 2);
+    // The focus starts on Yes To All: Space answers it.
+    QTimer::singleShot(0, &box,
+                       [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); });
+    EXPECT_EQ(box.ask(QStringLiteral("fourth")), 999);
+}
+
+TEST_F(TransferDialogs, TheDeleteDialogOffersTheUnitsTasksAndReportsTheUnitsAnswer)
+{
+    selectUnit(3);
+    ASSERT_TRUE(sim.control(QStringLiteral("program 3 5")).startsWith(u"OK"));
+    FrmProgDel dialog;
+    dialog.show();
+    EXPECT_FALSE(dialog.Options[3]->isEnabled());
+    EXPECT_FALSE(dialog.Options[4]->isEnabled());
+    EXPECT_TRUE(dialog.Options[0]->isChecked());
+    QTest::mouseClick(dialog.Options[1], Qt::LeftButton, {},
+                      QPoint(6, dialog.Options[1]->height() / 2));
+    EXPECT_EQ(dialog.chosenOption(), 1);
+    prompts.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages().first(), LoadResString(574) + QStringLiteral(" 1"));
+    EXPECT_EQ(prompts.messages().last(), LoadResString(1968));
+    EXPECT_EQ(programsIn(3), 0);
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
+    EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
+    selectUnit(4);
+    FrmProgDel fourAxes;
+    EXPECT_TRUE(fourAxes.Options[4]->isEnabled());
+}
+
+TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreasAndKeepsItsChoiceFixed)
+{
+    selectUnit(0);
+    frmFlashWrite dialog;
+    EXPECT_EQ(dialog.windowTitle(), LoadResString(100));
+    dialog.WriteParameters->setChecked(true);
+    Trnx::values().FlashWritePending = true;
+    prompts.answer(MsgAnswer::Ok);
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages().last(), LoadResString(1969));
+    EXPECT_EQ(dialog.barWidth(), 2895 - 45);
+    EXPECT_FALSE(online::flashWritePending());
+    EXPECT_FALSE(dialog.ChoiceFrame->isEnabled());
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
+}
+
+TEST_F(TransferDialogs, TheVerifyDialogRunsOnceWhenShownAndShowsTheResult)
+{
+    online::TransferUnit documents = wholeUnit(1, {});
+    user.unit = 1;
+    {
+        velumo::testing::RecordingTransferView view;
+        online::TransferSession session(documents, view, true);
+        online::TransferChoice choice;
+        choice.what = online::TransferChoice::Positions;
+        prompts.answer(MsgAnswer::Ok);
+        session.transfer(choice);
+        ASSERT_TRUE(session.downloadCompleteShown());
+    }
+    online::VerifyTarget target;
+    target.kind = online::VerifyTarget::Positions;
+    target.model = documents.model;
+    target.positions = documents.positions;
+    FrmVerify dialog(target);
+    EXPECT_EQ(dialog.LblNameMC->text(), LoadResString(526));
+    EXPECT_FALSE(dialog.started());
+    dialog.show();
+    ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dialog.LblResult->text() == LoadResString(524); }, 20000))
+            << dialog.LblResult->text().toStdString();
+    EXPECT_EQ(dialog.LblProgressDesc->text(), LoadResString(514));
+    EXPECT_FALSE(dialog.session().busy());
+    QTest::mouseClick(dialog.CmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ProgramSelection, PrefixesSelectionsAndTheWindowHeight)
+{
+    const struct
+    {
+        const char *typed;
+        const char *kept;
+    } prefixes[] = {{"a-b1", "AB1"}, {"_ab", "AB"}, {"x_y", "X_Y"}, {"abcdef", "ABCD"}, {"", ""}};
+    for (const auto &p : prefixes)
+        EXPECT_EQ(frmMCProgramSelection::cleanPrefix(QString::fromLatin1(p.typed)),
+                  QString::fromLatin1(p.kept));
+
+    velumo::testing::ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    frmMCProgramSelection dialog;
+    dialog.ListPrograms->addItems({QStringLiteral("P012"), QStringLiteral("P003")});
+    EXPECT_EQ(dialog.ListPrograms->item(0)->text(), QStringLiteral("P003"));
+    dialog.show();
+    prompts.answer(MsgAnswer::Ok);
+    QTest::mouseClick(dialog.ButtonOk, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages().last(), LoadResString(174));
+    EXPECT_EQ(prompts.asked().back().message.title, LoadResString(175));
+    EXPECT_TRUE(dialog.isVisible());
+    const int small = dialog.height();
+    QTest::mouseClick(dialog.ChkPrefix, Qt::LeftButton);
+    EXPECT_GT(dialog.height(), small);
+    dialog.TxtFilePrefix->setText(QStringLiteral("ab"));
+    QTest::mouseClick(dialog.CmdAll, Qt::LeftButton);
+    QTest::mouseClick(dialog.ButtonOk, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.cancelled);
+    EXPECT_EQ(dialog.selectedPrograms().size(), 2);
+    EXPECT_TRUE(dialog.destination().endsWith(QStringLiteral("/ab")));
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.cancelled);
+    setPrompts(nullptr);
+}
+
+} // namespace
