@@ -4,6 +4,9 @@
 #include "model/ui/FrmSelectMC.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParameterSetDocument.h"
+#include "paramwindows/clsParamsMaster.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
 #include "project/FileOpening.h"
 
 #include <QObject>
@@ -24,6 +27,9 @@ public:
     std::vector<std::shared_ptr<ParameterSetDocument>> sets;
 };
 
+// The main window whose slots are installed; a main window that goes clears only its own.
+const frmMDI *installedFor = nullptr;
+
 } // namespace
 
 void installOpenedFileViewers(frmMDI &main)
@@ -39,13 +45,20 @@ void installOpenedFileViewers(frmMDI &main)
     };
     QPointer<OpenedSets> holder(kept);
     viewers.parameters = [holder](std::unique_ptr<clsParameters> set) {
-        if (!holder)
+        if (!holder || !clsParamsMaster::instance()) {
+            velumo::msgBox(velumo::LoadResString(1895), velumo::MsgButtons::Ok,
+                           velumo::MsgIcon::Information);
             return;
+        }
         auto document = std::make_shared<ParameterSetDocument>(std::move(set));
         if (document->Edit())
             holder->sets.push_back(std::move(document));
     };
-    QObject::connect(&main, &QObject::destroyed, [] {
+    installedFor = &main;
+    QObject::connect(&main, &QObject::destroyed, [gone = &main] {
+        if (installedFor != gone)
+            return;
+        installedFor = nullptr;
         FileHandling::OpenedFileViewers &v = FileHandling::openedFileViewers();
         v.chooseUnitModel = nullptr;
         v.parameters = nullptr;

@@ -107,6 +107,18 @@ public:
     QString NameSCR() const { return m_nameSCR; }
     bool setNameSCR(const QString &model);
 
+    // Export of the unit's documents to stand-alone files. An empty folder asks whether all
+    // go into one chosen folder; the marker folder (exportFolderMarker) has every file named
+    // by the user. True when every document was written or there was nothing to write.
+    bool ExportMC(const QString &folder = {});
+    bool ExportParameters(const QString &folder = {});
+    bool ExportPositions(const QString &folder = {});
+    bool ExportPrograms(const QString &folder = {});
+    // The program at that position (from 1), given as text; false when it is not a number.
+    bool ExportProgram(const QString &programNumber, const QString &folder = {});
+    // The program of the project tree's selected node, into a file the user names.
+    bool ExportSelectedProgram();
+
     // Closing the documents' windows, taking back what they hold first.
     void CloseMyPositionClass();
     void CloseMyParameterClass();
@@ -135,6 +147,9 @@ private:
     std::array<QString, 6> m_groupNames;
     std::array<QString, 6> m_groupUnits;
 };
+
+// The folder text that stands for "no common folder": every exported file is named by the user.
+const QString &exportFolderMarker();
 
 // The five unit models in their fixed order.
 const QStringList &motionControllerModels();

@@ -34,6 +34,12 @@ public:
     virtual bool Dirty() const { return false; }
     virtual void setIsMyFormShown(bool shown) { (void)shown; }
     virtual bool Edit() { return false; }
+    // Writes the set to its own file (asking for a name when it has none); true when written.
+    virtual bool Save();
+    // Writes the set to a stand-alone file: into the folder under its default name (which
+    // starts with the unit's node text), or through the save dialog when the folder is empty.
+    // A stand-in without a set tells the user that it cannot be exported.
+    virtual bool ExportToFile(const QString &folder, const QString &unitNodeText);
     // The set itself; null for a stand-in that holds no set.
     virtual clsParameters *document() const { return nullptr; }
 
@@ -62,6 +68,10 @@ public:
     virtual std::shared_ptr<IPositionData> CopyMe() const { return nullptr; }
     // Takes what the open window shows into the table; false when the user cancelled.
     virtual bool UpdateMyPositionClass() { return true; }
+    // Takes the open window's pending edits into the table before it is written elsewhere.
+    virtual bool QuerySave();
+    // Writes the table to a stand-alone file, as the parameter set does.
+    virtual bool ExportToFile(const QString &folder);
     // The table itself; null for a stand-in that holds no table.
     virtual clsPosData *document() const { return nullptr; }
 
@@ -100,6 +110,11 @@ public:
     // A copy with the same file name, title, description, text and model that belongs to no
     // unit or job and shows in no window; null when the program cannot be copied.
     virtual std::shared_ptr<IGCodeProgram> CopyMe() const { return nullptr; }
+    // Takes the open editor's text into the program before it is written elsewhere.
+    virtual void QuerySave();
+    // Writes the program to a stand-alone file: 0 when the user chose no file, else non-zero
+    // (a failed write is told by the program itself).
+    virtual int ExportToFile(const QString &folder);
     // The program itself; null for a stand-in that holds no program.
     virtual clsGCodeProgram *document() const { return nullptr; }
 

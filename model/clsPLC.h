@@ -57,6 +57,10 @@ public:
     bool FillMcNodeExpandedArray();
     bool SetMCExpandedNodes();
 
+    // Exports every document of every unit (see MCClass::ExportMC); a unit that fails stops
+    // the units after it.
+    bool ExportPLC(const QString &folder = {});
+
     // The PLC's model: the name from the fifth character up to the first "(".
     QString modelText() const;
 

@@ -3,9 +3,12 @@
 #include "model/KeyedCollection.h"
 #include "model/UnitDocuments.h"
 #include "model/clsPLC.h"
+#include "platform/Result.h"
 #include "project/TextTable.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -16,6 +19,7 @@ namespace velumo {
 class clsScript;
 class clsJobs;
 class KeyedTree;
+class PrintSurface;
 
 // The open project: its PLCs with their MC units and documents, its download script, the
 // project file's path, title and description, the per-PLC link table and the side tables
@@ -78,11 +82,32 @@ public:
     std::shared_ptr<clsScript> obScript() const { return m_script; }
     void setObScript(std::shared_ptr<clsScript> script) { m_script = std::move(script); }
 
-    // The project holds a unit of the LQ5 series.
+    // The project holds a unit of the LQ5 series (as fSetScriptIndicator last found).
     bool ScriptIND() const { return m_scriptIndicator; }
     void setScriptIND(bool present) { m_scriptIndicator = present; }
-    // Sets ScriptIND from the units of the project.
     void fSetScriptIndicator();
+    // While the download script runs, its PLCs leave the program's communications project
+    // (the script opens them in its own); once it has stopped they are added back. Each acts
+    // only in its own state of the script-running flag.
+    void RemoveProjectforScript();
+    void ReOpenProjectAfterScript();
+    // Makes an older-format script file the project's script; false (the script kept) when
+    // the name is empty, the file is missing or its reader refuses it.
+    bool ImportV1ScriptFile(const QString &sImportFileName);
+    // Lets go of every document, unit, PLC and the script; the object is not used again.
+    void ReleaseProjectModel();
+    void UpDateMe() {}
+
+    // The project printout on the program's printer: false when no job could be started or it
+    // could not be sent. The surface form prints on a given surface and ends its document.
+    bool ProjectPrint();
+    Result<void> ProjectPrint(PrintSurface &surface);
+    void PrintProjectHeader(PrintSurface &surface);
+    // The label on a line of its own, then the text cut into lines of w - 15 characters, each
+    // after 15 blanks; a CR ends a line, an LF is skipped.
+    void PrintWrappedText(PrintSurface &surface, int w, const QString &label, const QString &text);
+    // Pads a text of fewer than 15 characters with blanks to 15.
+    static QString LeftJustify(const QString &text);
 
     // The error-trap switch: when on, a side-table store outside the table is skipped;
     // when off, it is reported to the caller (false).
@@ -147,6 +172,29 @@ public:
     bool hasDocuments() const;
     // The name of the last backup SaveProject made; empty when it made none.
     QString lastBackupName() const { return m_lastBackup; }
+
+    // ---- Merging a file into the open project ----
+    // The file AddToTree merges, taken as it is.
+    void SetAddFile(const QString &FileIn);
+    // True: a merged document's node shows the file name as given instead of its title.
+    void setDirVisible(bool Dirs);
+    // Merges the file by its type into the side tables: an older project's PLCs and units as
+    // new rows, or a parameter, position or program file into the row of the unit the selected
+    // node names, with a node of its own under that unit (the last node added is selected).
+    // Every refusal is told to the user; a file of another kind is passed over.
+    void AddToTree(KeyedTree &Tree1);
+    // The link configuration of a merged PLC whose row already serves a PLC of the open
+    // project (that PLC's entry is kept); empty for other rows.
+    QString mergedCorvaneInfo(int plcRow) const;
+
+    // ---- The separate data files of an older project ----
+    // The title line ("Titl" & title, "Titl****" when none) of the file workingFileName()
+    // names; a missing file may be looked for, a located parameter file is brought to the
+    // model of unit row UnitRow, and a located program the unit already names is refused.
+    QString ReadDataFileTitle(const QString &Ext, int UnitRow);
+    // The open dialog for one kind of data file (".mcq", ".mca", ".mcp"; any other: all files
+    // only); a chosen file becomes workingFileName(), which is returned.
+    QString LocateDataFile(const QString &Ext);
 
     // ---- Tree members (project/TreeClass_*.cpp) ----
     // The tree view is handed in: the main window's tree, or another one (the suite's device
@@ -227,6 +275,14 @@ private:
     void trimJob(KeyedTree &Tree1, const QString &key, bool close);
     void resetJobProgramNodes(KeyedTree &Tree1, clsJobs &job);
     bool writeOlderProjectFile(const QString &fileName);
+    bool addMergedNode(KeyedTree &Tree1, const QString &unitKey, int row, const QString &title,
+                       int image);
+    // The merges return 0, or the number of the failure that ended them.
+    int mergeOlderProject(KeyedTree &Tree1, const QStringList &lines, int afterTitle);
+    int mergeParameterFile(KeyedTree &Tree1, const QString &target, int hint, const QString &title);
+    int mergeNewUnit(KeyedTree &Tree1, const QString &plcNode, int p, const QString &title);
+    int mergeUnitDocument(KeyedTree &Tree1, const QString &target, const QString &title,
+                          bool program);
 
     KeyedCollection<clsPLC> m_colPLCs;
     std::shared_ptr<clsScript> m_script;
@@ -234,6 +290,9 @@ private:
     bool m_scriptIndicator = false;
     QString m_workingFileName;
     QString m_lastBackup;
+    QString m_addFile;
+    bool m_dirsVisible = false;
+    QHash<int, QString> m_mergedCorvaneInfo;
 };
 
 // The open project, held by the main window; null before one is made.

@@ -1,10 +1,13 @@
-// Opening any file and the parameter upgrade's header read, on any bytes: the project header
-// lands in the project flags or is refused with a message, a header-less or unknown file is
-// refused, and nothing reads past the file. The model chooser backs out.
+// Opening any file, the parameter upgrade's header read, merging a file into a project and the
+// title of an older data file, on any bytes: the project header lands in the project flags or
+// is refused with a message, a merge stays within the side tables and the tree, and nothing
+// reads past the file. The model chooser backs out.
 #include "SilentPrompts.h"
 #include "core/ProjectFlags.h"
 #include "project/FileOpening.h"
+#include "project/KeyedTree.h"
 #include "project/ParameterUpgrade.h"
+#include "project/TreeClass.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,6 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             __builtin_trap();
         const QString kept = FileHandling::upgradequery(path, QStringLiteral("RN700-MV481"));
         if (!kept.isEmpty() && kept != path)
+            __builtin_trap();
+
+        velumo::TreeClass project;
+        velumo::KeyedTree tree;
+        tree.Add({}, QStringLiteral("1#root"), QStringLiteral("root"), 1);
+        tree.Add(QStringLiteral("1#root"), QStringLiteral("1#PLC"), QStringLiteral("PLC"), 2);
+        tree.Add(QStringLiteral("1#PLC"), QStringLiteral("1#MC"), QStringLiteral("MC"), 3);
+        for (const char *selected : {"1#MC", "1#PLC", "1#root"}) {
+            tree.setSelectedKey(QLatin1String(selected));
+            project.SetAddFile(path);
+            project.AddToTree(tree);
+        }
+        project.setWorkingFileName(path);
+        if (!project.ReadDataFileTitle(QStringLiteral(".mcp"), 1).startsWith(u"Titl"))
             __builtin_trap();
     }
     return 0;

@@ -23,6 +23,13 @@ namespace {
 class ProgramStartTest : public WindowFixture
 {
 protected:
+    void TearDown() override
+    {
+        // The start installs the middleware's PLC dialog; later tests of this program must not
+        // meet it when they define a PLC.
+        middleware().setEntryEditor({});
+        WindowFixture::TearDown();
+    }
     // Starts the program as main() does and runs its event loop until the main window shows
     // (or a time limit passes); answers the language question with OK when it comes.
     frmMDI *startAndWait(bool *languageAsked = nullptr)
