@@ -62,21 +62,27 @@ bool isValueText(const QString &text)
     return trimmed.isEmpty() || parse(trimmed).has_value();
 }
 
-std::optional<QByteArray> encode(const QString &text)
+std::optional<quint32> code(const QString &text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty())
-        return QByteArray(4, '\0');
+        return 0;
     const std::optional<Parsed> parsed = parse(trimmed);
     if (!parsed)
         return std::nullopt;
-    QByteArray code(4, '\0');
-    code[0] = char(32 * parsed->decimals + (parsed->negative ? 16 : 0)
-                   + ((parsed->magnitude >> 24) & 0x0F));
-    code[1] = char((parsed->magnitude >> 16) & 0xFF);
-    code[2] = char((parsed->magnitude >> 8) & 0xFF);
-    code[3] = char(parsed->magnitude & 0xFF);
-    return code;
+    return (quint32(32 * parsed->decimals + (parsed->negative ? 16 : 0)) << 24)
+           | (parsed->magnitude & 0x0FFFFFFF);
+}
+
+std::optional<QByteArray> encode(const QString &text)
+{
+    const std::optional<quint32> value = code(text);
+    if (!value)
+        return std::nullopt;
+    QByteArray bytes(4, '\0');
+    for (int b = 0; b < 4; ++b)
+        bytes[b] = char((*value >> (24 - 8 * b)) & 0xFF);
+    return bytes;
 }
 
 QString decodeText(const unsigned char *bytes)

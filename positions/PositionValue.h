@@ -17,6 +17,8 @@ bool isValueText(const QString &text);
 // The 4-byte code of a value text (trimmed; empty gives four zero bytes); nothing for a text
 // that is not a position value text, which must never reach a unit.
 std::optional<QByteArray> encode(const QString &text);
+// The same code as one number, byte 0 in the top 8 bits.
+std::optional<quint32> code(const QString &text);
 // The value text of a 4-byte code: the magnitude's digits with exactly d decimals behind a
 // ".", at least one digit before it, "-" in front when the sign bit is set.
 QString decodeText(const unsigned char *bytes);

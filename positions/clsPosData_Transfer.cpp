@@ -91,9 +91,9 @@ bool clsPosData::Dload()
     const QString routine = QStringLiteral("clsPosData Dload ");
     // Every value is checked before anything is sent: a text outside the position value form
     // would reach the unit as another position.
-    std::array<QByteArray, Positions> codes;
+    std::array<quint32, Positions> codes;
     for (int i = 0; i < Positions; ++i) {
-        const std::optional<QByteArray> code = PositionValue::encode(m_values[i]);
+        const std::optional<quint32> code = PositionValue::code(m_values[i]);
         if (!code) {
             Trnx::LogEvent(
                     routine
@@ -119,7 +119,7 @@ bool clsPosData::Dload()
     int sent = 0;
     for (int i = 0; i < Positions; ++i) {
         for (int b = 0; b < 4; ++b)
-            buffer.Data(BlockHeader + 4 * slot + b) = quint8(codes[i][b]);
+            buffer.Data(BlockHeader + 4 * slot + b) = quint8(codes[i] >> (24 - 8 * b));
         ++slot;
         if (slot == SlotsPerBlock / 2)
             ShowProgress(2 * sent + 1);
