@@ -40,7 +40,7 @@ public:
     // Keeps a set that no unit or job owns (one opened from its own file) while the window
     // lives.
     void keepSet(std::shared_ptr<velumo::clsPosData> set) { m_ownSet = std::move(set); }
-    // The set the window shows (the spec's pdData; pdData() answers the owner's document).
+    // The set the window shows (pdData() answers the owner's document).
     velumo::clsPosData &set() const { return *m_set; }
     // The pane that last had the focus: 0 upper, 1 lower.
     int grdHasFocus = 1;
