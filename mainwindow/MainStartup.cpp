@@ -1,4 +1,5 @@
 // The main window's start-up, placement, caption and the small events of its own controls.
+#include "mainwindow/MainDocumentHost.h"
 #include "mainwindow/frmMDI.h"
 
 #include "comms/CorvaneInterface.h"
@@ -51,6 +52,7 @@ void frmMDI::Load()
     velumo::setShell(this);
     Trnx::setSettingsHost(this);
     velumo::setProjectHost(m_projectHost.get());
+    velumo::setDocumentHost(m_documentHost.get());
     Trnx::ProjectFlags &flags = Trnx::projectFlags();
     g_bConfigFile = false;
     g_bOpenProject = false;

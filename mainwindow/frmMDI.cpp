@@ -3,6 +3,7 @@
 #include "core/ProgramValues.h"
 #include "mainwindow/BuiltInMenuCommands.h"
 #include "mainwindow/DocumentWindowOpeners.h"
+#include "mainwindow/MainDocumentHost.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainProjectHost.h"
 #include "mainwindow/MainTreeHost.h"
@@ -66,6 +67,7 @@ frmMDI::frmMDI(QWidget *parent)
     m_treeController = std::make_unique<velumo::TreeController>(*m_treeHost, m_panel);
     m_tree = &m_treeController->tree();
     m_projectHost = std::make_unique<MainProjectHost>(*this);
+    m_documentHost = std::make_unique<MainDocumentHost>(*this);
     m_paramHost = std::make_unique<ParamWindowsHost>(*this);
     m_unitLinks = std::make_unique<MainUnitDialogLinks>(*this);
     m_treeController->view()->setObjectName(QStringLiteral("TreeView1"));
@@ -123,6 +125,8 @@ frmMDI::~frmMDI()
         Trnx::setSettingsHost(nullptr);
     if (&velumo::projectHost() == m_projectHost.get())
         velumo::setProjectHost(nullptr);
+    if (&velumo::documentHost() == m_documentHost.get())
+        velumo::setDocumentHost(nullptr);
     // The binding follows the model, so it goes first.
     delete m_menuBinding;
     m_menuBinding = nullptr;

@@ -23,6 +23,7 @@ class StatusBarPanel;
 
 class MainTreeHost;
 class MainProjectHost;
+class MainDocumentHost;
 class ParamWindowsHost;
 class MainUnitDialogLinks;
 class SuiteLink;
@@ -221,6 +222,7 @@ private:
     QWidget *m_picture1 = nullptr;
     std::unique_ptr<MainTreeHost> m_treeHost;
     std::unique_ptr<MainProjectHost> m_projectHost;
+    std::unique_ptr<MainDocumentHost> m_documentHost;
     std::unique_ptr<ParamWindowsHost> m_paramHost;
     std::unique_ptr<MainUnitDialogLinks> m_unitLinks;
     std::unique_ptr<SuiteLink> m_suite;

@@ -1,5 +1,6 @@
 // Edit > New MC through the real unit settings dialog.
 #include "comms/CommsClass.h"
+#include "core/DocumentHost.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "model/ui/UnitDialogLinks.h"
 #include "model/ui/frmSetMC.h"
@@ -72,6 +73,27 @@ protected:
     }
     std::shared_ptr<clsPLC> plc;
 };
+
+TEST_F(NewUnit, TheDocumentsAskTheMainWindowForNamesNodesAndTheTitle)
+{
+    DocumentHost &host = documentHost();
+    ASSERT_NE(&host, nullptr);
+    EXPECT_EQ(host.sNextName(QStringLiteral("Program")),
+              main->sNextName(QStringLiteral("Program")));
+    const auto selected = host.selectedTreeNode();
+    ASSERT_TRUE(selected.has_value()) << "the plain host knows no tree";
+    EXPECT_EQ(selected->first, plc->PLCNodeKey);
+    EXPECT_EQ(selected->second, tree().node(plc->PLCNodeKey)->text);
+    // The PLC sits under the project's node.
+    const TreeNode *projectNode = tree().node(tree().parentOf(plc->PLCNodeKey));
+    ASSERT_NE(projectNode, nullptr);
+    EXPECT_EQ(host.parentNodeText(plc->PLCNodeKey), projectNode->text);
+    EXPECT_EQ(host.parentNodeText(QStringLiteral("no such node")), std::nullopt);
+    host.setNodeText(plc->PLCNodeKey, QStringLiteral("Renamed"));
+    EXPECT_EQ(tree().node(plc->PLCNodeKey)->text, QStringLiteral("Renamed"));
+    currentProject()->ProjTitle = QStringLiteral("Line 3");
+    EXPECT_EQ(host.projectTitle(), QStringLiteral("Line 3"));
+}
 
 TEST_F(NewUnit, OkAddsTheUnitWithItsDefaultDocumentsAtTheEndOfItsPlc)
 {
