@@ -331,9 +331,9 @@ TEST_F(ParamReport, ZoneAndServoColumns)
     put(*lq->ZoneGroup(0), "ZT", 1);
     put(*lq->ServoGroup(0), "BOFT", 120);
     auto surface = printed(*lq);
-    EXPECT_EQ(lineOf(*surface, 4, "Zone 1 Specification").first(), "Set");
-    EXPECT_EQ(lineOf(*surface, 4, "Zone 2 Specification").first(), "Not Set");
-    EXPECT_EQ(lineOf(*surface, 4, "Zone 3 Specification").first(), "Set");
+    EXPECT_EQ(lineOf(*surface, 4, velumo::LoadResString(870)).first(), "Set");
+    EXPECT_EQ(lineOf(*surface, 4, velumo::LoadResString(873)).first(), "Not Set");
+    EXPECT_EQ(lineOf(*surface, 4, velumo::LoadResString(876)).first(), "Set");
     EXPECT_EQ(lineOf(*surface, 4, velumo::LoadResString(1490)).first(), "Without Origin");
     EXPECT_EQ(lineOf(*surface, 5, velumo::LoadResString(1493)).first(), "120 ms");
 
@@ -341,7 +341,7 @@ TEST_F(ParamReport, ZoneAndServoColumns)
     surface = printed(*t3);
     EXPECT_EQ(find(*surface, 4, velumo::LoadResString(1490)), nullptr);
     EXPECT_EQ(find(*surface, 5, velumo::LoadResString(1493)), nullptr);
-    const Call *firstZone = find(*surface, 4, "Zone 1 Specification");
+    const Call *firstZone = find(*surface, 4, velumo::LoadResString(870));
     ASSERT_NE(firstZone, nullptr);
     for (const Call &call : textsOf(*surface, 4)) {
         if (call.x == firstZone->x && call.y < firstZone->y) {
