@@ -3,6 +3,7 @@
 
 #include "core/DocumentHost.h"
 #include "core/EventLog.h"
+#include "core/ExportVersion.h"
 #include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "core/TextHelpers.h"
@@ -212,20 +213,9 @@ bool clsPosData::ExportToFile(const QString &sDefaultDirectory)
         msgBox(LoadResString(367));
         return false;
     }
-    const QString before = sFilename;
-    sFilename = name;
-    bool done = false;
-    if (filterIndex == 1) {
-        iFileVersion = 2;
-        done = ExportData();
-    } else {
-        const qint16 version = iFileVersion;
-        iFileVersion = 1;
-        done = ExportDataV1();
-        iFileVersion = version;
-    }
-    if (!done)
-        sFilename = before;
+    const bool done = FileHandling::exportInChosenVersion(
+            name, filterIndex, sFilename, iFileVersion, [this] { return ExportData(); },
+            [this] { return ExportDataV1(); });
     return done;
 }
 
