@@ -7,6 +7,7 @@
 #include "tests/support/SilentPrompts.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
         project.ProjTitle = QStringLiteral("Round %1").arg(round);
         if (!project.SaveProject())
             return 1;
+        // Every save keeps a backup of the file before it; thousands of rounds would fill the disk.
+        if (!project.lastBackupName().isEmpty())
+            QFile::remove(project.lastBackupName());
         if (round == 1) {
             // Tells the test that saves are under way.
             std::fputs("saved\n", stdout);
