@@ -2,6 +2,7 @@
 
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
+#include "params/ParamModelCache.h"
 #include "params/clsCoordinateParameters.h"
 #include "params/clsFeedRateParameters.h"
 #include "params/clsMachineParameters.h"
@@ -82,24 +83,49 @@ bool clsParameters::NewParameters()
         groups->zone = std::make_unique<clsZoneParameters>();
         groups->servo = std::make_unique<clsServoParameters>();
         groups->machine = std::make_unique<clsMachineParameters>();
-        for (AxisParamGroup *group : {static_cast<AxisParamGroup *>(groups->feedRate.get()),
-                                      static_cast<AxisParamGroup *>(groups->coordinate.get()),
-                                      static_cast<AxisParamGroup *>(groups->zone.get()),
-                                      static_cast<AxisParamGroup *>(groups->servo.get()),
-                                      static_cast<AxisParamGroup *>(groups->machine.get())}) {
-            group->clsMother = this;
-            group->bvParams = m_axisBooks[a].get();
-        }
+        attachAxisGroups(*groups, a);
         m_axisGroups[a] = std::move(groups);
         LoadAxisDefinitions(*m_axisBooks[a], a);
     }
+    SetUpMSU_DU();
+    return true;
+}
+
+void clsParameters::attachAxisGroups(AxisGroups &groups, int axis)
+{
+    for (AxisParamGroup *group : {static_cast<AxisParamGroup *>(groups.feedRate.get()),
+                                  static_cast<AxisParamGroup *>(groups.coordinate.get()),
+                                  static_cast<AxisParamGroup *>(groups.zone.get()),
+                                  static_cast<AxisParamGroup *>(groups.servo.get()),
+                                  static_cast<AxisParamGroup *>(groups.machine.get())}) {
+        group->clsMother = this;
+        group->bvParams = m_axisBooks[axis].get();
+        group->MyAxis = qint16(axis);
+    }
+}
+
+bool clsParameters::NewParameters(ParamModelCache &models)
+{
+    const clsParameters *blank = m_mcType.isEmpty() ? nullptr : models.blank(m_mcType);
+    if (!blank)
+        return NewParameters();
+    KillParameterSubClasses();
+
+    m_unitBook = blank->m_unitBook->clone();
+    m_unitGroup = std::make_unique<clsUnitParameters>(*blank->m_unitGroup);
+    m_unitGroup->clsMother = this;
+    m_unitGroup->bvParams = m_unitBook.get();
     for (int a = 0; a < kAxes; ++a) {
-        AxisGroups &groups = *m_axisGroups[a];
-        groups.machine->MyAxis = qint16(a);
-        groups.feedRate->MyAxis = qint16(a);
-        groups.coordinate->MyAxis = qint16(a);
-        groups.zone->MyAxis = qint16(a);
-        groups.servo->MyAxis = qint16(a);
+        const AxisGroups &from = *blank->m_axisGroups[a];
+        m_axisBooks[a] = blank->m_axisBooks[a]->clone();
+        auto groups = std::make_unique<AxisGroups>();
+        groups->feedRate = std::make_unique<clsFeedRateParameters>(*from.feedRate);
+        groups->coordinate = std::make_unique<clsCoordinateParameters>(*from.coordinate);
+        groups->zone = std::make_unique<clsZoneParameters>(*from.zone);
+        groups->servo = std::make_unique<clsServoParameters>(*from.servo);
+        groups->machine = std::make_unique<clsMachineParameters>(*from.machine);
+        attachAxisGroups(*groups, a);
+        m_axisGroups[a] = std::move(groups);
     }
     SetUpMSU_DU();
     return true;

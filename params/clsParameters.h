@@ -28,6 +28,7 @@ class clsFeedRateParameters;
 class clsZoneParameters;
 class clsServoParameters;
 class AxisParamGroup;
+class ParamModelCache;
 
 // One parameter set of an MC unit: its title, description, file name and model, the unit group
 // with its workbook and, per axis X, Y, Z, U, the machine, coordinate, feed-rate, zone and
@@ -56,6 +57,9 @@ public:
     // Builds the groups and workbooks for the set's model from the database (any earlier ones
     // are replaced). Without a model: the warning string 1661, a log entry, false.
     bool NewParameters();
+    // The same groups and workbooks copied from the model's blank set in `models`, which is
+    // built on its first use.
+    bool NewParameters(ParamModelCache &models);
     // Releases the unit group and the twenty axis groups (not the workbooks).
     void KillParameterSubClasses();
     bool hasGroups() const;
@@ -269,6 +273,8 @@ private:
     bool saveTargetChosen() const;
     void chooseFileName(const QString &path);
 
+    // Makes the set the owner of an axis's groups, which use the axis's workbook.
+    void attachAxisGroups(AxisGroups &groups, int axis);
     void LoadUnitDefaults();
     void LoadAxisDefinitions(velumo::Workbook &book, int axis);
     QString LocaliseFormula(const QString &text) const;

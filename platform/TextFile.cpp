@@ -351,7 +351,7 @@ bool TextFileWriter::flushPending()
         // A short write without an error number is a full disk or a size limit.
         return fail(systemError(errno != 0 ? errno : ENOSPC, m_path));
     }
-    m_pending.clear();
+    m_pending.resize(0); // the buffer is kept for the next bytes
     return true;
 }
 
@@ -359,6 +359,23 @@ bool TextFileWriter::write(QStringView text)
 {
     if (!ensureOpen())
         return false;
+    // Windows-1252 text goes straight into the pending bytes, one byte a character.
+    if (m_page != CodePage::ShiftJis) {
+        const qsizetype start = m_pending.size();
+        m_pending.resize(start + text.size());
+        char *out = m_pending.data() + start;
+        bool encoded = true;
+        for (qsizetype i = 0; i < text.size() && encoded; ++i) {
+            const int b = byteOf1252(text[i].unicode());
+            encoded = b >= 0;
+            out[i] = char(b);
+        }
+        if (encoded) {
+            m_lineNumber += int(text.count(u'\n'));
+            return m_pending.size() < PendingLimit || flushPending();
+        }
+        m_pending.resize(start);
+    }
     Result<QByteArray> bytes = TextFile::encode(text, m_page);
     if (!bytes) {
         Error error = bytes.error();

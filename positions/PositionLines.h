@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Locale.h"
 #include "platform/Result.h"
 
 #include <QString>
@@ -27,11 +28,15 @@ struct PositionFields
 // "address","value","label": the value ends at the second comma, the label runs to the
 // last-but-one character and may hold commas and quotes. An address above 1999 is refused;
 // a negative one comes back as it is (the readers store it at 0).
+// A reader of many lines takes the user's conventions once and passes them.
 velumo::Result<PositionFields> splitPositionLine(const QString &line);
+velumo::Result<PositionFields> splitPositionLine(const QString &line,
+                                                 const velumo::LocaleInfo &locale);
 
 // A value a position file may hold: empty, or a number that is also a position value text
 // (a longer or exotic number would reach the unit as another value).
 bool acceptableValue(const QString &value);
+bool acceptableValue(const QString &value, const velumo::LocaleInfo &locale);
 
 // The ten trimmed values of an older-format value line; an error when a field is short or is
 // not a position value.

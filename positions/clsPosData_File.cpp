@@ -33,8 +33,18 @@ CodePage filePage()
 
 QString positionLine(int address, const QString &value, const QString &label)
 {
-    return QStringLiteral("\"%1\",\"%2\",\"%3\"")
-            .arg(QString::number(address), value, label.left(LabelLimit));
+    const QString number = QString::number(address);
+    const QStringView shown = QStringView(label).left(LabelLimit);
+    QString line;
+    line.reserve(number.size() + value.size() + shown.size() + 8);
+    line += u'"';
+    line += number;
+    line += QLatin1String("\",\"");
+    line += value;
+    line += QLatin1String("\",\"");
+    line += shown;
+    line += u'"';
+    return line;
 }
 
 } // namespace
@@ -246,17 +256,18 @@ bool clsPosData::readBody(DocumentLines &lines)
     if (!title)
         return readFailed(title.error(), routine);
     sTitle = Trnx::TruncateToBytes(title->mid(4), TitleBytes);
+    const LocaleInfo locale = userLocale();
     while (!lines.atEnd()) {
         const QString line = *lines.next();
         if (line.isEmpty() || isTag(line, "FEOA"))
             break;
-        const Result<PositionFields> fields = splitPositionLine(line);
+        const Result<PositionFields> fields = splitPositionLine(line, locale);
         if (!fields)
             return readFailed(fields.error(), routine);
         // A negative address counts as address 0.
         const int address = std::max(0, fields->address);
         m_labels[address] = fields->label;
-        if (!acceptableValue(fields->value))
+        if (!acceptableValue(fields->value, locale))
             return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
         m_values[address] = fields->value;
     }

@@ -1,5 +1,6 @@
 #include "project/TreeClass.h"
 
+#include "params/ParamModelCache.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "scripts/DocumentBlocks.h"
@@ -78,6 +79,8 @@ private:
     FileLineSource m_lines;
     std::shared_ptr<clsPLC> m_plc;
     std::shared_ptr<MCClass> m_unit;
+    // Each model's parameter set is built once per load and copied for every set of it.
+    ParamModelCache m_parameterModels;
     bool m_memoryOk = true;
 };
 
@@ -103,6 +106,9 @@ Result<QStringList> ProjectReader::collect(const QString &startLine, const QStri
         if (!line)
             return line.error();
         block << *line;
+        // Only a line of the tag's length can be the whole-line end tag.
+        if (!startOnly && line->size() != endTag.size())
+            continue;
         const QString upper = startOnly ? line->left(4).toUpper() : line->toUpper();
         if (upper == endTag)
             return block;
@@ -147,7 +153,8 @@ std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index
         return std::nullopt;
     }
     if (tag == QLatin1String("FilQ")) {
-        const auto loaded = DocumentBlocks::loadParameters(block, m_unit->MCName.mid(4));
+        const auto loaded
+                = DocumentBlocks::loadParameters(block, m_unit->MCName.mid(4), m_parameterModels);
         if (loaded.stopLoad) {
             m_unit.reset();
             m_plc.reset();

@@ -125,12 +125,12 @@ QString fileName(const IPositionData &positions)
     return held ? held->fileName() : positions.sTitle();
 }
 
-ParameterLoad loadParameters(const Block &block, const QString &unitModel)
+ParameterLoad loadParameters(const Block &block, const QString &unitModel, ParamModelCache &models)
 {
     auto set = std::make_unique<clsParameters>();
     set->setMCType(unitModel);
     // A parameter set is laid out by its unit's model; without one it cannot be made.
-    if (!set->NewParameters())
+    if (!set->NewParameters(models))
         return {nullptr, true};
     set->setFileName(startLineName(block));
     const auto bytes

@@ -9,6 +9,7 @@
 #include <memory>
 
 class clsParameters;
+class ParamModelCache;
 
 namespace velumo {
 
@@ -49,14 +50,15 @@ std::shared_ptr<IParameterSet> makeParameterSet(std::unique_ptr<clsParameters> s
 // The file name a position set was read under, as its block's start line names it.
 QString fileName(const IPositionData &positions);
 
-// A parameter set is made for a unit model. Without a set the block did not load; `stopLoad`
-// says that the set could not even be made (the model is missing), which ends a project load.
+// A parameter set is made for a unit model, as a copy of the model's blank set in `models`.
+// Without a set the block did not load; `stopLoad` says that the set could not even be made
+// (the model is missing), which ends a project load.
 struct ParameterLoad
 {
     std::shared_ptr<IParameterSet> set;
     bool stopLoad = false;
 };
-ParameterLoad loadParameters(const Block &block, const QString &unitModel);
+ParameterLoad loadParameters(const Block &block, const QString &unitModel, ParamModelCache &models);
 
 // Null when the block cannot be made into a document.
 std::shared_ptr<IPositionData> loadPositions(const Block &block);

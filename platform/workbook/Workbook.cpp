@@ -84,6 +84,11 @@ Workbook::Workbook(WorkbookLocale locale)
     : m_locale(locale)
 {}
 
+std::unique_ptr<Workbook> Workbook::clone() const
+{
+    return std::unique_ptr<Workbook>(new Workbook(*this));
+}
+
 void Workbook::checkCell(int row, int col)
 {
     if (!isOnSheet(row, col))
@@ -242,9 +247,23 @@ void Workbook::DefineName(const QString &name, const QString &reference)
     changed();
 }
 
+namespace {
+// Names are kept in upper case; a name already so needs no upper-case copy to be looked up.
+bool isUpperKey(const QString &name)
+{
+    if (name.isEmpty() || name.front().isSpace() || name.back().isSpace())
+        return false;
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 std::optional<CellArea> Workbook::nameArea(const QString &name) const
 {
-    const auto it = m_names.constFind(name.trimmed().toUpper());
+    const auto it = m_names.constFind(isUpperKey(name) ? name : name.trimmed().toUpper());
     if (it == m_names.cend())
         return std::nullopt;
     return *it;

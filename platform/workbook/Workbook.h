@@ -27,8 +27,11 @@ class Workbook
 {
 public:
     explicit Workbook(WorkbookLocale locale = WorkbookLocale::user());
-    Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
+
+    // A separate book with the same cells, names, headings, active cell and calculated values.
+    // The two share their parsed formulas, which never change once parsed.
+    std::unique_ptr<Workbook> clone() const;
 
     const WorkbookLocale &locale() const { return m_locale; }
 
@@ -95,6 +98,8 @@ public:
     void SetRowHeading(int row, const QString &text);
 
 private:
+    Workbook(const Workbook &) = default;
+
     struct CellKey
     {
         int col;
