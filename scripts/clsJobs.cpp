@@ -3,6 +3,7 @@
 #include "gcode/clsGCodeProgram.h"
 #include "model/ProjectTreeNodes.h"
 #include "platform/Prompts.h"
+#include "platform/Shell.h"
 #include "positions/clsPosData.h"
 
 #include <QRegularExpression>
@@ -18,6 +19,20 @@ void clsJobs::ReOrganiseGCodeCollection()
         renumbered.Add(program, QString::number(id));
     }
     colMCPrograms = std::move(renumbered);
+}
+
+void clsJobs::UpdateMyPositionsForm() const
+{
+    if (!obMCPositionData || !obMCPositionData->IsMyFormShown())
+        return;
+    for (FormEntry *form : shell().forms()) {
+        if (!form || form->handle() != MyPositionsFormHandle)
+            continue;
+        if (auto *captioned = dynamic_cast<CaptionedForm *>(form))
+            captioned->setCaption(treeNodes().text(jobnode).value_or(QString())
+                                  + QLatin1String(": ") + obMCPositionData->PosDataNodeName());
+        return;
+    }
 }
 
 bool clsJobs::ExportPositions(const QString &sDefaultDirectory)

@@ -25,6 +25,9 @@ public:
 
     // Numbers the programs 1..n in collection order, each under its new id.
     void ReOrganiseGCodeCollection();
+    // After positions moved to the job: the first open window with the job's position window
+    // handle is captioned "<job node text>: <table's node name>", when its table is shown.
+    void UpdateMyPositionsForm() const;
 
     // Exports the job's position table, or the program at a place of colMCPrograms (counted
     // from 1, given as text), to a file of its own that the user names; each first takes its

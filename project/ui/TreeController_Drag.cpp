@@ -246,6 +246,7 @@ void TreeController::movePositions(const QString &target)
     if (targetJob) {
         targetJob->obMCPositionData = moving;
         targetJob->MyPositionsFormHandle = handle;
+        targetJob->UpdateMyPositionsForm();
     } else {
         targetUnit->setObMCPositionData(moving);
         targetUnit->MyPositionsFormHandle = handle;

@@ -3,6 +3,7 @@
 // with its reply word; a job that fails on the way is never answered as downloaded.
 #include "project/ScriptPolling.h"
 
+#include "core/Waiting.h"
 #include "gcode/clsGCodeProgram.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
@@ -24,6 +25,8 @@ public:
     {
         ScriptPollView::setScriptStatus(text);
         statuses << text;
+        if (onStatus)
+            onStatus(text);
     }
     void setPollInterval(int milliseconds) override { interval = milliseconds; }
     void setPollTimerEnabled(bool enabled) override { timerEnabled = enabled; }
@@ -34,6 +37,7 @@ public:
     }
 
     QStringList statuses;
+    std::function<void(const QString &)> onStatus;
     int interval = -1;
     bool timerEnabled = false;
     int nodeImage = 0;
@@ -243,6 +247,42 @@ TEST_F(ScriptPollingTest, NoResponseEndsTheTurnPaused)
             view.statuses.contains(QStringLiteral("LQ5W-MV281  Unit 03   ") + LoadResString(553)));
     EXPECT_EQ(view.scriptStatus(), LoadResString(1721));
     EXPECT_FALSE(jobs().contains(QStringLiteral("job=12")));
+}
+
+TEST_F(ScriptPollingTest, AnOnLineCommandPausesTheTurnAndOnlyStopAndStartResume)
+{
+    // The on-line command starts while the job goes down, as the window events of the turn let
+    // it run.
+    bool paused = false;
+    view.onStatus = [&](const QString &text) {
+        if (!paused && text.contains(LoadResString(1701).trimmed())) {
+            paused = true;
+            Trnx::SetOnlineWindowOpen(true);
+        }
+    };
+    polling.StartPoll();
+    request(QStringLiteral("000C"));
+    polling.MCDialogue();
+    ASSERT_TRUE(paused) << view.statuses.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(jobs().contains(QStringLiteral("job=12"))) << jobs().toStdString();
+    EXPECT_FALSE(view.scriptStatus().endsWith(LoadResString(1686)));
+    EXPECT_FALSE(logTexts().contains(QStringLiteral("MCDialogue - Job downloaded 12")));
+    EXPECT_TRUE(Trnx::values().fScriptPolling);
+
+    // A turn while paused reads nothing and answers nothing.
+    const QString before = jobs();
+    polling.MCDialogue();
+    EXPECT_EQ(view.scriptStatus(), LoadResString(1721));
+    EXPECT_EQ(jobs(), before);
+
+    // The command ends; Stop and Start resume, and the request still waiting is served.
+    Trnx::SetOnlineWindowOpen(false);
+    polling.StopPoll();
+    polling.StartPoll();
+    polling.MCDialogue();
+    EXPECT_EQ(view.scriptStatus(), QStringLiteral("LQ5W-MV281  Unit 03 Job 12 Downloaded"));
+    EXPECT_TRUE(jobs().contains(QStringLiteral("job=12 reply=0105 programs=12 positions=yes")))
+            << jobs().toStdString();
 }
 
 TEST_F(ScriptPollingTest, StartIsRefusedOnDuplicateJobNumbersAndWithoutAnLqUnit)
