@@ -459,7 +459,7 @@ int Workbook::maxRow() const
 
 int Workbook::maxCol() const
 {
-    return m_cells.empty() ? 0 : m_cells.rbegin()->first.col;
+    return m_cells.empty() ? 0 : m_cells.back().first.col;
 }
 
 QString Workbook::RowHeading(int row) const

@@ -2,6 +2,7 @@
 
 #include "platform/workbook/CellReference.h"
 #include "platform/workbook/Formula.h"
+#include "platform/workbook/SortedCells.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookLocale.h"
 #include "platform/workbook/WorkbookValue.h"
@@ -131,7 +132,7 @@ private:
     void changed() { m_stale = true; }
 
     WorkbookLocale m_locale;
-    std::map<CellKey, Cell> m_cells;
+    SortedCells<CellKey, Cell> m_cells;
     QHash<QString, CellArea> m_names; // by upper-case name
     std::map<int, QString> m_rowHeadings;
     int m_activeRow = 1;
