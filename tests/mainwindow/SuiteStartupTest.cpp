@@ -215,6 +215,40 @@ TEST_F(SuiteStartup, AProjectTheSuiteDoesNotClaimLosesItsTargetMarks)
     EXPECT_EQ(tree().text(unit->MCNodeKey), QStringLiteral("Spindle"));
 }
 
+TEST_F(SuiteStartup, AnImportAsksForTheTargetBeforeTheSaveAndNoLeavesItNeverSaved)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    load({file});
+    chooseDevices(QStringLiteral("Spindle"));
+    user().answer(MsgAnswer::No);
+    EXPECT_TRUE(main->ImportHLVFile(QStringLiteral("Cell"), QStringLiteral("Axis"), true));
+    EXPECT_EQ(choices, 1);
+    ASSERT_EQ(user().asked().size(), 1u);
+    EXPECT_EQ(user().asked().back().message.buttons, MsgButtons::YesNo);
+    EXPECT_FALSE(user().asked().back().text.isEmpty()) << "the bridge's own completion text";
+    EXPECT_TRUE(Trnx::projectFlags().g_bProjectNeverSaved);
+    EXPECT_TRUE(main->NewProjStatus());
+    EXPECT_EQ(Trnx::projectFlags().g_sProjFile, file);
+    const std::shared_ptr<clsPLC> plc = currentProject()->colPLCs().at(0);
+    EXPECT_TRUE(plc->PLCHalvon);
+    EXPECT_TRUE(plc->colMCunit.at(0)->bHalvon);
+}
+
+TEST_F(SuiteStartup, AnOpenByHandWhileLinkedAsksTheSuiteNothingAndKeepsTheMarks)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    load({file});
+    const std::shared_ptr<clsPLC> plc = currentProject()->colPLCs().at(0);
+    plc->PLCHalvon = true;
+    main->suiteLink().sSIOUName = QStringLiteral("Axis");
+    Trnx::projectFlags().g_bLinkedToSuite = true;
+    main->OpenProjectStandAlone(file);
+    EXPECT_TRUE(plc->PLCHalvon);
+    EXPECT_TRUE(Trnx::projectFlags().g_bLinkedToSuite);
+    EXPECT_EQ(main->suiteTarget().unitName, QStringLiteral("Axis"));
+    Trnx::projectFlags().g_bLinkedToSuite = false;
+}
+
 TEST_F(SuiteStartup, AStartupFileTheBridgeRefusesIsReportedAndTheDefaultProjectStays)
 {
     const QString folder = programFolder() + QStringLiteral("folder.cfg");
