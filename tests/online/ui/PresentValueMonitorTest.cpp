@@ -1,13 +1,12 @@
 // The present-value monitor against the unit simulator over loopback, on the simulator's own
 // clock: nothing is sent before Start, the values follow the axes as they move, the group choice,
 // the first error and its lookup, the Start failures, and the simulator's faults during polls.
-#include "online/ui/FrmMCecode.h"
 #include "online/ui/frmPVDisplay.h"
 
+#include "MonitorExchange.h"
 #include "MonitorTestSupport.h"
 #include "core/ui/ClickLabel.h"
 #include "platform/Twips.h"
-#include "tests/comms/OnlineFixture.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -24,36 +23,17 @@ using velumo::testing::waitFor;
 
 namespace {
 
-const QString ProgramDatabase = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb");
-
-class PresentValueMonitor : public velumo::testing::OnlineExchange
+class PresentValueMonitor : public velumo::testing::MonitorExchange<frmPVDisplay>
 {
 protected:
     void SetUp() override
     {
-        OnlineExchange::SetUp();
+        MonitorExchange::SetUp();
         if (HasFatalFailure())
             return;
-        CorvaneInterface::data().ResponseTimeout = 0.5;
-        Trnx::values().currentUnitDatabase = ProgramDatabase;
         control(QStringLiteral("clock manual"));
     }
-    void TearDown() override
-    {
-        window.reset();
-        OnlineExchange::TearDown();
-    }
 
-    void control(const QString &command)
-    {
-        ASSERT_TRUE(sim.control(command).startsWith(QLatin1String("OK"))) << command.toStdString();
-    }
-    frmPVDisplay &open()
-    {
-        window = std::make_unique<frmPVDisplay>();
-        window->show();
-        return *window;
-    }
     frmPVDisplay &start()
     {
         frmPVDisplay &w = open();
@@ -69,25 +49,6 @@ protected:
     {
         return title->property("highlighted").toBool();
     }
-    int logCount(const QString &text) { return int(logTexts().filter(text).size()); }
-    // Runs `inspect` on the error-code dialog once it is shown, then closes it.
-    void onLookupDialog(std::function<void(FrmMCecode &)> inspect)
-    {
-        QTimer::singleShot(0, [this, inspect] { pollForDialog(inspect); });
-    }
-    void pollForDialog(std::function<void(FrmMCecode &)> inspect)
-    {
-        if (auto *dialog = qobject_cast<FrmMCecode *>(QApplication::activeModalWidget())) {
-            ++dialogsShown;
-            inspect(*dialog);
-            dialog->Command2->click();
-            return;
-        }
-        QTimer::singleShot(10, [this, inspect] { pollForDialog(inspect); });
-    }
-
-    std::unique_ptr<frmPVDisplay> window;
-    int dialogsShown = 0;
 };
 
 TEST_F(PresentValueMonitor, SendsNothingBeforeStartThenFollowsTheAxes)
