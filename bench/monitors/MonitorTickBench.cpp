@@ -3,13 +3,14 @@
 // replies and the update of the window's widgets. The CPU column is the main thread's own time
 // (the event-loop time a tick costs besides the wait for the unit, which runs in another
 // process); the real time adds the simulator's answers and the loopback.
-#include "comms/CommsClass.h"
 #include "comms/AccessRight.h"
+#include "comms/CommsClass.h"
 #include "comms/CommsNew.h"
 #include "comms/CommsProject.h"
 #include "comms/CorvaneInterface.h"
 #include "comms/PlcLinkRow.h"
 #include "core/ProgramValues.h"
+#include "online/FalStatusReads.h"
 #include "online/ui/frmFALStatus.h"
 #include "online/ui/frmIOStatus.h"
 #include "online/ui/frmPVDisplay.h"
@@ -78,6 +79,8 @@ public:
         Trnx::values().currentUnitModel
                 = lq ? QStringLiteral("LQ5W-MV281") : QStringLiteral("RN700-MV481");
         velumo::commsClass().Unit = lq ? QStringLiteral("02") : QStringLiteral("00");
+        // As a window's load does: its commands go to this unit.
+        ::online::setDestinationToUnit();
         return CommsNew::OpenUnitLink(QStringLiteral("bench"));
     }
     const std::string &error() const { return m_error; }
