@@ -156,6 +156,16 @@ TEST_F(PresentValueMonitor, AnLqUnitShowsItsTwoAxesAndDecimalCodes)
     QTest::mouseClick(w.lblError, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return dialogsShown == 1; }));
     EXPECT_EQ(code, QStringLiteral("0018"));
+
+    // A code of five digits is looked up whole.
+    control(QStringLiteral("fal 2 mc 0000"));
+    control(QStringLiteral("fal 2 axis y 9C40"));
+    ASSERT_TRUE(
+            waitFor([&] { return w.lblError->text() == QLatin1String("Y  Axis Error 40000"); }));
+    onLookupDialog([&](FrmMCecode &dialog) { code = dialog.txtCode->text(); });
+    QTest::mouseClick(w.lblError, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialogsShown == 2; }));
+    EXPECT_EQ(code, QStringLiteral("40000"));
 }
 
 TEST_F(PresentValueMonitor, TheFirstErrorIsShownAndLookedUpAfterThePoll)
