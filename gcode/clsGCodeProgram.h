@@ -30,7 +30,7 @@ class TextFileWriter;
 // model. The checker is driven by the rule data alone. Its editor panes are reached through
 // ProgramPanes, so the whole checker also runs without a window. The document side (files,
 // transfer, the editor window) builds on this class.
-class clsGCodeProgram
+class clsGCodeProgram : public std::enable_shared_from_this<clsGCodeProgram>
 {
 public:
     clsGCodeProgram();
@@ -111,6 +111,9 @@ public:
     // Transfers to and from the current unit's program memory.
     bool Dload(const QString &sParam);
     bool ULoadToMemory(const QString &progname);
+    // The same upload shown in a new editor window on this program (which must be held by a
+    // shared pointer); the program's lines, code and file name are left as they were.
+    bool ULoad(const QString &progname);
     void CmdLink(bool cancel) { m_cancel = cancel; }
     void ProgressInd(ProgressLabel *label) { m_progress = label; }
     void ProgressLen(qint16 width) { m_progressLen = width; }
