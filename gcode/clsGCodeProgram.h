@@ -18,11 +18,11 @@
 
 namespace velumo {
 
-class Database;
 class DocumentLines;
-class ProgramHost;
 class PrintSurface;
+class ProgramHost;
 class ProgressLabel;
+class RuleSource;
 class TextFileWriter;
 
 // A G-code program: its source lines and, in each program object, its own copy of the rule
@@ -327,13 +327,13 @@ public:
            BlackLen = -1, GreenStart = -1, GreenLen = -1, RedStart = -1, RedLen = -1;
 
 private:
-    void ReadDataTypesDB(Database &db);
-    void ReadAxesLettersDB(Database &db);
-    void ReadGenRulesDB(Database &db);
-    void ReadRuleTextsDB(Database &db);
-    void ReadMnemonicsDB(Database &db);
-    void readTables(Database *db, bool silent);
-    QString findRulesProblem(Database *db) const;
+    void ReadDataTypesDB(RuleSource &source);
+    void ReadAxesLettersDB(RuleSource &source);
+    void ReadGenRulesDB(RuleSource &source);
+    void ReadRuleTextsDB(RuleSource &source);
+    void ReadMnemonicsDB(RuleSource &source);
+    void readTables(RuleSource &source, bool silent);
+    QString findRulesProblem(RuleSource &source) const;
     void reportRulesProblem(bool silent);
     void makeLineNumberTable();
     QString m_rulesProblem;
