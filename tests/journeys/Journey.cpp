@@ -8,6 +8,7 @@
 #include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProgramStart.h"
+#include "mainwindow/ProjectPlcLinkRow.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <iostream>
+#include <sys/resource.h>
 
 namespace velumo::journeys {
 
@@ -137,6 +139,7 @@ void Journey::TearDown()
     if (m_unitDialogLinks) {
         setUnitDialogLinks(nullptr);
         m_unitDialogLinks.reset();
+        removeProjectPlcLinkRow();
     }
     m_qtTexts.reset();
     m_printing.reset();
@@ -168,6 +171,7 @@ frmMDI *Journey::startProgramWith(const QStringList &commandLine)
     MiddlewareInfo::registerInfoWindow();
     m_unitDialogLinks = std::make_unique<CommsUnitDialogLinks>();
     setUnitDialogLinks(m_unitDialogLinks.get());
+    installProjectPlcLinkRow();
     installPlcEntryDialog(middleware());
     Menus::InstallHelpKey();
     m_main = new frmMDI;
@@ -197,6 +201,7 @@ void Journey::exitProgram()
     if (m_unitDialogLinks) {
         setUnitDialogLinks(nullptr);
         m_unitDialogLinks.reset();
+        removeProjectPlcLinkRow();
     }
     newRun();
 }
@@ -336,9 +341,14 @@ void Journey::onMessage(int standardButton, QString *text)
     });
 }
 
+void Journey::answerOtherMessages(int standardButton)
+{
+    m_otherMessages = standardButton;
+}
+
 bool Journey::dialogsDone() const
 {
-    return m_expected.isEmpty() && !m_answering;
+    return m_expected.isEmpty() && m_answering.isEmpty();
 }
 
 bool Journey::named(const QWidget &widget, const QString &name)
@@ -355,36 +365,52 @@ bool Journey::named(const QWidget &widget, const QString &name)
 void Journey::answerDialogs()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal && !m_expected.isEmpty() && !m_answering)
+    if (!modal && !m_expected.isEmpty())
         modal = shownWindow(m_expected.first().name);
-    if (!modal || !modal->isVisible() || modal == m_answering) {
+    if (!modal || !modal->isVisible() || m_answering.contains(modal)) {
         m_unexpectedTicks = 0;
         return;
     }
-    if (auto *box = qobject_cast<QMessageBox *>(modal); box && modal != m_unexpected) {
-        if (m_messages.isEmpty() || m_messages.constLast() != box->text() || m_answering)
-            m_messages << box->text();
+    if (auto *box = qobject_cast<QMessageBox *>(modal); box && !m_seenBoxes.contains(box)) {
+        m_seenBoxes.append(box);
+        m_messages << box->text();
     }
     // The next expected dialog may also be a window that is up without blocking the others.
     if (!m_expected.isEmpty() && !named(*modal, m_expected.first().name)) {
-        if (QWidget *window = shownWindow(m_expected.first().name); window && window != m_answering)
+        if (QWidget *window = shownWindow(m_expected.first().name);
+            window && !m_answering.contains(window))
             modal = window;
     }
     if (!m_expected.isEmpty() && named(*modal, m_expected.first().name)) {
         const Expected next = m_expected.takeFirst();
-        // Let the dialog paint before it is shot and answered.
+        // The answer runs after this tick, so that the dialogs it opens in turn are answered by
+        // later ticks (a timer does not fire again while its own tick runs).
         QPointer<QWidget> answering = modal;
-        m_answering = modal;
-        QTest::qWait(50);
-        if (answering) {
-            screenshot(modal->objectName().isEmpty()
-                               ? QString::fromLatin1(modal->metaObject()->className())
-                               : modal->objectName());
-            next.act(*answering);
-        }
-        m_answering = nullptr;
+        m_answering.append(answering);
         m_unexpectedTicks = 0;
+        QTimer::singleShot(0, m_timerOwner.get(), [this, answering, next] {
+            // Let the dialog paint before it is shot and answered.
+            QTest::qWait(50);
+            if (answering) {
+                screenshot(answering->objectName().isEmpty()
+                                   ? QString::fromLatin1(answering->metaObject()->className())
+                                   : answering->objectName());
+                if (m_look)
+                    m_look(*answering);
+                if (answering)
+                    next.act(*answering);
+            }
+            m_answering.removeAll(answering);
+            m_answering.removeAll(QPointer<QWidget>());
+        });
         return;
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(modal); box && m_otherMessages) {
+        if (QAbstractButton *button = box->button(QMessageBox::StandardButton(m_otherMessages))) {
+            screenshot(QStringLiteral("message"));
+            button->click();
+            return;
+        }
     }
     m_unexpected = modal;
     if (++m_unexpectedTicks < 120)
@@ -436,7 +462,10 @@ void Journey::screenshot(const QString &name)
 {
     QCoreApplication::processEvents();
     QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    // While a journey plays a full disk, no picture is written (the image writer would fail
+    // half-way).
+    rlimit fileSize{};
+    if (!screen || (getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY))
         return;
     // The part of the screen the program's windows cover.
     QRect covered;

@@ -89,6 +89,11 @@ public:
     void onDialog(const QString &name, std::function<void(QWidget &)> act);
     // The next message box: its text is recorded and the button with that standard role pressed.
     void onMessage(int standardButton, QString *text = nullptr);
+    // Runs `look` on every dialog as it comes up, before it is answered.
+    void lookAtEveryDialog(std::function<void(QWidget &)> look) { m_look = std::move(look); }
+    // From now on every message box nobody expected is recorded and answered with that standard
+    // button (0: such a box is a failure again), for steps whose messages vary with timing.
+    void answerOtherMessages(int standardButton);
     // True when every expected dialog has come and gone.
     bool dialogsDone() const;
     // The texts of every message box shown so far, in order.
@@ -125,10 +130,14 @@ private:
     std::unique_ptr<CommsUnitDialogLinks> m_unitDialogLinks;
     QPointer<frmMDI> m_main;
     QList<Expected> m_expected;
-    QPointer<QWidget> m_answering;
+    // The dialogs being answered now (an answer may open the next dialog).
+    QList<QPointer<QWidget>> m_answering;
     QPointer<QWidget> m_unexpected;
     int m_unexpectedTicks = 0;
+    int m_otherMessages = 0;
+    std::function<void(QWidget &)> m_look;
     QStringList m_messages;
+    QList<QPointer<QWidget>> m_seenBoxes;
     int m_shots = 0;
     std::unique_ptr<QObject> m_timerOwner;
 };

@@ -54,17 +54,17 @@ std::set<QString> translatedEnglish(int offset)
 
 } // namespace
 
-QStringList englishLeftBehind(const QWidget &window, int languageOffset)
+QStringList englishLeftBehind(const QWidget &window, int languageOffset, const QStringList &data)
 {
     if (languageOffset == 0)
         return {};
     const std::set<QString> english = translatedEnglish(languageOffset);
     QStringList found;
     auto check = [&](const QObject &from, const char *what, const QString &text) {
-        if (english.count(normalised(text)))
+        if (english.count(normalised(text)) && !data.contains(text))
             found << QStringLiteral("%1 %2 %3: \"%4\"")
-                             .arg(window.objectName(), from.objectName(), QLatin1String(what),
-                                  text);
+                             .arg(QLatin1String(window.metaObject()->className()),
+                                  from.objectName(), QLatin1String(what), text);
     };
     check(window, "title", window.windowTitle());
     for (const QWidget *w : window.findChildren<QWidget *>()) {
