@@ -1,13 +1,18 @@
 // Journey: the tool suite starts the program with its start-up file, which names a project the
 // user made and saved before.
 #include "mainwindow/frmMDI.h"
+#include "mainwindow/frmSelHalvon.h"
 #include "project/TreeClass.h"
+#include "project/ui/ProjectTreeView.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/ProjectSteps.h"
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
 
 namespace velumo::journeys {
 namespace {
@@ -23,7 +28,8 @@ TEST_F(SuiteStart, TheStartUpFileOpensItsProject)
     laterStart(*this);
     ASSERT_NE(startProgram(), nullptr);
     newPlc(*this, QStringLiteral("Press"), 47300);
-    newUnit(*this, QStringLiteral("Press"), QStringLiteral("Spindle"), QStringLiteral("1"), 0);
+    const QString model = newUnit(*this, QStringLiteral("Press"), QStringLiteral("Spindle"),
+                                  QStringLiteral("1"), 0);
     saveProjectAs(file);
     exitProgram();
 
@@ -31,16 +37,33 @@ TEST_F(SuiteStart, TheStartUpFileOpensItsProject)
     const QString startup = work.filePath(QStringLiteral("start.cfg"));
     QFile cfg(startup);
     ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-    cfg.write(QStringLiteral("[TargetCompo]\nName:=\"Press\"\nConfig:=\"DEV:RN700\"\n"
-                             "[Project]\nName:=\"Line 4\"\nFilePath:=\"%1/\"\n"
+    cfg.write(QStringLiteral("[TargetCompo]\nName:=\"Cell\"\nConfig:=\"[DEV]DEV:RN700;\"\n"
+                             "[TargetSIOU]\nName:=\"Axis\"\nModelName:=\"%1\"\n"
+                             "UnitNumber:=\"1\"\n"
+                             "[Project]\nName:=\"Line 4\"\nFilePath:=\"%2/\"\n"
                              "FileName:=\"Line3.mci\"\nFileType:=\"Open\"\n")
-                      .arg(work.path())
+                      .arg(model, work.path())
                       .toUtf8());
     cfg.close();
     laterStart(*this);
-    // The suite's bridge in the program folder links no project: the program says so.
+    // The suite's bridge in the program folder links no project, and the program says so; then
+    // the user picks the unit that is the suite's target in the project.
     QString said;
     onMessage(QMessageBox::Ok, &said);
+    onDialog(QStringLiteral("frmSelHalvon"), [this](QWidget &widget) {
+        auto &picker = static_cast<frmSelHalvon &>(widget);
+        QTreeWidgetItem *unit = nullptr;
+        for (QTreeWidgetItemIterator it(picker.DevTree); *it; ++it) {
+            if ((*it)->text(0) == QLatin1String("Spindle"))
+                unit = *it;
+        }
+        ASSERT_NE(unit, nullptr);
+        const QPoint at = picker.DevTree->visualItemRect(unit).center();
+        QTest::mouseClick(picker.DevTree->viewport(), Qt::LeftButton, {}, at);
+        screenshot(QStringLiteral("device-chosen"));
+        QTest::mouseClick(picker.Command1, Qt::LeftButton);
+    });
+
     ASSERT_NE(startProgramWith({startup}), nullptr);
     EXPECT_TRUE(waitUntil([&] { return dialogsDone(); }));
     EXPECT_FALSE(said.isEmpty());
@@ -48,7 +71,9 @@ TEST_F(SuiteStart, TheStartUpFileOpensItsProject)
     ASSERT_TRUE(currentProject());
     EXPECT_EQ(currentProject()->ProjFile, file);
     EXPECT_EQ(currentProject()->ProjTitle, QStringLiteral("Line 4"));
-    EXPECT_EQ(childTexts(QStringLiteral("Press")), QStringList{QStringLiteral("Spindle")});
+    // The chosen unit and its PLC carry the suite's names.
+    EXPECT_EQ(childTexts(QStringLiteral("Cell")), QStringList{QStringLiteral("Axis")});
+    EXPECT_EQ(childTexts(QStringLiteral("Axis")).size(), 2);
 }
 
 } // namespace
