@@ -36,11 +36,17 @@ function(velumo_pch_targets)
     endforeach()
 endfunction()
 
+# velumo_use_pch(<target> [<folder>]): the flavour follows the folder the sources are in. The
+# compiler refuses a precompiled header made with a Qt module the target does not link.
 function(velumo_use_pch target)
     if(NOT VELUMO_PCH)
         return()
     endif()
-    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/(ui|mainwindow|paramwindows|tests|bench|app)(/|$)")
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARGC GREATER 1)
+        set(folder ${folder}/${ARGV1})
+    endif()
+    if(folder MATCHES "(^|[/_])(ui|mainwindow|paramwindows|tests|app)(/|$)")
         target_precompile_headers(${target} REUSE_FROM velumo_pch_Widgets)
     else()
         target_precompile_headers(${target} REUSE_FROM velumo_pch_Core)
