@@ -1,6 +1,7 @@
 #include "gcode/VbValue.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace velumo::vb {
 
@@ -31,50 +32,85 @@ std::optional<qint16> toInt16(const QVariant &value)
 
 namespace {
 
-// Scans sign, digits and one point from the start; returns the characters used (0: none).
-int scanNumber(QStringView text, const QString &decimal, QString *normalised)
+// What a scan of sign, digits and one point from the start found.
+struct Scanned
+{
+    int used = 0; // characters taken; 0 when there was no digit
+    double value = 0.0;
+};
+
+// Every power of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[]
+        = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactDigits = 15; // any 15-digit whole number is exact in a double
+
+bool isDecimalPoint(QChar c, const QString &decimal)
+{
+    return c == u'.' || (!decimal.isEmpty() && c == decimal[0]);
+}
+
+Scanned scanNumber(QStringView text, const QString &decimal)
 {
     int i = 0;
-    QString out;
+    bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        if (text[i] == u'-')
-            out += u'-';
+        negative = text[i] == u'-';
         ++i;
     }
     bool digits = false;
     bool point = false;
+    quint64 whole = 0; // the digits without the point, while they stay exact
+    int significant = 0;
+    int decimals = 0;
     while (i < text.size()) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
             digits = true;
-            out += c;
-        } else if (!point && (c == u'.' || (!decimal.isEmpty() && c == decimal[0]))) {
+            if (whole != 0 || c != u'0')
+                ++significant;
+            if (significant <= kExactDigits)
+                whole = whole * 10 + (c - u'0');
+            if (point)
+                ++decimals;
+        } else if (!point && isDecimalPoint(text[i], decimal)) {
             point = true;
-            out += u'.';
         } else {
             break;
         }
         ++i;
     }
     if (!digits)
-        return 0;
-    if (normalised)
-        *normalised = out;
-    return i;
+        return {};
+    double value = 0.0;
+    if (significant <= kExactDigits && decimals < int(std::size(kExactPowersOfTen))) {
+        // Both operands are exact, so the one rounding of the division gives the nearest
+        // double, as a full conversion of the text does.
+        value = double(whole) / kExactPowersOfTen[decimals];
+    } else {
+        QString normalised;
+        normalised.reserve(i);
+        for (int k = 0; k < i; ++k) {
+            const QChar c = text[k];
+            if (c.isDigit())
+                normalised += c;
+            else if (c != u'-' && c != u'+')
+                normalised += u'.';
+        }
+        value = normalised.toDouble();
+    }
+    return {i, negative ? -value : value};
 }
 
 } // namespace
 
 std::optional<double> toNumber(const QString &text, const QString &decimal)
 {
-    const QString trimmed = text.trimmed();
-    QString normalised;
-    const int used = scanNumber(trimmed, decimal, &normalised);
-    if (used == 0 || used != trimmed.size())
+    const QStringView trimmed = QStringView(text).trimmed();
+    const Scanned number = scanNumber(trimmed, decimal);
+    if (number.used == 0 || number.used != trimmed.size())
         return std::nullopt;
-    bool ok = false;
-    const double value = normalised.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return number.value;
 }
 
 bool isNumeric(const QString &text, const QString &decimal)
@@ -99,10 +135,7 @@ double leadingValue(const QString &text, const QString &decimal)
     int start = 0;
     while (start < view.size() && (view[start] == u' ' || view[start] == u'\t'))
         ++start;
-    QString normalised;
-    if (scanNumber(view.mid(start), decimal, &normalised) == 0)
-        return 0.0;
-    return normalised.toDouble();
+    return scanNumber(view.mid(start), decimal).value;
 }
 
 QString plainText(double value, const QString &decimal)

@@ -11,6 +11,7 @@ namespace velumo {
 namespace {
 // Long passes let window events through at most this often, not after every character.
 constexpr int PumpIntervalMs = 50;
+constexpr quint32 PumpClockEvery = 64;
 } // namespace
 
 clsGCodeProgram::clsGCodeProgram()
@@ -55,7 +56,8 @@ const QString &clsGCodeProgram::token(int n) const
 
 void clsGCodeProgram::pumpEvents()
 {
-    if (m_pumpTimer.elapsed() < PumpIntervalMs)
+    // Called for every character of a pass: the clock is read only now and then.
+    if (++m_pumpCalls % PumpClockEvery != 0 || m_pumpTimer.elapsed() < PumpIntervalMs)
         return;
     shell().processEvents();
     m_pumpTimer.restart();

@@ -232,6 +232,9 @@ public:
     qint16 LookForTwoMatch();
     qint16 LookForOneMatch();
     qint16 FilterMnemonic();
+    // Whether the tokens from the first on spell the word, capitals or not; nullopt when that
+    // needs more than a plain ASCII comparison.
+    std::optional<bool> tokensSpell(int first, const QString &word) const;
 
     QString sCompiledLine;
     QString sErrLine;
@@ -402,6 +405,7 @@ private:
     ProgramPanes *m_panes = nullptr;
     ProgramHost *m_host = nullptr;
     QElapsedTimer m_pumpTimer;
+    quint32 m_pumpCalls = 0;
 };
 
 } // namespace velumo

@@ -4,6 +4,8 @@
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
+#include <optional>
+
 namespace velumo {
 
 namespace {
@@ -167,6 +169,27 @@ qint16 clsGCodeProgram::LookForOneMatch()
     return lookForMatch(token(LineNoTokens + 1) + u'.');
 }
 
+std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word) const
+{
+    // Plain ASCII keeps one character for one in capitals, so positions stay aligned and the
+    // first difference decides; any other character leaves the answer to a full comparison.
+    const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (const QChar c : word)
+        if (c.unicode() >= 128)
+            return std::nullopt;
+    qsizetype at = 0;
+    for (int t = first; t < first + int(word.size()); ++t) {
+        for (const QChar c : token(t)) {
+            if (c.unicode() >= 128)
+                return std::nullopt;
+            if (at >= word.size() || capital(c.unicode()) != capital(word[at].unicode()))
+                return false;
+            ++at;
+        }
+    }
+    return at == word.size();
+}
+
 qint16 clsGCodeProgram::FilterMnemonic()
 {
     sErrLine = sCurLine;
@@ -177,9 +200,15 @@ qint16 clsGCodeProgram::FilterMnemonic()
     const int k = LineNoTokens;
     int taken = 0;
     for (int i = 1; i <= NoMnems && taken == 0; ++i) {
-        const QString mnemonic = Mnems[i].Mnemonic.toUpper();
-        if (mnemonic.isEmpty())
+        if (Mnems[i].Mnemonic.isEmpty())
             continue;
+        // Most mnemonics differ from the line at once: compared in place, nothing is built.
+        if (const std::optional<bool> spelled = tokensSpell(k + 1, Mnems[i].Mnemonic)) {
+            if (*spelled)
+                taken = i;
+            continue;
+        }
+        const QString mnemonic = Mnems[i].Mnemonic.toUpper();
         QString joined;
         for (int t = k + 1; t <= k + mnemonic.size(); ++t)
             joined += token(t);

@@ -37,7 +37,7 @@ public:
 
     // Fills the list for the model in the combo: 1 sorted by code, otherwise by the chosen sort.
     void SetCodes(int currentOrder);
-    void LoadRes();
+    Q_INVOKABLE void LoadRes();
     void PopulateDetails();
     void PopulateAddrReg();
     void ReadRules();

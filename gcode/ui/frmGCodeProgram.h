@@ -47,7 +47,7 @@ public:
     // text is empty.
     void DefaultName(const QString &name, const QString &parentText);
     void RePaint();
-    void LoadRes() override;
+    Q_INVOKABLE void LoadRes() override;
     void ShowCompiled() { showCompiled(); }
     void SetCueCard();
     void Housekeeping();

@@ -49,7 +49,7 @@ public:
 
     // Fills the table from the set; false when a value could not be shown in the user's form.
     bool LoadGridValues();
-    void LoadRes() override;
+    Q_INVOKABLE void LoadRes() override;
     // The caption: the owner's tree node text, ": " and the name, or the name alone.
     void DefaultName(const QString &name);
     void UndoAvailable(bool available);

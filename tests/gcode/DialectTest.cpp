@@ -303,6 +303,8 @@ TEST_F(DialectReference, ItsExamplesCompileToTheFormsShown)
             {"T310K-MV281", ",", "N2 g01 x10,5 y-3 f100 f50 /", "N002 G01 X10.5 Y-3 F100 F50 /"},
             {"T310K-MV281", ".", "N3 M5 /", "N003 M005 /"},
             {"T310K-MV281", ".", "N4 MOVE X1", "N004 G01 X1"},
+            {"T310K-MV281", ".", "N17 move X1", "N017 G01 X1"},
+            {"T310K-MV281", ".", "N18 MoVe X1 Y2", "N018 G01 X1 Y2"},
             {"T310K-MV281", ".", "N5 G20 N0", "N005 G20 N000"},
             {"T310K-MV281", ".", "N6 G02 X1 Y2 I3 J4 F20", "N006 G02 X1 Y2 I3 J4 F20"},
             {"T310K-MV281", ".", "N7 G50 T5 A1 250", "N007 G50 T5 A001 250"},

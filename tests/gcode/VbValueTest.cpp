@@ -1,6 +1,7 @@
 // The number conversions and patterns the rule data relies on.
 #include "gcode/VbValue.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace velumo;
@@ -46,6 +47,43 @@ TEST(VbValue, NumbersAreReadAsTheCheckerNeedsThem)
     EXPECT_EQ(vb::toInt16(QVariant()), std::nullopt);
     EXPECT_EQ(vb::format000(5), QStringLiteral("005"));
     EXPECT_EQ(vb::format000(1234), QStringLiteral("1234"));
+}
+
+TEST(VbValue, ANumberTextGivesTheNearestDoubleAsAFullConversionDoes)
+{
+    // Short texts are read digit by digit, long ones by the full conversion: both must give
+    // the very double the text names, bit for bit.
+    const char *texts[] = {"0",
+                           "-0",
+                           "+7",
+                           "5.",
+                           ".5",
+                           "0.1",
+                           "-3.3",
+                           "39999999.9999",
+                           "123456789012345",
+                           "1234567890123456",
+                           "99999999999999999999",
+                           "0.0000000000000000000001",
+                           "0.00000000000000000000001",
+                           "3.14159265358979323846",
+                           "000000000000000000012.5",
+                           "9007199254740993",
+                           "1.7976931348623157"};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        const QString value = QString::fromLatin1(text);
+        QString plain = value;
+        plain.remove(u'+');
+        const double expected = plain.toDouble();
+        const std::optional<double> read = vb::toNumber(value, QStringLiteral("."));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0) << *read << " " << expected;
+        QString comma = value;
+        comma.replace(u'.', u',');
+        EXPECT_EQ(vb::toNumber(comma, QStringLiteral(",")), read);
+        EXPECT_EQ(vb::leadingValue(value + QStringLiteral("X1"), QStringLiteral(".")), *read);
+    }
 }
 
 } // namespace

@@ -129,6 +129,12 @@ TEST_F(CueCard, LoadsTheModelsCodesInCodeOrderWithTheirMnemonics)
     EXPECT_FALSE(c.Code[listed.size()]->isVisible());
     // The second load is the same card.
     EXPECT_EQ(&frmCueCard::load(nullptr), &c);
+    // The Options dialog reaches every open window's texts by name.
+    setLanguageOffset(2000);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&c, "LoadRes"));
+    EXPECT_EQ(c.windowTitle(), LoadResString(1036));
+    EXPECT_NE(c.windowTitle(), QStringLiteral("GCode Reference Card"));
+    setLanguageOffset(0);
 }
 
 TEST_F(CueCard, SortingByMnemonicPutsBareCodesFirstAndKeepsTheChosenCode)

@@ -348,7 +348,8 @@ TEST_F(EditorWindow, CaptionsInEnglishAndFrench)
     EXPECT_EQ(editor->tabSelector->tabText(0), QStringLiteral("Source"));
     EXPECT_EQ(editor->tabSelector->tabText(1), QStringLiteral("Compiled"));
     setLanguageOffset(2000);
-    editor->LoadRes();
+    // The Options dialog reaches every open window's texts by name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(editor.data(), "LoadRes"));
     EXPECT_EQ(editor->tabSelector->tabText(1), QStringLiteral("Compilé"));
     frmGCodeFind find;
     EXPECT_EQ(find.windowTitle(), QStringLiteral("Rechercher"));

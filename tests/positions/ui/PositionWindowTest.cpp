@@ -54,6 +54,11 @@ TEST_F(PositionWindow, TheHeadingsFollowTheLanguage)
     EXPECT_EQ(w.table()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
               QString::fromUtf8("Libellé"));
     EXPECT_EQ(w.table()->cornerHeading(), QStringLiteral("Adr"));
+    // The Options dialog reaches every open window's texts by name.
+    setLanguageOffset(0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "LoadRes"));
+    EXPECT_EQ(w.table()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              LoadResString(962));
 }
 
 TEST_F(PositionWindow, ATypedValueIsCleanedBeforeTheCellTakesIt)
