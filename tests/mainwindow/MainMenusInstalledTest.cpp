@@ -35,8 +35,10 @@ protected:
 
 TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
 {
-    ASSERT_NE(tool("MenuFileExportToFile"), nullptr);
-    EXPECT_FALSE(tool("MenuFileExportToFile")->enabled());
+    ASSERT_NE(tool("MenuHelpGCode"), nullptr);
+    EXPECT_FALSE(tool("MenuHelpGCode")->enabled());
+    // A registered command is offered.
+    EXPECT_TRUE(tool("MenuFileExportToFile")->enabled());
     EXPECT_TRUE(tool("MenuFileProperties")->enabled());
     EXPECT_TRUE(tool("MenuHelpAbout")->enabled());
     EXPECT_TRUE(tool("MenuToolsOptions")->enabled());
