@@ -254,6 +254,26 @@ public:
     void CopyMyNode(KeyedTree &Tree1, const QString &nNode);
     void PasteMyNode(KeyedTree &Tree1, const QString &nNode);
 
+    // ---- The tool suite's target PLC and MC unit (project/TreeClass_SuiteLinks.cpp) ----
+    // Marks the PLC or unit of that node key as the suite's target under the suite's name; a
+    // key that matches nothing changes nothing.
+    void SetProjectTarget(KeyedTree &Tree1, const QString &nodeKey, const QString &name);
+    // The first target PLC's (or the PLC shown as "RelayPLC"'s) link name and configuration,
+    // the first target unit's shown name and tagged model; left as passed when none matches.
+    void GetProjectTargetPLC(QString &name, QString &config) const;
+    void GetProjectRelayPLC(QString &name, QString &config) const;
+    void GetProjectTargetMC(QString &name, QString &model) const;
+    // Checks the first target PLC (unit) against the suite's device: it takes the suite's
+    // names, is protected when the device types (models and unit number) agree, and is shown
+    // as the target. False, with nothing changed, when the project has no target.
+    bool CheckTargetProjectPLC(KeyedTree &Tree1, const QString &name, const QString &config);
+    bool CheckTargetSIOUProject(KeyedTree &Tree1, const QString &name, const QString &model,
+                                qint32 unitNumber);
+    // The PLC whose link name is the relay's is registered again with the relay's
+    // configuration.
+    void UpdateRelayPLC(const QString &relayName, const QString &relayConfig);
+    // Every PLC of the project leaves the middleware project; the project keeps them.
+    void RemoveProjectPLCs();
     // Clears the tool suite's target marks of the PLCs and units; their nodes show the plain
     // images again. Names, titles and protection stay.
     void ClearHalvonLinks(KeyedTree &Tree1);
@@ -272,6 +292,9 @@ private:
     std::shared_ptr<clsPLC> plcOfNumber(const QString &plcNumber) const;
     std::shared_ptr<MCClass> unitOfNumbers(const QString &plcNumber, const QString &mcNumber) const;
     std::shared_ptr<clsJobs> jobOfNumber(const QString &jobNumber) const;
+    QString corvaneCell(int plcId, int column) const;
+    std::shared_ptr<clsPLC> firstTargetPLC() const;
+    std::shared_ptr<MCClass> firstTargetMC() const;
     void trimPLC(KeyedTree &Tree1, const QString &key, bool close);
     void trimUnit(KeyedTree &Tree1, const QString &key, bool close);
     void trimUnitDocument(KeyedTree &Tree1, const QString &key, bool close, int image);
