@@ -90,9 +90,6 @@ public:
     // (the script opens them in its own); once it has stopped they are added back. Each acts
     // only in its own state of the script-running flag.
     void RemoveProjectforScript();
-    // Takes every PLC of the project out of the communications project, before the project
-    // is replaced; the project itself keeps its PLCs and tables.
-    void RemoveProjectPLCs();
     void ReOpenProjectAfterScript();
     // Makes an older-format script file the project's script; false (the script kept) when
     // the name is empty, the file is missing or its reader refuses it.

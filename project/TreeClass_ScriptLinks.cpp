@@ -26,15 +26,6 @@ void TreeClass::RemoveProjectforScript()
     }
 }
 
-void TreeClass::RemoveProjectPLCs()
-{
-    CorvaneInterface::ModuleData &d = CorvaneInterface::data();
-    for (const auto &plc : m_colPLCs) {
-        d.EntryName = PLCCorvane.cell(plc->PLCid, 4).toLatin1();
-        CorvaneInterface::CorvaneDeletePLC();
-    }
-}
-
 void TreeClass::ReOpenProjectAfterScript()
 {
     if (Trnx::values().fScriptPolling)

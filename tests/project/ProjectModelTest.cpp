@@ -1,10 +1,8 @@
 #include "ProjectFixture.h"
 #include "TreeFixture.h"
 
-#include "comms/CommsProject.h"
 #include "comms/CorvaneInterface.h"
 #include "core/ProgramValues.h"
-#include "platform/middleware/Middleware.h"
 #include "scripts/clsJobs.h"
 #include "scripts/clsScript.h"
 
@@ -84,36 +82,6 @@ TEST_F(ProjectModel, LinksMoveOnlyInTheirOwnScriptState)
     // The middleware pads the entry it was handed.
     EXPECT_TRUE(d.EntryName.startsWith("name2"));
     EXPECT_TRUE(d.EntryDeviceString.startsWith("cfg2"));
-}
-
-// Before a project is replaced its PLCs leave the communications project; the project itself
-// keeps them.
-TEST_F(ProjectModel, RemovingTheProjectsPlcsTakesThemOutOfTheCommunicationsProject)
-{
-    addUnit(QStringLiteral("RN700-MV481"));
-    addUnit(QStringLiteral("RN700-MV481"), 2);
-    project.PLCCount = 2;
-    project.ReDimArray1();
-    ASSERT_GT(CorvaneInterface::CorvaneOpenProject(0), 0);
-    CorvaneInterface::ModuleData &d = CorvaneInterface::data();
-    for (int row : {1, 2}) {
-        d.EntryName = QByteArray("Line") + QByteArray::number(row);
-        d.EntryDeviceString = "[DEV]DEV:RN700;[DRVR]HOST:127.0.0.1:47399;";
-        ASSERT_TRUE(CorvaneInterface::CorvaneAddPLC(QStringLiteral("E"), QStringLiteral("P")));
-        project.UpdateCorvaneArray(4, row, QStringLiteral("Line%1").arg(row));
-    }
-    const auto names = [&d] {
-        QByteArrayList listed;
-        for (const PlcEntry &entry : middleware().entries(d.ProjectHandle))
-            listed << entry.name;
-        return listed;
-    };
-    ASSERT_EQ(names(), (QByteArrayList{"Line1", "Line2"}));
-    project.RemoveProjectPLCs();
-    EXPECT_TRUE(names().isEmpty());
-    EXPECT_EQ(project.colPLCs().Count(), 2);
-    EXPECT_EQ(project.PLCCorvane.cell(2, 4), QStringLiteral("Line2"));
-    CorvaneInterface::CorvaneCloseProject();
 }
 
 TEST_F(ProjectModel, AnOlderScriptReplacesTheScriptOnlyWhenRead)
