@@ -2,13 +2,17 @@
 
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramEditorOpener.h"
+#include "gcode/ui/frmCueCard.h"
 #include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/frmMDI.h"
+#include "platform/Twips.h"
 #include "project/FileOpening.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeHost.h"
+
+#include <QComboBox>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,4 +75,27 @@ void addProgramMenuCommands(frmMDI &main, MenuCommandTable &table)
     };
     table.add(QStringLiteral("MenuToolsRenumber"), onActive(&velumo::frmGCodeProgram::ReNumber));
     table.add(QStringLiteral("MenuToolsCompile"), onActive(&velumo::frmGCodeProgram::Compile));
+    // A card already loaded is only shown again.
+    table.add(QStringLiteral("MenuHelpGCode"), [&main](velumo::MenuTool &) {
+        velumo::frmCueCard &card = velumo::frmCueCard::load(&main);
+        card.show();
+        card.raise();
+    });
+}
+
+void openCueCardWindow(QWidget &main, const QString &model)
+{
+    velumo::frmCueCard &card = velumo::frmCueCard::load(&main);
+    card.cboCurrent->setEditText(model);
+    card.SetCodes(1);
+    card.show();
+}
+
+std::optional<Trnx::CueCardPlacement> cueCardWindowPlacement()
+{
+    const velumo::frmCueCard *card = velumo::frmCueCard::loaded();
+    if (!card)
+        return std::nullopt;
+    const QPoint twips = velumo::Twips::fromPixels(card->pos());
+    return Trnx::CueCardPlacement{twips.y(), twips.x(), card->cboCurrent->currentText()};
 }

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "core/Settings.h"
+
+#include <optional>
+
+class QString;
+class QWidget;
+
 class frmMDI;
 class MenuCommandTable;
 
@@ -11,3 +18,8 @@ struct NodeWindowOpeners;
 // the editors learn of the open project, and the menu commands that act on the active editor.
 void installProgramEditor(frmMDI &main, velumo::NodeWindowOpeners &openers);
 void addProgramMenuCommands(frmMDI &main, MenuCommandTable &table);
+
+// The G-code reference card as the start-up and the settings see it: loaded showing a model
+// (its codes in G-code order), and its placement while it is loaded.
+void openCueCardWindow(QWidget &main, const QString &model);
+std::optional<Trnx::CueCardPlacement> cueCardWindowPlacement();

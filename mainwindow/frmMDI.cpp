@@ -10,6 +10,7 @@
 #include "mainwindow/MainUnitDialogLinks.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ParamWindowsHost.h"
+#include "mainwindow/ProgramEditorWiring.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/SuiteLink.h"
@@ -268,4 +269,14 @@ Trnx::WindowPlacement frmMDI::windowPlacement() const
     const QRect twips(velumo::Twips::fromPixels(geometry().topLeft()),
                       velumo::Twips::fromPixels(geometry().size()));
     return {twips.top(), twips.left(), twips.height(), twips.width()};
+}
+
+void frmMDI::openCueCard(const QString &model)
+{
+    openCueCardWindow(*this, model);
+}
+
+std::optional<Trnx::CueCardPlacement> frmMDI::cueCardPlacement() const
+{
+    return cueCardWindowPlacement();
 }

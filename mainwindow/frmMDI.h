@@ -192,6 +192,8 @@ public:
     bool picPanelVisible() const override;
     int windowState() const override;
     Trnx::WindowPlacement windowPlacement() const override;
+    void openCueCard(const QString &model) override;
+    std::optional<Trnx::CueCardPlacement> cueCardPlacement() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

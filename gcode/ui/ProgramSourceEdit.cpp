@@ -2,6 +2,9 @@
 
 #include "platform/Twips.h"
 
+#include <QAbstractItemView>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -15,8 +18,7 @@ ProgramSourceEdit::ProgramSourceEdit(QWidget *parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // Undo is the program's own one-level swap, never the pane's history.
     setUndoRedoEnabled(false);
-    connect(document(), &QTextDocument::contentsChange, this,
-            &ProgramSourceEdit::onContentsChange);
+    connect(document(), &QTextDocument::contentsChange, this, &ProgramSourceEdit::onContentsChange);
 }
 
 QString ProgramSourceEdit::fromCrlf(const QString &text)
@@ -178,6 +180,62 @@ QString ProgramSourceEdit::selectedCrlfText() const
 void ProgramSourceEdit::replaceSelection(const QString &text)
 {
     textCursor().insertText(fromCrlf(text));
+}
+
+QString ProgramSourceEdit::droppedText(const QString &caption)
+{
+    const qsizetype blank = caption.indexOf(u' ');
+    return blank < 0 ? caption : caption.left(blank);
+}
+
+namespace {
+
+// Only this program's own controls drop text here, never the project tree's nodes; a drop from
+// another program goes on to the main window (which opens dropped files).
+bool takesDrop(const QObject *source, const QMimeData *data)
+{
+    return source && !qobject_cast<const QAbstractItemView *>(source) && data && data->hasText();
+}
+
+bool takesDrop(const QDropEvent *event)
+{
+    return takesDrop(event->source(), event->mimeData());
+}
+
+} // namespace
+
+bool ProgramSourceEdit::dropFrom(const QObject *source, const QMimeData *data)
+{
+    if (!takesDrop(source, data))
+        return false;
+    // The drop point does not move the caret: the text goes where the caret is.
+    replaceSelection(droppedText(data->text()));
+    return true;
+}
+
+void ProgramSourceEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event); // an entering drag is answered as a moving one
+}
+
+void ProgramSourceEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!takesDrop(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void ProgramSourceEdit::dropEvent(QDropEvent *event)
+{
+    if (!dropFrom(event->source(), event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 } // namespace velumo

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QMimeData;
+
 namespace velumo {
 
 // The program editor's source pane. Its text and positions are offered as the editor's
@@ -46,8 +48,21 @@ public:
     // Lines coloured so far, for a look at what the pane did.
     int colouredLineCount() const { return m_coloured; }
 
+    // The text a drop inserts: a caption's part before its first blank (a reference-card
+    // label "G01  LIN" gives "G01").
+    static QString droppedText(const QString &caption);
+    // A drop of a control of this program: the text goes where the caret is, replacing the
+    // selection. False (nothing done) for the project tree's nodes, drops from other programs
+    // and drops without text.
+    bool dropFrom(const QObject *source, const QMimeData *data);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A drop replaces the selection (at the caret when none); a project-tree node dropped here
+    // changes nothing.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     enum LineState { Plain = 0, Pending = 1, Coloured = 2 };

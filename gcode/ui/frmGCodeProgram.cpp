@@ -2,6 +2,7 @@
 
 #include "core/GeneralCode.h"
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "gcode/CueCardLink.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramSourceEdit.h"
@@ -9,12 +10,15 @@
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
+#include "platform/ui/ChildWindowEvents.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -57,6 +61,9 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
 {
     setObjectName(QStringLiteral("frmGCodeProgram"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The focus moves that a new window causes leave the project tree's menus alone.
+    Trnx::projectFlags().g_bChildJustLoaded = true;
+    fSkipDummyFocus = true;
     resize(Twips::toPixels(QSize(6210, 5505)));
     m_handle = GeneralCode::NextWindowId();
     m_tag = u' ' + QString::number(m_handle);
@@ -83,6 +90,10 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
     FlyByHelp->hide();
     kTimer = new QTimer(this);
     kTimer->setObjectName(QStringLiteral("kTimer"));
+    TxtDummy = new QLineEdit(this);
+    TxtDummy->setObjectName(QStringLiteral("TxtDummy"));
+    TxtDummy->setGeometry(Twips::toPixels(QRect(5400, 3360, 615, 285)));
+    TxtDummy->lower();
     applyFontsAndColours();
 
     rtfSource->setColourer([this](const QString &line) -> std::optional<ColouredLine> {
@@ -94,10 +105,14 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
     });
     for (QWidget *w : {static_cast<QWidget *>(rtfSource), static_cast<QWidget *>(rtfErrors),
                        static_cast<QWidget *>(txtCompiled), static_cast<QWidget *>(tabSelector),
-                       static_cast<QWidget *>(FlyByHelp)})
+                       static_cast<QWidget *>(FlyByHelp), static_cast<QWidget *>(TxtDummy)})
         w->installEventFilter(this);
-    rtfSource->viewport()->installEventFilter(this);
-    rtfSource->setMouseTracking(true);
+    // Mouse moves over every pane reach the filter (the sizing pointer is reset there).
+    for (QWidget *w : {rtfSource->viewport(), rtfErrors->viewport(), txtCompiled->viewport(),
+                       static_cast<QWidget *>(tabSelector)}) {
+        w->installEventFilter(this);
+        w->setMouseTracking(true);
+    }
     setMouseTracking(true);
     connect(rtfSource, &QPlainTextEdit::textChanged, this, [this] { m_document->Dirty(true); });
     connect(tabSelector, &QTabBar::currentChanged, this, &frmGCodeProgram::tabChanged);
@@ -202,6 +217,10 @@ void frmGCodeProgram::showCompiled()
 
 void frmGCodeProgram::Housekeeping()
 {
+    // After the main window removed a tree node, the focus belongs to the tree.
+    if (velumo::ChildWindowEvents::giveFocusBackToTree(*this,
+                                                       Trnx::projectFlags().g_nTreeFocusReturn))
+        return;
     if (Trnx::values().nMenuContext != 1)
         shell().SetMenus(1);
     if (MenuBarModel *bar = shell().menuBar())
@@ -212,7 +231,7 @@ void frmGCodeProgram::Housekeeping()
 void frmGCodeProgram::SetCueCard()
 {
     CueCardLink *card = cueCard();
-    if (card && card->shownModel() != m_document->sMCType)
+    if (card && Trnx::values().CueCardLoaded == 1 && card->shownModel() != m_document->sMCType)
         card->showModel(m_document->sMCType);
 }
 
@@ -223,6 +242,13 @@ bool frmGCodeProgram::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (watched == FlyByHelp) {
             rtfSource->setFocus();
+            break;
+        }
+        if (watched == TxtDummy) {
+            if (fSkipDummyFocus)
+                fSkipDummyFocus = false;
+            else
+                Housekeeping();
             break;
         }
         Housekeeping();
@@ -270,12 +296,15 @@ bool frmGCodeProgram::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseMove:
+        if (watched == FlyByHelp)
+            break;
         if (source) {
             const QPoint at
                     = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
             nMouseX = Twips::fromPixels(at.x());
             nMouseY = Twips::fromPixels(at.y());
         }
+        velumo::ChildWindowEvents::resetSizingPointer();
         break;
     case QEvent::ContextMenu:
         return source; // the menu bar's band pops up instead
@@ -289,6 +318,7 @@ void frmGCodeProgram::mouseMoveEvent(QMouseEvent *event)
 {
     nMouseX = Twips::fromPixels(int(event->position().x()));
     nMouseY = Twips::fromPixels(int(event->position().y()));
+    velumo::ChildWindowEvents::resetSizingPointer();
     QWidget::mouseMoveEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QTabBar;
 class QTextEdit;
@@ -91,6 +92,10 @@ public:
     QTabBar *tabSelector = nullptr;
     QLabel *FlyByHelp = nullptr;
     QTimer *kTimer = nullptr;
+    // Lies behind every other control; only its focus is used.
+    QLineEdit *TxtDummy = nullptr;
+    // Raised at load: the first focus of TxtDummy only lowers it.
+    bool fSkipDummyFocus = false;
 
     // ProgramPanes
     bool isShown() const override { return m_open; }

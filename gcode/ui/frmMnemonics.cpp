@@ -1,7 +1,9 @@
 #include "gcode/ui/frmMnemonics.h"
 
+#include "core/ProgramValues.h"
 #include "gcode/RuleTables.h"
 #include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/frmCueCard.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
@@ -165,11 +167,13 @@ void frmMnemonics::SaveGCodes()
 
 void frmMnemonics::UpdateCueCard()
 {
-    // The reference card rereads the rule database when it is next shown; an open one is
-    // told through its window.
-    for (FormEntry *form : shell().forms())
-        if (form->name() == QLatin1String("frmCueCard"))
-            form->LoadRes();
+    // A shown reference card rereads the mnemonics and lists its codes again; one that is not
+    // loaded reads them when it next loads.
+    frmCueCard *card = frmCueCard::loaded();
+    if (!card || Trnx::values().CueCardLoaded != 1)
+        return;
+    card->ReadRules();
+    card->SetCodes(3);
 }
 
 void frmMnemonics::UpdateWindows()

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
+#include "platform/ui/ChildWindowEvents.h"
 #include "positions/PositionEntry.h"
 #include "positions/clsPosData.h"
 #include "positions/ui/PositionCellDelegate.h"
@@ -21,6 +22,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
@@ -68,6 +70,7 @@ frmPositions::frmPositions(velumo::clsPosData &set, std::shared_ptr<velumo::IPos
         view->setItemDelegate(new PositionCellDelegate(*this, view));
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
+        view->viewport()->setMouseTracking(true);
         connect(view, &QTableView::clicked, view,
                 [view](const QModelIndex &index) { view->edit(index); });
         m_panes[pane] = view;
@@ -78,6 +81,8 @@ frmPositions::frmPositions(velumo::clsPosData &set, std::shared_ptr<velumo::IPos
     m_splitter->setStyleSheet(QStringLiteral("background-color: #404040"));
     m_splitter->setCursor(Qt::SizeVerCursor);
     m_splitter->installEventFilter(this);
+    m_splitter->setMouseTracking(true);
+    setMouseTracking(true);
 
     LoadRes();
     m_tag = QString::number(GeneralCode::NextWindowId());
@@ -362,8 +367,16 @@ int frmPositions::paneOf(const QObject *watched) const
     return -1;
 }
 
+void frmPositions::mouseMoveEvent(QMouseEvent *event)
+{
+    velumo::ChildWindowEvents::resetSizingPointer();
+    QWidget::mouseMoveEvent(event);
+}
+
 bool frmPositions::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseMove && (watched == m_splitter || paneOf(watched) >= 0))
+        velumo::ChildWindowEvents::resetSizingPointer();
     if (watched == m_splitter) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_dragging = true;
@@ -404,6 +417,10 @@ bool frmPositions::eventFilter(QObject *watched, QEvent *event)
 
 void frmPositions::paneFocused(int pane)
 {
+    // After the main window removed a tree node, the focus belongs to the tree.
+    if (velumo::ChildWindowEvents::giveFocusBackToTree(*this,
+                                                       Trnx::projectFlags().g_nTreeFocusReturn))
+        return;
     if (ForceTo == -2) {
         ForceTo = 0;
         return;
@@ -415,8 +432,13 @@ void frmPositions::paneFocused(int pane)
 
 bool frmPositions::paneKey(int pane, QKeyEvent *key)
 {
-    grdHasFocus = pane;
+    // A key of one of the menu bar's tools is the tool's, before the grid sees it (Ctrl keys
+    // reach the main window's shortcuts before this).
     const Qt::KeyboardModifiers shift = key->modifiers() & ~Qt::KeypadModifier;
+    if (velumo::MenuBarModel *bar = velumo::shell().menuBar();
+        bar && bar->processShortcut(QKeySequence(QKeyCombination(shift, Qt::Key(key->key())))))
+        return true;
+    grdHasFocus = pane;
     if (key->key() == Qt::Key_F9 && shift == Qt::NoModifier) {
         const int bar = splitterHeight();
         if (pane == 1 && m_splitterTop > 0)

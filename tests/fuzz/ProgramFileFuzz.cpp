@@ -2,6 +2,7 @@
 // and never reads outside what it was given.
 #include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
+#include "gcode/EditorText.h"
 #include "gcode/clsGCodeProgram.h"
 #include "platform/TextFile.h"
 
@@ -31,6 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         file.close();
         velumo::clsGCodeProgram older;
         older.LoadFileV1IntoMemory(path);
+        // The older file opened in an editor: then the caret line and its help at every
+        // place of the shown text.
+        velumo::MemoryPanes panes;
+        velumo::clsGCodeProgram edited;
+        edited.DBLoaded = 1;
+        edited.setPanes(&panes);
+        edited.LoadFileV1(path);
+        for (int caret = 0; caret <= panes.source.size(); caret += 7) {
+            const velumo::EditorText::CaretLine line
+                    = velumo::EditorText::currentLine(panes.source, caret);
+            edited.nthLine = line.nthLine.value_or(0);
+            edited.ContextHelp(line.text);
+            velumo::EditorText::endedLine(panes.source, caret);
+        }
         velumo::clsGCodeProgram verify;
         verify.DBLoaded = 1; // the rule tables stay empty: only the reading is explored
         verify.VerifyTitle(path);

@@ -3,6 +3,7 @@
 #include "gcode/ui/frmGCodeProgram.h"
 
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramSourceEdit.h"
 #include "gcode/ui/frmGCodeFind.h"
@@ -30,6 +31,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace velumo;
@@ -424,6 +426,75 @@ TEST_F(EditorWindow, TheListingPrintsToAPdf)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("Pdf feed")));
     EXPECT_TRUE(printed.contains(QStringLiteral("N001 G79")));
+}
+
+TEST_F(EditorWindow, TheLoadLeavesTheTreesMenusAloneAndTheDummysFirstFocusDoesNothing)
+{
+    Trnx::projectFlags() = Trnx::ProjectFlags{};
+    open(QStringLiteral("N000 P001 XY\r\n"));
+    EXPECT_TRUE(Trnx::projectFlags().g_bChildJustLoaded);
+    ASSERT_TRUE(editor->fSkipDummyFocus);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.data()));
+    Trnx::values().nMenuContext = 0;
+    shell.contexts.clear();
+    editor->TxtDummy->setFocus();
+    EXPECT_FALSE(editor->fSkipDummyFocus);
+    EXPECT_TRUE(shell.contexts.isEmpty());
+    editor->rtfSource->setFocus();
+    Trnx::values().nMenuContext = 0;
+    shell.contexts.clear();
+    editor->TxtDummy->setFocus();
+    EXPECT_EQ(shell.contexts, QList<int>{1});
+    Trnx::projectFlags() = Trnx::ProjectFlags{};
+}
+
+TEST_F(EditorWindow, AfterARemovalTheFocusGoesBackToTheProjectTree)
+{
+    QWidget main;
+    auto *tree = new QTreeView(&main);
+    tree->setObjectName(QStringLiteral("TreeView1"));
+    editor = new frmGCodeProgram(program, nullptr, &main);
+    program->StripRichTextCRLFintoArray(QStringLiteral("N000 P001 XY\r\n"), CrLf);
+    program->LoadProg(0);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    tree->setFocus();
+    Trnx::values().nMenuContext = 0;
+    shell.contexts.clear();
+    Trnx::projectFlags().g_nTreeFocusReturn = 1;
+    editor->rtfSource->setFocus();
+    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_EQ(Trnx::projectFlags().g_nTreeFocusReturn, 0);
+    EXPECT_TRUE(shell.contexts.isEmpty()) << "the menus stay the tree's";
+    editor->rtfSource->setFocus();
+    EXPECT_TRUE(editor->rtfSource->hasFocus());
+    EXPECT_EQ(shell.contexts, QList<int>{1});
+    delete editor.data();
+    Trnx::projectFlags() = Trnx::ProjectFlags{};
+}
+
+TEST_F(EditorWindow, AMouseMoveOverThePanesResetsTheSizingPointerOnly)
+{
+    open(QStringLiteral("N000 P001 XY\r\n"));
+    const auto moveOver = [](QWidget *w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    for (QWidget *w :
+         {editor->rtfSource->viewport(), editor->rtfErrors->viewport(),
+          static_cast<QWidget *>(editor->tabSelector), static_cast<QWidget *>(editor.data())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QApplication::setOverrideCursor(Qt::SizeHorCursor);
+        moveOver(w);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    moveOver(editor->rtfSource->viewport());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace

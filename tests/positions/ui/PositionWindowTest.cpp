@@ -12,6 +12,8 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeView>
 
 using namespace velumo;
 using velumo::testing::PositionWindowFixture;
@@ -268,6 +270,58 @@ TEST_F(PositionWindowMenus, APaneInFocusShowsThePositionMenusAndTheUndoState)
     QApplication::clipboard()->setText(QStringLiteral("1\n"));
     w.Paste();
     EXPECT_TRUE(menus.tool(QStringLiteral("MenuEditUndo"))->enabled());
+}
+
+TEST_F(PositionWindowMenus, AKeyOfAMenuToolIsTheToolsBeforeTheGrids)
+{
+    frmPositions &w = open();
+    MenuTool *properties = menus.tool(QStringLiteral("MenuFileProperties"));
+    properties->setShortcut(QKeySequence(Qt::Key_F6));
+    QSignalSpy clicks(&menus, &MenuBarModel::toolClick);
+    w.grid1(1)->setFocus();
+    QTest::keyClick(w.grid1(1), Qt::Key_F6);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].value<MenuTool *>(), properties);
+    // A disabled tool leaves the key to the grid; F9 stays the window's own.
+    properties->setEnabled(false);
+    QTest::keyClick(w.grid1(1), Qt::Key_F6);
+    QTest::keyClick(w.grid1(1), Qt::Key_F9);
+    EXPECT_EQ(clicks.size(), 1);
+}
+
+TEST_F(PositionWindowMenus, AfterARemovalTheFocusGoesBackToTheProjectTree)
+{
+    QWidget main;
+    auto *tree = new QTreeView(&main);
+    tree->setObjectName(QStringLiteral("TreeView1"));
+    auto *w = new frmPositions(set, nullptr, &main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    w->grid1(1)->setFocus(); // the first focus after load
+    tree->setFocus();
+    shell.menuContexts.clear();
+    Trnx::projectFlags().g_nTreeFocusReturn = 1;
+    w->grid1(1)->setFocus();
+    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_EQ(Trnx::projectFlags().g_nTreeFocusReturn, 0);
+    EXPECT_TRUE(shell.menuContexts.empty());
+    w->grid1(1)->setFocus();
+    ASSERT_FALSE(shell.menuContexts.empty());
+    EXPECT_EQ(shell.menuContexts.back(), 3);
+}
+
+TEST_F(PositionWindowMenus, AMouseMoveResetsTheSizingPointer)
+{
+    frmPositions &w = open();
+    for (QWidget *over : {static_cast<QWidget *>(&w), w.grid1(1)->viewport(),
+                          w.findChild<QWidget *>(QStringLiteral("posSplitter"))}) {
+        ASSERT_NE(over, nullptr);
+        QApplication::setOverrideCursor(Qt::SizeHorCursor);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << over->objectName().toStdString();
+    }
 }
 
 } // namespace
