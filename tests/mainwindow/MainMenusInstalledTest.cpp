@@ -35,8 +35,8 @@ protected:
 
 TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
 {
-    ASSERT_NE(tool("MenuHelpGCode"), nullptr);
-    EXPECT_FALSE(tool("MenuHelpGCode")->enabled());
+    ASSERT_NE(tool("MenuOnLineMonitorPositionData"), nullptr);
+    EXPECT_FALSE(tool("MenuOnLineMonitorPositionData")->enabled());
     // A registered command is offered.
     EXPECT_TRUE(tool("MenuFileExportToFile")->enabled());
     EXPECT_TRUE(tool("MenuFileProperties")->enabled());
