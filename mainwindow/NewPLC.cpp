@@ -35,6 +35,12 @@ void MenuNewPLC(frmMDI &main)
     // A cancelled or failed add changes nothing: earlier unsaved changes stay marked.
     if (!CorvaneInterface::CorvaneAddPLC(QStringLiteral("N"), QStringLiteral("P")))
         return;
+    addPLCOfLinkEntry(main, false);
+}
+
+void addPLCOfLinkEntry(frmMDI &main, bool suiteTarget)
+{
+    CorvaneInterface::ModuleData &d = CorvaneInterface::data();
     const QString device = main.ReadPLCCommsEntry();
     const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
     if (untilNul(d.EntryDeviceString).size() < 2 || device.isEmpty() || !project) {
@@ -56,6 +62,7 @@ void MenuNewPLC(frmMDI &main)
     plc->PLCdbit = QStringLiteral("DBit") + record.DBits.trimmed();
     plc->PLCprty = QStringLiteral("Prty") + record.Parity.trimmed();
     plc->PLCsbit = QStringLiteral("SBit") + record.SBits.trimmed();
+    plc->PLCHalvon = suiteTarget;
     project->colPLCs().Add(plc, QString::number(plc->PLCid));
     project->ReDimArray1();
     Trnx::SetPLCCommsKeys();

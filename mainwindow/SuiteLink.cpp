@@ -5,6 +5,35 @@
 #include <QDir>
 #include <QFileInfo>
 
+QString suiteUnitModel(const QString &modelName)
+{
+    for (const QLatin1String series : {QLatin1String("MV281"), QLatin1String("MV481")}) {
+        const qsizetype at = modelName.indexOf(series, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return modelName.left(at) + series;
+    }
+    return modelName;
+}
+
+QString suiteUnitNumberText(qint32 number)
+{
+    return number < 10 ? u'0' + QString::number(number) : QString::number(number);
+}
+
+std::optional<QString> withUnitTimeout(const QString &config)
+{
+    const QString timeout = QStringLiteral("TMO:10000");
+    const qsizetype tmo = config.indexOf(u"TMO:", 0, Qt::CaseInsensitive);
+    if (tmo >= 0) {
+        const qsizetype end = config.indexOf(u';', tmo);
+        return config.left(tmo) + timeout + (end < 0 ? QString() : config.mid(end));
+    }
+    const qsizetype frame = config.indexOf(u"FRAME:", 0, Qt::CaseInsensitive);
+    if (frame >= 2)
+        return config.left(frame) + timeout + u';' + config.mid(frame);
+    return std::nullopt;
+}
+
 SuiteLink::SuiteLink(const QString &programFolder)
     : m_library(programFolder)
 {}
@@ -58,4 +87,9 @@ QString SuiteLink::toolFile() const
             return slashed;
     }
     return file;
+}
+
+SuiteTargetData SuiteLink::targetData(bool linked) const
+{
+    return {linked, sTargetDeviceName, sSIOUName, sSIOUModelName, lSIOUUnitNumber};
 }

@@ -5,6 +5,28 @@
 #include <QString>
 #include <optional>
 
+// What the tool suite says of the device the open project stands for, as the transfers check
+// it: whether the project is linked, the target PLC's name, the target MC unit's name, model
+// and unit number.
+struct SuiteTargetData
+{
+    bool linked = false;
+    QString plcName;
+    QString unitName;
+    QString modelName;
+    qint32 unitNumber = 0;
+};
+
+// The unit model of a suite model name: the name up to and with "MV281" (or else "MV481"),
+// found without regard to case and written in capitals; a name without either stays.
+QString suiteUnitModel(const QString &modelName);
+// A unit number as the suite's unit is given it: two digits below 10.
+QString suiteUnitNumberText(qint32 number);
+// The PLC configuration with a time-out entry of 10000 ms in place of its own, or put before
+// its "FRAME:" entry; nothing when it has neither (or "FRAME:" stands in its first two
+// characters).
+std::optional<QString> withUnitTimeout(const QString &config);
+
 // The program's tie to the tool suite that started it: the bridge library and the bridge
 // object of the last start-up question, the suite project's values and its target devices.
 // The bridge's calls never stop the program: a failing call leaves its out values empty, and
@@ -33,6 +55,8 @@ public:
 
     // The tool file the suite names: its folder and name joined by one separator.
     QString toolFile() const;
+    // The target device as the transfers check it.
+    SuiteTargetData targetData(bool linked) const;
 
 private:
     velumo::SuiteBridgeLibrary m_library;

@@ -8,6 +8,7 @@
 #include "core/ProjectFlags.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/SuiteLink.h"
+#include "mainwindow/frmSelHalvon.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -72,12 +73,30 @@ bool frmMDI::ReadConfigData()
                 project->ProjTitle = suite.ProjectName;
         }
         SetMainCaption();
+        if (!relayConfig.isEmpty())
+            AddPLCFromPylonetConfigFile(false);
+        if (!targetConfig.isEmpty()) {
+            setLinkPlc(targetName, targetConfig);
+            AddPLCFromPylonetConfigFile(true);
+        }
+        if (!suite.sSIOUModelName.isEmpty())
+            AddMCUnitFromPylonetConfigFile(suite.sSIOUName, suite.sSIOUModelName,
+                                           suiteUnitNumberText(suite.lSIOUUnitNumber));
         return false;
     }
     // Any other answer opens the tool file the suite names.
     QString file = suite.toolFile();
     g_bOpenProject = true;
+    // The open asks the suite about the file as any open by hand does; the answer must not
+    // replace the target devices this start-up was given.
+    const SuiteTargetData given = suite.targetData(false);
     ActualFileOpen(file, true, false);
+    suite.sTargetDeviceName = given.plcName;
+    suite.sSIOUName = given.unitName;
+    suite.sSIOUModelName = given.modelName;
+    suite.lSIOUUnitNumber = given.unitNumber;
+    if (action == hlv::hvi_Imported)
+        ImportHLVFile(targetName, suite.sSIOUName, true);
     reportUnlinked();
     // A suite that named no project leaves the title of whatever project stands.
     if (!suite.ProjectName.isEmpty()) {
@@ -86,7 +105,71 @@ bool frmMDI::ReadConfigData()
             project->ProjTitle = suite.ProjectName;
     }
     SetMainCaption();
+    CheckOpenProjectSettings(targetName, targetConfig, suite.sSIOUName, suite.sSIOUModelName,
+                             suite.lSIOUUnitNumber, relayName, relayConfig);
     return false;
+}
+
+bool frmMDI::ImportHLVFile(const QString &sTargetName, const QString &sSIOUName, bool bSave)
+{
+    const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
+    if (!project)
+        return false;
+    project->ClearHalvonLinks(*m_tree);
+    QString unitKey, plcKey;
+    {
+        frmSelHalvon picker(*project, this);
+        if (picker.exec() != QDialog::Accepted)
+            return false;
+        unitKey = picker.MCNodeKey;
+        plcKey = picker.PLCNodeKey;
+    }
+    project->SetProjectTarget(*m_tree, unitKey, sSIOUName);
+    project->SetProjectTarget(*m_tree, plcKey, sTargetName);
+    if (bSave) {
+        fUnsavedNewProj = true;
+        fNewProject = true;
+        Trnx::projectFlags().g_bProjectNeverSaved = true;
+        QString text;
+        if (SuiteLink &suite = suiteLink(); suite.object())
+            suite.note(suite.object()->VGetFormattedString(hlv::HLV_COMPLETE_IMPORT,
+                                                           hlv::Variant::null(), &text));
+        if (velumo::msgBox(text, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question,
+                           QStringLiteral("Velumo"))
+            == velumo::MsgAnswer::Yes)
+            project->SaveProjectAs();
+    }
+    Trnx::projectFlags().g_sProjFile = project->ProjFile;
+    SetMainCaption();
+    return true;
+}
+
+void frmMDI::CheckOpenProjectSettings(const QString &sTargetName, const QString &sTargetConfig,
+                                      const QString &sSIOUName, const QString &sModelName,
+                                      qint32 lUnitNumber, const QString &sRelayName,
+                                      const QString &sRelayConfig)
+{
+    const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
+    if (!project)
+        return;
+    // A user who cancelled the choice of the target is not asked again for the unit.
+    bool cancelled = false;
+    if (sTargetName.isEmpty()) {
+        velumo::msgBox(velumo::LoadResString(761), velumo::MsgButtons::Ok,
+                       velumo::MsgIcon::Exclamation, QStringLiteral("Velumo"));
+    } else if (!project->CheckTargetProjectPLC(*m_tree, sTargetName, sTargetConfig)) {
+        cancelled = !ImportHLVFile(sTargetName, sSIOUName, false);
+    }
+    if (sSIOUName.isEmpty()) {
+        velumo::msgBox(velumo::LoadResString(762), velumo::MsgButtons::Ok,
+                       velumo::MsgIcon::Exclamation, QStringLiteral("Velumo"));
+    } else if (!project->CheckTargetSIOUProject(*m_tree, sSIOUName, sModelName, lUnitNumber)
+               && !cancelled) {
+        ImportHLVFile(sTargetName, sSIOUName, false);
+    }
+    if (!sRelayName.isEmpty())
+        project->UpdateRelayPLC(sRelayName, sRelayConfig);
+    Trnx::values().bProjectChanged = true;
 }
 
 void frmMDI::runSuiteStartUp()
@@ -118,6 +201,15 @@ void frmMDI::OpenProjectStandAlone(const QString &fileName)
     if (flags.g_bLinkedToSuite)
         return;
     SuiteLink &suite = suiteLink();
+    const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
+    QString unitName, unitModel, targetName, targetConfig, relayName, relayConfig;
+    if (project) {
+        project->GetProjectTargetMC(unitName, unitModel);
+        project->GetProjectTargetPLC(targetName, targetConfig);
+        project->GetProjectRelayPLC(relayName, relayConfig);
+    }
+    suite.sSIOUName = unitName;
+    suite.sTargetDeviceName = targetName;
     std::int32_t linked = 0;
     if (suite.newObject()) {
         const hlv::HResult result = suite.note(suite.object()->ProcessStartupStandAlone(
@@ -133,7 +225,7 @@ void frmMDI::OpenProjectStandAlone(const QString &fileName)
     flags.g_bLinkedToSuite = linked != 0;
     SetMainCaption();
     if (!flags.g_bLinkedToSuite) {
-        if (const auto project = velumo::currentProject())
+        if (project)
             project->ClearHalvonLinks(*m_tree);
         return;
     }
@@ -141,8 +233,15 @@ void frmMDI::OpenProjectStandAlone(const QString &fileName)
     suite.note(bridge.GetProjectInfo(&suite.ProjectName, &suite.HVKFileName, &suite.BasePath,
                                      &suite.HVKKey, &suite.TargetKey, &suite.ToolBasePath,
                                      &suite.ToolFileName, &suite.FileType));
-    QString targetConfig;
     suite.note(bridge.GetTargetDeviceInfo(&suite.sTargetDeviceName, &targetConfig));
     suite.note(bridge.GetSIOUDeviceInfo(&suite.TargetKey, &suite.sSIOUName, &suite.sSIOUModelName,
                                         &suite.lSIOUUnitNumber));
+    CheckOpenProjectSettings(suite.sTargetDeviceName, targetConfig, suite.sSIOUName,
+                             suite.sSIOUModelName, suite.lSIOUUnitNumber, relayName, relayConfig);
+}
+
+SuiteTargetData frmMDI::suiteTarget() const
+{
+    const bool linked = Trnx::projectFlags().g_bLinkedToSuite;
+    return m_suite ? m_suite->targetData(linked) : SuiteTargetData{linked, {}, {}, {}, 0};
 }

@@ -27,6 +27,7 @@ class MainDocumentHost;
 class ParamWindowsHost;
 class MainUnitDialogLinks;
 class SuiteLink;
+struct SuiteTargetData;
 
 namespace velumo {
 class KeyedTree;
@@ -111,6 +112,21 @@ public:
     // files and clears the project's suite marks when it is not.
     void OpenProjectStandAlone(const QString &fileName);
     SuiteLink &suiteLink();
+    // The suite's target device as the transfers check it.
+    SuiteTargetData suiteTarget() const;
+    // The user names the project's MC unit that stands for the suite's target (false when
+    // cancelled); with bSave the project is then offered a Save As.
+    bool ImportHLVFile(const QString &sTargetName, const QString &sSIOUName, bool bSave);
+    // Checks the opened project's target PLC, target unit and relay PLC against the suite's.
+    void CheckOpenProjectSettings(const QString &sTargetName, const QString &sTargetConfig,
+                                  const QString &sSIOUName, const QString &sModelName,
+                                  qint32 lUnitNumber, const QString &sRelayName,
+                                  const QString &sRelayConfig);
+    // The new suite project's PLC from the link layer's current name and configuration, and
+    // its target unit under the current PLC (SuiteDevices.cpp).
+    void AddPLCFromPylonetConfigFile(bool isTarget);
+    void AddMCUnitFromPylonetConfigFile(const QString &sName, const QString &sModelName,
+                                        const QString &sUnitNumber);
 
     // --- communications record, PLC change, status bar and details ---
     void SetCommsPLC(int unused = 0);
@@ -237,6 +253,7 @@ private:
     bool m_loadingProject = false;
     bool m_loadFellBack = false; // the last project load failed and a default project stands
     bool fOpenedBySuite = false;
+    QString m_suiteUnitModel; // the unit model the suite's devices gave last
     int m_importFilterIndex = 1;
     QTimer *m_tmrInterval = nullptr;
     std::unique_ptr<ScriptPoller> m_poller;
