@@ -8,6 +8,7 @@
 #include "online/ui/frmFALStatus.h"
 #include "online/ui/frmIOStatus.h"
 #include "online/ui/frmMCErrCodes.h"
+#include "online/ui/frmPVDisplay.h"
 #include "online/ui/frmTaskMonitor2.h"
 #include "platform/menubar/MenuTool.h"
 
@@ -28,6 +29,8 @@ void addMonitorMenuCommands(frmMDI &main, MenuCommandTable &table)
 {
     using velumo::MenuTool;
     using namespace velumo::online;
+    table.add(QStringLiteral("MenuOnLineMonitorPositionData"),
+              [&main](MenuTool &) { showMonitor<frmPVDisplay>(main); });
     table.add(QStringLiteral("MenuOnLineMonitorProgram"),
               [&main](MenuTool &) { showMonitor<frmTaskMonitor2>(main); });
     table.add(QStringLiteral("MenuOnLineMonitorIO"),

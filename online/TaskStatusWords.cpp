@@ -19,33 +19,30 @@ QString hex4(quint16 word)
     return CorvaneInterface::BytesToHex4(quint8(word >> 8), quint8(word & 0xFF));
 }
 
-QString decimal4(quint16 word)
-{
-    return QStringLiteral("%1").arg(word, 4, 10, QLatin1Char('0'));
-}
+} // namespace
 
-// The system error of word `first`, else the first task error of the next four words, else the
-// first axis error of the four after them.
-QString errorMessage(const quint8 *data, int first, int taskErrorId, QString (*code)(quint16 word))
+QString errorWordsMessage(const quint8 *data, int first, const ErrorWordsForm &form)
 {
+    const auto code = [&form](quint16 word) {
+        return form.decimalCodes ? QStringLiteral("%1").arg(word, 4, 10, QLatin1Char('0'))
+                                 : hex4(word);
+    };
     const quint16 system = wordAt(data, first);
     if (system != 0)
         return velumo::LoadResString(422) + code(system);
     for (int t = 0; t < 4; ++t) {
         const quint16 word = wordAt(data, first + 2 + 2 * t);
         if (word != 0)
-            return velumo::LoadResString(taskErrorId) + u' ' + code(word);
+            return velumo::LoadResString(form.taskErrorId) + u' ' + code(word);
     }
     for (int a = 0; a < 4; ++a) {
         const quint16 word = wordAt(data, first + 10 + 2 * a);
         if (word != 0)
-            return QLatin1String(AxisLetters[a]) + u' ' + velumo::LoadResString(51) + u' '
+            return QLatin1String(AxisLetters[a]) + form.axisGap + velumo::LoadResString(51) + u' '
                    + code(word);
     }
     return {};
 }
-
-} // namespace
 
 std::optional<TaskStates> decodeTaskStates(const quint8 *data, int count)
 {
@@ -106,14 +103,14 @@ std::optional<QString> decodeErrorMessage(const quint8 *data, int count)
 {
     if (!data || count < TaskArea82Bytes)
         return std::nullopt;
-    return errorMessage(data, 2, 487, hex4);
+    return errorWordsMessage(data, 2, {487, false, QStringLiteral(" ")});
 }
 
 std::optional<QString> decodeErrorMessageLQ5(const quint8 *data, int count)
 {
     if (!data || count < TaskErrorBytesLQ5)
         return std::nullopt;
-    return errorMessage(data, 6, 423, decimal4);
+    return errorWordsMessage(data, 6, {423, true, QStringLiteral(" ")});
 }
 
 QString systemErrorCode(quint8 byte1, quint8 byte2, quint8 byte3)

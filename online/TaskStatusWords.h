@@ -53,6 +53,21 @@ std::optional<TaskPosition> decodeTaskPositionLQ5(const quint8 *data, int count,
 std::optional<QString> decodeErrorMessage(const quint8 *data, int count);
 std::optional<QString> decodeErrorMessageLQ5(const quint8 *data, int count);
 
+// How a monitor writes its error message: the task label's string, the codes in decimal with at
+// least four digits (else four hex digits), and what stands between an axis letter and the axis
+// label.
+struct ErrorWordsForm
+{
+    int taskErrorId = 423;
+    bool decimalCodes = false;
+    QString axisGap;
+};
+
+// The error message of nine words from byte `first` (the caller has checked the reply holds
+// them): the system word, else the first of four task words, else the first of four axis words
+// (X, Y, Z, U); empty when all are 0.
+QString errorWordsMessage(const quint8 *data, int first, const ErrorWordsForm &form);
+
 // The code of the first pass's system error, from the area 82 read's data bytes 1 to 3: the low
 // hex digit of byte 1, byte 2 in hex (one digit from 0A to 0F, else two), byte 3 in hex.
 QString systemErrorCode(quint8 byte1, quint8 byte2, quint8 byte3);

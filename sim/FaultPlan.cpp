@@ -44,6 +44,7 @@ constexpr KindName Kinds[] = {
         {"transaction", FaultKind::WrongTransaction, false, ValueForm::Decimal},
         {"echo", FaultKind::WrongEcho, false, ValueForm::Hex},
         {"endcode", FaultKind::EndCode, true, ValueForm::Hex},
+        {"short", FaultKind::Short, true, ValueForm::Decimal},
 };
 
 struct PartName
@@ -151,6 +152,17 @@ void corrupt(QByteArray &block, CorruptPart part)
     }
 }
 
+// Keeps the first `keep` data bytes of a reply block, with a length and a count that agree with
+// them: a well-formed reply that brings less than the command reads.
+void shorten(QByteArray &block, int keep)
+{
+    const qsizetype data = qMin<qsizetype>(keep, block.size() - link::HeaderSize);
+    block.truncate(link::HeaderSize + data);
+    link::writeLe16(block, 2, quint16(14 + data));
+    link::writeLe16(block, 6, quint16(10 + data));
+    link::writeLe16(block, 14, quint16(data));
+}
+
 } // namespace
 
 std::variant<FaultRule, QString> FaultRule::parse(const QString &text)
@@ -228,6 +240,9 @@ QList<Outgoing> FaultPlan::apply(const link::BlockHeader &request, quint16 trans
             break;
         case FaultKind::EndCode:
             link::writeLe16(replyBlock, 12, quint16(rule.value.value_or(0)));
+            break;
+        case FaultKind::Short:
+            shorten(replyBlock, rule.value.value_or(0));
             break;
         }
         if (rule.times > 0)

@@ -18,6 +18,7 @@ enum class FaultKind {
     WrongTransaction, // another transaction number (value, or the request's + 1)
     WrongEcho,        // another command code is echoed (value, or the code + 1)
     EndCode,          // the reply carries end code value, with its data as they are
+    Short,            // the reply keeps only its first value data bytes, its words made to agree
 };
 
 // What a corrupt fault damages. Every part but the check is damaged before the check is
@@ -43,7 +44,7 @@ struct FaultRule
     int after = 0; // matching replies let through untouched before the fault starts
 
     // "drop", "delay 3000", "duplicate", "corrupt [words|check|length|word3|count|dest]",
-    // "transaction [n]", "echo [hhhh]", "endcode hhhh", each optionally followed by
+    // "transaction [n]", "echo [hhhh]", "endcode hhhh", "short n", each optionally followed by
     // "code=hhhh", "dest=n", "after=n" and "times=n".
     // A text it cannot read gives the reason.
     static std::variant<FaultRule, QString> parse(const QString &text);

@@ -66,11 +66,11 @@ void MonitorWindow::load()
 {
     m_loaded = true;
     Trnx::values().bDialogOpen = true;
-    bRunning = true;
     CorvaneInterface::data().bMonitorOpen = true;
-    ::online::setDestinationToUnit();
-    m_linked = CommsNew::OpenUnitLink(objectName());
-    if (!m_linked)
+    if (!m_linkAtLoad)
+        return;
+    bRunning = true;
+    if (!openLink())
         return;
     bFirstPassDone = false;
     bLookupPending = false;
@@ -78,16 +78,35 @@ void MonitorWindow::load()
     MonitorTimer->start(TickMs);
 }
 
+bool MonitorWindow::openLink()
+{
+    ::online::setDestinationToUnit();
+    m_linked = CommsNew::OpenUnitLink(objectName());
+    return m_linked;
+}
+
 void MonitorWindow::tick()
 {
     MonitorTimer->stop();
+    // A timer armed while a tick waits for a reply fires after that tick, which re-arms it.
+    if (m_inTick)
+        return;
     if (!bRunning) {
+        if (stoppedTickKeepsOpen())
+            return;
+        bPolling = false;
         close();
         return;
     }
+    m_inTick = true;
     if (bLookupPending) {
         serveLookup();
     } else if (!bFirstPassDone) {
+        // A window that links on request polls only once its start has succeeded.
+        if (!m_linkAtLoad) {
+            m_inTick = false;
+            return;
+        }
         bPolling = true;
         bFirstPassDone = firstPass();
         ButtonOk->setEnabled(true);
@@ -98,6 +117,7 @@ void MonitorWindow::tick()
         poll();
         bPolling = false;
     }
+    m_inTick = false;
     if (!m_unloaded && (m_ticking || !bRunning))
         MonitorTimer->start(TickMs);
 }

@@ -48,6 +48,15 @@ protected:
     // Called when a lookup has been served (the window gives its labels their pointer back).
     virtual void lookupServed() {}
 
+    // For a window that links only when asked (its Start button): loading opens no link and arms
+    // no timer; the window calls openLink and, once its own first pass has succeeded, sets
+    // bFirstPassDone and arms the timer.
+    void linkOnRequest() { m_linkAtLoad = false; }
+    bool openLink();
+    // Whether a tick that finds the window stopped ends without closing it (a stopped window
+    // armed its timer for another reason than a close).
+    virtual bool stoppedTickKeepsOpen() { return false; }
+
     // A click on an error number: look the code up now or after the pass in progress.
     void requestLookup(const QString &code);
     // Ends the ticking after the current tick, for a window that reads once instead of polling;
@@ -72,6 +81,8 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_ticking = true;
+    bool m_linkAtLoad = true;
+    bool m_inTick = false;
 };
 
 } // namespace velumo::online

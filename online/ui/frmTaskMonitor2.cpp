@@ -9,6 +9,7 @@
 #include "core/ui/ClickLabel.h"
 #include "online/FalStatusReads.h"
 #include "online/FalWords.h"
+#include "online/PresentValueWords.h"
 #include "online/UnitAreaReads.h"
 #include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr quint32 Grey = 0x808080;
 constexpr quint32 Yellow = 0x00FFFF;
-// The coordinate groups' titles (group 3 is the reference coordinate again, in pulses).
-constexpr int GroupTitles[5] = {694, 695, 694, 696, 697};
 
 QRect twips(int x, int y, int width, int height)
 {
@@ -183,7 +182,7 @@ void frmTaskMonitor2::LoadRes()
 void frmTaskMonitor2::SetPVLayout()
 {
     const int group = Trnx::values().currentUnitGroup;
-    PVDisplayGroup->setTitle(group > 0 ? LoadResString(GroupTitles[group - 1])
+    PVDisplayGroup->setTitle(group > 0 ? LoadResString(::online::groupTitleId(group))
                                        : LoadResString(480));
     for (int i = 0; i < 4; ++i) {
         if (i >= nTasks) {
@@ -224,25 +223,23 @@ bool frmTaskMonitor2::UpdatePresentValues()
     const int group = Trnx::values().currentUnitGroup;
     if (group < 1 || group > 5)
         return true;
-    static const char *const Masks[5] = {"01", "02", "04", "08", "10"};
-    const QString mask = QLatin1String(Masks[group - 1]);
-    const bool sent = bIsLQ5 ? CorvaneInterface::Crv0201v(QStringLiteral("40") + mask
-                                                          + QStringLiteral("00000014"))
-                             : CorvaneInterface::Crv0125(mask + QStringLiteral("0000000000"));
-    const int first = bIsLQ5 ? 6 : 0;
-    const int axes = std::min(nTasks, 4);
-    if (!::online::endedWell(sent) || !::online::replyHolds(first + 5 * axes)) {
+    const QString text = ::online::presentValueRequest(group, bIsLQ5);
+    const bool sent = bIsLQ5 ? CorvaneInterface::Crv0201v(text) : CorvaneInterface::Crv0125(text);
+    std::optional<std::vector<::online::ShownValue>> shown;
+    if (::online::endedWell(sent))
+        shown = ::online::decodePresentValues(CorvaneInterface::data().ReplyBuffer.data(),
+                                              CorvaneInterface::data().CommandBuffer.count(), group,
+                                              nTasks, bIsLQ5);
+    if (!shown) {
         Trnx::LogEvent(objectName() + QStringLiteral("- MonitorTask ")
                        + (bIsLQ5 ? QStringLiteral("Crv0201") : QStringLiteral("Crv0125")));
         return false;
     }
-    const bool scaled = group != 3 && group != 4;
-    const auto &reply = CorvaneInterface::data().ReplyBuffer;
-    for (int i = 0; i < axes; ++i) {
-        const int at = first + 5 * i;
-        const qint16 unit = reply[at];
-        AxisUnits[i]->setText(CorvaneInterface::DisplayUnitName(unit));
-        AxisValue[i]->setText(CorvaneInterface::FormatMonitorValue(at + 1, unit, scaled, bIsLQ5));
+    for (const ::online::ShownValue &value : *shown) {
+        const int i = value.row % 4;
+        AxisUnits[i]->setText(CorvaneInterface::DisplayUnitName(value.unitCode));
+        AxisValue[i]->setText(CorvaneInterface::FormatMonitorValue(
+                value.valueAt, value.unitCode, ::online::groupHasDecimals(group), bIsLQ5));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "online/ErrorLogEntries.h"
 #include "online/FalWords.h"
 #include "online/IoStatusWords.h"
+#include "online/PresentValueWords.h"
 #include "online/TaskStatusWords.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             || online::decodeErrorMessageLQ5(d, count).has_value()
                        != (count >= online::TaskErrorBytesLQ5))
             std::abort();
+        // The present-value monitor's words: refused unless every value shown is inside.
+        if (online::decodeMonitorErrors(d, count).has_value()
+                    != (count >= online::MonitorErrorBytes)
+            || online::decodeMonitorErrorsLQ5(d, count).has_value()
+                       != (count >= online::MonitorErrorBytesLQ5))
+            std::abort();
+        for (const bool lq5 : {false, true}) {
+            const auto shown
+                    = online::decodePresentValues(d, count, task, (bytes[0] / 42) % 5, lq5);
+            if (shown) {
+                for (const auto &value : *shown) {
+                    if (value.valueAt + 4 > count || value.row < 0 || value.row >= 20)
+                        std::abort();
+                }
+            }
+        }
         const bool taskKnown = task >= 1 && task <= 4;
         if (online::decodeTaskPosition(d, count, task).has_value()
                     != (taskKnown && count >= online::TaskArea82Bytes)

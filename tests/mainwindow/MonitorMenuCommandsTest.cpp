@@ -81,6 +81,7 @@ TEST_F(MonitorMenuCommands, EachOnLineCommandOpensItsWindowWithTheCommandsOff)
         const char *window;
         bool errorLog;
     } cases[] = {
+            {"MenuOnLineMonitorPositionData", "frmPVDisplay", true},
             {"MenuOnLineMonitorProgram", "frmTaskMonitor2", true},
             {"MenuOnLineMonitorIO", "frmIOStatus", true},
             {"MenuOnLineMonitorFAL", "frmFALStatus", false},

@@ -1,5 +1,6 @@
 // The tool suite's start-up file on the command line, answered through the real bridge
 // library in the program folder.
+#include "comms/CommsClass.h"
 #include "comms/CorvaneInterface.h"
 #include "mainwindow/SuiteLink.h"
 #include "mainwindow/frmSelHalvon.h"
@@ -213,6 +214,23 @@ TEST_F(SuiteStartup, AProjectTheSuiteDoesNotClaimLosesItsTargetMarks)
     EXPECT_EQ(tree().node(plc->PLCNodeKey)->image, 2);
     EXPECT_EQ(tree().node(unit->MCNodeKey)->image, 3);
     EXPECT_EQ(tree().text(unit->MCNodeKey), QStringLiteral("Spindle"));
+}
+
+TEST_F(SuiteStartup, ASerialTargetUnitLeavesItsPLCsConfigurationAndTakesTheLinksPort)
+{
+    const QString target = QStringLiteral("[DEV]DEV:RN700;CPU:CPU02;[NET]NET:TREKOS;TMO:3000;");
+    load({startupFile(QStringLiteral("[TargetCompo]\nName:='Cell'\nConfig:='%1'\n"
+                                     "ModelName:='t310k-mv281'\n"
+                                     "[TargetSIOU]\nName:='Axis'\nUnitNumber:='5'\n")
+                              .arg(target))});
+    ASSERT_EQ(currentProject()->colPLCs().Count(), 1);
+    const std::shared_ptr<clsPLC> cell = currentProject()->colPLCs().at(0);
+    ASSERT_EQ(cell->colMCunit.Count(), 1);
+    const std::shared_ptr<MCClass> unit = cell->colMCunit.at(0);
+    EXPECT_EQ(unit->name(), QStringLiteral("t310k-MV281"));
+    EXPECT_EQ(unit->MCUnitNumber, QStringLiteral("McUn05"));
+    EXPECT_EQ(unit->COMport, QStringLiteral("COM") + QString::number(commsClass().PortNo));
+    EXPECT_EQ(currentProject()->PLCCorvane.cell(1, 3), target);
 }
 
 TEST_F(SuiteStartup, AnImportAsksForTheTargetBeforeTheSaveAndNoLeavesItNeverSaved)

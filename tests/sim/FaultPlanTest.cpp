@@ -36,6 +36,7 @@ TEST(FaultRuleText, ReadsKindsValuesAndFilters)
             {"transaction 32767", FaultKind::WrongTransaction, 32767, {}, {}, -1},
             {"echo 0202", FaultKind::WrongEcho, 0x0202, {}, {}, -1},
             {"endcode 001b code=2103", FaultKind::EndCode, 0x001B, 0x2103, {}, -1},
+            {"short 6 code=0125 times=2", FaultKind::Short, 6, 0x0125, {}, 2},
     };
     for (const Case &c : cases) {
         const auto parsed = FaultRule::parse(QString::fromLatin1(c.text));
@@ -54,7 +55,7 @@ TEST(FaultRuleText, RefusesWhatItCannotRead)
     const char *refused[] = {"",           "explode",        "delay",       "endcode",
                              "endcode 1G", "endcode 10000",  "delay -5",    "drop times=0",
                              "drop code=", "drop dest=many", "drop when=1", "drop 5 6",
-                             "corrupt 3",  "corrupt crc"};
+                             "corrupt 3",  "corrupt crc",    "short"};
     for (const char *text : refused) {
         const auto parsed = FaultRule::parse(QString::fromLatin1(text));
         EXPECT_TRUE(std::holds_alternative<QString>(parsed)) << text;
@@ -102,6 +103,7 @@ TEST_F(FaultEffects, EachKindChangesWhatLeaves)
     add("drop code=0333");
     add("corrupt code=0331");
     add("transaction 32767 code=0601");
+    add("short 2 code=0125");
 
     EXPECT_EQ(reply(0x0201).value(0).delayMs, 250);
     EXPECT_EQ(reply(0x0202).size(), 2);
@@ -113,6 +115,9 @@ TEST_F(FaultEffects, EachKindChangesWhatLeaves)
     const auto coded = test::ReplyView::of(decodeFrame(reply(0x0102)[0].datagram)->block);
     EXPECT_EQ(coded.endCode, 0x2300);
     EXPECT_EQ(coded.data, test::hex("0102030405")) << "the data stay with another end code";
+    const auto cut = decodeFrame(reply(0x0125)[0].datagram);
+    ASSERT_TRUE(cut) << "a shortened reply is still a well-formed frame";
+    EXPECT_EQ(test::ReplyView::of(cut->block).data, test::hex("0102"));
     FrameProblem problem{};
     EXPECT_FALSE(decodeFrame(reply(0x0331)[0].datagram, &problem))
             << "a block whose words lie is refused";

@@ -4,9 +4,9 @@
 #include "online/ui/FrmMCecode.h"
 #include "online/ui/frmFALStatus.h"
 
+#include "MonitorExchange.h"
 #include "core/ui/ClickLabel.h"
 #include "core/ui/Menus.h"
-#include "tests/comms/OnlineFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,55 +20,14 @@ using velumo::online::FrmMCecode;
 
 namespace {
 
-const QString ProgramDatabase = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb");
-
-class AlarmMonitor : public velumo::testing::OnlineExchange
+class AlarmMonitor : public velumo::testing::MonitorExchange<frmFALStatus>
 {
 protected:
-    void SetUp() override
-    {
-        OnlineExchange::SetUp();
-        if (HasFatalFailure())
-            return;
-        CorvaneInterface::data().ResponseTimeout = 0.5;
-        Trnx::values().currentUnitDatabase = ProgramDatabase;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        OnlineExchange::TearDown();
-    }
-
-    void control(const QString &command)
-    {
-        ASSERT_TRUE(sim.control(command).startsWith(QLatin1String("OK"))) << command.toStdString();
-    }
-    frmFALStatus &open()
-    {
-        window = std::make_unique<frmFALStatus>();
-        window->show();
-        return *window;
-    }
     static bool waitFor(const std::function<bool()> &condition, int ms = 5000)
     {
         return QTest::qWaitFor(condition, ms);
     }
     static QString text(const QLabel *label) { return label->text(); }
-    // Runs `inspect` on the error-code dialog once it is shown, then closes it.
-    void onLookupDialog(std::function<void(FrmMCecode &)> inspect)
-    {
-        QTimer::singleShot(0, [this, inspect] { pollForDialog(inspect); });
-    }
-    void pollForDialog(std::function<void(FrmMCecode &)> inspect)
-    {
-        if (auto *dialog = qobject_cast<FrmMCecode *>(QApplication::activeModalWidget())) {
-            ++dialogsShown;
-            inspect(*dialog);
-            dialog->Command2->click();
-            return;
-        }
-        QTimer::singleShot(10, [this, inspect] { pollForDialog(inspect); });
-    }
     // Runs `action` once, from inside the next poll's wait for a reply: a tick runs its poll in
     // a nested event loop, so a check from the test's own level never sees one running.
     void duringAPoll(frmFALStatus &w, std::function<void()> action)
@@ -84,10 +43,6 @@ protected:
         });
         timer->start();
     }
-    int logCount(const QString &text) { return int(logTexts().filter(text).size()); }
-
-    std::unique_ptr<frmFALStatus> window;
-    int dialogsShown = 0;
 };
 
 TEST_F(AlarmMonitor, ShowsTheUnitsFalNumbersAndFollowsAChange)

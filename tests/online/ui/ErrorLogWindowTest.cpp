@@ -2,8 +2,8 @@
 // series, the clear (button and F3), the end of reading, and the simulator's faults.
 #include "online/ui/frmErrorLog.h"
 
+#include "MonitorExchange.h"
 #include "MonitorTestSupport.h"
-#include "tests/comms/OnlineFixture.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -15,28 +15,22 @@ using velumo::testing::waitFor;
 
 namespace {
 
-class ErrorLogWindow : public velumo::testing::OnlineExchange
+class ErrorLogWindow : public velumo::testing::MonitorExchange<frmErrorLog>
 {
 protected:
     void SetUp() override
     {
-        OnlineExchange::SetUp();
+        MonitorExchange::SetUp();
         if (HasFatalFailure())
             return;
-        CorvaneInterface::data().ResponseTimeout = 0.5;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }
     void TearDown() override
     {
-        window.reset();
+        MonitorExchange::TearDown();
         QLocale::setDefault(QLocale::c());
-        OnlineExchange::TearDown();
     }
 
-    void control(const QString &command)
-    {
-        ASSERT_TRUE(sim.control(command).startsWith(QLatin1String("OK"))) << command.toStdString();
-    }
     void addEntries(int unit, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -44,12 +38,6 @@ protected:
                             .arg(unit)
                             .arg(0x100 + i, 4, 16, QLatin1Char('0'))
                             .arg(i % 60, 2, 10, QLatin1Char('0')));
-    }
-    frmErrorLog &open()
-    {
-        window = std::make_unique<frmErrorLog>();
-        window->show();
-        return *window;
     }
     // The window has read what it reads and waits for the user.
     static bool idle(const frmErrorLog &w)
@@ -70,9 +58,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return idle(w); }));
         return w.ListView1->topLevelItemCount();
     }
-    int logCount(const QString &text) { return int(logTexts().filter(text).size()); }
-
-    std::unique_ptr<frmErrorLog> window;
 };
 
 TEST_F(ErrorLogWindow, ListsTheUnitsEntriesAndClearsThem)

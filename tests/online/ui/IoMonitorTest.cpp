@@ -2,8 +2,8 @@
 // the simulator holds them, following a change, and the simulator's faults.
 #include "online/ui/frmIOStatus.h"
 
+#include "MonitorExchange.h"
 #include "MonitorTestSupport.h"
-#include "tests/comms/OnlineFixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,32 +18,9 @@ using velumo::testing::waitFor;
 
 namespace {
 
-class IoMonitor : public velumo::testing::OnlineExchange
+class IoMonitor : public velumo::testing::MonitorExchange<frmIOStatus>
 {
 protected:
-    void SetUp() override
-    {
-        OnlineExchange::SetUp();
-        if (HasFatalFailure())
-            return;
-        CorvaneInterface::data().ResponseTimeout = 0.5;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        OnlineExchange::TearDown();
-    }
-
-    void control(const QString &command)
-    {
-        ASSERT_TRUE(sim.control(command).startsWith(QLatin1String("OK"))) << command.toStdString();
-    }
-    frmIOStatus &open()
-    {
-        window = std::make_unique<frmIOStatus>();
-        window->show();
-        return *window;
-    }
     // "1" ON, "0" OFF, "-" grey and empty, one character per indicator.
     template<std::size_t N>
     static QString shown(const std::array<QLineEdit *, N> &boxes, int first = 0, int count = 4)
@@ -58,9 +35,6 @@ protected:
         return text;
     }
     static QColor background(const QLineEdit *box) { return box->palette().color(QPalette::Base); }
-    int logCount(const QString &text) { return int(logTexts().filter(text).size()); }
-
-    std::unique_ptr<frmIOStatus> window;
 };
 
 TEST_F(IoMonitor, ShowsTheUnitsPointsAndFollowsAChange)

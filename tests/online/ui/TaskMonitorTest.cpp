@@ -3,9 +3,9 @@
 // the present values, following the simulator as its program runs, and the simulator's faults.
 #include "online/ui/frmTaskMonitor2.h"
 
+#include "MonitorExchange.h"
 #include "MonitorTestSupport.h"
 #include "core/ui/ClickLabel.h"
-#include "tests/comms/OnlineFixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,33 +24,17 @@ namespace {
 const QString Listing = QStringLiteral("N000 P017 XYZU|*** Pick and place|N002 G01 X1.000|"
                                        "N003 G01 X2.000|N004 G01 X3.000|N005 G01 X4.000");
 
-class TaskMonitor : public velumo::testing::OnlineExchange
+class TaskMonitor : public velumo::testing::MonitorExchange<frmTaskMonitor2>
 {
 protected:
     void SetUp() override
     {
-        OnlineExchange::SetUp();
+        MonitorExchange::SetUp();
         if (HasFatalFailure())
             return;
-        CorvaneInterface::data().ResponseTimeout = 0.5;
         control(QStringLiteral("clock manual"));
     }
-    void TearDown() override
-    {
-        window.reset();
-        OnlineExchange::TearDown();
-    }
 
-    void control(const QString &command)
-    {
-        ASSERT_TRUE(sim.control(command).startsWith(QLatin1String("OK"))) << command.toStdString();
-    }
-    frmTaskMonitor2 &open()
-    {
-        window = std::make_unique<frmTaskMonitor2>();
-        window->show();
-        return *window;
-    }
     // The current block the simulator reports for a task.
     int simBlock(int unit, int task)
     {
@@ -59,9 +43,6 @@ protected:
                 = status.section(QStringLiteral("task%1=").arg(task), 1).section(u' ', 2, 2);
         return field.section(u'=', 1).toInt();
     }
-    int logCount(const QString &text) { return int(logTexts().filter(text).size()); }
-
-    std::unique_ptr<frmTaskMonitor2> window;
 };
 
 TEST_F(TaskMonitor, FollowsTheProgramATaskRuns)
