@@ -35,9 +35,9 @@ protected:
 
 TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
 {
-    ASSERT_NE(tool("MenuOnLineMonitorPositionData"), nullptr);
-    EXPECT_FALSE(tool("MenuOnLineMonitorPositionData")->enabled());
-    // A registered command is offered.
+    // A tool whose command nobody provides yet is not offered; a registered one is.
+    ASSERT_NE(tool("MenuFileNewProgram"), nullptr);
+    EXPECT_FALSE(tool("MenuFileNewProgram")->enabled());
     EXPECT_TRUE(tool("MenuFileExportToFile")->enabled());
     EXPECT_TRUE(tool("MenuFileProperties")->enabled());
     EXPECT_TRUE(tool("MenuHelpAbout")->enabled());
