@@ -18,11 +18,11 @@
 
 namespace velumo {
 
-class Database;
 class DocumentLines;
-class ProgramHost;
 class PrintSurface;
+class ProgramHost;
 class ProgressLabel;
+class RuleSource;
 class TextFileWriter;
 
 // A G-code program: its source lines and, in each program object, its own copy of the rule
@@ -30,7 +30,7 @@ class TextFileWriter;
 // model. The checker is driven by the rule data alone. Its editor panes are reached through
 // ProgramPanes, so the whole checker also runs without a window. The document side (files,
 // transfer, the editor window) builds on this class.
-class clsGCodeProgram
+class clsGCodeProgram : public std::enable_shared_from_this<clsGCodeProgram>
 {
 public:
     clsGCodeProgram();
@@ -111,6 +111,9 @@ public:
     // Transfers to and from the current unit's program memory.
     bool Dload(const QString &sParam);
     bool ULoadToMemory(const QString &progname);
+    // The same upload shown in a new editor window on this program (which must be held by a
+    // shared pointer); the program's lines, code and file name are left as they were.
+    bool ULoad(const QString &progname);
     void CmdLink(bool cancel) { m_cancel = cancel; }
     void ProgressInd(ProgressLabel *label) { m_progress = label; }
     void ProgressLen(qint16 width) { m_progressLen = width; }
@@ -324,13 +327,13 @@ public:
            BlackLen = -1, GreenStart = -1, GreenLen = -1, RedStart = -1, RedLen = -1;
 
 private:
-    void ReadDataTypesDB(Database &db);
-    void ReadAxesLettersDB(Database &db);
-    void ReadGenRulesDB(Database &db);
-    void ReadRuleTextsDB(Database &db);
-    void ReadMnemonicsDB(Database &db);
-    void readTables(Database *db, bool silent);
-    QString findRulesProblem(Database *db) const;
+    void ReadDataTypesDB(RuleSource &source);
+    void ReadAxesLettersDB(RuleSource &source);
+    void ReadGenRulesDB(RuleSource &source);
+    void ReadRuleTextsDB(RuleSource &source);
+    void ReadMnemonicsDB(RuleSource &source);
+    void readTables(RuleSource &source, bool silent);
+    QString findRulesProblem(RuleSource &source) const;
     void reportRulesProblem(bool silent);
     void makeLineNumberTable();
     QString m_rulesProblem;

@@ -2,9 +2,9 @@
 #include "gcode/clsGCodeProgram.h"
 
 #include "core/EventLog.h"
+#include "gcode/RuleSource.h"
 #include "gcode/RuleTables.h"
 #include "gcode/VbValue.h"
-#include "platform/Database.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
@@ -12,59 +12,57 @@ namespace velumo {
 
 void clsGCodeProgram::ReadRules()
 {
-    auto db = Database::open(DBName, Database::Access::ReadOnly);
-    readTables(db ? &*db : nullptr, false);
+    RuleSource source(DBName);
+    readTables(source, false);
     DBLoaded = 1;
 }
 
 bool clsGCodeProgram::ReadRulesSilent()
 {
-    auto db = Database::open(DBName, Database::Access::ReadOnly);
+    RuleSource source(DBName);
     DBLoaded = 1;
-    if (!db) {
-        m_rulesProblem = findRulesProblem(nullptr);
+    if (!source.isOpen()) {
+        m_rulesProblem = findRulesProblem(source);
         reportRulesProblem(true);
         return false;
     }
-    readTables(&*db, true);
+    readTables(source, true);
     return m_rulesProblem.isEmpty();
 }
 
 void clsGCodeProgram::ReadRulesDB(bool silent)
 {
-    auto db = Database::open(DBName, Database::Access::ReadOnly);
-    readTables(db ? &*db : nullptr, silent);
+    RuleSource source(DBName);
+    readTables(source, silent);
 }
 
-void clsGCodeProgram::readTables(Database *db, bool silent)
+void clsGCodeProgram::readTables(RuleSource &source, bool silent)
 {
     // Data types come before the rules, whose terms are resolved against them.
     InitSystem(silent);
     BusyCursor busy;
-    Database none;
-    Database &source = db ? *db : none;
     ReadDataTypesDB(source);
     ReadAxesLettersDB(source);
     ReadGenRulesDB(source);
     ReadRuleTextsDB(source);
     ReadMnemonicsDB(source);
     SetCommonRules();
-    m_rulesProblem = findRulesProblem(db);
+    m_rulesProblem = findRulesProblem(source);
     reportRulesProblem(silent);
 }
 
-QString clsGCodeProgram::findRulesProblem(Database *db) const
+QString clsGCodeProgram::findRulesProblem(RuleSource &source) const
 {
     // An unknown model has been told already and has no tables to miss.
     if (sDBTag.isEmpty())
         return {};
     const QString start = LoadResString(1870) + DBName;
-    if (!db || !db->isOpen())
+    if (!source.isOpen())
         return start;
     const QString tables[] = {dataTypesTable(sDBTag), axesTable(sDBTag), generalRulesTable(sDBTag),
                               rulesTable(sDBTag), mnemonicsByLength()};
     for (const QString &table : tables) {
-        if (!db->openRecordset(table))
+        if (!source.table(table))
             return start + LoadResString(1871) + table;
     }
     // Without a single rule every line would be "unknown".
@@ -92,59 +90,54 @@ void clsGCodeProgram::InitSystem(bool silent)
 
 namespace {
 
-// A table's record set, or a closed one when the database or the table cannot be read.
-RecordSet openSet(Database &db, const QString &name)
+// A table's records; none when the database or the table cannot be read.
+const std::vector<QVariantList> &rowsOf(const RuleTableRows *table)
 {
-    if (!db.isOpen())
-        return {};
-    auto set = db.openRecordset(name);
-    if (!set)
-        return {};
-    set->moveFirst();
-    return std::move(*set);
-}
-
-QVariant field(const RecordSet &set, const QString &name)
-{
-    auto value = set.value(name);
-    return value ? *value : QVariant();
+    static const std::vector<QVariantList> none;
+    return table ? table->rows : none;
 }
 
 } // namespace
 
-void clsGCodeProgram::ReadDataTypesDB(Database &db)
+void clsGCodeProgram::ReadDataTypesDB(RuleSource &source)
 {
     NoDataTypes = 0;
-    RecordSet set = openSet(db, dataTypesTable(sDBTag));
-    for (; set.isOpen() && !set.eof() && NoDataTypes < MaxDataTypes; set.moveNext()) {
+    const RuleTableRows *table = source.table(dataTypesTable(sDBTag));
+    for (const QVariantList &row : rowsOf(table)) {
+        if (NoDataTypes >= MaxDataTypes)
+            break;
         DataTypeRecord &type = DataTypes[NoDataTypes + 1];
-        type.Name = field(set, QStringLiteral("name"));
-        type.Min = field(set, QStringLiteral("Min"));
-        type.Max = field(set, QStringLiteral("Max"));
-        type.dp = field(set, QStringLiteral("dp"));
-        type.Format = field(set, QStringLiteral("Format"));
-        type.FlyByHelp = field(set, QStringLiteral("FlyBy Help"));
+        type.Name = table->value(row, QStringLiteral("name"));
+        type.Min = table->value(row, QStringLiteral("Min"));
+        type.Max = table->value(row, QStringLiteral("Max"));
+        type.dp = table->value(row, QStringLiteral("dp"));
+        type.Format = table->value(row, QStringLiteral("Format"));
+        type.FlyByHelp = table->value(row, QStringLiteral("FlyBy Help"));
         ++NoDataTypes;
     }
 }
 
-void clsGCodeProgram::ReadAxesLettersDB(Database &db)
+void clsGCodeProgram::ReadAxesLettersDB(RuleSource &source)
 {
     sAxisLetters.clear();
-    RecordSet set = openSet(db, axesTable(sDBTag));
-    for (; set.isOpen() && !set.eof(); set.moveNext()) {
-        const QVariant letter = field(set, QStringLiteral("letter"));
+    const RuleTableRows *table = source.table(axesTable(sDBTag));
+    for (const QVariantList &row : rowsOf(table)) {
+        const QVariant letter = table->value(row, QStringLiteral("letter"));
         if (!letter.isNull())
             sAxisLetters += letter.toString();
     }
 }
 
-void clsGCodeProgram::ReadGenRulesDB(Database &db)
+void clsGCodeProgram::ReadGenRulesDB(RuleSource &source)
 {
     NoGenRules = 0;
-    RecordSet set = openSet(db, generalRulesTable(sDBTag));
-    for (; set.isOpen() && !set.eof() && NoGenRules < MaxGenRules; set.moveNext())
-        AddGeneralRule(field(set, QStringLiteral("rule")), field(set, QStringLiteral("Value")));
+    const RuleTableRows *table = source.table(generalRulesTable(sDBTag));
+    for (const QVariantList &row : rowsOf(table)) {
+        if (NoGenRules >= MaxGenRules)
+            break;
+        AddGeneralRule(table->value(row, QStringLiteral("rule")),
+                       table->value(row, QStringLiteral("Value")));
+    }
 }
 
 void clsGCodeProgram::AddGeneralRule(const QVariant &rule, const QVariant &value)
@@ -197,28 +190,31 @@ void clsGCodeProgram::makeLineNumberTable()
         row.assign(columns + 1, 0);
 }
 
-void clsGCodeProgram::ReadRuleTextsDB(Database &db)
+void clsGCodeProgram::ReadRuleTextsDB(RuleSource &source)
 {
     NoRules = 0;
-    RecordSet set = openSet(db, rulesTable(sDBTag));
-    for (; set.isOpen() && !set.eof() && NoRules < MaxRules; set.moveNext()) {
+    const RuleTableRows *table = source.table(rulesTable(sDBTag));
+    for (const QVariantList &row : rowsOf(table)) {
+        if (NoRules >= MaxRules)
+            break;
+        const auto field = [&](const QString &name) { return table->value(row, name); };
         const int n = NoRules + 1;
         RuleRecord &rule = Rules[n];
-        rule.Name = field(set, QStringLiteral("name"));
-        rule.Logic = field(set, QStringLiteral("Logic"));
-        rule.NoTerms = vb::toInt16(field(set, QStringLiteral("no terms"))).value_or(0);
-        rule.SpaceFollows = field(set, QStringLiteral("space follows"));
-        rule.StoreTerm = field(set, QStringLiteral("store term"));
-        rule.StoreIn = field(set, QStringLiteral("store in"));
-        rule.TermRule = field(set, QStringLiteral("term rule"));
-        rule.FlyByHelp = field(set, QStringLiteral("FlyBy Help"));
+        rule.Name = field(QStringLiteral("name"));
+        rule.Logic = field(QStringLiteral("Logic"));
+        rule.NoTerms = vb::toInt16(field(QStringLiteral("no terms"))).value_or(0);
+        rule.SpaceFollows = field(QStringLiteral("space follows"));
+        rule.StoreTerm = field(QStringLiteral("store term"));
+        rule.StoreIn = field(QStringLiteral("store in"));
+        rule.TermRule = field(QStringLiteral("term rule"));
+        rule.FlyByHelp = field(QStringLiteral("FlyBy Help"));
         for (int k = 1; k <= 10; ++k) {
             if (k > 1 && rule.NoTerms < k)
                 break;
             const QString number = QString::number(k);
-            SetTerm(k, field(set, QStringLiteral("term ") + number),
-                    field(set, QStringLiteral("min ") + number),
-                    field(set, QStringLiteral("max ") + number), n);
+            SetTerm(k, field(QStringLiteral("term ") + number),
+                    field(QStringLiteral("min ") + number), field(QStringLiteral("max ") + number),
+                    n);
         }
         rule.classify();
         ++NoRules;
@@ -291,16 +287,18 @@ void clsGCodeProgram::SetCommonRules()
     Native1Rule = NameToNumber(QStringLiteral("native1"));
 }
 
-void clsGCodeProgram::ReadMnemonicsDB(Database &db)
+void clsGCodeProgram::ReadMnemonicsDB(RuleSource &source)
 {
     NoMnems = 0;
-    RecordSet set = openSet(db, mnemonicsByLength());
-    for (; set.isOpen() && !set.eof() && NoMnems < MaxMnems; set.moveNext()) {
+    const RuleTableRows *table = source.table(mnemonicsByLength());
+    for (const QVariantList &row : rowsOf(table)) {
+        if (NoMnems >= MaxMnems)
+            break;
         ++NoMnems;
         MnemRecord &mnem = Mnems[NoMnems];
-        mnem.Mnemonic = field(set, QStringLiteral("Mnemonic")).toString();
-        mnem.GCode = field(set, QStringLiteral("G Code")).toString();
-        mnem.Title = field(set, QStringLiteral("Title")).toString();
+        mnem.Mnemonic = table->value(row, QStringLiteral("Mnemonic")).toString();
+        mnem.GCode = table->value(row, QStringLiteral("G Code")).toString();
+        mnem.Title = table->value(row, QStringLiteral("Title")).toString();
     }
 }
 

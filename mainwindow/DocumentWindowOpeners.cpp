@@ -1,5 +1,6 @@
 #include "mainwindow/DocumentWindowOpeners.h"
 
+#include "gcode/ui/ProgramEditorOpener.h"
 #include "mainwindow/OpenedFileViewers.h"
 #include "mainwindow/ParamMenuCommands.h"
 #include "mainwindow/ProgramEditorWiring.h"
@@ -11,6 +12,7 @@ void installDocumentWindowOpeners(frmMDI &main, velumo::NodeWindowOpeners &opene
 {
     // One slot per document kind; a kind left empty tells the user its window is not available.
     installProgramEditor(main, openers);
+    velumo::installProgramEditors(main.mdiArea(), &main);
     openers.parameters = openParameterSetWindows;
     openers.positions = positionWindowOpener(main.mdiArea(), &main);
     installOpenedFileViewers(main);

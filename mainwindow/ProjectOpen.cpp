@@ -44,12 +44,6 @@ QString firstFreeProjectName(const QString &folder)
     }
 }
 
-void expandAll(velumo::KeyedTree &tree)
-{
-    for (int i = 1; i <= tree.Count(); ++i)
-        tree.setExpanded(tree.nodeAt(i)->key, true);
-}
-
 } // namespace
 
 void frmMDI::MenuNewProj(const std::optional<QString> &marker)
@@ -109,7 +103,7 @@ void frmMDI::MenuNewProj(const std::optional<QString> &marker)
         project->colPLCs().Add(plc, QString::number(plc->PLCid));
     }
     m_panel->show();
-    expandAll(*m_tree);
+    m_tree->expandAll();
     m_tree->setSelectedKey(m_tree->firstKey());
     flags.g_bProjectContextReady = true;
     if (!marker) {
@@ -197,7 +191,7 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
                 LoadProjectFile();
                 StartLoadProgressTimer();
                 SetMenus(0);
-                expandAll(*m_tree);
+                m_tree->expandAll();
                 m_tree->setSelectedKey(m_tree->firstKey());
                 fUnsavedNewProj = false;
                 m_treeController->ApplySelectedNode();

@@ -4,13 +4,16 @@
 // current unit and the selected tree node.
 #include "mainwindow/TransferMenuCommands.h"
 
+#include "core/ProjectFlags.h"
 #include "gcode/clsGCodeProgram.h"
 #include "mainwindow/MenuCommandTable.h"
+#include "mainwindow/SuiteLink.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "online/ui/FrmProgDel.h"
 #include "online/ui/FrmTransfer1.h"
 #include "online/ui/FrmVerify.h"
+#include "online/ui/ProgramSelectionWindow.h"
 #include "online/ui/frmFlashWrite.h"
 #include "params/clsParameters.h"
 #include "positions/clsPosData.h"
@@ -118,6 +121,7 @@ void connectUpload(frmMDI &main, velumo::FrmTransfer1 &dialog, MCClass &unit)
         if (const auto project = velumo::currentProject()) {
             const QString selected = main.projectTree().SelectedKey();
             project->SetTree(main.projectTree(), 1, true);
+            main.projectTree().expandAll();
             main.projectTree().setSelectedKey(selected);
         }
     };
@@ -136,6 +140,12 @@ void transfer(frmMDI &main, bool download)
     setup.selectedProgramId = selection.programId;
     setup.unitNodeName = unit->MCNodeName;
     setup.unitNumber = unit->MCUnitNumber.mid(4).toInt();
+    // The suite's target unit, as the suite start-up delivered it, for the download's check.
+    setup.suiteLinked = Trnx::projectFlags().g_bLinkedToSuite;
+    const SuiteLink &suite = main.suiteLink();
+    setup.suiteUnitName = suite.sSIOUName;
+    setup.suiteModel = suite.sSIOUModelName;
+    setup.suiteUnitNumber = suite.lSIOUUnitNumber;
     velumo::FrmTransfer1 dialog(documents, setup, &main);
     if (!download)
         connectUpload(main, dialog, *unit);
@@ -178,6 +188,8 @@ void verify(frmMDI &main)
 
 void addTransferMenuCommands(frmMDI &main, MenuCommandTable &table)
 {
+    // The units' program choice shows its dialog over the main window.
+    new velumo::ProgramSelectionWindow(&main);
     table.add(QStringLiteral("MenuOnLineDownload"),
               [&main](velumo::MenuTool &) { transfer(main, true); });
     table.add(QStringLiteral("MenuOnLineUpload"),

@@ -1,5 +1,6 @@
 #include "model/MCClass.h"
 
+#include "model/ProgramSelection.h"
 #include "model/ProjectTreeNodes.h"
 
 #include "core/ProgramValues.h"
@@ -391,6 +392,27 @@ void clearObCurrentMC()
 bool isCurrentMC(const MCClass *unit)
 {
     return unit && currentUnitSlot().get() == unit;
+}
+
+bool MCClass::SelectPrograms(QStringList &SelectedPrograms, bool SingleSelect,
+                             const QString &FunctionMessage, const QString &DefaultProgram, int ct)
+{
+    (void)DefaultProgram; // the dialog accepts it and keeps nothing
+    if (ct < 1) {
+        msgBox(LoadResString(681), MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
+    ProgramSelectionDialog::Request request;
+    request.singleSelect = SingleSelect;
+    request.okCaption = FunctionMessage;
+    request.names = SelectedPrograms.mid(1, ct);
+    ProgramSelectionDialog *dialog = programSelectionDialog();
+    const std::optional<QStringList> chosen = dialog ? dialog->choose(request) : std::nullopt;
+    const QString first = SelectedPrograms.value(0);
+    SelectedPrograms = QStringList{first};
+    if (chosen)
+        SelectedPrograms << *chosen;
+    return SelectedPrograms.size() > 1;
 }
 
 } // namespace velumo

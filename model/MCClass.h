@@ -119,6 +119,13 @@ public:
     // The program of the project tree's selected node, into a file the user names.
     bool ExportSelectedProgram();
 
+    // Lets the user choose among program names: `SelectedPrograms` holds them from index 1 to
+    // `ct` and, on return, only its element 0 followed by the chosen names. One name for a
+    // verify (`SingleSelect`), several for an upload; `FunctionMessage` is the OK button's
+    // caption. True when a name was chosen.
+    bool SelectPrograms(QStringList &SelectedPrograms, bool SingleSelect,
+                        const QString &FunctionMessage, const QString &DefaultProgram, int ct);
+
     // Closing the documents' windows, taking back what they hold first.
     void CloseMyPositionClass();
     void CloseMyParameterClass();

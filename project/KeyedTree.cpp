@@ -170,6 +170,12 @@ bool KeyedTree::setExpanded(const QString &key, bool expanded)
     return true;
 }
 
+void KeyedTree::expandAll()
+{
+    for (int i = 1; i <= Count(); ++i)
+        setExpanded(nodeAt(i)->key, true);
+}
+
 std::optional<QString> KeyedTree::text(const QString &key) const
 {
     const TreeNode *n = node(key);

@@ -72,6 +72,8 @@ public:
     QString selectedKey() const override { return m_selected; }
     std::optional<bool> expanded(const QString &key) const override;
     bool setExpanded(const QString &key, bool expanded) override;
+    // Every node expanded, from the first to the last.
+    void expandAll();
     std::optional<QString> text(const QString &key) const override;
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "core/ProgramValues.h"
 #include "gcode/ProgramDocumentHolder.h"
+#include "gcode/ProgramEditors.h"
 #include "gcode/ProgramHost.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/frmGCodeProgram.h"
@@ -10,6 +11,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace velumo {
 
@@ -106,7 +108,48 @@ void showInArea(QMdiArea &area, frmGCodeProgram *editor, const QString &caption)
     editor->activate();
 }
 
+// The editors through which a program opens a window on itself: children of the window area,
+// top-level windows without one.
+class AreaProgramEditors final : public QObject, public ProgramEditors
+{
+public:
+    AreaProgramEditors(QMdiArea *area, QObject *owner)
+        : QObject(owner)
+        , m_area(area)
+    {
+        setProgramEditors(this);
+    }
+    ~AreaProgramEditors() override
+    {
+        if (programEditors() == this)
+            setProgramEditors(nullptr);
+    }
+    bool openEditor(std::shared_ptr<clsGCodeProgram> program, const QString &caption) override
+    {
+        if (!program)
+            return false;
+        frmGCodeProgram *editor = newEditor(program, nullptr);
+        editor->DefaultName(caption, QString());
+        if (m_area) {
+            showInArea(*m_area, editor, caption);
+            return true;
+        }
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->show();
+        editor->activate();
+        return true;
+    }
+
+private:
+    QPointer<QMdiArea> m_area;
+};
+
 } // namespace
+
+void installProgramEditors(QMdiArea *area, QObject *owner)
+{
+    new AreaProgramEditors(area, owner);
+}
 
 void setProgramEditorContext(ProgramEditorContext shared)
 {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QMdiArea;
+class QObject;
 
 namespace velumo {
 
@@ -25,6 +26,10 @@ struct ProgramEditorContext
     std::function<void(const QString &programNodeKey, const QString &title)> renameNode;
 };
 void setProgramEditorContext(ProgramEditorContext context);
+
+// Makes the editors through which a program opens a window on itself (an upload shown in a
+// window): in the area, or top-level without one. They live as long as the owner.
+void installProgramEditors(QMdiArea *area, QObject *owner);
 
 // Shows a program in a new editor window of the area, filled from its source lines.
 frmGCodeProgram *showProgramEditor(QMdiArea &area, std::shared_ptr<clsGCodeProgram> document,

@@ -3,6 +3,10 @@
 
 #include "platform/StringTable.h"
 
+#include <QFile>
+#include <chrono>
+#include <thread>
+
 using namespace velumo;
 using velumo::MsgAnswer;
 using velumo::testing::GCodeTest;
@@ -146,6 +150,36 @@ TEST_F(RuleLoading, AnotherModelsReadReplacesCountsAndRuleNumbers)
     EXPECT_EQ(program.LineNoRule, 1);
     EXPECT_EQ(program.FirstLineRule, 0);
     EXPECT_EQ(program.LineNoTokens, 2); // general rules the new tables lack keep their values
+}
+
+TEST_F(RuleLoading, ARuleDatabaseChangedOrRemovedOnDiskIsReadAfresh)
+{
+    read(QStringLiteral("LQ5W-MV481"));
+    ASSERT_EQ(program.NoRules, 2);
+    // The file's time moves on with the change (times are kept to the millisecond).
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+        const QString connection = QUuid::createUuid().toString();
+        {
+            QSqlDatabase changed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            changed.setDatabaseName(db.path());
+            ASSERT_TRUE(changed.open());
+            QSqlQuery query(changed);
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                    "INSERT INTO \"Table - Q5/481 Rules\" (name, Logic, \"no terms\") VALUES "
+                    "('added', 1, 0)")));
+            changed.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+    read(QStringLiteral("LQ5W-MV481"));
+    EXPECT_EQ(program.NoRules, 3);
+    EXPECT_EQ(program.Rules[3].name, QStringLiteral("added"));
+
+    ASSERT_TRUE(QFile::remove(db.path()));
+    program.DBLoaded = 0;
+    EXPECT_FALSE(program.ReadRulesSilent()) << "a database gone is no longer read";
+    EXPECT_EQ(program.rulesProblem(), LoadResString(1870) + db.path());
 }
 
 TEST_F(RuleLoading, AnUnknownModelIsToldAndLeavesTaggedTablesEmpty)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace velumo {
+
+class Database;
+
+// The records of one rule table, with its field names in small letters.
+struct RuleTableRows
+{
+    QStringList fields;
+    std::vector<QVariantList> rows;
+    // A record's value of the named field (any case); null for a field the table lacks.
+    QVariant value(const QVariantList &row, const QString &field) const;
+};
+
+// The rule tables of one rule database file. A table is read once and kept for as long as the
+// file stays as it was (size and times), so that every compile of every program does not open
+// and parse the database again; a changed, replaced or missing file is read afresh.
+class RuleSource
+{
+public:
+    explicit RuleSource(const QString &path);
+    RuleSource(const RuleSource &) = delete;
+    RuleSource &operator=(const RuleSource &) = delete;
+
+    ~RuleSource();
+
+    // The database could be opened (or was, as it is now, by an earlier read).
+    bool isOpen() const { return m_file != nullptr; }
+    // The table's records; null when the database has no such table or cannot be read.
+    const RuleTableRows *table(const QString &name);
+
+    struct File;
+
+private:
+    QString m_path;
+    std::shared_ptr<File> m_file;
+    // Opened only when a table is not known yet, and closed with this source.
+    std::unique_ptr<Database> m_database;
+};
+
+} // namespace velumo
