@@ -17,6 +17,42 @@ function(velumo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
+# With VELUMO_PCH the common Qt and standard headers are compiled once per build, in two
+# flavours: headless folders get QtCore only, so a widget header never sneaks into them; windows,
+# tests and benchmarks get the widgets too. It pays only without a compiler cache (the CI build).
+function(velumo_pch_targets)
+    if(NOT VELUMO_PCH)
+        return()
+    endif()
+    foreach(kind Core Widgets)
+        add_library(velumo_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
+        target_link_libraries(velumo_pch_${kind} PRIVATE Qt6::Core)
+        if(kind STREQUAL "Widgets")
+            target_link_libraries(velumo_pch_${kind} PRIVATE Qt6::Widgets)
+        endif()
+        velumo_warnings(velumo_pch_${kind})
+        target_precompile_headers(velumo_pch_${kind} PRIVATE
+                                  ${PROJECT_SOURCE_DIR}/cmake/pch/Common${kind}.h)
+    endforeach()
+endfunction()
+
+# velumo_use_pch(<target> [<folder>]): the flavour follows the folder the sources are in. The
+# compiler refuses a precompiled header made with a Qt module the target does not link.
+function(velumo_use_pch target)
+    if(NOT VELUMO_PCH)
+        return()
+    endif()
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARGC GREATER 1)
+        set(folder ${folder}/${ARGV1})
+    endif()
+    if(folder MATCHES "(^|[/_])(ui|mainwindow|paramwindows|tests|app)(/|$)")
+        target_precompile_headers(${target} REUSE_FROM velumo_pch_Widgets)
+    else()
+        target_precompile_headers(${target} REUSE_FROM velumo_pch_Core)
+    endif()
+endfunction()
+
 # velumo_library(<name> LINKS <targets...>): a static library of the folder's own sources.
 function(velumo_library name)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -26,6 +62,7 @@ function(velumo_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     velumo_warnings(${name})
+    velumo_use_pch(${name})
 endfunction()
 
 # velumo_test(<name> LINKS <targets...>): one GoogleTest program of the folder's sources,
@@ -37,6 +74,7 @@ function(velumo_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} velumo_testsupport GTest::gtest
                           GTest::gmock)
+    velumo_use_pch(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
     target_compile_definitions(${name} PRIVATE
         VELUMO_PROGRAM_DIR="${VELUMO_PROGRAM_DIR}"

@@ -7,6 +7,8 @@
 #include "comms/CorvaneInterface.h"
 #include "comms/DataWords.h"
 #include "core/DocumentLines.h"
+#include "core/EventLog.h"
+#include "core/ProgramValues.h"
 #include "core/TextHelpers.h"
 #include "gcode/ProgramStreamReader.h"
 #include "gcode/clsGCodeProgram.h"
@@ -16,6 +18,7 @@
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 #include "positions/clsPosData.h"
 
 #include <QDir>
@@ -61,6 +64,32 @@ std::optional<int> lastBlockNumber(const QByteArray &stream)
         return ok ? std::optional<int>(n) : std::nullopt;
     }
     return std::nullopt;
+}
+
+// The set's text as its parameter file holds it, into the verify's own file. The file is read
+// back at once and removed, so it gets none of the flushing to disk that a saved document
+// gets; a set that cannot be written is told as a failed parameter file write.
+bool writeParameterFile(const clsParameters &set, QFile &file)
+{
+    const auto failed = [](const QString &why) {
+        Trnx::LogEvent(QStringLiteral("FrmVerify bCompareParameters ") + why);
+        velumo::msgBox(LoadResString(968) + QStringLiteral("\r\n") + why, MsgButtons::Ok,
+                       MsgIcon::Exclamation);
+        return false;
+    };
+    const auto lines = set.FileLines(2);
+    if (!lines)
+        return failed(lines.error().message);
+    QString text;
+    for (const QString &line : *lines)
+        text += line + QStringLiteral("\r\n");
+    const auto bytes = velumo::TextFile::encode(
+            text, velumo::TextFile::codePageFor(Trnx::values().sLanguageCode));
+    if (!bytes)
+        return failed(bytes.error().message);
+    if (file.write(*bytes) != bytes->size())
+        return failed(file.errorString());
+    return true;
 }
 
 } // namespace
@@ -317,8 +346,9 @@ bool VerifySession::bCompareParameters()
     if (!m_target.parameters || !file.open())
         return finish();
     const QString path = file.fileName();
+    const bool written = writeParameterFile(*m_target.parameters, file);
     file.close();
-    if (!m_target.parameters->bOutputParamsToFile(2, path))
+    if (!written)
         return finish();
     const auto opened = velumo::DocumentLines::open(path);
     if (!opened) {
