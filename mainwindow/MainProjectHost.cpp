@@ -73,3 +73,13 @@ void MainProjectHost::processEvents()
 {
     QApplication::processEvents();
 }
+
+bool MainProjectHost::projectNeedsSaveAs() const
+{
+    return Trnx::projectFlags().g_bProjectNeverSaved;
+}
+
+void MainProjectHost::setProjectNeedsSaveAs(bool needed)
+{
+    Trnx::projectFlags().g_bProjectNeverSaved = needed;
+}

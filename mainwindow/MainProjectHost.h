@@ -24,6 +24,10 @@ public:
     void setOldVersionProjectLoaded(bool loaded) override;
     bool linkedToSuite() const override;
     void startLoadProgressTimer() override;
+    // The program-wide "never saved" mark: a project that needs Save As (a new one, an older
+    // file) keeps File > Save on Save As until a save under a name succeeds.
+    bool projectNeedsSaveAs() const override;
+    void setProjectNeedsSaveAs(bool needed) override;
     void selectProjectRoot() override;
     void processEvents() override;
 

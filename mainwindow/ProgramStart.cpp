@@ -8,6 +8,7 @@
 #include "core/ui/frmStartV3.h"
 #include "gcode/ui/frmMnemonics.h"
 #include "mainwindow/MainMenuCommands.h"
+#include "mainwindow/ProjectPlcLinkRow.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/middleware/Middleware.h"
 #include "platform/ui/PlcEntryDialog.h"
@@ -22,6 +23,7 @@ ProgramStart::~ProgramStart()
 {
     if (&velumo::unitDialogLinks() == &m_unitDialogLinks)
         velumo::setUnitDialogLinks(nullptr);
+    velumo::removeProjectPlcLinkRow();
 }
 
 void ProgramStart::run(const QString &programFolder)
@@ -30,6 +32,8 @@ void ProgramStart::run(const QString &programFolder)
     velumo::MiddlewareInfo::registerInfoWindow();
     // The unit dialogs work on the communications layer's values of this run.
     velumo::setUnitDialogLinks(&m_unitDialogLinks);
+    // The unit links open and keep their connections in the open project's PLC rows.
+    velumo::installProjectPlcLinkRow();
     // The middleware defines and changes PLCs through its own dialog.
     velumo::installPlcEntryDialog(velumo::middleware());
     // F1 opens the help topic of whichever window it is pressed in.

@@ -12,6 +12,9 @@ packages=(
     qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     sqlite3 poppler-utils fonts-liberation xvfb xauth socat
+    # What Qt's X11 platform plugin loads, for the journeys on the private X display (Xvfb).
+    libx11-xcb1 libxkbcommon-x11-0 libxcb-icccm4 libxcb-image0 libxcb-keysyms1 libxcb-randr0
+    libxcb-render-util0 libxcb-shape0 libxcb-xkb1
     clang libclang-rt-14-dev
 )
 
