@@ -13,6 +13,7 @@
 #include "platform/middleware/Middleware.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
+#include "project/ui/TreeController.h"
 
 #include <QLabel>
 
@@ -44,6 +45,15 @@ QByteArray deviceTypesFor(const QString &oldModel, const velumo::clsPLC &plc)
     if (series.compare(u"LQ", Qt::CaseInsensitive) == 0)
         return "LQ5G,LQ5G-H,LQ5H,LQ5H-H,LQ5D-H,LQ5D-S";
     return CorvaneInterface::DeviceTypeList;
+}
+
+// The Files view shows a PLC node as a prefix and the title in double quotes.
+QString middlewareName(const QString &nodeText, bool filesView)
+{
+    const qsizetype quote = nodeText.indexOf(u'"');
+    if (!filesView || quote < 0)
+        return nodeText;
+    return nodeText.mid(quote + 1, std::max<qsizetype>(nodeText.size() - quote - 2, 0));
 }
 
 void registerTypes(QByteArray list)
@@ -78,7 +88,7 @@ bool frmMDI::SetPLC(const QString &plcNodeKey)
     const velumo::TreeNode *node = m_tree->node(plcNodeKey);
     if (!project || !node)
         return false;
-    d.EntryName = node->text.toLatin1();
+    d.EntryName = middlewareName(node->text, m_treeController->bFilesView()).toLatin1();
     std::shared_ptr<velumo::clsPLC> plc;
     if (!project->fExtractObjectType(plc, node->tag.value_or(QString())) || !plc)
         return false;

@@ -84,6 +84,7 @@ frmMDI::frmMDI(QWidget *parent)
     setCentralWidget(central);
     connect(m_panel, &ProjectPanel::hideClicked, this, &frmMDI::hidePanel);
     connect(m_status, &StatusBarPanel::autoLineClicked, this, &frmMDI::toggleAutoLine);
+    installControlEvents();
 
     m_onceOnly = new QTimer(this);
     m_onceOnly->setObjectName(QStringLiteral("OnceOnlyTimer"));

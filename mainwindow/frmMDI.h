@@ -152,6 +152,8 @@ public:
     void MenuNewScript();
     // Edit > New MC: a unit described in the unit settings dialog joins the current PLC.
     void MenuNewMC();
+    // File > New Program: a new program at the end of the current unit's, opened in its editor.
+    void MenuNewProgram();
     // File > New Positions: a new position table for the current unit, opened in its editor.
     void MenuNewPositions();
     // File > Import: the files for the selected project root (scripts) or MC unit (documents).
@@ -213,6 +215,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -228,6 +231,10 @@ private:
     void runSuiteStartUp();
     void hidePanel();
     void toggleAutoLine();
+    // The focus and click handlers of the window's own controls (ControlEvents.cpp).
+    void installControlEvents();
+    void picture1GotFocus();
+    void toggleSelectMode();
     void returnFocusToTree();
     void showModelLabel(const std::optional<QString> &label);
     // Exit and close (ProjectLifecycle.cpp).

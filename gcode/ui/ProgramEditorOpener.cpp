@@ -177,6 +177,10 @@ int openProgramNode(QMdiArea &area, const std::shared_ptr<IGCodeProgram> &progra
     std::shared_ptr<clsGCodeProgram> document;
     if (const auto *holder = dynamic_cast<const ProgramDocumentHolder *>(program.get()))
         document = holder->programDocument();
+    // An entry that holds its program is edited in place, so a project save takes what the
+    // open editor shows; the window keeps the entry alive while it shows its program.
+    if (!document && program->document())
+        document = std::shared_ptr<clsGCodeProgram>(program, program->document());
     const bool ownDocument = !document;
     if (ownDocument)
         document = documentFrom(*program);

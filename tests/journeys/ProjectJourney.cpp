@@ -68,6 +68,8 @@ TEST_F(NewProject, TwoPlcsThreeUnitsSavedAndOpenedFromTheRecentFiles)
     }
     screenshot(QStringLiteral("project-built"));
 
+    // The project's save commands belong to the tree: back to it from the program editors.
+    clickNode(QStringLiteral("Press"));
     saveProjectAs(file);
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_EQ(currentProject()->ProjFile, file);

@@ -115,22 +115,25 @@ protected:
         main->show();
     }
 
-    // A saved project with one PLC "Press" holding one unit "Spindle".
-    QString savedProject(const QString &name)
+    // A saved project with one PLC "Press" holding one unit "Spindle"; the PLC's model and the
+    // unit's number as given.
+    QString savedProject(const QString &name,
+                         const QString &plcModel = QStringLiteral("RN700-CPU01"),
+                         const QString &unitNumber = QStringLiteral("01"))
     {
         TreeClass project;
         project.ProjFile = programFolder() + name;
         project.ProjTitle = QStringLiteral("Line 3");
         auto plc = std::make_shared<clsPLC>();
         plc->PLCid = 1;
-        plc->PLCname = QStringLiteral("PLCnRN700-CPU01");
+        plc->PLCname = QStringLiteral("PLCn") + plcModel;
         plc->PLCtitle = QStringLiteral("PLCtPress");
         auto unit = std::make_shared<MCClass>();
         unit->MCid = 1;
         unit->setName(QStringLiteral("RN700-MV481"));
         unit->MCName = QStringLiteral("McNaRN700-MV481");
         unit->MCTitle = QStringLiteral("McTiSpindle");
-        unit->MCUnitNumber = QStringLiteral("McUn01");
+        unit->MCUnitNumber = QStringLiteral("McUn") + unitNumber;
         plc->colMCunit.Add(unit, QStringLiteral("1"));
         project.colPLCs().Add(plc, QStringLiteral("1"));
         project.PLCCount = 1;

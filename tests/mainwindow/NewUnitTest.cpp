@@ -1,6 +1,7 @@
 // Edit > New MC through the real unit settings dialog.
 #include "comms/CommsClass.h"
 #include "core/DocumentHost.h"
+#include "gcode/clsGCodeProgram.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "model/ui/UnitDialogLinks.h"
 #include "model/ui/frmSetMC.h"
@@ -193,6 +194,39 @@ TEST_F(NewUnit, NewPositionsReplaceTheUnitsTableOnlyAfterYes)
     EXPECT_EQ(childWindows(), QStringList{QStringLiteral("frmPositions")});
     EXPECT_NE(unit->MyPositionsFormHandle, 0);
     EXPECT_EQ(tree().children(unit->MCNodeKey).size(), 2) << "one position node, the new one";
+    EXPECT_EQ(tree().SelectedKey(), unit->MCNodeKey);
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+}
+
+TEST_F(NewUnit, NewProgramsJoinTheUnitAtTheEndEachInItsOwnEditor)
+{
+    newUnit(named(QStringLiteral("Feeder"), QStringLiteral("1")));
+    std::shared_ptr<MCClass> unit = plc->colMCunit.at(0);
+    tree().setSelectedKey(unit->MCNodeKey);
+    main->treeController().ApplySelectedNode();
+    Trnx::values().bProjectChanged = false;
+
+    click("MenuFileNewProgram");
+    click("MenuFileNewProgram");
+    ASSERT_EQ(unit->colMCPrograms.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString n = QString::number(i + 1);
+        const std::shared_ptr<IGCodeProgram> program = unit->colMCPrograms.at(i);
+        EXPECT_EQ(unit->colMCPrograms.keyAt(i), n);
+        EXPECT_EQ(program->GCodeProgramId(), i + 1);
+        EXPECT_EQ(program->sTitle(), LoadResString(525) + n);
+        EXPECT_EQ(program->GCodeNodeKey, QStringLiteral("P1M1G") + n + QStringLiteral("#GCO"));
+        EXPECT_EQ(program->sMCType(), unit->name());
+        ASSERT_NE(program->document(), nullptr);
+        EXPECT_EQ(program->document()->sFilename, QStringLiteral("ShouldNotBeSeen.mcp"));
+        EXPECT_EQ(tree().text(program->GCodeNodeKey), program->sTitle());
+    }
+    EXPECT_EQ(tree().children(unit->MCNodeKey).last(), unit->colMCPrograms.at(1)->GCodeNodeKey);
+    EXPECT_EQ(childWindows(),
+              (QStringList{QStringLiteral("frmGCodeProgram"), QStringLiteral("frmGCodeProgram")}));
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget()->windowTitle(),
+              QStringLiteral("Feeder: ") + LoadResString(525) + QStringLiteral("2"));
     EXPECT_EQ(tree().SelectedKey(), unit->MCNodeKey);
     EXPECT_TRUE(Trnx::values().bProjectChanged);
 }
