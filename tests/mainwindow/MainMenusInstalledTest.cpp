@@ -35,10 +35,9 @@ protected:
 
 TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
 {
-    // A tool whose command nobody provides yet is not offered; a registered one is.
-    ASSERT_NE(tool("MenuFileNewProgram"), nullptr);
-    EXPECT_FALSE(tool("MenuFileNewProgram")->enabled());
-    EXPECT_TRUE(tool("MenuFileExportToFile")->enabled());
+    // Every pending tool of these menus has its command now: the registered ones are offered.
+    for (const char *name : {"MenuFileExportToFile", "MenuFileNewProgram"})
+        EXPECT_TRUE(tool(name)->enabled()) << name;
     EXPECT_TRUE(tool("MenuFileProperties")->enabled());
     EXPECT_TRUE(tool("MenuHelpAbout")->enabled());
     EXPECT_TRUE(tool("MenuToolsOptions")->enabled());
