@@ -241,6 +241,9 @@ void FileCommand::CloseProject()
     if (const auto p = project())
         p->ProjFile.clear();
     m_main.fUnsavedNewProj = true;
+    // The old project's PLCs leave the communications layer before the empty project comes.
+    if (const auto p = project())
+        p->RemoveProjectPLCs();
     m_main.MenuNewProj(QStringLiteral("As if Launching app"));
     m_main.StartLoadProgressTimer();
 }
@@ -251,12 +254,19 @@ void FileCommand::Print()
     velumo::DocumentWindow *doc = document();
     switch (context()) {
     case 0:
-    case 4:
-        // The project's printed summary is not available yet; the tool says so rather than
-        // printing nothing.
-        velumo::msgBox(velumo::LoadResString(1332), velumo::MsgButtons::Ok,
-                       velumo::MsgIcon::Information);
+    case 4: {
+        // The script's context prints the project as well. The save is the plain one: the
+        // print path never asks for a project file name.
+        const auto p = project();
+        if (!p)
+            break;
+        if (saveFirst)
+            p->SaveProject();
+        if (PrinterSetupModule::ShowPrinterDialog(&m_main) && !p->ProjectPrint())
+            velumo::msgBox(velumo::LoadResString(1090), velumo::MsgButtons::Ok,
+                           velumo::MsgIcon::Exclamation);
         break;
+    }
     case 3:
         if (!doc)
             break;

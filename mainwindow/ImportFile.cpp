@@ -10,6 +10,7 @@
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/TreeNodeKeys.h"
+#include "project/UnitOldFiles.h"
 #include "project/ui/TreeController.h"
 #include "scripts/clsScript.h"
 
@@ -19,18 +20,6 @@
 namespace ImportFile {
 
 namespace {
-
-UnitFileAdder &unitFileAdder()
-{
-    static UnitFileAdder adder;
-    return adder;
-}
-
-void notAvailable()
-{
-    velumo::msgBox(velumo::LoadResString(1332), velumo::MsgButtons::Ok,
-                   velumo::MsgIcon::Information);
-}
 
 // The script file replaces the project's script only once it was read whole: a file that
 // cannot be read leaves the old script in place.
@@ -58,11 +47,6 @@ bool importScript(frmMDI &main, velumo::TreeClass &project, const QString &fileN
 }
 
 } // namespace
-
-void setUnitFileAdder(UnitFileAdder adder)
-{
-    unitFileAdder() = std::move(adder);
-}
 
 bool bImportFile(frmMDI &main, const QString &fileName)
 {
@@ -95,14 +79,9 @@ bool bImportFile(frmMDI &main, const QString &fileName)
                            velumo::MsgIcon::Exclamation);
             return false;
         }
-        if (!unitFileAdder()) {
-            notAvailable();
-            return false;
-        }
-        if (result) {
-            const auto unit = velumo::obCurrentMC();
-            result = unit && unitFileAdder()(*unit, fileName);
-        }
+        if (result)
+            result = velumo::UnitOldFiles::bAddOldFile(*velumo::obCurrentMC(), fileName,
+                                                       &main.projectTree());
         break;
     case 1:
     case 7:

@@ -1,5 +1,6 @@
 #include "mainwindow/MenuCommandTopics.h"
 
+#include "mainwindow/ExportMenuCommands.h"
 #include "mainwindow/ItemMenuCommands.h"
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/MonitorMenuCommands.h"
@@ -18,4 +19,5 @@ void addTopicMenuCommands(frmMDI &main, MenuCommandTable &table)
     addMonitorMenuCommands(main, table);
     addScriptMenuCommands(main, table);
     addTransferMenuCommands(main, table);
+    addExportMenuCommands(main, table);
 }

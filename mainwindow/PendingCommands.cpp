@@ -7,9 +7,8 @@ namespace PendingCommands {
 namespace {
 
 const char *const kPending[] = {
-        // File: new documents of a unit, and the export of the selected item.
+        // File: new documents of a unit.
         "MenuFileNewProgram", "MenuFileNewPositions",
-        "MenuFileExportToFile",
         // Edit: a new MC unit, a job of the script, and the tool bar's project button.
         "MenuEditNewMC", "MenuEditAddJob", "MenuEditSetProject",
         // Tools: the program editor's renumbering and check.

@@ -3,7 +3,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/RlxApi.h"
-#include "scripts/DocumentFiles.h"
+#include "project/UnitOldFiles.h"
 #include "scripts/ProjectHost.h"
 #include "scripts/ProjectLineReader.h"
 
@@ -16,9 +16,15 @@ namespace velumo {
 
 namespace {
 
+bool openOlderDataFile(MCClass &unit, const QString &fileName)
+{
+    QString name = fileName;
+    return UnitOldFiles::bOpenOldFile(unit, name);
+}
+
 TreeClass::OlderDataFileLoader &olderDataFileLoader()
 {
-    static TreeClass::OlderDataFileLoader loader = &DocumentFiles::loadIntoUnit;
+    static TreeClass::OlderDataFileLoader loader = &openOlderDataFile;
     return loader;
 }
 
@@ -293,7 +299,7 @@ void reportFailure(const Failure &failure)
 
 void TreeClass::setOlderDataFileLoader(OlderDataFileLoader loader)
 {
-    olderDataFileLoader() = loader ? std::move(loader) : &DocumentFiles::loadIntoUnit;
+    olderDataFileLoader() = loader ? std::move(loader) : &openOlderDataFile;
 }
 
 bool TreeClass::SetProjectArraysV1(const QString &sInd)

@@ -1,13 +1,11 @@
 #include "scripts/DocumentFiles.h"
 
 #include "gcode/clsGCodeProgram.h"
-#include "model/MCClass.h"
 #include "params/clsParameters.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 #include "scripts/DocumentBlocks.h"
-#include "scripts/DocumentFileType.h"
 #include "scripts/UnitDocumentAdapters.h"
 
 #include <QFileInfo>
@@ -15,11 +13,6 @@
 namespace velumo::DocumentFiles {
 
 namespace {
-
-bool isMissing(int type)
-{
-    return type == -53 || type == -76;
-}
 
 QString chooseFile(const QString &fileName)
 {
@@ -84,59 +77,6 @@ QString locate(const QString &fileName)
     if (find != MsgAnswer::Yes)
         return {};
     return chooseFile(fileName);
-}
-
-bool loadIntoUnit(MCClass &unit, const QString &fileName)
-{
-    QString path = fileName.trimmed();
-    if (path.isEmpty())
-        return true;
-    int type = documentFileType(path);
-    if (isMissing(type)) {
-        path = locate(path);
-        if (path.isEmpty())
-            return true;
-        type = documentFileType(path);
-    }
-    for (;;) {
-        bool loaded = true;
-        switch (type) {
-        case 4:
-        case 14:
-            if (unit.obMCParameter()
-                && msgBox(LoadResString(1901), MsgButtons::YesNo, MsgIcon::Question)
-                           != MsgAnswer::Yes)
-                return true;
-            if (auto set = readParameters(path, unit.name())) {
-                unit.setObMCParameter(std::move(set));
-                return true;
-            }
-            return false;
-        case 3:
-        case 13:
-            if (unit.obMCPositionData()
-                && msgBox(LoadResString(1900), MsgButtons::YesNo, MsgIcon::Question)
-                           != MsgAnswer::Yes)
-                return true;
-            unit.setObMCPositionData(readPositions(path, type, &loaded));
-            return loaded;
-        case 2:
-        case 12: {
-            const int id = unit.colMCPrograms.Count() + 1;
-            unit.colMCPrograms.Add(readProgram(path, type, id, &loaded), QString::number(id));
-            return loaded;
-        }
-        default:
-            // An older project or a file still missing loads nothing.
-            if (type == 1 || isMissing(type))
-                return true;
-            msgBox(LoadResString(1400), MsgButtons::Ok, MsgIcon::Exclamation);
-            path = locate(fileName.trimmed());
-            if (path.isEmpty())
-                return true;
-            type = documentFileType(path);
-        }
-    }
 }
 
 } // namespace velumo::DocumentFiles

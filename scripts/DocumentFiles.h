@@ -7,8 +7,6 @@
 
 namespace velumo {
 
-class MCClass;
-
 // Documents read from files of their own (not from a project file), in the current or the older
 // format: the older projects and the older script lists name such files.
 namespace DocumentFiles {
@@ -26,13 +24,6 @@ std::shared_ptr<IParameterSet> readParameters(const QString &path, const QString
 // A named file that does not exist: asks whether to look for it and lets the user choose it
 // (program and position files offered first by their extension). Empty when the user did not.
 QString locate(const QString &fileName);
-
-// Loads a document file named by an older project into the unit, by the file's own type: a
-// parameter set becomes the unit's set, a position file its table (each after asking before
-// replacing one), a program one more of its programs. A missing file is offered to be found; a
-// file of another kind is refused with "Invalid, try again" and the question asked again. False
-// only when a document failed to read; true also when nothing was loaded.
-bool loadIntoUnit(MCClass &unit, const QString &fileName);
 
 } // namespace DocumentFiles
 } // namespace velumo

@@ -1,13 +1,15 @@
 // Opening any file, the parameter upgrade's header read, merging a file into a project and the
-// title of an older data file, on any bytes: the project header lands in the project flags or
-// is refused with a message, a merge stays within the side tables and the tree, and nothing
-// reads past the file. The model chooser backs out.
+// title of an older data file, and taking the file into a unit as a document, on any bytes: the
+// project header lands in the project flags or is refused with a message, a merge stays within the
+// side tables and the tree, and nothing reads past the file. The model chooser backs out.
 #include "SilentPrompts.h"
 #include "core/ProjectFlags.h"
+#include "model/MCClass.h"
 #include "project/FileOpening.h"
 #include "project/KeyedTree.h"
 #include "project/ParameterUpgrade.h"
 #include "project/TreeClass.h"
+#include "project/UnitOldFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,6 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             project.SetAddFile(path);
             project.AddToTree(tree);
         }
+        // Taken into a unit as a document file: what is refused leaves the unit without it, and
+        // a file of another kind ends the search once the user gives up.
+        velumo::MCClass unit;
+        unit.MCid = 1;
+        unit.setName(QStringLiteral("RN700-MV481"));
+        unit.MCName = QStringLiteral("McNaRN700-MV481");
+        if (!velumo::UnitOldFiles::bAddOldFile(unit, path)
+            && (unit.obMCPositionData() || unit.obMCParameter() || unit.colMCPrograms.Count() > 0))
+            __builtin_trap();
+        QString named = path;
+        velumo::MCClass older;
+        older.MCid = 1;
+        older.setName(QStringLiteral("RN700-MV481"));
+        velumo::UnitOldFiles::bOpenOldFile(older, named);
+
         project.setWorkingFileName(path);
         if (!project.ReadDataFileTitle(QStringLiteral(".mcp"), 1).startsWith(u"Titl"))
             __builtin_trap();

@@ -35,8 +35,9 @@ protected:
 
 TEST_F(MainMenusInstalled, CommandsWithoutTheirWindowYetAreNotOffered)
 {
-    ASSERT_NE(tool("MenuFileExportToFile"), nullptr);
-    EXPECT_FALSE(tool("MenuFileExportToFile")->enabled());
+    // Every pending tool of these menus has its command now: the registered ones are offered.
+    for (const char *name : {"MenuFileExportToFile", "MenuFileNewProgram"})
+        EXPECT_TRUE(tool(name)->enabled()) << name;
     EXPECT_TRUE(tool("MenuFileProperties")->enabled());
     EXPECT_TRUE(tool("MenuHelpAbout")->enabled());
     EXPECT_TRUE(tool("MenuToolsOptions")->enabled());

@@ -250,7 +250,7 @@ TEST_F(MenuCommandsTest, PendingCommandsStayOffThroughEveryContextAndShortcut)
     for (int context : {0, 1, 2, 3, 4, 5, 6, 7}) {
         state.SetMenus(context);
         state.SetOnlineMenus(true, true);
-        for (const char *name : {"MenuFileExportToFile", "MenuOnLineDownload", "MenuHelpGCode",
+        for (const char *name : {"MenuEditSetProject", "MenuOnLineDownload", "MenuHelpGCode",
                                  "MenuEditNewMC", "MenuPXAxis"})
             EXPECT_FALSE(tool(name).enabled()) << name << " in context " << context;
         // Of the thirteen shortcuts, the program editor's Compile and Renumber wait for it.
