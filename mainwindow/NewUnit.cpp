@@ -65,6 +65,14 @@ void frmMDI::MenuNewMC()
         return;
     }
 
+    addUnitWithDefaultDocuments(*project, plc, unit);
+    modelLabel->setText(plcModel);
+}
+
+void frmMDI::addUnitWithDefaultDocuments(velumo::TreeClass &project,
+                                         const std::shared_ptr<velumo::clsPLC> &plc,
+                                         const std::shared_ptr<velumo::MCClass> &unit)
+{
     unit->MCid = plc->colMCunit.Count() + 1;
     unit->setObMCParameter(
             DefaultDocuments::parameterSet(*plc, *unit, sNextName(velumo::LoadResString(1587))));
@@ -73,7 +81,7 @@ void frmMDI::MenuNewMC()
                                                           QStringLiteral("ShouldNotBeSeen.mca")));
     // Units are numbered 1 to n in collection order, so the new one goes at the end.
     plc->colMCunit.Add(unit, QString::number(unit->MCid));
-    project->AddMCToTree(*m_tree, *unit, *plc);
+    project.AddMCToTree(*m_tree, *unit, *plc);
     m_tree->setSelectedKey(m_tree->firstKey());
     Trnx::values().bProjectChanged = true;
     m_treeController->SetTreeCaptions(m_panel->vaTabBottom()->currentIndex());
@@ -84,5 +92,4 @@ void frmMDI::MenuNewMC()
         m_tree->setExpanded(units.last(), true);
     m_treeController->ApplySelectedNode();
     ClearMDILbls();
-    modelLabel->setText(plcModel);
 }

@@ -132,24 +132,6 @@ void frmMDI::AddMCUnitFromPylonetConfigFile(const QString &sName, const QString 
     if (!serial)
         CorvaneInterface::CorvaneChangePLC(d.EntryName);
 
-    unit->setObMCParameter(
-            DefaultDocuments::parameterSet(*plc, *unit, sNextName(velumo::LoadResString(1587))));
-    unit->MCid = plc->colMCunit.Count() + 1;
-    unit->setObMCPositionData(DefaultDocuments::positions(*plc, *unit,
-                                                          sNextName(velumo::LoadResString(526)),
-                                                          QStringLiteral("ShouldNotBeSeen.mca")));
-    plc->colMCunit.Add(unit, QString::number(unit->MCid));
-    project->AddMCToTree(*m_tree, *unit, *plc);
-
-    m_tree->setSelectedKey(m_tree->firstKey());
-    Trnx::values().bProjectChanged = true;
-    m_treeController->SetTreeCaptions(m_panel->vaTabBottom()->currentIndex());
-    m_tree->setSelectedKey(plc->PLCNodeKey);
-    m_tree->setExpanded(plc->PLCNodeKey, true);
-    const QStringList units = m_tree->children(plc->PLCNodeKey);
-    if (!units.isEmpty())
-        m_tree->setExpanded(units.last(), true);
-    m_treeController->ApplySelectedNode();
-    ClearMDILbls();
+    addUnitWithDefaultDocuments(*project, plc, unit);
     m_status->lblMCName()->clear();
 }

@@ -31,6 +31,9 @@ struct SuiteTargetData;
 
 namespace velumo {
 class KeyedTree;
+class TreeClass;
+class clsPLC;
+class MCClass;
 class TreeController;
 class MenuBarModel;
 class MenuBarBinding;
@@ -233,6 +236,11 @@ private:
     void toggleAutoLine();
     // The focus and click handlers of the window's own controls (ControlEvents.cpp).
     void installControlEvents();
+    // Gives a new unit its default parameter set and positions, adds it at the end of the PLC and
+    // shows it expanded under its PLC (NewUnit.cpp).
+    void addUnitWithDefaultDocuments(velumo::TreeClass &project,
+                                     const std::shared_ptr<velumo::clsPLC> &plc,
+                                     const std::shared_ptr<velumo::MCClass> &unit);
     void picture1GotFocus();
     void toggleSelectMode();
     void returnFocusToTree();
