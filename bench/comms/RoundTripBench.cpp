@@ -2,6 +2,7 @@
 // wrapper, send routine, middleware, link frame, reply callback, woken wait) against the unit
 // simulator, beside a bare UDP echo of a datagram of the same size. The ratio of the two rates
 // is the cost of our layers (and of the simulator's command handling) over the bare socket.
+#include "bench/support/SimulatorPort.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
 #include "comms/CommsProject.h"
@@ -89,16 +90,9 @@ private:
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--unit"),
                      QStringLiteral("0"), QStringLiteral("--model"), QStringLiteral("RN700-MV481"),
                      QStringLiteral("--state"), m_dir.path()});
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray said;
-        while (m_sim.waitForReadyRead(10000)) {
-            said += m_sim.readAllStandardOutput();
-            const auto match = listening.match(QString::fromLatin1(said));
-            if (match.hasMatch()) {
-                m_port = quint16(match.captured(1).toUInt());
-                return true;
-            }
-        }
+        m_port = velumo::bench::waitForSimulatorPort(m_sim);
+        if (m_port != 0)
+            return true;
         m_error = "the simulator did not start: " + m_sim.errorString().toStdString();
         return false;
     }

@@ -3,6 +3,7 @@
 // replies and the update of the window's widgets. The CPU column is the main thread's own time
 // (the event-loop time a tick costs besides the wait for the unit, which runs in another
 // process); the real time adds the simulator's answers and the loopback.
+#include "bench/support/SimulatorPort.h"
 #include "comms/AccessRight.h"
 #include "comms/CommsClass.h"
 #include "comms/CommsNew.h"
@@ -98,16 +99,9 @@ private:
                                     "program 2 7 200", "run 2 7 task=1 block-ms=100000"})
             arguments << QStringLiteral("--control") << QString::fromLatin1(command);
         m_sim.start(QStringLiteral(VELUMO_UNITSIM), arguments);
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray said;
-        while (m_sim.waitForReadyRead(10000)) {
-            said += m_sim.readAllStandardOutput();
-            const auto match = listening.match(QString::fromLatin1(said));
-            if (match.hasMatch()) {
-                m_port = quint16(match.captured(1).toUInt());
-                return true;
-            }
-        }
+        m_port = velumo::bench::waitForSimulatorPort(m_sim);
+        if (m_port != 0)
+            return true;
         m_error = "the simulator did not start: " + m_sim.errorString().toStdString();
         return false;
     }

@@ -1,6 +1,7 @@
 // A whole unit of the largest model (parameters, 2000 positions, three programs) downloaded and
 // then verified in all three kinds through the unit simulator, beside the bare round trips of
 // as many commands as that run sends (the same exchange without the documents' work).
+#include "bench/support/SimulatorPort.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsClass.h"
 #include "comms/CommsNew.h"
@@ -121,15 +122,7 @@ public:
         m_sim.start(QStringLiteral(VELUMO_UNITSIM),
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--unit"),
                      QStringLiteral("0"), QStringLiteral("--model"), Model});
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray said;
-        quint16 port = 0;
-        while (!port && m_sim.waitForReadyRead(10000)) {
-            said += m_sim.readAllStandardOutput();
-            const auto match = listening.match(QString::fromLatin1(said));
-            if (match.hasMatch())
-                port = quint16(match.captured(1).toUInt());
-        }
+        const quint16 port = velumo::bench::waitForSimulatorPort(m_sim);
         auto &values = Trnx::values();
         values.sProgramFolder = m_dir.path() + u'/';
         values.sTempFolder = m_dir.path() + u'/';

@@ -2,6 +2,7 @@
 // same six area commands sent bare through the send path: the ratio of the two is what the set's
 // own work (image building, decoding, progress and event handling) adds to the round trips it
 // needs.
+#include "bench/support/SimulatorPort.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
 #include "comms/CommsProject.h"
@@ -42,15 +43,7 @@ public:
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--unit"),
                      QStringLiteral("0"), QStringLiteral("--model"),
                      QStringLiteral("RN700-MV481")});
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray said;
-        quint16 port = 0;
-        while (port == 0 && m_sim.waitForReadyRead(10000)) {
-            said += m_sim.readAllStandardOutput();
-            const auto match = listening.match(QString::fromLatin1(said));
-            if (match.hasMatch())
-                port = quint16(match.captured(1).toUInt());
-        }
+        const quint16 port = velumo::bench::waitForSimulatorPort(m_sim);
         velumo::setPlcLinkRow(&m_row);
         data().EntryName = "Bench";
         data().EntryDeviceString = "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;TMO:2000;"

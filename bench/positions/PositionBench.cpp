@@ -1,6 +1,7 @@
 // Position files read and written per second, and a full 2000-position download and upload
 // through the unit simulator beside the bare round trips the same 32 blocks need (the same
 // reads and writes sent straight through the command wrappers, without the document).
+#include "bench/support/SimulatorPort.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
 #include "comms/CommsProject.h"
@@ -102,15 +103,7 @@ public:
         m_sim.start(QStringLiteral(VELUMO_UNITSIM),
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--unit"),
                      QStringLiteral("0"), QStringLiteral("--model"), model});
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray said;
-        quint16 port = 0;
-        while (!port && m_sim.waitForReadyRead(10000)) {
-            said += m_sim.readAllStandardOutput();
-            const auto match = listening.match(QString::fromLatin1(said));
-            if (match.hasMatch())
-                port = quint16(match.captured(1).toUInt());
-        }
+        const quint16 port = velumo::bench::waitForSimulatorPort(m_sim);
         Trnx::values().sProgramFolder = m_dir.path() + u'/';
         Trnx::values().sTempFolder = m_dir.path() + u'/';
         Trnx::values().currentUnitModel = model;
