@@ -283,6 +283,12 @@ bool Journey::clickNode(const QString &text, bool doubleClick)
         ADD_FAILURE() << "no node " << text.toStdString() << " in the project tree";
         return false;
     }
+    // A click gives the window the focus, as a window manager does; the private display has
+    // none, and the tree opens windows on a double click only when it has the focus.
+    if (QWidget *top = view->window(); !top->isActiveWindow()) {
+        top->activateWindow();
+        waitUntil([top] { return top->isActiveWindow(); }, 2000);
+    }
     view->scrollToItem(item);
     const QPoint at = view->visualItemRect(item).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
