@@ -61,7 +61,7 @@ frmPositions::frmPositions(velumo::clsPosData &set, std::shared_ptr<velumo::IPos
     , m_handle(nextHandle())
 {
     setObjectName(QStringLiteral("frmPositions"));
-    resize(velumo::Twips::toPixels(QSize(5865, 3480)));
+    resize(sizeHint());
     Trnx::projectFlags().g_bChildJustLoaded = true;
     m_set->setGrid(this);
     for (int pane = 0; pane < 2; ++pane) {
@@ -333,6 +333,11 @@ void frmPositions::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     resizeSplitter();
+}
+
+QSize frmPositions::sizeHint() const
+{
+    return velumo::Twips::toPixels(QSize(5865, 3480));
 }
 
 void frmPositions::showEvent(QShowEvent *event)

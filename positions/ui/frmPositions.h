@@ -113,6 +113,9 @@ public:
     QString editFinished(int column, const QString &text);
     void editClosed() { Editing = false; }
 
+    // The window's own size: it lays its panes out itself, so no layout tells a window frame.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

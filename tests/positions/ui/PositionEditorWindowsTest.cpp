@@ -65,6 +65,9 @@ TEST_F(PositionEditorWindowsTest, ATreeNodeOpensItsTableInTheWindowArea)
     EXPECT_EQ(w->pdData(), table);
     EXPECT_EQ(w->cellText(5, 1), QStringLiteral("4.5"));
     EXPECT_EQ(owned.snapshot(4).value, 4.5) << "the window's first state is undoable";
+    // The window opens at its own size, its rows in sight, not shrunk to a title bar.
+    EXPECT_GE(w->height(), 100);
+    EXPECT_GT(w->grid1(0)->height() + w->grid1(1)->height(), 50);
 
     w->setCellText(5, 1, QStringLiteral("6"));
     owned.Dirty(true);
