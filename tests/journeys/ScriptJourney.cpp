@@ -25,6 +25,7 @@ class Script : public Journey
 {
 protected:
     QString jobs() { return sim.control(QStringLiteral("jobs 1")); }
+    QString runStatus() { return sim.control(QStringLiteral("run-status 1")); }
     velumo::test::SimulatorProcess sim;
 };
 
@@ -134,6 +135,11 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
                 << jobs().toStdString();
         screenshot(QStringLiteral("job-") + request.job + QStringLiteral("-downloaded"));
     }
+    // The unit runs the job it got: the axes go where the program typed for job 1 sends them.
+    for (const QString &shows :
+         {QStringLiteral("program=1 block="), QStringLiteral("X=10.000 Y=5.000")})
+        EXPECT_TRUE(waitUntil([&] { return runStatus().contains(shows); }, 10000))
+                << runStatus().toStdString();
 
     // Stopped: the script shows its title again, and a request now is left unanswered.
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
