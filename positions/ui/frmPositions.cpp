@@ -32,6 +32,7 @@ constexpr int ValueWidthTwips = 1600;
 constexpr int RowHeadingTwips = 1000;
 constexpr int LabelMarginTwips = 281;
 constexpr int SplitterTwips = 105;
+const QSize DesignSizeTwips(5865, 3480);
 
 int nextHandle()
 {
@@ -61,7 +62,7 @@ frmPositions::frmPositions(velumo::clsPosData &set, std::shared_ptr<velumo::IPos
     , m_handle(nextHandle())
 {
     setObjectName(QStringLiteral("frmPositions"));
-    resize(velumo::Twips::toPixels(QSize(5865, 3480)));
+    resize(velumo::Twips::toPixels(DesignSizeTwips));
     Trnx::projectFlags().g_bChildJustLoaded = true;
     m_set->setGrid(this);
     for (int pane = 0; pane < 2; ++pane) {
@@ -327,6 +328,11 @@ void frmPositions::layOut()
             = w - velumo::Twips::toPixels(ValueWidthTwips + RowHeadingTwips + LabelMarginTwips);
     for (QTableView *view : m_panes)
         view->setColumnWidth(1, std::max(0, label));
+}
+
+QSize frmPositions::sizeHint() const
+{
+    return velumo::Twips::toPixels(DesignSizeTwips);
 }
 
 void frmPositions::resizeEvent(QResizeEvent *event)

@@ -116,6 +116,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // The window's design size: a frame in the window area opens at it (the panes are placed by
+    // hand, so without it the frame would open as a bare title bar).
+    QSize sizeHint() const override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

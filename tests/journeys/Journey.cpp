@@ -283,6 +283,12 @@ bool Journey::clickNode(const QString &text, bool doubleClick)
         ADD_FAILURE() << "no node " << text.toStdString() << " in the project tree";
         return false;
     }
+    // A click on a window that is not active activates it first, as the window manager does
+    // (the private display has none): only then does the click give the tree the focus.
+    if (!view->window()->isActiveWindow()) {
+        view->window()->activateWindow();
+        waitUntil([view] { return view->window()->isActiveWindow(); }, 2000);
+    }
     view->scrollToItem(item);
     const QPoint at = view->visualItemRect(item).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);

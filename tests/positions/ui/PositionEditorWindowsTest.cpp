@@ -65,6 +65,9 @@ TEST_F(PositionEditorWindowsTest, ATreeNodeOpensItsTableInTheWindowArea)
     EXPECT_EQ(w->pdData(), table);
     EXPECT_EQ(w->cellText(5, 1), QStringLiteral("4.5"));
     EXPECT_EQ(owned.snapshot(4).value, 4.5) << "the window's first state is undoable";
+    // Its frame opens at the window's own size, not as a bare title bar.
+    EXPECT_GE(w->height(), 150);
+    EXPECT_GE(w->width(), 300);
 
     w->setCellText(5, 1, QStringLiteral("6"));
     owned.Dirty(true);
