@@ -345,15 +345,17 @@ void frmPositions::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_shown = true;
-    // A minimised child window puts the bar back to the top when it is restored.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        connect(
-                frame, &QMdiSubWindow::windowStateChanged, this,
+    // A minimised child window puts the bar back to the top when it is restored. The frame
+    // is watched once (a lambda cannot be connected uniquely: Qt refuses such a connection).
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && frame != m_frame) {
+        m_frame = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates, Qt::WindowStates now) {
                     if (now & Qt::WindowMinimized)
                         m_splitterReset = true;
-                },
-                Qt::UniqueConnection);
+                    else if (m_splitterReset)
+                        resizeSplitter(); // restored at its old size: no resize comes
+                });
     }
 }
 

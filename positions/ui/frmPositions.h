@@ -5,6 +5,8 @@
 #include "platform/Shell.h"
 #include "positions/PositionGrid.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -143,6 +145,8 @@ private:
     QString m_tag;
     int m_handle;
     int m_splitterTop = 0;
+    // The window-area frame whose minimising is watched.
+    QPointer<QMdiSubWindow> m_frame;
     bool m_splitterReset = false;
     bool m_dragging = false;
     bool m_undoAvailable = false;

@@ -157,3 +157,22 @@ TEST_F(PositionEditorWindowsTest, AFileOpenedOnItsOwnIsShownAndKeptByItsWindow)
 }
 
 } // namespace
+
+TEST_F(PositionEditorWindowsTest, AWindowRestoredFromMinimisedHasItsBarBackAtTheTop)
+{
+    auto table = std::make_shared<PositionDocument>(std::make_unique<clsPosData>());
+    table->PosDataNodeKey = QStringLiteral("P1MC0POS");
+    ASSERT_NE(editors.open(table, QStringLiteral("Unit: Table")), 0);
+    frmPositions *w = only();
+    ASSERT_NE(w, nullptr);
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    w->dropSplitterAt(80);
+    ASSERT_GT(w->posSplitter()->y(), 0);
+    frame->showMinimized();
+    QCoreApplication::processEvents();
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->posSplitter()->y(), 0);
+    area.closeAllSubWindows();
+}
