@@ -119,6 +119,9 @@ void Journey::TearDown()
         Trnx::values().bProjectChanged = false;
         Trnx::values().fScriptPolling = false;
         m_main->fIsSavingProject = false;
+        // Windows still open hand their documents back as they close, which marks the project
+        // changed again: the end of a journey keeps nothing.
+        m_otherMessages = QMessageBox::No;
         m_main->close();
         delete m_main.data();
     }
