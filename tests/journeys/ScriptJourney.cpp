@@ -179,16 +179,27 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
     EXPECT_EQ(childTexts(QStringLiteral("00012")), QStringList{unitDocuments[3]});
     screenshot(QStringLiteral("script-reopened"));
 
-    // And it serves the unit as before: job 12 goes down and runs back to the origin.
+    // And it serves the unit as before, through a bad reply: the first try at job 12 fails
+    // and says so, the unit keeps asking, the next try goes down and runs back to the origin.
     clickNode(QStringLiteral("Packing"));
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
+    ASSERT_EQ(sim.control(QStringLiteral("fault endcode 1104 code=0202 after=2 times=1")),
+              QStringLiteral("OK"));
+    const int answered12 = int(jobs().count(QStringLiteral("job=12 reply=0105")));
     ASSERT_EQ(sim.control(QStringLiteral("job-request 1 000C")), QStringLiteral("OK"));
+    const QString failed = QStringLiteral("LQ5W-MV281  Unit 01 ") + LoadResString(1684)
+                           + QStringLiteral(" 12 ") + LoadResString(1068);
+    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == failed; }, 15000))
+            << scriptStatus(*this).toStdString();
     EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == servedText(QStringLiteral("12")); },
                           15000))
             << scriptStatus(*this).toStdString();
     EXPECT_TRUE(waitUntil([&] { return runStatus().contains(QStringLiteral("X=0.000 Y=0.000")); },
                           10000))
             << runStatus().toStdString();
+    // One answer for the two tries: the failed one was never answered as downloaded.
+    EXPECT_EQ(jobs().count(QStringLiteral("job=12 reply=0105")), answered12 + 1)
+            << jobs().toStdString();
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
 }
 
