@@ -94,6 +94,9 @@ public:
     // Reads a block from a project being read, its "FilA" line already taken; the lines stand
     // after the block's last line afterwards.
     bool LoadBlock(DocumentLines &lines);
+    // The same from the block's bytes as a Windows-1252 project file holds them, its "FilA" line
+    // already taken.
+    bool LoadBlock(DocumentByteLines &lines);
     bool Loadf(const QString &sFName);
     bool LoadFileV1(const QString &sFName);
     // Reads a position file of either format into the undo snapshot, not into the values.
@@ -152,7 +155,8 @@ private:
     bool ExportDataV1();
     bool writeCurrent(TextFileWriter &out, bool project, bool fromGrid);
     bool finishOwnFile(TextFileWriter &out, const QString &routine, bool showBox);
-    bool readBody(DocumentLines &lines);
+    template<typename Lines>
+    bool readBody(Lines &lines);
     bool readFailed(const Error &error, const QString &routine);
     QString proposedName() const;
 

@@ -55,6 +55,30 @@ QString startLineName(const Block &block)
     return block.lines.isEmpty() ? QString() : block.lines.first().mid(4);
 }
 
+QString startLineName(const ByteBlock &block)
+{
+    DocumentByteLines lines(block.bytes);
+    const Result<QByteArrayView> start = lines.next();
+    return start ? TextFile::decode(start->sliced(std::min<qsizetype>(4, start->size())),
+                                    CodePage::Windows1252)
+                 : QString();
+}
+
+// A parameter set of the unit model read from the block's lines as the file's bytes.
+ParameterLoad loadParameterBytes(const QString &fileName, const Result<QByteArray> &bytes,
+                                 const QString &unitModel, ParamModelCache &models)
+{
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(unitModel);
+    // A parameter set is laid out by its unit's model; without one it cannot be made.
+    if (!set->NewParameters(models))
+        return {nullptr, true};
+    set->setFileName(fileName);
+    if (!bytes || !set->LoadfData(*bytes, 0))
+        return {nullptr, false};
+    return {makeParameterSet(std::move(set)), false};
+}
+
 } // namespace
 
 void setParameterSetMaker(ParameterSetMaker maker)
@@ -127,27 +151,36 @@ QString fileName(const IPositionData &positions)
 
 ParameterLoad loadParameters(const Block &block, const QString &unitModel, ParamModelCache &models)
 {
-    auto set = std::make_unique<clsParameters>();
-    set->setMCType(unitModel);
-    // A parameter set is laid out by its unit's model; without one it cannot be made.
-    if (!set->NewParameters(models))
-        return {nullptr, true};
-    set->setFileName(startLineName(block));
-    const auto bytes
-            = TextFile::encode(block.lines.join(QStringLiteral("\r\n")), projectCodePage());
-    if (!bytes || !set->LoadfData(*bytes, 0))
-        return {nullptr, false};
-    return {makeParameterSet(std::move(set)), false};
+    return loadParameterBytes(
+            startLineName(block),
+            TextFile::encode(block.lines.join(QStringLiteral("\r\n")), projectCodePage()),
+            unitModel, models);
+}
+
+ParameterLoad loadParameters(const ByteBlock &block, const QString &unitModel,
+                             ParamModelCache &models)
+{
+    return loadParameterBytes(startLineName(block), block.bytes, unitModel, models);
+}
+
+template<typename BlockKind, typename Lines>
+std::shared_ptr<IPositionData> loadPositionLines(const BlockKind &block, Lines lines)
+{
+    auto table = std::make_unique<clsPosData>();
+    table->sFilename = startLineName(block);
+    if (!lines.skip(1) || !table->LoadBlock(lines))
+        return nullptr;
+    return std::make_shared<PositionDocument>(std::move(table));
 }
 
 std::shared_ptr<IPositionData> loadPositions(const Block &block)
 {
-    auto table = std::make_unique<clsPosData>();
-    table->sFilename = startLineName(block);
-    DocumentLines lines(block.lines);
-    if (!lines.skip(1) || !table->LoadBlock(lines))
-        return nullptr;
-    return std::make_shared<PositionDocument>(std::move(table));
+    return loadPositionLines(block, DocumentLines(block.lines));
+}
+
+std::shared_ptr<IPositionData> loadPositions(const ByteBlock &block)
+{
+    return loadPositionLines(block, DocumentByteLines(block.bytes));
 }
 
 std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId)
