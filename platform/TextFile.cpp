@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -178,6 +179,12 @@ QString TextFile::decode(QByteArrayView bytes, CodePage page)
 {
     if (page == CodePage::ShiftJis)
         return decodeShiftJis(bytes);
+    // Outside 0x80-0x9F the code page is Latin-1, which the library widens quickly.
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char b) {
+        return (static_cast<unsigned char>(b) & 0xE0) == 0x80;
+    });
+    if (!high && !bytes.isEmpty())
+        return QString::fromLatin1(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char b : bytes) {

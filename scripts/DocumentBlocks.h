@@ -81,6 +81,9 @@ std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId);
 // a whole line equal to the end tag (any case), or, where the reader looks only at the start of
 // a line, a line beginning with it.
 bool endsBlockEarly(const QStringList &innerLines, const QString &endTag, bool startOnly);
+// The same for a text as the file lines it becomes, and for one line.
+bool textEndsBlockEarly(QStringView text, const QString &endTag, bool startOnly);
+bool lineEndsBlock(QStringView line, const QString &endTag, bool startOnly);
 
 } // namespace DocumentBlocks
 } // namespace velumo
