@@ -123,7 +123,7 @@ public:
         double value = 0;
         QString label;
     };
-    const SnapshotEntry &snapshot(int address) const { return m_snapshot.at(address); }
+    const SnapshotEntry &snapshot(int address) const { return snapshotTable().at(address); }
 
     // Printing what the editor grid shows: the range dialog, the printer dialog, the listing.
     void FilePrint();
@@ -173,7 +173,12 @@ private:
     std::array<QString, Positions> m_values;
     std::array<QString, Positions> m_labels;
     bool m_dirty = false;
-    std::array<SnapshotEntry, Positions> m_snapshot;
+    using Snapshot = std::array<SnapshotEntry, Positions>;
+    // Made when first taken: most tables are never edited, and a table that is only loaded
+    // and saved should not carry it.
+    std::unique_ptr<Snapshot> m_snapshot;
+    const Snapshot &snapshotTable() const;
+    void setSnapshot(Snapshot table) { m_snapshot = std::make_unique<Snapshot>(std::move(table)); }
     PositionGrid *m_grid = nullptr;
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;
