@@ -204,7 +204,11 @@ public:
     void InitParse();
     void EatWhite();
     QString GetText();
-    void MakeTokens(const QString &ttext);
+    void MakeTokens(QStringView ttext);
+    // The next word of the line (up to a blank), as GetText reads it, without a copy.
+    QStringView nextWord();
+    // Cuts a word into the next token slots, capitals of plain ASCII letters made on the way.
+    void appendWordTokens(QStringView word);
     void ErrHandler(const QString &eText);
     void AddErr(const QString &eText);
 
