@@ -19,6 +19,8 @@ std::optional<qint16> toInt16(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return std::nullopt;
+    if (const auto number = storedNumber(value))
+        return toInt16(*number);
     if (value.typeId() == QMetaType::Bool)
         return qint16(value.toBool() ? -1 : 0);
     if (value.typeId() == QMetaType::QString) {
@@ -165,9 +167,9 @@ QString plainText(const QVariant &value, const QString &decimal)
 
 QString formatNumber(double value, const QString &pattern, const QString &decimal)
 {
-    const int point = pattern.indexOf(u'.');
-    const QString whole = point < 0 ? pattern : pattern.left(point);
-    const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
+    const int point = int(pattern.indexOf(u'.'));
+    const QStringView whole = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(pattern).mid(point + 1);
     const int forcedWhole = int(whole.count(u'0'));
     int places = 0;
     int forcedPlaces = 0;
@@ -177,9 +179,12 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
         if (c == u'0')
             forcedPlaces = places;
     }
-    const double scale = std::pow(10.0, places);
+    const double scale = places < int(std::size(kExactPowersOfTen)) ? kExactPowersOfTen[places]
+                                                                    : std::pow(10.0, places);
     const double magnitude = std::round(std::fabs(value) * scale) / scale; // half away from 0
-    QString digits = QString::number(magnitude, 'f', places);
+    // A whole number is written as such: the same digits as a fixed form without decimals.
+    QString digits = places == 0 && magnitude < 1e15 ? QString::number(qint64(magnitude))
+                                                     : QString::number(magnitude, 'f', places);
     QString intPart = digits;
     QString fracPart;
     if (places > 0) {

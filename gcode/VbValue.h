@@ -10,6 +10,22 @@
 // tests that tolerate the blanks the checker appends to tokens, and number patterns.
 namespace velumo::vb {
 
+// The number a value that is not null holds when it is stored as a number (whole or floating),
+// read without a conversion; nothing for any other kind of value.
+inline std::optional<double> storedNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double *>(value.constData());
+    case QMetaType::Int:
+        return double(*static_cast<const int *>(value.constData()));
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong *>(value.constData()));
+    default:
+        return std::nullopt;
+    }
+}
+
 // A whole 16-bit number from any value (rounded half to even); nothing when out of range or
 // not a number.
 std::optional<qint16> toInt16(const QVariant &value);

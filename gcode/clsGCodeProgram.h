@@ -371,6 +371,7 @@ private:
     void runAction(const RuleRecord &rule, int tokenno);
     void trace(int detail, const QString &line);
     void reportActionError(const QString &text);
+    QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);
     // Where a compile pass reads its lines. The editor's text: lines end at CR or LF, each
     // compiled line is followed by CR LF, and a too wide comment is shown in the errors pane.

@@ -4,6 +4,8 @@
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
+#include <QStringBuilder>
+
 #include <optional>
 
 namespace velumo {
@@ -33,6 +35,18 @@ private:
 QString num(int n)
 {
     return QString::number(n);
+}
+
+// A data type's bound, when it has one that reads as a number.
+std::optional<double> boundOf(const QVariant &bound)
+{
+    if (bound.isNull())
+        return std::nullopt;
+    if (const auto stored = vb::storedNumber(bound))
+        return stored;
+    bool ok = false;
+    const double value = bound.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 } // namespace
@@ -219,7 +233,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     if (ruleno < 1 || ruleno > NoRules || k < 1 || k > 10)
         return 0;
     const RuleTerm &term = Rules[ruleno].Term[k - 1];
-    const QString tok = token(tokenno);
+    const QString &tok = token(tokenno);
     const bool numeric
             = term.kind == RuleTerm::Kind::DataType || term.kind == RuleTerm::Kind::SubRule;
     if (tok.isEmpty()) {
@@ -238,7 +252,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
         if (term.literal.contains(tok))
             return 1;
         if (comp == 1 && sRuleError.isEmpty())
-            sRuleError = LoadResString(1024) + tok + CrLf + LoadResString(1025) + term.literal;
+            sRuleError = LoadResString(1024) % tok % CrLf % LoadResString(1025) % term.literal;
         return 0;
     case RuleTerm::Kind::DataType: {
         if (term.ref > NoDataTypes)
@@ -250,21 +264,20 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
                 sRuleError = LoadResString(1026) + tok;
             return 0;
         }
-        bool ok = false;
-        const double max = type.Max.toDouble(&ok);
-        if (ok && !type.Max.isNull() && *value > max) {
+        const auto max = boundOf(type.Max);
+        if (max && *value > *max) {
             if (sRuleError.isEmpty())
                 sRuleError = LoadResString(1027) + tok;
             return 0;
         }
-        const double min = type.Min.toDouble(&ok);
-        if (ok && !type.Min.isNull() && *value < min) {
+        const auto min = boundOf(type.Min);
+        if (min && *value < *min) {
             if (sRuleError.isEmpty())
                 sRuleError = LoadResString(1028) + tok;
             return 0;
         }
-        const QString trimmed = tok.trimmed();
-        const int point = trimmed.indexOf(sDecimal);
+        const QStringView trimmed = QStringView(tok).trimmed();
+        const qsizetype point = trimmed.indexOf(sDecimal);
         const auto places = vb::toInt16(type.dp);
         if (point >= 0 && places && trimmed.size() - point - sDecimal.size() > *places) {
             if (sRuleError.isEmpty())
