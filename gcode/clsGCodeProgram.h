@@ -383,7 +383,8 @@ private:
     bool compileText(const QString &text, CompileFrom from, QString &compiled);
     bool ReNumberWork();
     QString splitPass(const QString &text, bool first, bool &complete);
-    void pumpEvents();
+    // Lets the window breathe during a pass, told how many characters were read since.
+    void pumpEvents(quint32 characters = 1);
 
     QString contextHelpText(const QString &line);
     void restoreOwnType();
