@@ -110,6 +110,10 @@ void clsGCodeProgram::CompileLine()
 
 void clsGCodeProgram::MakeReturn()
 {
+    qsizetype length = sCompiledLine.size();
+    for (int i = 1; i < nNextToken; ++i)
+        length += sToken[i].size();
+    sCompiledLine.reserve(length);
     for (int i = 1; i < nNextToken; ++i)
         sCompiledLine += sToken[i];
     if (fDebug)
@@ -174,6 +178,12 @@ std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word)
     // Plain ASCII keeps one character for one in capitals, so positions stay aligned and the
     // first difference decides; any other character leaves the answer to a full comparison.
     const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    // A first letter of plain ASCII on both sides that differs decides at once, whatever
+    // follows: capitals of other scripts cannot make it the same.
+    const QString &head = token(first);
+    if (!head.isEmpty() && !word.isEmpty() && head[0].unicode() < 128 && word[0].unicode() < 128
+        && capital(head[0].unicode()) != capital(word[0].unicode()))
+        return false;
     for (const QChar c : word)
         if (c.unicode() >= 128)
             return std::nullopt;
