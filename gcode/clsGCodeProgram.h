@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gcode/CheckerTexts.h"
 #include "gcode/ProgramPanes.h"
 #include "gcode/RuleTables.h"
 #include "platform/Result.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -370,6 +372,10 @@ private:
     qint16 finishRule(const RuleAttempt &at);
     void runAction(const RuleRecord &rule, int tokenno);
     void trace(int detail, const QString &line);
+    // The pending rule error, written and emptied in place.
+    void setRuleError(std::initializer_list<QStringView> parts);
+    void clearRuleError();
+    CheckerTexts m_texts;
     void reportActionError(const QString &text);
     QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);

@@ -1,10 +1,9 @@
 // The rule evaluation engine: matches the tokens of a line against a rule of the tables.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
-
-#include <QStringBuilder>
 
 #include <optional>
 
@@ -51,6 +50,20 @@ std::optional<double> boundOf(const QVariant &bound)
 
 } // namespace
 
+void clsGCodeProgram::setRuleError(std::initializer_list<QStringView> parts)
+{
+    // Most of these errors are dropped again when another term matches: the text is written
+    // into the buffer the last one left.
+    emptyKeepingBuffer(sRuleError);
+    for (const QStringView part : parts)
+        sRuleError.append(part);
+}
+
+void clsGCodeProgram::clearRuleError()
+{
+    emptyKeepingBuffer(sRuleError);
+}
+
 void clsGCodeProgram::trace(int detail, const QString &line)
 {
     if (fDebug && nDebugLevel > detail)
@@ -76,7 +89,7 @@ bool clsGCodeProgram::mayEnterRule(int ruleno)
     // A rule that reaches itself without taking a token would recurse without end.
     if (nRuleDepth >= MaxRuleDepth) {
         if (sRuleError.isEmpty() || sRuleError == Done)
-            sRuleError = LoadResString(1023);
+            setRuleError({m_texts.text(1023)});
         CriticalFailure = 1;
         return false;
     }
@@ -92,7 +105,7 @@ qint16 clsGCodeProgram::ObeysRule(int ruleno, int where, int tokenno, int comp, 
     const RuleRecord &rule = Rules[ruleno];
     if (rule.termRule == QLatin1String("RestoreAxes"))
         RestoreAxes();
-    sRuleError.clear();
+    clearRuleError();
     if (fDebug)
         trace(0, u'(' + num(nRuleDepth) + QStringLiteral(") ") + rule.name + QStringLiteral(", ")
                          + num(comp) + QStringLiteral(", ") + num(level));
@@ -130,7 +143,7 @@ std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
     if (isAnd && at.phase == 1 && at.level == 1 && m == 0) {
         trace(0, QStringLiteral("FailNew"));
         if (sRuleError.isEmpty())
-            sRuleError = LoadResString(1023);
+            setRuleError({m_texts.text(1023)});
         return 0;
     }
     if (!isAnd) {
@@ -142,7 +155,7 @@ std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
         if (!sRuleError.isEmpty() && at.rule.name == QLatin1String("axis") && at.comp == 1)
             return 0;
         trace(1, QStringLiteral("G_LOWEST:"));
-        sRuleError.clear();
+        clearRuleError();
         if (fDebug) {
             trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: 0"));
             trace(0, QStringLiteral("Fail3"));
@@ -163,14 +176,14 @@ std::optional<qint16> clsGCodeProgram::orTermResult(const RuleAttempt &at, int m
         // An alternative that failed leaves no error behind: the next one may match.
         if (fDebug)
             trace(1, QStringLiteral("Pre: ") + num(at.term) + QStringLiteral(", ") + num(m));
-        sRuleError.clear();
+        clearRuleError();
     } else if (fDebug) {
         trace(1, QStringLiteral("At: ") + num(at.term) + QStringLiteral(", ") + num(m));
     }
     if (m == 0)
         return std::nullopt;
     // The first alternative that matches decides an OR rule.
-    sRuleError.clear();
+    clearRuleError();
     if (fDebug) {
         trace(1, QStringLiteral("Found .or. term: ") + token(at.tokenno + at.covered));
         trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: ") + num(m));
@@ -237,7 +250,10 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     const bool numeric
             = term.kind == RuleTerm::Kind::DataType || term.kind == RuleTerm::Kind::SubRule;
     if (tok.isEmpty()) {
-        sRuleError = numeric ? LoadResString(1023) : LoadResString(1022) + term.literal;
+        if (numeric)
+            setRuleError({m_texts.text(1023)});
+        else
+            setRuleError({m_texts.text(1022), term.literal});
         return 0;
     }
     switch (term.kind) {
@@ -246,13 +262,13 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     case RuleTerm::Kind::Literal:
         if (term.literal.size() == tok.size() + 2 && term.literal.startsWith(u'#')
             && term.literal.endsWith(u'#') && QStringView(term.literal).mid(1, tok.size()) == tok) {
-            sToken[tokenno] = tok + u' ';
+            sToken[tokenno].append(u' '); // the token itself: no copy
             return 1;
         }
         if (term.literal.contains(tok))
             return 1;
         if (comp == 1 && sRuleError.isEmpty())
-            sRuleError = LoadResString(1024) % tok % CrLf % LoadResString(1025) % term.literal;
+            setRuleError({m_texts.text(1024), tok, CrLf, m_texts.text(1025), term.literal});
         return 0;
     case RuleTerm::Kind::DataType: {
         if (term.ref > NoDataTypes)
@@ -261,19 +277,19 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
         const auto value = vb::toNumber(tok, sDecimal);
         if (!value) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1026) + tok;
+                setRuleError({m_texts.text(1026), tok});
             return 0;
         }
         const auto max = boundOf(type.Max);
         if (max && *value > *max) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1027) + tok;
+                setRuleError({m_texts.text(1027), tok});
             return 0;
         }
         const auto min = boundOf(type.Min);
         if (min && *value < *min) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1028) + tok;
+                setRuleError({m_texts.text(1028), tok});
             return 0;
         }
         const QStringView trimmed = QStringView(tok).trimmed();
@@ -281,7 +297,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
         const auto places = vb::toInt16(type.dp);
         if (point >= 0 && places && trimmed.size() - point - sDecimal.size() > *places) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1029) + tok;
+                setRuleError({m_texts.text(1029), tok});
             return 0;
         }
         QString rewritten = tok;
@@ -297,7 +313,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
         if (comp == 0) {
             if (fDebug)
                 trace(0, QStringLiteral("Number(a): ") + num(r));
-            sRuleError.clear();
+            clearRuleError();
         }
         if (term.ref >= 1 && term.ref <= NoRules && Rules[term.ref].spaceFollows) {
             const int last = iMax(qint16(tokenno + r - 1), 1);

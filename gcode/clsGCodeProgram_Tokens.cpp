@@ -1,6 +1,8 @@
 // Cutting a program line into tokens, and collecting the errors of a line or a pass.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/ReusedString.h"
+
 namespace velumo {
 
 namespace {
@@ -43,17 +45,6 @@ void appendNumberDigits(QString &out, QStringView digits, bool keepSeparators,
     out.append(digits.mid(run));
 }
 
-// Empties a token slot; an unshared one keeps its buffer for the next line's token.
-void emptySlot(QString &slot)
-{
-    if (slot.isEmpty())
-        return;
-    if (slot.isDetached())
-        slot.resize(0);
-    else
-        slot.clear();
-}
-
 } // namespace
 
 void clsGCodeProgram::GetTokens()
@@ -79,7 +70,7 @@ void clsGCodeProgram::InitParse()
     fEndOfLine = false;
     // Only the slots below the next free one are ever filled.
     for (int i = 1; i < nNextToken && i < int(sToken.size()); ++i)
-        emptySlot(sToken[i]);
+        emptyKeepingBuffer(sToken[i]);
     nNextToken = 1;
     nRuleDepth = 0;
     sDroppedToken.clear();
