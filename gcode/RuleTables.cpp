@@ -11,6 +11,12 @@ void RuleTerm::classify(const QString &decimal)
     minCount = vb::toInt16(Min).value_or(0);
     maxCount = vb::toInt16(Max).value_or(0);
     ref = 0;
+    // A text that is no number is taken as it is, without the general conversions below.
+    if (const QString *text = vb::storedText(Text); text && !vb::isNumeric(*text, decimal)) {
+        literal = *text;
+        kind = literal == QLatin1String("#anything#") ? Kind::Wildcard : Kind::Literal;
+        return;
+    }
     literal.clear();
     if (vb::isNumeric(Text, decimal)) {
         const int n = vb::toInt16(Text.typeId() == QMetaType::QString ? QVariant(

@@ -17,10 +17,10 @@ std::optional<qint16> toInt16(double value)
 
 std::optional<qint16> toInt16(const QVariant &value)
 {
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
     if (const auto number = storedNumber(value))
         return toInt16(*number);
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
     if (value.typeId() == QMetaType::Bool)
         return qint16(value.toBool() ? -1 : 0);
     if (value.typeId() == QMetaType::QString) {
@@ -207,6 +207,8 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
 
 bool hasText(const QVariant &value)
 {
+    if (const QString *text = storedText(value))
+        return !text->isEmpty();
     return !value.isNull() && value.isValid() && !value.toString().isEmpty();
 }
 

@@ -10,20 +10,35 @@
 // tests that tolerate the blanks the checker appends to tokens, and number patterns.
 namespace velumo::vb {
 
-// The number a value that is not null holds when it is stored as a number (whole or floating),
-// read without a conversion; nothing for any other kind of value.
+// The number a value holds when it is stored as a number (whole or floating) and is not null,
+// read without a conversion; nothing for any other value.
 inline std::optional<double> storedNumber(const QVariant &value)
 {
+    const auto &data = value.data_ptr();
     switch (value.typeId()) {
     case QMetaType::Double:
-        return *static_cast<const double *>(value.constData());
+        return data.is_null
+                       ? std::nullopt
+                       : std::optional<double>(*static_cast<const double *>(value.constData()));
     case QMetaType::Int:
-        return double(*static_cast<const int *>(value.constData()));
+        return data.is_null ? std::nullopt
+                            : std::optional<double>(*static_cast<const int *>(value.constData()));
     case QMetaType::LongLong:
-        return double(*static_cast<const qlonglong *>(value.constData()));
+        return data.is_null ? std::nullopt
+                            : std::optional<double>(
+                                    double(*static_cast<const qlonglong *>(value.constData())));
     default:
         return std::nullopt;
     }
+}
+
+// The text a value holds when it is stored as text and is not null, without a copy; null for
+// any other value.
+inline const QString *storedText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && !value.data_ptr().is_null
+                   ? static_cast<const QString *>(value.constData())
+                   : nullptr;
 }
 
 // A whole 16-bit number from any value (rounded half to even); nothing when out of range or

@@ -48,12 +48,6 @@ QString clsGCodeProgram::CompiledProgramLine(int n) const
     return n >= 0 && n < vCompiledLines.size() ? vCompiledLines[n] : QString();
 }
 
-const QString &clsGCodeProgram::token(int n) const
-{
-    static const QString none;
-    return n >= 1 && n <= MaxTokens ? sToken[n] : none;
-}
-
 void clsGCodeProgram::pumpEvents(quint32 characters)
 {
     // Told of every character of a pass: the clock is read only now and then.

@@ -226,7 +226,11 @@ public:
     bool fDebug = false;
     qint16 nDebugLevel = 0;
     QString sDebugText;
-    const QString &token(int n) const;
+    const QString &token(int n) const
+    {
+        static const QString none;
+        return n >= 1 && n <= MaxTokens ? sToken[size_t(n)] : none;
+    }
 
     // --- Line compiler ---
     QString ProcessLine(const QString &line);

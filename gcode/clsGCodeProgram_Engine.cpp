@@ -39,10 +39,10 @@ QString num(int n)
 // A data type's bound, when it has one that reads as a number.
 std::optional<double> boundOf(const QVariant &bound)
 {
-    if (bound.isNull())
-        return std::nullopt;
     if (const auto stored = vb::storedNumber(bound))
         return stored;
+    if (bound.isNull())
+        return std::nullopt;
     bool ok = false;
     const double value = bound.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
