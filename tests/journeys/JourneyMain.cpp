@@ -2,6 +2,7 @@
 // run and stopped after it. Settings and standard paths point at a scratch folder, as in every
 // test, so no journey touches the user's files.
 #include "platform/ui/DialogFont.h"
+#include "tests/support/LeakSuppressions.h"
 #include "tests/journeys/XvfbDisplay.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 // Runs every test inside a QApplication on the offscreen platform, with settings and
 // standard paths pointed at a scratch folder so that no test touches the user's files.
 #include "platform/ui/DialogFont.h"
+#include "tests/support/LeakSuppressions.h"
 
 #include <QApplication>
 #include <QStandardPaths>
