@@ -42,6 +42,34 @@ void RuleRecord::classify()
     spaceFollows = number(SpaceFollows);
     storeTerm = vb::toInt16(StoreTerm).value_or(0);
     termRule = TermRule.isNull() ? QString() : TermRule.toString();
+    action = ruleActionNamed(termRule);
+}
+
+RuleAction ruleActionNamed(QStringView name)
+{
+    static const std::pair<QLatin1String, RuleAction> actions[] = {
+            {QLatin1String("NextLine"), RuleAction::NextLine},
+            {QLatin1String("ProgNo"), RuleAction::ProgNo},
+            {QLatin1String("TerminateMain"), RuleAction::TerminateMain},
+            {QLatin1String("TerminateSub"), RuleAction::TerminateSub},
+            {QLatin1String("JumpTarget"), RuleAction::JumpTarget},
+            {QLatin1String("StashAxes"), RuleAction::StashAxes},
+            {QLatin1String("UseAxis"), RuleAction::UseAxis},
+            {QLatin1String("CheckNeg"), RuleAction::CheckNeg},
+            {QLatin1String("HaveStopOver"), RuleAction::HaveStopOver},
+            {QLatin1String("SaveSpeed"), RuleAction::SaveSpeed},
+            {QLatin1String("CheckSpeed"), RuleAction::CheckSpeed},
+            {QLatin1String("Relcentre"), RuleAction::Relcentre},
+            {QLatin1String("Radius"), RuleAction::Radius},
+            {QLatin1String("ClearCentre"), RuleAction::ClearCentre},
+            {QLatin1String("StopOverCheck"), RuleAction::StopOverCheck},
+            {QLatin1String("HashRanges"), RuleAction::HashRanges},
+            {QLatin1String("RestoreAxes"), RuleAction::RestoreAxes},
+    };
+    for (const auto &[text, action] : actions)
+        if (name == text)
+            return action;
+    return RuleAction::None;
 }
 
 QString DBTagOf(const QString &model)

@@ -45,6 +45,31 @@ struct RuleTerm
     void classify(const QString &decimal);
 };
 
+// The built-in actions a rule may name in its "term rule" field.
+enum class RuleAction : quint8 {
+    None,
+    NextLine,
+    ProgNo,
+    TerminateMain,
+    TerminateSub,
+    JumpTarget,
+    StashAxes,
+    UseAxis,
+    CheckNeg,
+    HaveStopOver,
+    SaveSpeed,
+    CheckSpeed,
+    Relcentre,
+    Radius,
+    ClearCentre,
+    StopOverCheck,
+    HashRanges,
+    RestoreAxes,
+};
+
+// The action of a name (exactly as written); None for any other name.
+RuleAction ruleActionNamed(QStringView name);
+
 // One rule of the grammar: name, logic, up to ten terms, and what it does once evaluated.
 struct RuleRecord
 {
@@ -64,6 +89,7 @@ struct RuleRecord
     bool spaceFollows = false; // "space follows" holds the number 1
     int storeTerm = 0;
     QString termRule;
+    RuleAction action = RuleAction::None;
     void classify();
 };
 

@@ -103,7 +103,7 @@ qint16 clsGCodeProgram::ObeysRule(int ruleno, int where, int tokenno, int comp, 
         return 0;
     DepthGuard depth(nRuleDepth);
     const RuleRecord &rule = Rules[ruleno];
-    if (rule.termRule == QLatin1String("RestoreAxes"))
+    if (rule.action == RuleAction::RestoreAxes)
         RestoreAxes();
     clearRuleError();
     if (fDebug)
@@ -300,12 +300,11 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
                 setRuleError({m_texts.text(1029), tok});
             return 0;
         }
-        QString rewritten = tok;
+        // The token is rewritten in its slot: formatted, and with a plain point.
         if (vb::hasText(type.Format))
-            rewritten = vb::formatNumber(*value, type.Format.toString(), sDecimal);
+            sToken[tokenno] = vb::formatNumber(*value, type.Format.toString(), sDecimal);
         if (sDecimal != QLatin1String("."))
-            rewritten.replace(sDecimal, QStringLiteral("."));
-        sToken[tokenno] = rewritten;
+            sToken[tokenno].replace(sDecimal, QStringLiteral("."));
         return 1;
     }
     case RuleTerm::Kind::SubRule: {
@@ -329,44 +328,45 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
 
 void clsGCodeProgram::runAction(const RuleRecord &rule, int tokenno)
 {
-    // The semantic actions a rule may name; each gets the rule's store term and the token
-    // number where the rule started, and takes what it needs.
-    using Action = void (*)(clsGCodeProgram &, int store, int tokenno);
-    struct NamedAction
-    {
-        QLatin1String name;
-        Action run;
-    };
-    static const NamedAction actions[] = {
-            {QLatin1String("NextLine"), [](clsGCodeProgram &p, int s, int) { p.NextLine(s); }},
-            {QLatin1String("ProgNo"), [](clsGCodeProgram &p, int s, int) { p.progno(s); }},
-            {QLatin1String("TerminateMain"),
-             [](clsGCodeProgram &p, int, int) { p.TerminateMain(); }},
-            {QLatin1String("TerminateSub"), [](clsGCodeProgram &p, int, int) { p.TerminateSub(); }},
-            {QLatin1String("JumpTarget"), [](clsGCodeProgram &p, int s, int) { p.JumpTarget(s); }},
-            {QLatin1String("StashAxes"), [](clsGCodeProgram &p, int, int) { p.StashAxes(); }},
-            {QLatin1String("UseAxis"), [](clsGCodeProgram &p, int, int t) { p.UseAxis(t); }},
-            {QLatin1String("CheckNeg"), [](clsGCodeProgram &p, int, int) { p.CheckNeg(); }},
-            {QLatin1String("HaveStopOver"),
-             [](clsGCodeProgram &p, int, int t) { p.HaveStopOver(t); }},
-            {QLatin1String("SaveSpeed"), [](clsGCodeProgram &p, int, int t) { p.SaveSpeed(t); }},
-            {QLatin1String("CheckSpeed"), [](clsGCodeProgram &p, int, int) { p.CheckSpeed(); }},
-            {QLatin1String("Relcentre"), [](clsGCodeProgram &p, int, int t) { p.Relcentre(t); }},
-            {QLatin1String("Radius"), [](clsGCodeProgram &p, int, int t) { p.Radius(t); }},
-            {QLatin1String("ClearCentre"), [](clsGCodeProgram &p, int, int) { p.ClearCentre(); }},
-            {QLatin1String("StopOverCheck"),
-             [](clsGCodeProgram &p, int, int t) { p.StopOverCheck(t); }},
-            {QLatin1String("HashRanges"), [](clsGCodeProgram &p, int, int) { p.HashRanges(); }},
-    };
-    // "RestoreAxes" runs when the rule is entered, not here; other names are no action.
-    const QString &name = rule.termRule;
-    if (name.isEmpty())
+    // Each action gets what it needs of the rule's store term and the token number where the
+    // rule started. "RestoreAxes" runs when the rule is entered, not here.
+    const int store = rule.storeTerm;
+    switch (rule.action) {
+    case RuleAction::None:
+    case RuleAction::RestoreAxes:
         return;
-    for (const NamedAction &action : actions) {
-        if (name == action.name) {
-            action.run(*this, rule.storeTerm, tokenno);
-            return;
-        }
+    case RuleAction::NextLine:
+        return NextLine(store);
+    case RuleAction::ProgNo:
+        return progno(store);
+    case RuleAction::TerminateMain:
+        return TerminateMain();
+    case RuleAction::TerminateSub:
+        return TerminateSub();
+    case RuleAction::JumpTarget:
+        return JumpTarget(store);
+    case RuleAction::StashAxes:
+        return StashAxes();
+    case RuleAction::UseAxis:
+        return UseAxis(tokenno);
+    case RuleAction::CheckNeg:
+        return CheckNeg();
+    case RuleAction::HaveStopOver:
+        return HaveStopOver(tokenno);
+    case RuleAction::SaveSpeed:
+        return SaveSpeed(tokenno);
+    case RuleAction::CheckSpeed:
+        return CheckSpeed();
+    case RuleAction::Relcentre:
+        return Relcentre(tokenno);
+    case RuleAction::Radius:
+        return Radius(tokenno);
+    case RuleAction::ClearCentre:
+        return ClearCentre();
+    case RuleAction::StopOverCheck:
+        return StopOverCheck(tokenno);
+    case RuleAction::HashRanges:
+        return HashRanges();
     }
 }
 
