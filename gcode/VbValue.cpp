@@ -165,6 +165,29 @@ QString plainText(const QVariant &value, const QString &decimal)
     }
 }
 
+namespace {
+
+// A whole number's digits with zeros in front up to the width, and its sign: what a pattern
+// without decimals makes of it.
+QString wholeNumberText(qint64 number, int width, bool negative)
+{
+    int length = 1;
+    for (qint64 rest = number / 10; rest != 0; rest /= 10)
+        ++length;
+    const int digits = qMax(width, length);
+    QString text(digits + (negative ? 1 : 0), u'0');
+    QChar *out = text.data();
+    if (negative)
+        *out++ = u'-';
+    for (int i = digits - 1; i >= digits - length; --i) {
+        out[i] = QChar(char16_t(u'0' + number % 10));
+        number /= 10;
+    }
+    return text;
+}
+
+} // namespace
+
 QString formatNumber(double value, const QString &pattern, const QString &decimal)
 {
     const int point = int(pattern.indexOf(u'.'));
@@ -182,9 +205,10 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
     const double scale = places < int(std::size(kExactPowersOfTen)) ? kExactPowersOfTen[places]
                                                                     : std::pow(10.0, places);
     const double magnitude = std::round(std::fabs(value) * scale) / scale; // half away from 0
-    // A whole number is written as such: the same digits as a fixed form without decimals.
-    QString digits = places == 0 && magnitude < 1e15 ? QString::number(qint64(magnitude))
-                                                     : QString::number(magnitude, 'f', places);
+    const bool negative = value < 0 && magnitude != 0.0;
+    if (places == 0 && magnitude < 1e15)
+        return wholeNumberText(qint64(magnitude), qMax(forcedWhole, 1), negative);
+    QString digits = QString::number(magnitude, 'f', places);
     QString intPart = digits;
     QString fracPart;
     if (places > 0) {
@@ -201,7 +225,6 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
         text += decimal + fracPart;
     if (text.isEmpty())
         text = QStringLiteral("0");
-    const bool negative = value < 0 && magnitude != 0.0;
     return negative ? QStringLiteral("-") + text : text;
 }
 
