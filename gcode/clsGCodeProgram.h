@@ -383,6 +383,8 @@ private:
     void reportActionError(const QString &text);
     QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);
+    const QString &ruleNameOf(std::initializer_list<QStringView> tokens);
+    QString m_ruleName;
     // Where a compile pass reads its lines. The editor's text: lines end at CR or LF, each
     // compiled line is followed by CR LF, and a too wide comment is shown in the errors pane.
     // The stored program: lines end at NUL (a CR or LF within is dropped), each compiled line is
