@@ -34,6 +34,7 @@ void RuleTerm::classify(const QString &decimal)
 void RuleRecord::classify()
 {
     name = Name.toString();
+    nameKey = ruleNameKey(name);
     const auto number = [](const QVariant &v) {
         // The number 1, not a Yes (which reads as -1 or true).
         return !v.isNull() && v.typeId() != QMetaType::Bool && vb::toInt16(v) == 1;

@@ -141,6 +141,7 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
             vCompiledLines.append(code);
         lastLine = current;
     };
+    compiled.reserve(compiled.size() + text.size() + text.size() / 4);
     const QStringView all(text);
     qsizetype at = 0;
     while (at < all.size() && CriticalFailure == 0) {
