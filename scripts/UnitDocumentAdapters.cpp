@@ -111,8 +111,12 @@ void ProgramDocument::UpdateMyGCodeClass()
 
 void ProgramDocument::CloseMyForm()
 {
-    if (m_closer && IsMyFormShown())
+    if (!IsMyFormShown())
+        return;
+    if (m_closer)
         m_closer();
+    else
+        m_program->CloseMyForm();
 }
 
 void ProgramDocument::ResetCaptions()

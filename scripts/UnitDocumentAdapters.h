@@ -66,7 +66,8 @@ public:
     int GCodeProgramId() const override;
     void setGCodeProgramId(int id) override;
     void UpdateMyGCodeClass() override;
-    // The editor window closes through the closer its window installed.
+    // The editor window closes through the closer its window installed, else through the
+    // program's own panes (the window that shows it).
     void CloseMyForm() override;
     void setFormCloser(std::function<void()> closer) { m_closer = std::move(closer); }
     void ResetCaptions() override;

@@ -4,6 +4,7 @@
 #include "model/UnitDocuments.h"
 #include "platform/DocumentWindow.h"
 #include "platform/Shell.h"
+#include "platform/ui/ChildWindowEvents.h"
 
 #include <QWidget>
 
@@ -124,7 +125,7 @@ public:
     void *document() const override { return m_document.get(); }
     QString documentFileName() const override;
     void activate() override;
-    void close() override { QWidget::close(); }
+    void close() override { velumo::ChildWindowEvents::closeWithFrame(*this); }
 
     // GCodeProgramForm, CaptionedForm
     IGCodeProgram *gcpData() const override { return m_item.get(); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 // What the main window's editor windows do alike on their own focus and mouse events.
@@ -26,6 +27,16 @@ inline void resetSizingPointer()
     if (const QCursor *pointer = QApplication::overrideCursor();
         pointer && pointer->shape() == Qt::SizeHorCursor)
         QApplication::restoreOverrideCursor();
+}
+
+// Closes an editor window as the close button of its frame does: in the main window's window
+// area the frame goes with it (the frame asks the editor first); a window without a frame
+// closes by itself. Closing the editor alone would leave its empty frame behind.
+inline bool closeWithFrame(QWidget &window)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
+        return frame->close();
+    return window.close();
 }
 
 } // namespace velumo::ChildWindowEvents

@@ -3,6 +3,7 @@
 #include "model/UnitDocuments.h"
 #include "platform/DocumentWindow.h"
 #include "platform/Shell.h"
+#include "platform/ui/ChildWindowEvents.h"
 #include "positions/PositionGrid.h"
 
 #include <QWidget>
@@ -88,7 +89,7 @@ public:
     QString caption() const override { return windowTitle(); }
     int handle() const override { return m_handle; }
     void activate() override;
-    void close() override { QWidget::close(); }
+    void close() override { velumo::ChildWindowEvents::closeWithFrame(*this); }
     void *document() const override { return m_set; }
     QString documentFileName() const override;
 

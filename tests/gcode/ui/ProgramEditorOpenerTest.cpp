@@ -104,6 +104,24 @@ TEST_F(Opener, AnEntryWithADocumentIsEditedInPlace)
     EXPECT_EQ(entry->document->host(), nullptr); // the window's host went with it
 }
 
+TEST_F(Opener, TheProgramClosingItsEditorTakesTheFrameAlong)
+{
+    // As the project closes its windows before a script polls or another project opens: the
+    // program closes its own editor, and no empty frame is left in the window area.
+    auto entry = std::make_shared<DocumentProgram>();
+    entry->document->StripRichTextCRLFintoArray(QStringLiteral("N000 P001 XY\r\n"),
+                                                QStringLiteral("\r\n"));
+    openProgramNode(area, entry, QStringLiteral("Feeder"));
+    ASSERT_NE(active(), nullptr);
+    active()->rtfSource->moveCursor(QTextCursor::End);
+    active()->rtfSource->insertPlainText(QStringLiteral("N001 G79"));
+    entry->document->CloseMyForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_FALSE(entry->document->IsMyFormShown());
+    EXPECT_EQ(entry->document->sGCodeTextLine.value(1), QStringLiteral("N001 G79\r\n"));
+}
+
 TEST_F(Opener, AFileThatCannotBeReadOpensNoWindow)
 {
     QTemporaryDir dir;

@@ -78,6 +78,18 @@ TEST_F(PositionEditorWindowsTest, ATreeNodeOpensItsTableInTheWindowArea)
     EXPECT_EQ(editors.open(std::shared_ptr<IPositionData>(), QString()), 0);
 }
 
+TEST_F(PositionEditorWindowsTest, AWindowClosedByItsOwnerTakesItsFrameAlong)
+{
+    // As a unit or a job closes its table's window: no empty frame stays in the window area.
+    auto table = std::make_shared<PositionDocument>(std::make_unique<clsPosData>());
+    ASSERT_NE(editors.open(table, QStringLiteral("Unit: Table")), 0);
+    ASSERT_NE(only(), nullptr);
+    only()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_FALSE(table->IsMyFormShown());
+}
+
 TEST_F(PositionEditorWindowsTest, NewFileCaptionsAfterTheSelectedUnitOrJob)
 {
     const struct

@@ -1,0 +1,158 @@
+// Journey: the download script. A project with an LQ unit on a simulated PLC gets a script of two
+// jobs made in the tree (programs and positions dragged onto them, one job renumbered, the
+// script's properties); polling is started from the On-line menu, the unit asks for a job through
+// the simulator, the program downloads it and says so; after Stop a request is left unserved.
+#include "mainwindow/frmMDI.h"
+#include "platform/StringTable.h"
+#include "project/ui/ProjectTreeView.h"
+#include "scripts/ui/frmScriptProps.h"
+#include "tests/journeys/Journey.h"
+#include "tests/journeys/ProjectSteps.h"
+#include "tests/journeys/ScriptSteps.h"
+#include "tests/support/SimulatorProcess.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace velumo::journeys {
+namespace {
+
+class Script : public Journey
+{
+protected:
+    QString jobs() { return sim.control(QStringLiteral("jobs 1")); }
+    QString runStatus() { return sim.control(QStringLiteral("run-status 1")); }
+    velumo::test::SimulatorProcess sim;
+};
+
+TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
+{
+    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                           QStringLiteral("LQ5W-MV281")}))
+            << sim.errorString().toStdString();
+    laterStart(*this);
+    ASSERT_NE(startProgram(), nullptr);
+    // Wide enough for the script's whole status line.
+    main()->resize(1200, 700);
+    newPlc(*this, QStringLiteral("Packer"), sim.port(), QStringLiteral("LQ5H"));
+    const QString model = newUnit(*this, QStringLiteral("Packer"), QStringLiteral("Wrapper"),
+                                  QStringLiteral("1"), 1);
+    ASSERT_EQ(model, QStringLiteral("LQ5W-MV281"));
+
+    // Two programs typed into the unit, each in the editor File > New Program opens.
+    const QStringList programs[] = {
+            {QStringLiteral("N000 P001 XY"), QStringLiteral("G01 X10 Y5"), QStringLiteral("G79")},
+            {QStringLiteral("N000 P012 XY"), QStringLiteral("G01 X20 Y7.5"),
+             QStringLiteral("G01 X0 Y0"), QStringLiteral("G79")}};
+    for (const QStringList &lines : programs) {
+        clickNode(QStringLiteral("Wrapper"));
+        const int before = int(childTexts(QStringLiteral("Wrapper")).size());
+        ASSERT_TRUE(menu(QStringLiteral("MenuFileNewProgram")));
+        ASSERT_TRUE(waitUntil(
+                [&] { return childTexts(QStringLiteral("Wrapper")).size() == before + 1; }));
+        ASSERT_TRUE(typeIntoActiveProgram(*this, lines));
+    }
+    const QStringList unitDocuments = childTexts(QStringLiteral("Wrapper"));
+    screenshot(QStringLiteral("programs-typed"));
+
+    // File > New > Script, named in its Properties.
+    const QString root = treeView()->topLevelItem(0)->text(0);
+    clickNode(root);
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileNewScript")));
+    ASSERT_TRUE(waitUntil([&] { return treeItem(LoadResString(1316)) != nullptr; }));
+    onDialog(QStringLiteral("velumo::frmScriptProps"), [&](QWidget &widget) {
+        auto &dialog = static_cast<frmScriptProps &>(widget);
+        dialog.txtTitle()->selectAll();
+        QTest::keyClicks(dialog.txtTitle(), QStringLiteral("Packing"));
+        QTest::keyClicks(dialog.txtDescription(), QStringLiteral("Jobs the packer asks for"));
+        screenshot(QStringLiteral("script-properties"));
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+    });
+    clickNode(LoadResString(1316));
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileProperties")));
+    ASSERT_TRUE(waitUntil([&] { return dialogsDone(); }));
+    ASSERT_NE(treeItem(QStringLiteral("Packing")), nullptr);
+
+    // Two jobs through Edit > Add Job; the second one renumbered in the tree to 12.
+    for (int i = 1; i <= 2; ++i) {
+        clickNode(QStringLiteral("Packing"));
+        ASSERT_TRUE(menu(QStringLiteral("MenuEditAddJob")));
+    }
+    ASSERT_EQ(childTexts(QStringLiteral("Jobs")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+    ASSERT_TRUE(renameNode(*this, QStringLiteral("00002"), QStringLiteral("12")));
+    ASSERT_EQ(childTexts(QStringLiteral("Jobs")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00012")}));
+
+    // The unit's documents dragged onto the jobs: job 1 a program and the positions, job 12
+    // the other program.
+    ASSERT_TRUE(dragNode(*this, unitDocuments[2], QStringLiteral("00001")));
+    ASSERT_TRUE(dragNode(*this, unitDocuments[1], QStringLiteral("00001")));
+    ASSERT_TRUE(dragNode(*this, unitDocuments[3], QStringLiteral("00012")));
+    EXPECT_EQ(childTexts(QStringLiteral("00001")),
+              (QStringList{unitDocuments[1], unitDocuments[2]}));
+    EXPECT_EQ(childTexts(QStringLiteral("00012")), QStringList{unitDocuments[3]});
+    EXPECT_EQ(childTexts(QStringLiteral("Wrapper")), QStringList{unitDocuments[0]});
+    screenshot(QStringLiteral("script-jobs"));
+
+    // Polling started from the On-line menu: the editors close first, their text in the jobs.
+    clickNode(QStringLiteral("Packing"));
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
+    ASSERT_TRUE(waitUntil([&] { return scriptStatus(*this) == LoadResString(1320); }))
+            << scriptStatus(*this).toStdString();
+    EXPECT_TRUE(main()->mdiArea()->subWindowList().isEmpty()) << "an editor stayed open";
+    EXPECT_NE(treeItem(LoadResString(1315)), nullptr) << "the script node shows it runs";
+    EXPECT_FALSE(action(QStringLiteral("MenuOnLineAutoDownloadStart"))->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("MenuOnLineAutoDownloadStop"))->isEnabled());
+    screenshot(QStringLiteral("script-running"));
+
+    // The unit asks for each job in turn; each goes down and the status bar says so.
+    struct Request
+    {
+        QString word;
+        QString job;
+        QString unitHolds;
+    };
+    const Request requests[] = {{QStringLiteral("000C"), QStringLiteral("12"),
+                                 QStringLiteral("programs=12 positions=no")},
+                                {QStringLiteral("0001"), QStringLiteral("1"),
+                                 QStringLiteral("programs=1 positions=yes")}};
+    for (const Request &request : requests) {
+        SCOPED_TRACE(request.job.toStdString());
+        ASSERT_EQ(sim.control(QStringLiteral("job-request 1 ") + request.word),
+                  QStringLiteral("OK"));
+        const QString served = QStringLiteral("LQ5W-MV281  Unit 01 ") + LoadResString(1684) + u' '
+                               + request.job + u' ' + LoadResString(1686);
+        EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == served; }, 15000))
+                << scriptStatus(*this).toStdString();
+        // The unit holds the job's programs only (the previous job's were deleted first).
+        EXPECT_TRUE(jobs().endsWith(QStringLiteral("job=") + request.job
+                                    + QStringLiteral(" reply=0105 ") + request.unitHolds))
+                << jobs().toStdString();
+        screenshot(QStringLiteral("job-") + request.job + QStringLiteral("-downloaded"));
+    }
+    // The unit runs the job it got: the axes go where the program typed for job 1 sends them.
+    for (const QString &shows :
+         {QStringLiteral("program=1 block="), QStringLiteral("X=10.000 Y=5.000")})
+        EXPECT_TRUE(waitUntil([&] { return runStatus().contains(shows); }, 10000))
+                << runStatus().toStdString();
+
+    // Stopped: the script shows its title again, and a request now is left unanswered.
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
+    EXPECT_EQ(scriptStatus(*this), LoadResString(1319));
+    EXPECT_NE(treeItem(QStringLiteral("Packing")), nullptr);
+    EXPECT_TRUE(action(QStringLiteral("MenuOnLineAutoDownloadStart"))->isEnabled());
+    const QString answered = jobs();
+    ASSERT_EQ(sim.control(QStringLiteral("job-request 1 000C")), QStringLiteral("OK"));
+    // Three poll intervals of the script pass without an answer.
+    EXPECT_FALSE(waitUntil([&] { return jobs() != answered; }, 3000)) << jobs().toStdString();
+    EXPECT_EQ(scriptStatus(*this), LoadResString(1319));
+    screenshot(QStringLiteral("script-stopped"));
+}
+
+} // namespace
+} // namespace velumo::journeys
