@@ -77,7 +77,10 @@ double ShiftDecimals(double x, int d)
 
 QString InsertDecimalPoint(double x, int d)
 {
-    QString s = QString::number(x, 'f', 0);
+    // The unit's words hold whole numbers, whose digits need no floating-point formatting.
+    constexpr double WholeLimit = 9007199254740992.0; // 2^53
+    const bool whole = x >= 0 && !std::signbit(x) && x < WholeLimit && x == std::floor(x);
+    QString s = whole ? QString::number(qint64(x)) : QString::number(x, 'f', 0);
     if (d <= 0)
         return s;
     if (s.size() < d)

@@ -98,6 +98,38 @@ QString HexToText(const QString &hex, qint32 count, CodePage page)
     return out;
 }
 
+UnitTextDecoder::UnitTextDecoder(CodePage page)
+    : m_page(page)
+{}
+
+const QString &UnitTextDecoder::single(quint8 byte)
+{
+    if (!m_known.test(byte)) {
+        const char c = char(byte);
+        m_single[byte] = TextFile::decode(QByteArrayView(&c, 1), m_page);
+        m_known.set(byte);
+    }
+    return m_single[byte];
+}
+
+QString UnitTextDecoder::decode(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 byte = quint8(bytes[i]);
+        if (!isDoubleByteLead(byte, m_page)) {
+            out += single(byte);
+            continue;
+        }
+        if (i + 1 >= bytes.size())
+            break; // no trail byte: the lead byte is dropped
+        out += TextFile::decode(bytes.sliced(i, 2), m_page);
+        ++i;
+    }
+    return out;
+}
+
 qint16 TextByteWidth(const QString &text)
 {
     return TextByteWidth(text, programCodePage());

@@ -2,7 +2,11 @@
 
 #include "platform/TextFile.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <array>
+#include <bitset>
 
 // Small text operations shared by the file readers, the link layer, the monitors and the
 // transfers: cutting texts from files and fixed-length buffers, the "ON"/"OFF" words, hex
@@ -30,6 +34,22 @@ QString PadLeft(const QString &text, const QString &pattern);
 // room for it), any other pair is one character; NULs stay.
 QString HexToText(const QString &hex, qint32 count);
 QString HexToText(const QString &hex, qint32 count, velumo::CodePage page);
+
+// The bytes of a unit's memory decoded as HexToText decodes their hex pairs, without the hex:
+// for the many lines of an uploaded program. Each single byte's text is decoded once and kept.
+class UnitTextDecoder
+{
+public:
+    explicit UnitTextDecoder(velumo::CodePage page);
+    QString decode(QByteArrayView bytes);
+
+private:
+    const QString &single(quint8 byte);
+
+    velumo::CodePage m_page;
+    std::array<QString, 256> m_single;
+    std::bitset<256> m_known;
+};
 
 // The width of a text in bytes.
 qint16 TextByteWidth(const QString &text);

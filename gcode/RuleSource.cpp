@@ -100,6 +100,17 @@ RuleSource::RuleSource(const QString &path)
 
 RuleSource::~RuleSource() = default;
 
+QString RuleSource::fileState(const QString &path)
+{
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp)
+        return {};
+    return QStringLiteral("%1/%2/%3")
+            .arg(stamp->size)
+            .arg(stamp->modified.toMSecsSinceEpoch())
+            .arg(stamp->changed.toMSecsSinceEpoch());
+}
+
 const RuleTableRows *RuleSource::table(const QString &name)
 {
     if (!m_file)

@@ -37,6 +37,11 @@ public:
     // The table's records; null when the database has no such table or cannot be read.
     const RuleTableRows *table(const QString &name);
 
+    // What tells one state of a rule file from another, as the kept tables are checked
+    // against it: equal texts mean the tables read from the file still hold; empty when the
+    // file is missing.
+    static QString fileState(const QString &path);
+
     struct File;
 
 private:

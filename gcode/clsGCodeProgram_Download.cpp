@@ -13,6 +13,8 @@
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 
+#include <array>
+#include <bitset>
 #include <cmath>
 
 namespace velumo {
@@ -43,9 +45,25 @@ ProgramStream buildStream(const QString &title, const QString &code)
     ProgramStream stream;
     stream.bytes = ansiBytes(Trnx::TruncateToBytes(title, TitleArea));
     stream.bytes.resize(TitleArea, '\0');
+    stream.bytes.reserve(TitleArea + code.size());
     stream.charsDone.reserve(size_t(code.size()));
+    // Compiled programs are nearly all ASCII: each such character is encoded once.
+    std::array<QByteArray, 128> ascii;
+    std::bitset<128> encoded;
+    QByteArray other;
     for (qsizetype i = 0; i < code.size(); ++i) {
-        const QByteArray bytes = ansiBytes(QStringView(code).mid(i, 1));
+        const char16_t c = code[i].unicode();
+        const QByteArray *encoding = &other;
+        if (c < 128) {
+            if (!encoded.test(c)) {
+                ascii[c] = ansiBytes(QStringView(code).mid(i, 1));
+                encoded.set(c);
+            }
+            encoding = &ascii[c];
+        } else {
+            other = ansiBytes(QStringView(code).mid(i, 1));
+        }
+        const QByteArray &bytes = *encoding;
         for (qsizetype b = 0; b < bytes.size(); ++b)
             stream.charsDone.push_back(int(b + 1 == bytes.size() ? i + 1 : i));
         stream.bytes += bytes;

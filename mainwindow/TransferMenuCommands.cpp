@@ -10,6 +10,7 @@
 #include "mainwindow/SuiteLink.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
+#include "online/ProgramCompileMemo.h"
 #include "online/ui/FrmProgDel.h"
 #include "online/ui/FrmTransfer1.h"
 #include "online/ui/FrmVerify.h"
@@ -38,9 +39,10 @@ auto documentOf(const std::shared_ptr<Holder> &holder)
                                         : std::shared_ptr<Document>();
 }
 
-online::TransferUnit documentsOf(MCClass &unit)
+online::TransferUnit documentsOf(MCClass &unit, online::ProgramCompileMemo &memo)
 {
     online::TransferUnit documents;
+    documents.compileMemo = &memo;
     documents.model = unit.name();
     documents.nodeKey = unit.MCNodeKey;
     documents.parameters = documentOf(unit.obMCParameter());
@@ -127,12 +129,12 @@ void connectUpload(frmMDI &main, velumo::FrmTransfer1 &dialog, MCClass &unit)
     };
 }
 
-void transfer(frmMDI &main, bool download)
+void transfer(frmMDI &main, online::ProgramCompileMemo &memo, bool download)
 {
     const auto unit = velumo::obCurrentMC();
     if (!unit)
         return;
-    online::TransferUnit documents = documentsOf(*unit);
+    online::TransferUnit documents = documentsOf(*unit, memo);
     const Selection selection = selectedNode(main);
     velumo::TransferDialogSetup setup;
     setup.download = download;
@@ -152,17 +154,18 @@ void transfer(frmMDI &main, bool download)
     dialog.exec();
 }
 
-void verify(frmMDI &main)
+void verify(frmMDI &main, online::ProgramCompileMemo &memo)
 {
     const auto unit = velumo::obCurrentMC();
     if (!unit)
         return;
-    const online::TransferUnit documents = documentsOf(*unit);
+    const online::TransferUnit documents = documentsOf(*unit, memo);
     const Selection selection = selectedNode(main);
     online::VerifyTarget target;
     target.model = documents.model;
     target.parameters = documents.parameters;
     target.positions = documents.positions;
+    target.compileMemo = documents.compileMemo;
     switch (selection.image) {
     case 4:
         target.kind = online::VerifyTarget::Parameters;
@@ -190,11 +193,14 @@ void addTransferMenuCommands(frmMDI &main, MenuCommandTable &table)
 {
     // The units' program choice shows its dialog over the main window.
     new velumo::ProgramSelectionWindow(&main);
+    // A verify after a download finds the programs compiled already; the commands share it.
+    const auto memo = std::make_shared<online::ProgramCompileMemo>();
     table.add(QStringLiteral("MenuOnLineDownload"),
-              [&main](velumo::MenuTool &) { transfer(main, true); });
+              [&main, memo](velumo::MenuTool &) { transfer(main, *memo, true); });
     table.add(QStringLiteral("MenuOnLineUpload"),
-              [&main](velumo::MenuTool &) { transfer(main, false); });
-    table.add(QStringLiteral("MenuOnLineVerify"), [&main](velumo::MenuTool &) { verify(main); });
+              [&main, memo](velumo::MenuTool &) { transfer(main, *memo, false); });
+    table.add(QStringLiteral("MenuOnLineVerify"),
+              [&main, memo](velumo::MenuTool &) { verify(main, *memo); });
     table.add(QStringLiteral("MenuOnLineEEPROM"), [&main](velumo::MenuTool &) {
         velumo::frmFlashWrite dialog(&main);
         dialog.exec();

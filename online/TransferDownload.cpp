@@ -8,6 +8,7 @@
 #include "gcode/clsGCodeProgram.h"
 #include "online/FalStatusReads.h"
 #include "online/FlashWrite.h"
+#include "online/ProgramCompileMemo.h"
 #include "online/ProgramDelete.h"
 #include "online/TransferSession.h"
 #include "params/clsParameters.h"
@@ -273,7 +274,7 @@ bool TransferSession::downloadPrograms()
         program->ProgressInd(&bar);
         program->ProgressLen(qint16(m_view.progressLength()));
         m_view.setFileName(program->GCodeNodeName);
-        const bool compiled = program->CompileWork(true, false, m_unit.model);
+        const bool compiled = compileForUnit(*program, m_unit.model, m_unit.compileMemo);
         if (program->IsMyFormShown())
             program->nProgNo = program->GetProgNo();
         const int number = program->nProgNo;

@@ -20,6 +20,8 @@ class clsPosData;
 // through TransferView.
 namespace online {
 
+class ProgramCompileMemo;
+
 // The documents of the current unit, as the project holds them. The upload replaces these
 // members and then tells the view, which stores them into the project.
 struct TransferUnit
@@ -29,6 +31,8 @@ struct TransferUnit
     std::shared_ptr<clsParameters> parameters;
     std::shared_ptr<velumo::clsPosData> positions;
     std::vector<std::shared_ptr<velumo::clsGCodeProgram>> programs; // in collection order
+    // The compiles kept by whoever runs the transfers; none compiles every program afresh.
+    ProgramCompileMemo *compileMemo = nullptr;
 };
 
 // What the user chose in the dialog.

@@ -1,5 +1,6 @@
 #include "online/VerifyItems.h"
 
+#include "core/ProgramValues.h"
 #include "core/TextHelpers.h"
 
 namespace online {
@@ -51,17 +52,14 @@ QString RemoveBlanks(QString text)
 QStringList programLinesForVerify(QByteArrayView stream)
 {
     QStringList lines;
-    QByteArray line;
+    Trnx::UnitTextDecoder decoder(velumo::TextFile::codePageFor(Trnx::values().sLanguageCode));
+    qsizetype start = TitleArea;
     for (qsizetype i = TitleArea; i < stream.size(); ++i) {
-        if (stream[i] != '\0') {
-            line += stream[i];
+        if (stream[i] != '\0')
             continue;
-        }
-        if (!line.isEmpty()) {
-            const QString hex = hexOf(line);
-            lines << RemoveBlanks(Trnx::HexToText(hex, qint32(hex.size())));
-        }
-        line.clear();
+        if (i > start)
+            lines << RemoveBlanks(decoder.decode(stream.sliced(start, i - start)));
+        start = i + 1;
     }
     return lines;
 }

@@ -16,6 +16,8 @@ class clsPosData;
 // reached through VerifyView.
 namespace online {
 
+class ProgramCompileMemo;
+
 class VerifyView
 {
 public:
@@ -39,6 +41,8 @@ struct VerifyTarget
     std::shared_ptr<velumo::clsGCodeProgram> program;
     std::shared_ptr<clsParameters> parameters;
     std::shared_ptr<velumo::clsPosData> positions;
+    // The compiles kept by whoever runs the transfers; none compiles the program afresh.
+    ProgramCompileMemo *compileMemo = nullptr;
 };
 
 class VerifySession

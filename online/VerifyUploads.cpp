@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "gcode/ProgramStreamReader.h"
 #include "gcode/clsGCodeProgram.h"
+#include "online/ProgramCompileMemo.h"
 #include "online/VerifyItems.h"
 #include "online/VerifySession.h"
 #include "params/clsParameters.h"
@@ -100,7 +101,7 @@ void VerifySession::runProgram()
     if (!program)
         return;
     program->QuerySave();
-    if (!program->CompileWork(true, false, m_target.model)) {
+    if (!compileForUnit(*program, m_target.model, m_target.compileMemo)) {
         velumo::msgBox(LoadResString(670), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }

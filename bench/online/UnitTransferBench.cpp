@@ -1,6 +1,9 @@
 // A whole unit of the largest model (parameters, 2000 positions, three programs) downloaded and
 // then verified in all three kinds through the unit simulator, beside the bare round trips of
-// as many commands as that run sends (the same exchange without the documents' work).
+// as many commands as that run sends (the same exchange without the documents' work). The
+// first run compiles each program once (the verify finds the download's compile); the run
+// repeated finds every program compiled by an earlier run, as a second download of an
+// unchanged unit does.
 #include "bench/support/SimulatorPort.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsClass.h"
@@ -10,6 +13,7 @@
 #include "comms/PlcLinkRow.h"
 #include "core/ProgramValues.h"
 #include "gcode/clsGCodeProgram.h"
+#include "online/ProgramCompileMemo.h"
 #include "online/TransferSession.h"
 #include "online/VerifySession.h"
 #include "params/clsParameters.h"
@@ -201,9 +205,10 @@ UnitLink &link()
 
 int commandsPerRun = 0;
 
-bool downloadAndVerify(UnitLink &unitLink)
+bool downloadAndVerify(UnitLink &unitLink, online::ProgramCompileMemo &memo)
 {
     QuietView view;
+    unitLink.unit.compileMemo = &memo;
     online::TransferSession download(unitLink.unit, view, true);
     online::TransferChoice choice;
     choice.what = online::TransferChoice::AllFiles;
@@ -220,6 +225,7 @@ bool downloadAndVerify(UnitLink &unitLink)
             target.parameters = unitLink.unit.parameters;
             target.positions = unitLink.unit.positions;
             target.program = unitLink.unit.programs[p];
+            target.compileMemo = &memo;
             online::VerifySession verify(target, view);
             verify.load();
             verify.RunVerify();
@@ -238,14 +244,35 @@ void WholeUnitDownloadAndVerify(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
+        online::ProgramCompileMemo memo;
         unitLink.shell.start();
-        if (!downloadAndVerify(unitLink)) {
+        if (!downloadAndVerify(unitLink, memo)) {
             state.SkipWithError("the download or a verify failed");
             return;
         }
         commandsPerRun = unitLink.shell.total();
     }
     state.counters["commands"] = commandsPerRun;
+}
+
+void WholeUnitDownloadAndVerifyRepeated(benchmark::State &state)
+{
+    UnitLink &unitLink = link();
+    if (!unitLink.ready()) {
+        state.SkipWithError("the simulator link did not open");
+        return;
+    }
+    online::ProgramCompileMemo memo;
+    if (!downloadAndVerify(unitLink, memo)) {
+        state.SkipWithError("the download or a verify failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!downloadAndVerify(unitLink, memo)) {
+            state.SkipWithError("the download or a verify failed");
+            return;
+        }
+    }
 }
 
 // As many commands as one run sends, each a 512-byte area read: the exchange alone.
@@ -268,4 +295,5 @@ void BareRoundTripsOfOneRun(benchmark::State &state)
 } // namespace
 
 BENCHMARK(WholeUnitDownloadAndVerify)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeUnitDownloadAndVerifyRepeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareRoundTripsOfOneRun)->Unit(benchmark::kMillisecond);

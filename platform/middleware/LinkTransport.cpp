@@ -3,6 +3,7 @@
 #include "platform/middleware/ConfigString.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QSerialPort>
 #include <QUdpSocket>
 
@@ -123,6 +124,8 @@ bool UdpTransport::bind()
 {
     const QHostAddress local = m_endpoint.host.isLoopback() ? QHostAddress(QHostAddress::LocalHost)
                                                             : QHostAddress(QHostAddress::AnyIPv4);
+    // The rack is spoken to directly: no system proxy is looked up (a query per link opened).
+    m_socket->setProxy(QNetworkProxy::NoProxy);
     return m_socket->bind(local, 0);
 }
 

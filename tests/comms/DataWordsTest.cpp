@@ -61,6 +61,10 @@ TEST(InsertDecimalPoint, Examples)
     EXPECT_EQ(InsertDecimalPoint(123, 3), QStringLiteral("0.123"));
     EXPECT_EQ(InsertDecimalPoint(100, 0), QStringLiteral("100"));
     EXPECT_EQ(InsertDecimalPoint(100, -2), QStringLiteral("100"));
+    // The ends of a word's 28-bit magnitude, and a value too large for whole-number digits.
+    EXPECT_EQ(InsertDecimalPoint(0, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(InsertDecimalPoint(268435455, 4), QStringLiteral("26843.5455"));
+    EXPECT_EQ(InsertDecimalPoint(1e20, 1), QStringLiteral("10000000000000000000.0"));
 }
 
 TEST_F(DataWords, FormatsMonitoredValues)

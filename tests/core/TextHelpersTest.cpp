@@ -116,6 +116,34 @@ TEST(TextHelpers, HexPairsToText)
     }
 }
 
+TEST(TextHelpers, BytesDecodeAsTheirHexPairsDo)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        CodePage page;
+        QString expected;
+    };
+    const Case cases[] = {
+            {QByteArray("AB\0C", 4), CodePage::Windows1252, chars({'A', 'B', NUL, 'C'})},
+            {"\x80\xE9\x81", CodePage::Windows1252, chars({0x20AC, 0xE9, 0x81})},
+            {"A\x82\xA0\x43", CodePage::ShiftJis, chars({'A', 0x3042, 'C'})},
+            {"A\x82", CodePage::ShiftJis, QStringLiteral("A")}, // a lead without its trail
+            {"\xB1\\~", CodePage::ShiftJis, chars({0xFF71, '\\', '~'})},
+            {"", CodePage::ShiftJis, QString()},
+    };
+    // One decoder for every case of a page: what it keeps of one line serves the next.
+    Trnx::UnitTextDecoder western(CodePage::Windows1252);
+    Trnx::UnitTextDecoder japanese(CodePage::ShiftJis);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString hex = QString::fromLatin1(c.bytes.toHex().toUpper());
+        auto &decoder = c.page == CodePage::ShiftJis ? japanese : western;
+        EXPECT_EQ(decoder.decode(c.bytes), HexToText(hex, qint32(hex.size()), c.page));
+        EXPECT_EQ(decoder.decode(c.bytes), c.expected);
+    }
+}
+
 TEST(TextHelpers, WidthsInBytesNeverSplitACharacter)
 {
     const QString threeWide = chars({0x3042, 0x3044, 0x3046});

@@ -1,5 +1,8 @@
 // What a verify makes of the unit's replies, on any bytes: the program lines, the unit area and
-// an axis pair of either series; short areas give nothing and nothing reads past its bytes.
+// an axis pair of either series; short areas give nothing and nothing reads past its bytes. The
+// bytes decoded straight give the text their hex digits give, in a single- and a double-byte
+// code page.
+#include "core/TextHelpers.h"
 #include "online/VerifyItems.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const QStringList unit = online::unitAreaItems(data);
     if (!unit.isEmpty() && unit.size() != 21)
         std::abort();
+    const QString hex = QString::fromLatin1(data.toByteArray().toHex().toUpper());
+    for (const auto page : {velumo::CodePage::Windows1252, velumo::CodePage::ShiftJis}) {
+        Trnx::UnitTextDecoder decoder(page);
+        if (decoder.decode(data) != Trnx::HexToText(hex, qint32(hex.size()), page))
+            std::abort();
+    }
     QList<int> groups;
     const QStringList pair = online::axisPairItems(data, lq5, &groups);
     if (!pair.isEmpty() && pair.size() != (lq5 ? 150 : 152))

@@ -3,6 +3,7 @@
 // stop ends the run without a result, and no temporary file stays behind.
 #include "TransferFixture.h"
 
+#include "online/ProgramCompileMemo.h"
 #include "online/VerifyItems.h"
 #include "online/VerifySession.h"
 
@@ -76,6 +77,7 @@ protected:
         target.model = documents.model;
         target.parameters = documents.parameters;
         target.positions = documents.positions;
+        target.compileMemo = documents.compileMemo;
         if (!documents.programs.empty())
             target.program = documents.programs[size_t(program)];
         online::VerifySession session(target, view);
@@ -166,6 +168,38 @@ TEST_F(Verify, AProgramDifferenceIsNamedByItsBlock)
     EXPECT_FALSE(verify(documents, VerifyTarget::Program, view));
     EXPECT_EQ(prompts.messages().last(), LoadResString(488));
     EXPECT_TRUE(view.result.isEmpty());
+}
+
+TEST_F(Verify, AProgramCompiledByTheDownloadStillShowsWhatTheUnitHolds)
+{
+    online::ProgramCompileMemo memo;
+    online::TransferUnit documents = wholeUnit(4, {7});
+    documents.compileMemo = &memo;
+    download(documents, 4);
+    ASSERT_EQ(memo.size(), 1);
+    RecordingVerifyView view;
+    EXPECT_TRUE(verify(documents, VerifyTarget::Program, view));
+    EXPECT_EQ(memo.hits(), 1) << "the verify used the download's compile";
+
+    // The unit's copy changed behind the project's back.
+    ASSERT_TRUE(sim.control(QStringLiteral("program 4 7 lines N000 P007 XY|N001 G01 X10.5 Y-3|"
+                                           "N002 G01 X8 Y2|N003 G79"))
+                        .startsWith(u"OK"));
+    EXPECT_FALSE(verify(documents, VerifyTarget::Program, view));
+    EXPECT_EQ(view.result, QStringLiteral("Block 3 Differs"));
+    // The project's copy changed: compiled afresh, and now the two agree.
+    documents.programs[0]->sGCodeTextLine[2] = QStringLiteral("N002 G01 X8 Y2");
+    EXPECT_TRUE(verify(documents, VerifyTarget::Program, view)) << view.result.toStdString();
+    EXPECT_EQ(memo.hits(), 2);
+    // A refused read ends the run without a result, kept compile or not.
+    fault(QStringLiteral("endcode 1100 code=0201 after=5 times=1"));
+    for (int i = 0; i < 3; ++i)
+        prompts.answer(MsgAnswer::Ok);
+    EXPECT_FALSE(verify(documents, VerifyTarget::Program, view));
+    EXPECT_TRUE(view.result.isEmpty()) << view.result.toStdString();
+    EXPECT_EQ(memo.hits(), 3);
+    while (!prompts.allAnswersUsed())
+        prompts.message({});
 }
 
 TEST_F(Verify, PositionAndParameterDifferencesAreNamed)
