@@ -2,6 +2,7 @@
 // jobs made in the tree (programs and positions dragged onto them, one job renumbered, the
 // script's properties); polling is started from the On-line menu, the unit asks for a job through
 // the simulator, the program downloads it and says so; after Stop a request is left unserved.
+// Saved and opened again, the script has its jobs and serves the unit as before.
 #include "mainwindow/frmMDI.h"
 #include "platform/StringTable.h"
 #include "project/ui/ProjectTreeView.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace velumo::journeys {
@@ -26,6 +28,12 @@ class Script : public Journey
 protected:
     QString jobs() { return sim.control(QStringLiteral("jobs 1")); }
     QString runStatus() { return sim.control(QStringLiteral("run-status 1")); }
+    // What the status bar says once the unit's job went down.
+    static QString servedText(const QString &job)
+    {
+        return QStringLiteral("LQ5W-MV281  Unit 01 ") + LoadResString(1684) + u' ' + job + u' '
+               + LoadResString(1686);
+    }
     velumo::test::SimulatorProcess sim;
 };
 
@@ -125,9 +133,8 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
         SCOPED_TRACE(request.job.toStdString());
         ASSERT_EQ(sim.control(QStringLiteral("job-request 1 ") + request.word),
                   QStringLiteral("OK"));
-        const QString served = QStringLiteral("LQ5W-MV281  Unit 01 ") + LoadResString(1684) + u' '
-                               + request.job + u' ' + LoadResString(1686);
-        EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == served; }, 15000))
+        EXPECT_TRUE(
+                waitUntil([&] { return scriptStatus(*this) == servedText(request.job); }, 15000))
                 << scriptStatus(*this).toStdString();
         // The unit holds the job's programs only (the previous job's were deleted first).
         EXPECT_TRUE(jobs().endsWith(QStringLiteral("job=") + request.job
@@ -152,6 +159,48 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
     EXPECT_FALSE(waitUntil([&] { return jobs() != answered; }, 3000)) << jobs().toStdString();
     EXPECT_EQ(scriptStatus(*this), LoadResString(1319));
     screenshot(QStringLiteral("script-stopped"));
+
+    // Saved with its script, the project comes back with the jobs as they were made.
+    QTemporaryDir work;
+    const QString file = work.filePath(QStringLiteral("Packing.mci"));
+    clickNode(root);
+    saveProjectAs(file);
+    exitProgram();
+    laterStart(*this);
+    ASSERT_NE(startProgram(), nullptr);
+    ASSERT_NE(openMenu(QStringLiteral("FileMenu")), nullptr);
+    closeMenus();
+    ASSERT_TRUE(menu(file));
+    ASSERT_TRUE(waitUntil([&] { return treeItem(QStringLiteral("Packing")) != nullptr; }));
+    EXPECT_EQ(childTexts(QStringLiteral("Jobs")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00012")}));
+    EXPECT_EQ(childTexts(QStringLiteral("00001")),
+              (QStringList{unitDocuments[1], unitDocuments[2]}));
+    EXPECT_EQ(childTexts(QStringLiteral("00012")), QStringList{unitDocuments[3]});
+    screenshot(QStringLiteral("script-reopened"));
+
+    // And it serves the unit as before, through a bad reply: the first try at job 12 fails
+    // and says so, the unit keeps asking, the next try goes down and runs back to the origin.
+    clickNode(QStringLiteral("Packing"));
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
+    ASSERT_EQ(sim.control(QStringLiteral("fault endcode 1104 code=0202 after=2 times=1")),
+              QStringLiteral("OK"));
+    const int answered12 = int(jobs().count(QStringLiteral("job=12 reply=0105")));
+    ASSERT_EQ(sim.control(QStringLiteral("job-request 1 000C")), QStringLiteral("OK"));
+    const QString failed = QStringLiteral("LQ5W-MV281  Unit 01 ") + LoadResString(1684)
+                           + QStringLiteral(" 12 ") + LoadResString(1068);
+    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == failed; }, 15000))
+            << scriptStatus(*this).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == servedText(QStringLiteral("12")); },
+                          15000))
+            << scriptStatus(*this).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return runStatus().contains(QStringLiteral("X=0.000 Y=0.000")); },
+                          10000))
+            << runStatus().toStdString();
+    // One answer for the two tries: the failed one was never answered as downloaded.
+    EXPECT_EQ(jobs().count(QStringLiteral("job=12 reply=0105")), answered12 + 1)
+            << jobs().toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
 }
 
 } // namespace
