@@ -119,6 +119,9 @@ void Journey::TearDown()
         Trnx::values().bProjectChanged = false;
         Trnx::values().fScriptPolling = false;
         m_main->fIsSavingProject = false;
+        // Windows still open hand their documents back as they close, which marks the project
+        // changed again: the end of a journey keeps nothing.
+        m_otherMessages = QMessageBox::No;
         m_main->close();
         delete m_main.data();
     }
@@ -282,6 +285,12 @@ bool Journey::clickNode(const QString &text, bool doubleClick)
     if (!item) {
         ADD_FAILURE() << "no node " << text.toStdString() << " in the project tree";
         return false;
+    }
+    // A click on a window that is not active activates it first, as the window manager does
+    // (the private display has none): only then does the click give the tree the focus.
+    if (!view->window()->isActiveWindow()) {
+        view->window()->activateWindow();
+        waitUntil([view] { return view->window()->isActiveWindow(); }, 2000);
     }
     view->scrollToItem(item);
     const QPoint at = view->visualItemRect(item).center();
