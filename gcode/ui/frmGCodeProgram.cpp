@@ -38,6 +38,7 @@ constexpr int kCompiledMargin = 375;
 constexpr int kCompiledMinimum = 500;
 constexpr quint32 kFlyByBackground = 0x0000FFFF; // yellow
 const QSize kFlyBySize(5895, 855);
+const QSize kDesignSize(6210, 5505); // twips
 
 QString toLf(const QString &text)
 {
@@ -64,7 +65,7 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
     // The focus moves that a new window causes leave the project tree's menus alone.
     Trnx::projectFlags().g_bChildJustLoaded = true;
     fSkipDummyFocus = true;
-    resize(Twips::toPixels(QSize(6210, 5505)));
+    resize(Twips::toPixels(kDesignSize));
     m_handle = GeneralCode::NextWindowId();
     m_tag = u' ' + QString::number(m_handle);
 
@@ -174,6 +175,11 @@ void frmGCodeProgram::activate()
 }
 
 // --- layout and pages ---
+
+QSize frmGCodeProgram::sizeHint() const
+{
+    return Twips::toPixels(kDesignSize);
+}
 
 void frmGCodeProgram::resizeEvent(QResizeEvent *event)
 {

@@ -137,6 +137,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The window's design size: a frame in the window area opens at it (the panes are placed by
+    // hand, so without it the frame would open as a bare title bar).
+    QSize sizeHint() const override;
     void resizeEvent(QResizeEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -32,6 +32,7 @@ constexpr int ValueWidthTwips = 1600;
 constexpr int RowHeadingTwips = 1000;
 constexpr int LabelMarginTwips = 281;
 constexpr int SplitterTwips = 105;
+const QSize DesignSizeTwips(5865, 3480);
 
 int nextHandle()
 {
@@ -61,7 +62,7 @@ frmPositions::frmPositions(velumo::clsPosData &set, std::shared_ptr<velumo::IPos
     , m_handle(nextHandle())
 {
     setObjectName(QStringLiteral("frmPositions"));
-    resize(sizeHint());
+    resize(velumo::Twips::toPixels(DesignSizeTwips));
     Trnx::projectFlags().g_bChildJustLoaded = true;
     m_set->setGrid(this);
     for (int pane = 0; pane < 2; ++pane) {
@@ -329,30 +330,32 @@ void frmPositions::layOut()
         view->setColumnWidth(1, std::max(0, label));
 }
 
+QSize frmPositions::sizeHint() const
+{
+    return velumo::Twips::toPixels(DesignSizeTwips);
+}
+
 void frmPositions::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     resizeSplitter();
 }
 
-QSize frmPositions::sizeHint() const
-{
-    return velumo::Twips::toPixels(QSize(5865, 3480));
-}
-
 void frmPositions::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_shown = true;
-    // A minimised child window puts the bar back to the top when it is restored.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        connect(
-                frame, &QMdiSubWindow::windowStateChanged, this,
+    // A minimised child window puts the bar back to the top when it is restored. The frame
+    // is watched once (a lambda cannot be connected uniquely: Qt refuses such a connection).
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && frame != m_frame) {
+        m_frame = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates, Qt::WindowStates now) {
                     if (now & Qt::WindowMinimized)
                         m_splitterReset = true;
-                },
-                Qt::UniqueConnection);
+                    else if (m_splitterReset)
+                        resizeSplitter(); // restored at its old size: no resize comes
+                });
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/ChildWindowEvents.h"
 #include "positions/PositionGrid.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -114,12 +116,12 @@ public:
     QString editFinished(int column, const QString &text);
     void editClosed() { Editing = false; }
 
-    // The window's own size: it lays its panes out itself, so no layout tells a window frame.
-    QSize sizeHint() const override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // The window's design size: a frame in the window area opens at it (the panes are placed by
+    // hand, so without it the frame would open as a bare title bar).
+    QSize sizeHint() const override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -144,6 +146,8 @@ private:
     QString m_tag;
     int m_handle;
     int m_splitterTop = 0;
+    // The window-area frame whose minimising is watched.
+    QPointer<QMdiSubWindow> m_frame;
     bool m_splitterReset = false;
     bool m_dragging = false;
     bool m_undoAvailable = false;

@@ -122,10 +122,9 @@ void Journey::TearDown()
         Trnx::values().bProjectChanged = false;
         Trnx::values().fScriptPolling = false;
         m_main->fIsSavingProject = false;
-        // Clearing up is no step of the journey: a question the windows' closing brings up
-        // (whether to save what they hold) is answered No.
-        m_expected.clear();
-        answerOtherMessages(QMessageBox::No);
+        // Windows still open hand their documents back as they close, which marks the project
+        // changed again: the end of a journey keeps nothing.
+        m_otherMessages = QMessageBox::No;
         m_main->close();
         delete m_main.data();
     }
@@ -288,11 +287,11 @@ bool Journey::clickNode(const QString &text, bool doubleClick)
         ADD_FAILURE() << "no node " << text.toStdString() << " in the project tree";
         return false;
     }
-    // A click gives the window the focus, as a window manager does; the private display has
-    // none, and the tree opens windows on a double click only when it has the focus.
-    if (QWidget *top = view->window(); !top->isActiveWindow()) {
-        top->activateWindow();
-        waitUntil([top] { return top->isActiveWindow(); }, 2000);
+    // A click on a window that is not active activates it first, as the window manager does
+    // (the private display has none): only then does the click give the tree the focus.
+    if (!view->window()->isActiveWindow()) {
+        view->window()->activateWindow();
+        waitUntil([view] { return view->window()->isActiveWindow(); }, 2000);
     }
     view->scrollToItem(item);
     const QPoint at = view->visualItemRect(item).center();

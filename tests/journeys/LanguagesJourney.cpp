@@ -1,13 +1,22 @@
 // Journey: the first start in each of the translated languages, through the windows a new user
-// meets: none of them shows an English text that the language translates.
+// meets, a new project's documents, the program editor and the print dialogs: none of them shows
+// an English text that the language translates.
+#include "gcode/ui/ProgramSourceEdit.h"
+#include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/StringTable.h"
+#include "positions/ui/frmPositions.h"
+#include "tests/journeys/EditSteps.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/ProjectSteps.h"
 #include "tests/journeys/ShownTexts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 namespace velumo::journeys {
 namespace {
@@ -33,7 +42,12 @@ protected:
         static const QStringList data{QStringLiteral("None"), QStringLiteral("Even"),
                                       QStringLiteral("Odd"), QStringLiteral("Mark"),
                                       QStringLiteral("Space")};
-        for (const QString &finding : englishLeftBehind(window, GetParam().flag * 2000, data))
+        // The printer dialog is the toolkit's, in the toolkit's own translations: those leave
+        // its duplex choice "Off" in English except in German. No text of ours.
+        static const QStringList printerDialog = data + QStringList{QStringLiteral("Off")};
+        const bool toolkits = window.inherits("QPrintDialog");
+        for (const QString &finding :
+             englishLeftBehind(window, GetParam().flag * 2000, toolkits ? printerDialog : data))
             ADD_FAILURE() << GetParam().code << ": English left behind in "
                           << finding.toStdString();
     }
@@ -98,6 +112,52 @@ TEST_P(InEveryLanguage, TheWindowsOfAFirstStartAndANewProjectSpeakIt)
         if (top != window && top->isVisible())
             lookAt(*top);
     }
+
+    // The editing journey's windows: a new program typed, checked and renumbered in its editor,
+    // then the program and the positions printed (printer dialog, range dialog).
+    clickNode(QStringLiteral("Spindle"));
+    menu(QStringLiteral("MenuFileNewProgram"));
+    QWidget *program = nullptr;
+    ASSERT_TRUE(
+            waitUntil([&] { return (program = shownWidget(QStringLiteral("frmGCodeProgram"))); }));
+    auto *editor = static_cast<frmGCodeProgram *>(program);
+    QPlainTextEdit &source = *editor->rtfSource;
+    QTest::mouseClick(source.viewport(), Qt::LeftButton);
+    source.selectAll();
+    QTest::keyClicks(&source, QStringLiteral("N000 P001 XY"));
+    QTest::keyClick(&source, Qt::Key_Return);
+    typeProgramLine(source, QStringLiteral("N010 G79"));
+    deleteCurrentLine(source);
+    menu(QStringLiteral("MenuToolsCompile"));
+    EXPECT_TRUE(waitUntil([&] {
+        return editor->rtfErrors->toPlainText().contains(LoadResString(1035));
+    })) << editor->rtfErrors->toPlainText().toStdString();
+    menu(QStringLiteral("MenuToolsRenumber"));
+    EXPECT_TRUE(waitUntil([&] {
+        return editor->rtfErrors->toPlainText().contains(LoadResString(1032));
+    })) << editor->rtfErrors->toPlainText().toStdString();
+    screenshot(QStringLiteral("program-editor"));
+    lookAt(*window);
+
+    QTemporaryDir work;
+    onPrintToPdf(*this, work.filePath(QStringLiteral("program.pdf")));
+    QTest::mouseClick(source.viewport(), Qt::LeftButton);
+    menu(QStringLiteral("MenuFilePrint"));
+    EXPECT_TRUE(waitUntil([&] { return dialogsDone(); }, 20000));
+
+    auto *positions = static_cast<frmPositions *>(shownWidget(QStringLiteral("frmPositions")));
+    ASSERT_NE(positions, nullptr);
+    // The first focus a position window gets after it opened changes nothing, so the click
+    // leaves the program's menus; Escape out of the cell's edit focuses the grid again, and its
+    // menus come.
+    clickCell(shownPane(*positions), 0, 0);
+    if (QWidget *cellEditor = QApplication::focusWidget())
+        QTest::keyClick(cellEditor, Qt::Key_Escape);
+    onDialog(QStringLiteral("frmPrintPos"),
+             [this](QWidget &dialog) { clickChild(dialog, "CmdOk"); });
+    onPrintToPdf(*this, work.filePath(QStringLiteral("positions.pdf")));
+    menu(QStringLiteral("MenuFilePrint"));
+    EXPECT_TRUE(waitUntil([&] { return dialogsDone(); }, 20000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, InEveryLanguage,

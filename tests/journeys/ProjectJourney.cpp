@@ -1,11 +1,15 @@
 // Journey: a new project with two PLCs and three units of different models, saved, the program
-// left and started again, and the project opened from the recent files with everything in it.
+// left and started again, and the project opened from the recent files with everything in it:
+// each unit with its parameter set, positions and two programs typed in the program editor.
+#include "gcode/ui/ProgramSourceEdit.h"
+#include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
 #include "model/ui/frmSetMC.h"
 #include "platform/ui/PlcEntryDialog.h"
 #include "project/TreeClass.h"
+#include "tests/journeys/EditSteps.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/ProjectSteps.h"
 
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace velumo::journeys {
 namespace {
@@ -22,6 +27,17 @@ namespace {
 class NewProject : public Journey
 {
 };
+
+QString programCaption(const QString &unit, int number)
+{
+    return QStringLiteral("%1: Program%2").arg(unit).arg(number);
+}
+
+// A line that tells each program from the others.
+QString programComment(const QString &unit, int number)
+{
+    return QStringLiteral("*001 %1 program %2").arg(unit).arg(number);
+}
 
 struct UnitSketch
 {
@@ -50,20 +66,25 @@ TEST_F(NewProject, TwoPlcsThreeUnitsSavedAndOpenedFromTheRecentFiles)
     EXPECT_EQ(QSet<QString>(models.begin(), models.end()).size(), 3)
             << "three different models: " << models.join(u',').toStdString();
 
-    // Two programs for each unit, where the menus offer new programs.
-    bool programsOnMenus = true;
+    // Two programs for each unit, each typed in the editor File > New Program opens.
     for (const UnitSketch &unit : units) {
-        clickNode(unit.name);
-        QAction *newProgram = action(QStringLiteral("MenuFileNewProgram"));
-        programsOnMenus = programsOnMenus && newProgram && newProgram->isEnabled();
-        if (!programsOnMenus)
-            break;
         const int before = int(childTexts(unit.name).size());
         for (int i = 1; i <= 2; ++i) {
             clickNode(unit.name);
             menu(QStringLiteral("MenuFileNewProgram"));
             EXPECT_TRUE(waitUntil([&] { return childTexts(unit.name).size() == before + i; }))
                     << unit.name.toStdString() << " has no new program node";
+            frmGCodeProgram *editor = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                return (editor = shownProgramEditor(programCaption(unit.name, i)));
+            })) << programCaption(unit.name, i).toStdString();
+            QPlainTextEdit &source = *editor->rtfSource;
+            QTest::mouseClick(source.viewport(), Qt::LeftButton);
+            source.selectAll();
+            QTest::keyClicks(&source, QStringLiteral("N000 P001 XY"));
+            QTest::keyClick(&source, Qt::Key_Return);
+            typeProgramLine(source, programComment(unit.name, i));
+            deleteCurrentLine(source);
         }
     }
     screenshot(QStringLiteral("project-built"));
@@ -97,15 +118,32 @@ TEST_F(NewProject, TwoPlcsThreeUnitsSavedAndOpenedFromTheRecentFiles)
         SCOPED_TRACE(units[i].name.toStdString());
         // Each unit keeps its model and its parameter set and positions.
         const QStringList documents = childTexts(units[i].name);
-        EXPECT_EQ(documents.size(), programsOnMenus ? 4 : 2) << documents.join(u',').toStdString();
+        EXPECT_EQ(documents.size(), 4) << documents.join(u',').toStdString();
         const std::shared_ptr<MCClass> unit = findUnit(*project, units[i].name);
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->name(), models[int(i)]);
         EXPECT_TRUE(unit->obMCParameter());
         EXPECT_TRUE(unit->obMCPositionData());
     }
-    if (!programsOnMenus)
-        GTEST_SKIP() << "New Program is not on the menus yet: the units hold no programs";
+    // Each program opens from its node with the text typed into it.
+    for (const UnitSketch &unit : units) {
+        for (int i = 1; i <= 2; ++i) {
+            const QString name = QStringLiteral("Program%1").arg(i);
+            SCOPED_TRACE((unit.name + u' ' + name).toStdString());
+            EXPECT_TRUE(childTexts(unit.name).contains(name));
+            if (!openDocument(*this, unit.name, name))
+                continue;
+            frmGCodeProgram *editor = nullptr;
+            EXPECT_TRUE(waitUntil(
+                    [&] { return (editor = shownProgramEditor(programCaption(unit.name, i))); }));
+            if (editor) {
+                EXPECT_EQ(editor->rtfSource->toPlainText().split(u'\n', Qt::SkipEmptyParts),
+                          (QStringList{QStringLiteral("N000 P001 XY"),
+                                       programComment(unit.name, i)}));
+            }
+        }
+    }
+    screenshot(QStringLiteral("programs-reopened"));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// Journey: the download script. A project with an LQ unit on a simulated PLC gets a script of two
-// jobs made in the tree (programs and positions dragged onto them, one job renumbered, the
-// script's properties); polling is started from the On-line menu, the unit asks for a job through
-// the simulator, the program downloads it and says so; after Stop a request is left unserved.
+// Journey: the download script. A project with two LQ units on a simulated PLC gets a script of
+// two jobs made in the tree (programs and positions dragged onto them, one job renumbered, the
+// script's properties); polling is started from the On-line menu, each unit asks for a job
+// through the simulator, the program downloads it and says so; after Stop a request is left
+// unserved. Saved and opened again, the script has its jobs and serves the units as before, also
+// through a bad reply.
 #include "mainwindow/frmMDI.h"
 #include "platform/StringTable.h"
 #include "project/ui/ProjectTreeView.h"
@@ -16,6 +18,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace velumo::journeys {
@@ -24,15 +27,26 @@ namespace {
 class Script : public Journey
 {
 protected:
-    QString jobs() { return sim.control(QStringLiteral("jobs 1")); }
-    QString runStatus() { return sim.control(QStringLiteral("run-status 1")); }
+    // The simulated units' answers: the tool's latest answers to its job requests, and what
+    // runs in it.
+    QString jobs(int unit) { return sim.control(QStringLiteral("jobs %1").arg(unit)); }
+    QString runStatus(int unit) { return sim.control(QStringLiteral("run-status %1").arg(unit)); }
+    // What the status bar says of a job of unit 1 (LQ5W-MV281) or 4 (LQ5W-MV481): string 1686
+    // downloaded, 1068 failed.
+    static QString jobText(int unit, const QString &job, int outcome = 1686)
+    {
+        return QStringLiteral("LQ5W-MV%1  Unit 0%2 ").arg(unit == 1 ? 281 : 481).arg(unit)
+               + LoadResString(1684) + u' ' + job + u' ' + LoadResString(outcome);
+    }
     velumo::test::SimulatorProcess sim;
 };
 
 TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
 {
-    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
-                           QStringLiteral("LQ5W-MV281")}))
+    ASSERT_TRUE(
+            sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                       QStringLiteral("LQ5W-MV281"), QStringLiteral("--unit"), QStringLiteral("4"),
+                       QStringLiteral("--model"), QStringLiteral("LQ5W-MV481")}))
             << sim.errorString().toStdString();
     laterStart(*this);
     ASSERT_NE(startProgram(), nullptr);
@@ -42,6 +56,9 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
     const QString model = newUnit(*this, QStringLiteral("Packer"), QStringLiteral("Wrapper"),
                                   QStringLiteral("1"), 1);
     ASSERT_EQ(model, QStringLiteral("LQ5W-MV281"));
+    ASSERT_EQ(newUnit(*this, QStringLiteral("Packer"), QStringLiteral("Sealer"),
+                      QStringLiteral("4"), 2),
+              QStringLiteral("LQ5W-MV481"));
 
     // Two programs typed into the unit, each in the editor File > New Program opens.
     const QStringList programs[] = {
@@ -110,48 +127,92 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
     EXPECT_TRUE(action(QStringLiteral("MenuOnLineAutoDownloadStop"))->isEnabled());
     screenshot(QStringLiteral("script-running"));
 
-    // The unit asks for each job in turn; each goes down and the status bar says so.
+    // Each unit asks for a job; each job goes down and the status bar says so.
     struct Request
     {
+        int unit;
         QString word;
         QString job;
         QString unitHolds;
     };
-    const Request requests[] = {{QStringLiteral("000C"), QStringLiteral("12"),
+    const Request requests[] = {{1, QStringLiteral("000C"), QStringLiteral("12"),
                                  QStringLiteral("programs=12 positions=no")},
-                                {QStringLiteral("0001"), QStringLiteral("1"),
+                                {4, QStringLiteral("0001"), QStringLiteral("1"),
                                  QStringLiteral("programs=1 positions=yes")}};
     for (const Request &request : requests) {
         SCOPED_TRACE(request.job.toStdString());
-        ASSERT_EQ(sim.control(QStringLiteral("job-request 1 ") + request.word),
+        ASSERT_EQ(sim.control(QStringLiteral("job-request %1 ").arg(request.unit) + request.word),
                   QStringLiteral("OK"));
-        const QString served = QStringLiteral("LQ5W-MV281  Unit 01 ") + LoadResString(1684) + u' '
-                               + request.job + u' ' + LoadResString(1686);
-        EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == served; }, 15000))
+        EXPECT_TRUE(waitUntil(
+                [&] { return scriptStatus(*this) == jobText(request.unit, request.job); }, 15000))
                 << scriptStatus(*this).toStdString();
-        // The unit holds the job's programs only (the previous job's were deleted first).
-        EXPECT_TRUE(jobs().endsWith(QStringLiteral("job=") + request.job
-                                    + QStringLiteral(" reply=0105 ") + request.unitHolds))
-                << jobs().toStdString();
+        // The unit holds the job's programs only (what it held before was deleted first).
+        EXPECT_TRUE(jobs(request.unit)
+                            .endsWith(QStringLiteral("job=") + request.job
+                                      + QStringLiteral(" reply=0105 ") + request.unitHolds))
+                << jobs(request.unit).toStdString();
         screenshot(QStringLiteral("job-") + request.job + QStringLiteral("-downloaded"));
     }
-    // The unit runs the job it got: the axes go where the program typed for job 1 sends them.
+    // Each unit got its own job only, and runs it: the axes of unit 4 go where the program
+    // typed for job 1 sends them.
+    EXPECT_EQ(jobs(1).count(QStringLiteral("job=")), 1) << jobs(1).toStdString();
     for (const QString &shows :
          {QStringLiteral("program=1 block="), QStringLiteral("X=10.000 Y=5.000")})
-        EXPECT_TRUE(waitUntil([&] { return runStatus().contains(shows); }, 10000))
-                << runStatus().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return runStatus(4).contains(shows); }, 10000))
+                << runStatus(4).toStdString();
 
     // Stopped: the script shows its title again, and a request now is left unanswered.
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
     EXPECT_EQ(scriptStatus(*this), LoadResString(1319));
     EXPECT_NE(treeItem(QStringLiteral("Packing")), nullptr);
     EXPECT_TRUE(action(QStringLiteral("MenuOnLineAutoDownloadStart"))->isEnabled());
-    const QString answered = jobs();
+    const QString answered = jobs(1);
     ASSERT_EQ(sim.control(QStringLiteral("job-request 1 000C")), QStringLiteral("OK"));
     // Three poll intervals of the script pass without an answer.
-    EXPECT_FALSE(waitUntil([&] { return jobs() != answered; }, 3000)) << jobs().toStdString();
+    EXPECT_FALSE(waitUntil([&] { return jobs(1) != answered; }, 3000)) << jobs(1).toStdString();
     EXPECT_EQ(scriptStatus(*this), LoadResString(1319));
     screenshot(QStringLiteral("script-stopped"));
+
+    // Saved with its script, the project comes back with the jobs as they were made.
+    QTemporaryDir work;
+    const QString file = work.filePath(QStringLiteral("Packing.mci"));
+    clickNode(root);
+    saveProjectAs(file);
+    exitProgram();
+    laterStart(*this);
+    ASSERT_NE(startProgram(), nullptr);
+    ASSERT_NE(openMenu(QStringLiteral("FileMenu")), nullptr);
+    closeMenus();
+    ASSERT_TRUE(menu(file));
+    ASSERT_TRUE(waitUntil([&] { return treeItem(QStringLiteral("Packing")) != nullptr; }));
+    EXPECT_EQ(childTexts(QStringLiteral("Jobs")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00012")}));
+    EXPECT_EQ(childTexts(QStringLiteral("00001")),
+              (QStringList{unitDocuments[1], unitDocuments[2]}));
+    EXPECT_EQ(childTexts(QStringLiteral("00012")), QStringList{unitDocuments[3]});
+    screenshot(QStringLiteral("script-reopened"));
+
+    // And it serves the units as before, through a bad reply: unit 1 now asks for job 1; the
+    // first try fails and says so, the unit keeps asking, the next try goes down and runs.
+    ASSERT_EQ(sim.control(QStringLiteral("job-request 1 0001")), QStringLiteral("OK"));
+    ASSERT_EQ(sim.control(QStringLiteral("fault endcode 1104 code=0202 after=2 times=1")),
+              QStringLiteral("OK"));
+    clickNode(QStringLiteral("Packing"));
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
+    const QString failed = jobText(1, QStringLiteral("1"), 1068);
+    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == failed; }, 15000))
+            << scriptStatus(*this).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == jobText(1, QStringLiteral("1")); },
+                          15000))
+            << scriptStatus(*this).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return runStatus(1).contains(QStringLiteral("X=10.000 Y=5.000")); },
+                          10000))
+            << runStatus(1).toStdString();
+    // One answer for the two tries: the failed one was never answered as downloaded.
+    EXPECT_TRUE(jobs(1).endsWith(QStringLiteral("job=12 reply=0105 programs=12 positions=no; "
+                                                "job=1 reply=0105 programs=1 positions=yes")))
+            << jobs(1).toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
 }
 
 } // namespace

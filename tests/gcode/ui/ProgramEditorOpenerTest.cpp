@@ -137,3 +137,20 @@ TEST_F(Opener, AFileThatCannotBeReadOpensNoWindow)
 }
 
 } // namespace
+
+TEST_F(Opener, TheEditorOpensInTheWindowAreaAtItsOwnSize)
+{
+    area.resize(900, 700);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto entry = std::make_shared<TextOnlyProgram>();
+    entry->code = QStringLiteral("N000 P001 XY") + QChar(0);
+    ASSERT_NE(openProgramNode(area, entry, QStringLiteral("Unit 1: Feeder")), 0);
+    frmGCodeProgram *editor = active();
+    ASSERT_NE(editor, nullptr);
+    QCoreApplication::processEvents();
+    // Not a bare title bar: the window shows its source pane.
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_GE(editor->height(), editor->rtfSource->y() + 100) << editor->height();
+    EXPECT_GE(editor->width(), 300) << editor->width();
+}

@@ -65,9 +65,9 @@ TEST_F(PositionEditorWindowsTest, ATreeNodeOpensItsTableInTheWindowArea)
     EXPECT_EQ(w->pdData(), table);
     EXPECT_EQ(w->cellText(5, 1), QStringLiteral("4.5"));
     EXPECT_EQ(owned.snapshot(4).value, 4.5) << "the window's first state is undoable";
-    // The window opens at its own size, its rows in sight, not shrunk to a title bar.
-    EXPECT_GE(w->height(), 100);
-    EXPECT_GT(w->grid1(0)->height() + w->grid1(1)->height(), 50);
+    // Its frame opens at the window's own size, not as a bare title bar.
+    EXPECT_GE(w->height(), 150);
+    EXPECT_GE(w->width(), 300);
 
     w->setCellText(5, 1, QStringLiteral("6"));
     owned.Dirty(true);
@@ -169,3 +169,22 @@ TEST_F(PositionEditorWindowsTest, AFileOpenedOnItsOwnIsShownAndKeptByItsWindow)
 }
 
 } // namespace
+
+TEST_F(PositionEditorWindowsTest, AWindowRestoredFromMinimisedHasItsBarBackAtTheTop)
+{
+    auto table = std::make_shared<PositionDocument>(std::make_unique<clsPosData>());
+    table->PosDataNodeKey = QStringLiteral("P1MC0POS");
+    ASSERT_NE(editors.open(table, QStringLiteral("Unit: Table")), 0);
+    frmPositions *w = only();
+    ASSERT_NE(w, nullptr);
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    w->dropSplitterAt(80);
+    ASSERT_GT(w->posSplitter()->y(), 0);
+    frame->showMinimized();
+    QCoreApplication::processEvents();
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->posSplitter()->y(), 0);
+    area.closeAllSubWindows();
+}
