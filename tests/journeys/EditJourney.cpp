@@ -131,14 +131,11 @@ TEST_F(Editing, AProgramPositionsAndParametersEditedCheckedAndPrinted)
     ASSERT_TRUE(waitUntil(
             [&] { return (positionsWindow = shownWidget(QStringLiteral("frmPositions"))); }));
     auto *positions = static_cast<frmPositions *>(positionsWindow);
-    QTableView &grid = *positions->grid1(0);
+    QTableView &grid = shownPane(*positions);
     const QString range = QStringLiteral("12.5\tfirst\n-3.25\tsecond\n7\tthird\n");
     const auto paste = [&] {
         QApplication::clipboard()->setText(range);
-        // A click edits the cell; Escape leaves it selected for the paste.
-        clickCell(grid, 10, 0);
-        if (QWidget *cellEditor = QApplication::focusWidget())
-            QTest::keyClick(cellEditor, Qt::Key_Escape);
+        clickCell(grid, 10, 0); // the cell's edit opens, and the paste ends it
         menu(QStringLiteral("MenuEditPaste"));
     };
     paste();

@@ -1,6 +1,7 @@
 #include "tests/journeys/EditSteps.h"
 
 #include "gcode/ui/frmGCodeProgram.h"
+#include "positions/ui/frmPositions.h"
 #include "project/ui/ProjectTreeView.h"
 #include "tests/journeys/Journey.h"
 
@@ -90,6 +91,11 @@ QColor shownColour(const QPlainTextEdit &source, int line, int column)
             colour = fragment.charFormat().foreground().color();
     }
     return colour;
+}
+
+QTableView &shownPane(const frmPositions &window)
+{
+    return *window.grid1(window.grid1(0)->height() > 0 ? 0 : 1);
 }
 
 QString shownCell(const QTableView &grid, int row, int column)

@@ -6,6 +6,7 @@
 class QPlainTextEdit;
 class QTableView;
 class QTreeWidgetItem;
+class frmPositions;
 
 namespace velumo {
 class frmGCodeProgram;
@@ -29,6 +30,8 @@ void typeProgramLine(QPlainTextEdit &source, const QString &line);
 void deleteCurrentLine(QPlainTextEdit &source);
 // The colour the editor shows the character of that line and column in.
 QColor shownColour(const QPlainTextEdit &source, int line, int column);
+// The pane of a position window the user sees (with the bar at the top, the upper one is shut).
+QTableView &shownPane(const frmPositions &window);
 // The text a cell of a grid shows (row and column from 0).
 QString shownCell(const QTableView &grid, int row, int column);
 // A click on that cell of the grid.

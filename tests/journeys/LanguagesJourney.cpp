@@ -147,7 +147,10 @@ TEST_P(InEveryLanguage, TheWindowsOfAFirstStartAndANewProjectSpeakIt)
 
     auto *positions = static_cast<frmPositions *>(shownWidget(QStringLiteral("frmPositions")));
     ASSERT_NE(positions, nullptr);
-    clickCell(*positions->grid1(0), 0, 0);
+    // The first focus a position window gets after it opened changes nothing, so the click
+    // leaves the program's menus; Escape out of the cell's edit focuses the grid again, and its
+    // menus come.
+    clickCell(shownPane(*positions), 0, 0);
     if (QWidget *cellEditor = QApplication::focusWidget())
         QTest::keyClick(cellEditor, Qt::Key_Escape);
     onDialog(QStringLiteral("frmPrintPos"),
