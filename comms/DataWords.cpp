@@ -84,8 +84,8 @@ QString InsertDecimalPoint(double x, int d)
     if (d <= 0)
         return s;
     if (s.size() < d)
-        s = QString(d - s.size() + 1, QLatin1Char('0')) + s;
-    s = s.left(s.size() - d) + QLatin1Char('.') + s.right(d);
+        s.prepend(QString(d - s.size() + 1, QLatin1Char('0')));
+    s.insert(s.size() - d, QLatin1Char('.'));
     if (s.startsWith(QLatin1Char('.')))
         s.prepend(QLatin1Char('0'));
     return s;

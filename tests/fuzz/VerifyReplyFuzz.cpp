@@ -1,11 +1,16 @@
 // What a verify makes of the unit's replies, on any bytes: the program lines, the unit area and
 // an axis pair of either series; short areas give nothing and nothing reads past its bytes. The
 // bytes decoded straight give the text their hex digits give, in a single- and a double-byte
-// code page.
+// code page; a data word's text reads back as the word's value, and a word past the reply is
+// none.
+#include "comms/CorvaneInterface.h"
+#include "comms/DataWords.h"
 #include "core/TextHelpers.h"
 #include "online/VerifyItems.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,6 +36,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     for (const auto page : {velumo::CodePage::Windows1252, velumo::CodePage::ShiftJis}) {
         Trnx::UnitTextDecoder decoder(page);
         if (decoder.decode(data) != Trnx::HexToText(hex, qint32(hex.size()), page))
+            std::abort();
+    }
+    auto &reply = CorvaneInterface::data().ReplyBuffer;
+    reply.fill(0);
+    std::copy_n(data.begin(), std::min<qsizetype>(data.size(), qsizetype(reply.size())),
+                reply.begin());
+    const int words = int(reply.size());
+    const auto wordAt = [](int i) {
+        const auto text = CorvaneInterface::DecodeDataWordText(i);
+        const auto value = CorvaneInterface::DecodeDataWord(i);
+        if (text.has_value() != value.has_value())
+            std::abort();
+        if (!text)
+            return false;
+        bool ok = false;
+        const double read = text->toDouble(&ok);
+        if (!ok || std::fabs(read - *value) > 1e-9 * std::fabs(*value) + 1e-12)
+            std::abort();
+        return true;
+    };
+    for (int i = -2; i < std::min(int(data.size()), 64); ++i) {
+        if (wordAt(i) != (i >= 0))
+            std::abort();
+    }
+    for (int i = words - 5; i <= words; ++i) {
+        if (wordAt(i) != (i + 4 <= words))
             std::abort();
     }
     QList<int> groups;
