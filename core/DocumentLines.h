@@ -52,4 +52,41 @@ private:
     int m_next = 0;
 };
 
+// The lines of a block as the project file holds them: Windows-1252 bytes, the lines joined by
+// CR LF and holding no CR of their own. Read one at a time like DocumentLines, without making a
+// text of every line.
+class DocumentByteLines
+{
+public:
+    explicit DocumentByteLines(QByteArrayView text)
+        : m_text(text)
+    {}
+
+    bool atEnd() const { return m_at > m_text.size(); }
+    // The next line; error 62 when the block has ended.
+    Result<QByteArrayView> next()
+    {
+        if (atEnd())
+            return DocumentError::make(DocumentError::PastEnd);
+        qsizetype end = m_text.indexOf('\r', m_at);
+        if (end < 0)
+            end = m_text.size();
+        const QByteArrayView line = m_text.sliced(m_at, end - m_at);
+        m_at = end + 2;
+        return line;
+    }
+    Result<void> skip(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (const Result<QByteArrayView> line = next(); !line)
+                return line.error();
+        }
+        return {};
+    }
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_at = 0;
+};
+
 } // namespace velumo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/ProgramPanes.h"
+#include "gcode/RuleSlots.h"
 #include "gcode/RuleTables.h"
 #include "platform/Result.h"
 
@@ -163,14 +164,14 @@ public:
     void SetCommonRules();
 
     QString sDBTag;
-    std::array<DataTypeRecord, MaxDataTypes + 1> DataTypes{};
+    RuleSlots<DataTypeRecord, MaxDataTypes + 1> DataTypes;
     qint16 NoDataTypes = 0;
     QString sAxisLetters;
-    std::array<GenRuleRecord, MaxGenRules + 1> GenRules{};
+    RuleSlots<GenRuleRecord, MaxGenRules + 1> GenRules;
     qint16 NoGenRules = 0;
-    std::array<MnemRecord, MaxMnems + 1> Mnems{};
+    RuleSlots<MnemRecord, MaxMnems + 1> Mnems;
     qint16 NoMnems = 0;
-    std::array<RuleRecord, MaxRules + 1> Rules{};
+    RuleSlots<RuleRecord, MaxRules + 1> Rules;
     qint16 NoRules = 0;
 
     qint16 CommentTokens = 0;

@@ -41,7 +41,8 @@ void AxisParamGroup::setParamValue(bool &fvalid, const QString &sName, double vN
         bvParams->SelectCell(sName);
         if (bvParams->CellNumber() == vNewValue)
             return false;
-        bvParams->SelectCell(QStringLiteral("in") + sName);
+        // Names are kept in capitals: a name in capitals is looked up without another copy.
+        bvParams->SelectCell(QStringLiteral("IN") + sName);
         return true;
     });
 }

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -178,6 +179,12 @@ QString TextFile::decode(QByteArrayView bytes, CodePage page)
 {
     if (page == CodePage::ShiftJis)
         return decodeShiftJis(bytes);
+    // Outside 0x80-0x9F the code page is Latin-1, which the library widens quickly.
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char b) {
+        return (static_cast<unsigned char>(b) & 0xE0) == 0x80;
+    });
+    if (!high && !bytes.isEmpty())
+        return QString::fromLatin1(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char b : bytes) {
@@ -364,14 +371,27 @@ bool TextFileWriter::write(QStringView text)
         const qsizetype start = m_pending.size();
         m_pending.resize(start + text.size());
         char *out = m_pending.data() + start;
+        const char16_t *in = text.utf16();
         bool encoded = true;
-        for (qsizetype i = 0; i < text.size() && encoded; ++i) {
-            const int b = byteOf1252(text[i].unicode());
-            encoded = b >= 0;
+        qsizetype lineFeeds = 0;
+        // Plain ASCII, the common case, in a loop without branches that the compiler can
+        // widen; any other character takes the code page table.
+        char16_t above = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            above |= in[i] & 0xFF80;
+            lineFeeds += in[i] == u'\n';
+            out[i] = char(in[i]);
+        }
+        for (qsizetype i = 0; above != 0 && i < text.size(); ++i) {
+            const int b = byteOf1252(in[i]);
+            if (b < 0) {
+                encoded = false;
+                break;
+            }
             out[i] = char(b);
         }
         if (encoded) {
-            m_lineNumber += int(text.count(u'\n'));
+            m_lineNumber += int(lineFeeds);
             return m_pending.size() < PendingLimit || flushPending();
         }
         m_pending.resize(start);

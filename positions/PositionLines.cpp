@@ -3,6 +3,7 @@
 #include "core/DocumentLines.h"
 #include "core/modLocales.h"
 #include "platform/NumberRules.h"
+#include "platform/TextFile.h"
 #include "positions/PositionValue.h"
 
 #include <algorithm>
@@ -20,16 +21,28 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+QChar asChar(QChar c)
+{
+    return c;
+}
+
+QChar asChar(char c)
+{
+    return QChar::fromLatin1(c);
+}
+
 // Bare digits read the same in every locale: the common address needs no number rules.
-std::optional<int> bareDigits(QStringView text)
+template<typename View>
+std::optional<int> bareDigits(View text)
 {
     if (text.isEmpty() || text.size() > 9)
         return std::nullopt;
     int value = 0;
-    for (QChar c : text) {
-        if (!isAsciiDigit(c))
+    for (const auto c : text) {
+        const QChar ch = asChar(c);
+        if (!isAsciiDigit(ch))
             return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
+        value = value * 10 + (ch.unicode() - u'0');
     }
     return value;
 }
@@ -52,14 +65,25 @@ bool isPlainDecimal(QStringView text)
     return digit;
 }
 
-Result<int> readAddress(QStringView text, const velumo::LocaleInfo &locale)
+QString textOf(QStringView text)
+{
+    return text.toString();
+}
+
+QString textOf(QByteArrayView bytes)
+{
+    return velumo::TextFile::decode(bytes, velumo::CodePage::Windows1252);
+}
+
+template<typename View>
+Result<int> readAddress(View text, const velumo::LocaleInfo &locale)
 {
     if (const std::optional<int> digits = bareDigits(text)) {
         if (*digits > PositionValue::Positions - 1)
             return DocumentError::make(DocumentError::Subscript);
         return *digits;
     }
-    const std::optional<double> number = NumberRules::ToDouble(text.toString(), locale);
+    const std::optional<double> number = NumberRules::ToDouble(textOf(text), locale);
     if (!number)
         return DocumentError::make(DocumentError::TypeMismatch);
     const std::optional<qint32> address = NumberRules::CLng(*number);
@@ -68,6 +92,25 @@ Result<int> readAddress(QStringView text, const velumo::LocaleInfo &locale)
     if (*address > PositionValue::Positions - 1)
         return DocumentError::make(DocumentError::Subscript);
     return *address;
+}
+
+// Both kinds of line are split alike, one unit of the view to a character.
+template<typename View>
+Result<PositionFields> splitLine(View line, const velumo::LocaleInfo &locale)
+{
+    const qsizetype first = line.indexOf(',');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
+    if (first < 0 || second < 0 || first < 2 || second - first < 3 || line.size() - second < 3)
+        return DocumentError::make(DocumentError::InvalidArgument);
+    const Result<int> address = readAddress(line.sliced(1, first - 2), locale);
+    if (!address)
+        return address.error();
+    PositionFields fields;
+    fields.address = *address;
+    fields.value = textOf(line.sliced(first + 2, second - first - 3));
+    fields.label = textOf(
+            line.sliced(second + 2, std::min<qsizetype>(line.size() - second - 3, LabelLimit)));
+    return fields;
 }
 
 } // namespace
@@ -82,20 +125,19 @@ Result<PositionFields> splitPositionLine(const QString &line)
     return splitPositionLine(line, velumo::userLocale());
 }
 
+bool isTag(QByteArrayView line, const char *tag)
+{
+    return line.compare(QByteArrayView(tag), Qt::CaseInsensitive) == 0;
+}
+
 Result<PositionFields> splitPositionLine(const QString &line, const velumo::LocaleInfo &locale)
 {
-    const qsizetype first = line.indexOf(u',');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
-    if (first < 0 || second < 0 || first < 2 || second - first < 3 || line.size() - second < 3)
-        return DocumentError::make(DocumentError::InvalidArgument);
-    const Result<int> address = readAddress(QStringView(line).mid(1, first - 2), locale);
-    if (!address)
-        return address.error();
-    PositionFields fields;
-    fields.address = *address;
-    fields.value = line.mid(first + 2, second - first - 3);
-    fields.label = line.mid(second + 2, std::min<qsizetype>(line.size() - second - 3, LabelLimit));
-    return fields;
+    return splitLine(QStringView(line), locale);
+}
+
+Result<PositionFields> splitPositionLine(QByteArrayView line, const velumo::LocaleInfo &locale)
+{
+    return splitLine(line, locale);
 }
 
 bool acceptableValue(const QString &value)

@@ -3,6 +3,7 @@
 #include "platform/Locale.h"
 #include "platform/Result.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ inline constexpr int LabelLimit = 255;
 
 // A tag line of the current format, compared without regard to case.
 bool isTag(const QString &line, const char *tag);
+// The same for a line of Windows-1252 bytes.
+bool isTag(QByteArrayView line, const char *tag);
 
 struct PositionFields
 {
@@ -31,6 +34,10 @@ struct PositionFields
 // A reader of many lines takes the user's conventions once and passes them.
 velumo::Result<PositionFields> splitPositionLine(const QString &line);
 velumo::Result<PositionFields> splitPositionLine(const QString &line,
+                                                 const velumo::LocaleInfo &locale);
+// The same for a line of Windows-1252 bytes, one byte to a character: only the value and the
+// label become texts.
+velumo::Result<PositionFields> splitPositionLine(QByteArrayView line,
                                                  const velumo::LocaleInfo &locale);
 
 // A value a position file may hold: empty, or a number that is also a position value text

@@ -46,6 +46,9 @@ std::optional<Parsed> parse(QStringView trimmed)
     if (digits == 0 || parsed.decimals > MaxDecimals)
         return std::nullopt;
     parsed.magnitude = quint32(magnitude);
+    // Dividing never makes a number larger: only digits beyond the limit need the divisions.
+    if (double(parsed.magnitude) <= MaxMagnitude)
+        return parsed;
     double value = parsed.magnitude;
     for (int d = 0; d < parsed.decimals; ++d)
         value /= 10;

@@ -94,6 +94,9 @@ public:
     // Reads a block from a project being read, its "FilA" line already taken; the lines stand
     // after the block's last line afterwards.
     bool LoadBlock(DocumentLines &lines);
+    // The same from the block's bytes as a Windows-1252 project file holds them, its "FilA" line
+    // already taken.
+    bool LoadBlock(DocumentByteLines &lines);
     bool Loadf(const QString &sFName);
     bool LoadFileV1(const QString &sFName);
     // Reads a position file of either format into the undo snapshot, not into the values.
@@ -120,7 +123,7 @@ public:
         double value = 0;
         QString label;
     };
-    const SnapshotEntry &snapshot(int address) const { return m_snapshot.at(address); }
+    const SnapshotEntry &snapshot(int address) const { return snapshotTable().at(address); }
 
     // Printing what the editor grid shows: the range dialog, the printer dialog, the listing.
     void FilePrint();
@@ -152,7 +155,8 @@ private:
     bool ExportDataV1();
     bool writeCurrent(TextFileWriter &out, bool project, bool fromGrid);
     bool finishOwnFile(TextFileWriter &out, const QString &routine, bool showBox);
-    bool readBody(DocumentLines &lines);
+    template<typename Lines>
+    bool readBody(Lines &lines);
     bool readFailed(const Error &error, const QString &routine);
     QString proposedName() const;
 
@@ -169,7 +173,12 @@ private:
     std::array<QString, Positions> m_values;
     std::array<QString, Positions> m_labels;
     bool m_dirty = false;
-    std::array<SnapshotEntry, Positions> m_snapshot;
+    using Snapshot = std::array<SnapshotEntry, Positions>;
+    // Made when first taken: most tables are never edited, and a table that is only loaded
+    // and saved should not carry it.
+    std::unique_ptr<Snapshot> m_snapshot;
+    const Snapshot &snapshotTable() const;
+    void setSnapshot(Snapshot table) { m_snapshot = std::make_unique<Snapshot>(std::move(table)); }
     PositionGrid *m_grid = nullptr;
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;

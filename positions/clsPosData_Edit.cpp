@@ -37,10 +37,16 @@ std::array<clsPosData::SnapshotEntry, clsPosData::Positions> clsPosData::readGri
     return entries;
 }
 
+const clsPosData::Snapshot &clsPosData::snapshotTable() const
+{
+    static const Snapshot untaken{};
+    return m_snapshot ? *m_snapshot : untaken;
+}
+
 void clsPosData::CopyCurrent()
 {
     if (m_grid)
-        m_snapshot = readGridEntries();
+        setSnapshot(readGridEntries());
 }
 
 void clsPosData::copy()
@@ -127,14 +133,14 @@ void clsPosData::Undo()
         return;
     std::array<SnapshotEntry, Positions> shown = readGridEntries();
     for (int row = 1; row <= Positions; ++row) {
-        const SnapshotEntry &entry = m_snapshot[row - 1];
+        const SnapshotEntry &entry = snapshotTable()[row - 1];
         m_grid->setCellText(row, ValueColumn,
                             entry.hasValue ? NumberRules::CStr(entry.value) : QString());
         m_grid->setCellText(row, LabelColumn, entry.label);
     }
     for (SnapshotEntry &entry : shown)
         entry.value = roundedToFourDecimals(entry.value);
-    m_snapshot = std::move(shown);
+    setSnapshot(std::move(shown));
     m_dirty = true;
 }
 
@@ -161,7 +167,7 @@ bool clsPosData::ShowForm()
     if (!editors || !editors->createEditor(*this))
         return false;
     for (int row = 1; row <= Positions; ++row) {
-        m_grid->setCellText(row, ValueColumn, NumberRules::CStr(m_snapshot[row - 1].value));
+        m_grid->setCellText(row, ValueColumn, NumberRules::CStr(snapshotTable()[row - 1].value));
         m_grid->setCellText(row, LabelColumn, QString());
     }
     return true;

@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 
+#include <iterator>
+
 namespace velumo {
 
 using namespace PositionLines;
@@ -31,20 +33,34 @@ CodePage filePage()
     return TextFile::codePageFor(Trnx::values().sLanguageCode);
 }
 
-QString positionLine(int address, const QString &value, const QString &label)
+const QString &lineText(const QString &line)
 {
-    const QString number = QString::number(address);
-    const QStringView shown = QStringView(label).left(LabelLimit);
-    QString line;
-    line.reserve(number.size() + value.size() + shown.size() + 8);
+    return line;
+}
+
+QString lineText(QByteArrayView line)
+{
+    return TextFile::decode(line, CodePage::Windows1252);
+}
+
+// Makes the line of a position in `line`, whose buffer is kept from one position to the next.
+void makePositionLine(QString &line, int address, QStringView value, QStringView label)
+{
+    // The address has at most four digits.
+    char16_t digits[12];
+    char16_t *first = std::end(digits);
+    do {
+        *--first = char16_t(u'0' + address % 10);
+        address /= 10;
+    } while (address > 0);
+    line.resize(0);
     line += u'"';
-    line += number;
+    line += QStringView(first, std::end(digits));
     line += QLatin1String("\",\"");
     line += value;
     line += QLatin1String("\",\"");
-    line += shown;
+    line += label.left(LabelLimit);
     line += u'"';
-    return line;
 }
 
 } // namespace
@@ -61,15 +77,23 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
     out.writeLine(sComment);
     out.writeLine(u"Edsc");
     out.writeLine(QStringLiteral("Titl") + sTitle.trimmed());
+    QString line;
     for (int i = 0; i < Positions; ++i) {
+        if (project && !fromGrid) {
+            // The stored texts as they are, without a copy of each.
+            const QString &value = m_values[i];
+            const QString &label = m_labels[i];
+            if (!value.isEmpty() || !label.isEmpty()) {
+                makePositionLine(line, i, value, label);
+                out.writeLine(line);
+            }
+            continue;
+        }
         QString value;
         QString label;
         if (fromGrid) {
             value = gridValueText(i);
             label = m_grid->cellText(i + 1, 2);
-        } else if (project) {
-            value = m_values[i];
-            label = m_labels[i];
         } else {
             value = m_values[i];
             if (value.startsWith(u'+'))
@@ -81,8 +105,10 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
             if (value.trimmed().isEmpty())
                 value = QStringLiteral("0");
         }
-        if (!value.isEmpty() || !label.isEmpty())
-            out.writeLine(positionLine(i, value, label));
+        if (!value.isEmpty() || !label.isEmpty()) {
+            makePositionLine(line, i, value, label);
+            out.writeLine(line);
+        }
     }
     return !out.failed();
 }
@@ -237,39 +263,40 @@ bool clsPosData::readFailed(const Error &error, const QString &routine)
     return false;
 }
 
-bool clsPosData::readBody(DocumentLines &lines)
+template<typename Lines>
+bool clsPosData::readBody(Lines &lines)
 {
     const QString routine = QStringLiteral("clsPosData.LoadFile ");
     if (const Result<void> header = lines.skip(2); !header)
         return readFailed(header.error(), routine);
     for (;;) {
-        const Result<QString> line = lines.next();
+        const auto line = lines.next();
         if (!line)
             return readFailed(line.error(), routine);
         if (isTag(*line, "EDSC"))
             break;
         if (!sComment.isEmpty())
             sComment += QStringLiteral("\r\n");
-        sComment += *line;
+        sComment += lineText(*line);
     }
-    const Result<QString> title = lines.next();
+    const auto title = lines.next();
     if (!title)
         return readFailed(title.error(), routine);
-    sTitle = Trnx::TruncateToBytes(title->mid(4), TitleBytes);
+    sTitle = Trnx::TruncateToBytes(lineText(*title).mid(4), TitleBytes);
     const LocaleInfo locale = userLocale();
     while (!lines.atEnd()) {
-        const QString line = *lines.next();
+        const auto line = *lines.next();
         if (line.isEmpty() || isTag(line, "FEOA"))
             break;
-        const Result<PositionFields> fields = splitPositionLine(line, locale);
+        Result<PositionFields> fields = splitPositionLine(line, locale);
         if (!fields)
             return readFailed(fields.error(), routine);
         // A negative address counts as address 0.
         const int address = std::max(0, fields->address);
-        m_labels[address] = fields->label;
+        m_labels[address] = std::move(fields->label);
         if (!acceptableValue(fields->value, locale))
             return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
-        m_values[address] = fields->value;
+        m_values[address] = std::move(fields->value);
     }
     return true;
 }
@@ -292,6 +319,11 @@ bool clsPosData::LoadFile(const QString &sFName, std::optional<int> lFilePositio
 }
 
 bool clsPosData::LoadBlock(DocumentLines &lines)
+{
+    return readBody(lines);
+}
+
+bool clsPosData::LoadBlock(DocumentByteLines &lines)
 {
     return readBody(lines);
 }

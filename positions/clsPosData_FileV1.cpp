@@ -174,7 +174,7 @@ bool clsPosData::LoadPosFile(const QString &sFName)
     if (!first)
         return failed(first.error());
     // Everything is read before the snapshot changes, so a bad file leaves it as it was.
-    std::array<SnapshotEntry, Positions> read = m_snapshot;
+    Snapshot read = snapshotTable();
     const auto take = [&read](int address, const QString &value) {
         read[address].hasValue = !value.isEmpty();
         read[address].value = value.toDouble();
@@ -227,7 +227,7 @@ bool clsPosData::LoadPosFile(const QString &sFName)
         sComment = comment;
     }
     sTitle = title;
-    m_snapshot = std::move(read);
+    setSnapshot(std::move(read));
     return true;
 }
 

@@ -73,6 +73,7 @@ private:
     std::optional<Stop> handle(const QString &line, int index);
     std::optional<Stop> readBlock(const QString &startLine, int index);
     Result<QStringList> collect(const QString &startLine, const QString &endTag, bool startOnly);
+    Result<QByteArray> collectBytes(const QString &startLine, QLatin1String endTag);
 
     TreeClass &m_project;
     ProjectLineReader &m_file;
@@ -115,6 +116,25 @@ Result<QStringList> ProjectReader::collect(const QString &startLine, const QStri
     }
 }
 
+// The same block as the file's Windows-1252 bytes, its lines joined by CR LF: the end tag is
+// plain letters, so it is found in the bytes as the texts would find it.
+Result<QByteArray> ProjectReader::collectBytes(const QString &startLine, QLatin1String endTag)
+{
+    auto start = TextFile::encode(startLine, CodePage::Windows1252);
+    if (!start)
+        return start.error();
+    QByteArray block = std::move(*start);
+    for (;;) {
+        auto line = m_file.nextBytes();
+        if (!line)
+            return line.error();
+        block += "\r\n";
+        block += *line;
+        if (line->compare(QByteArrayView(endTag), Qt::CaseInsensitive) == 0)
+            return block;
+    }
+}
+
 std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index)
 {
     const QString tag = startLine.left(4);
@@ -140,21 +160,35 @@ std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index
     m_memoryOk = projectHost().enoughMemoryForNewItem();
     if (!m_memoryOk)
         msgBox(LoadResString(1911), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
-    const QString endTag = tag == QLatin1String("FilQ")   ? QStringLiteral("FEOQ")
-                           : tag == QLatin1String("FilA") ? QStringLiteral("FEOA")
-                                                          : QStringLiteral("FEOP");
-    auto lines = collect(startLine, endTag, false);
-    if (!lines)
-        return Stop{LoadFault::General};
-    const DocumentBlocks::Block block{m_project.ProjFile, index, *lines};
+    const QLatin1String endTag = tag == QLatin1String("FilQ")   ? QLatin1String("FEOQ")
+                                 : tag == QLatin1String("FilA") ? QLatin1String("FEOA")
+                                                                : QLatin1String("FEOP");
+    // Parameter and position blocks of a single-byte file are read from its bytes: most of a
+    // project's lines are theirs, and they need no text of every line.
+    const bool asBytes = m_file.codePage() == CodePage::Windows1252 && tag != QLatin1String("FilP");
+    DocumentBlocks::Block block{m_project.ProjFile, index, {}};
+    DocumentBlocks::ByteBlock bytes;
+    if (asBytes) {
+        auto collected = collectBytes(startLine, endTag);
+        if (!collected)
+            return Stop{LoadFault::General};
+        bytes.bytes = std::move(*collected);
+    } else {
+        auto lines = collect(startLine, QString(endTag), false);
+        if (!lines)
+            return Stop{LoadFault::General};
+        block.lines = std::move(*lines);
+    }
     const double items = m_project.iNumItems;
     if (!m_memoryOk) {
         stepProjectProgress(items);
         return std::nullopt;
     }
     if (tag == QLatin1String("FilQ")) {
+        const QString model = m_unit->MCName.mid(4);
         const auto loaded
-                = DocumentBlocks::loadParameters(block, m_unit->MCName.mid(4), m_parameterModels);
+                = asBytes ? DocumentBlocks::loadParameters(bytes, model, m_parameterModels)
+                          : DocumentBlocks::loadParameters(block, model, m_parameterModels);
         if (loaded.stopLoad) {
             m_unit.reset();
             m_plc.reset();
@@ -165,7 +199,8 @@ std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index
                    QStringLiteral("Velumo"));
         m_unit->setObMCParameter(loaded.set);
     } else if (tag == QLatin1String("FilA")) {
-        const auto positions = DocumentBlocks::loadPositions(block);
+        const auto positions = asBytes ? DocumentBlocks::loadPositions(bytes)
+                                       : DocumentBlocks::loadPositions(block);
         if (!positions)
             msgBox(LoadResString(1922), MsgButtons::Ok, MsgIcon::Exclamation,
                    QStringLiteral("Velumo"));

@@ -11,6 +11,8 @@
 #include "scripts/ProjectLineReader.h"
 #include "scripts/UnitDocumentAdapters.h"
 
+#include <algorithm>
+
 namespace velumo::DocumentBlocks {
 
 namespace {
@@ -53,6 +55,30 @@ QStringList fileLines(const QString &text)
 QString startLineName(const Block &block)
 {
     return block.lines.isEmpty() ? QString() : block.lines.first().mid(4);
+}
+
+QString startLineName(const ByteBlock &block)
+{
+    DocumentByteLines lines(block.bytes);
+    const Result<QByteArrayView> start = lines.next();
+    return start ? TextFile::decode(start->sliced(std::min<qsizetype>(4, start->size())),
+                                    CodePage::Windows1252)
+                 : QString();
+}
+
+// A parameter set of the unit model read from the block's lines as the file's bytes.
+ParameterLoad loadParameterBytes(const QString &fileName, const Result<QByteArray> &bytes,
+                                 const QString &unitModel, ParamModelCache &models)
+{
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(unitModel);
+    // A parameter set is laid out by its unit's model; without one it cannot be made.
+    if (!set->NewParameters(models))
+        return {nullptr, true};
+    set->setFileName(fileName);
+    if (!bytes || !set->LoadfData(*bytes, 0))
+        return {nullptr, false};
+    return {makeParameterSet(std::move(set)), false};
 }
 
 } // namespace
@@ -104,13 +130,17 @@ Result<void> write(const IGCodeProgram &program, TextFileWriter &out, Place plac
     if (!code)
         return writeHeld(dynamic_cast<const HeldBlock *>(&program), program.sTitle(), out);
     const QStringList description = fileLines(code->sComment);
-    QStringList text;
-    for (const QString &line : code->sGCodeTextLine)
-        text << fileLines(line);
     const bool startOnly = place == Place::Job;
+    const QString endTag = QStringLiteral("FEOP");
+    const auto textEndsEarly = [&] {
+        for (const QString &line : code->sGCodeTextLine) {
+            if (textEndsBlockEarly(line, endTag, startOnly))
+                return true;
+        }
+        return false;
+    };
     if (endsBlockEarly(description, QStringLiteral("EDSC"), false)
-        || endsBlockEarly(description, QStringLiteral("FEOP"), startOnly)
-        || endsBlockEarly(text, QStringLiteral("FEOP"), startOnly))
+        || endsBlockEarly(description, endTag, startOnly) || textEndsEarly())
         return endsEarly(code->sTitle);
     if (!code->WriteProjectBlock(out))
         return notWritten(code->sTitle, out);
@@ -127,27 +157,36 @@ QString fileName(const IPositionData &positions)
 
 ParameterLoad loadParameters(const Block &block, const QString &unitModel, ParamModelCache &models)
 {
-    auto set = std::make_unique<clsParameters>();
-    set->setMCType(unitModel);
-    // A parameter set is laid out by its unit's model; without one it cannot be made.
-    if (!set->NewParameters(models))
-        return {nullptr, true};
-    set->setFileName(startLineName(block));
-    const auto bytes
-            = TextFile::encode(block.lines.join(QStringLiteral("\r\n")), projectCodePage());
-    if (!bytes || !set->LoadfData(*bytes, 0))
-        return {nullptr, false};
-    return {makeParameterSet(std::move(set)), false};
+    return loadParameterBytes(
+            startLineName(block),
+            TextFile::encode(block.lines.join(QStringLiteral("\r\n")), projectCodePage()),
+            unitModel, models);
+}
+
+ParameterLoad loadParameters(const ByteBlock &block, const QString &unitModel,
+                             ParamModelCache &models)
+{
+    return loadParameterBytes(startLineName(block), block.bytes, unitModel, models);
+}
+
+template<typename BlockKind, typename Lines>
+std::shared_ptr<IPositionData> loadPositionLines(const BlockKind &block, Lines lines)
+{
+    auto table = std::make_unique<clsPosData>();
+    table->sFilename = startLineName(block);
+    if (!lines.skip(1) || !table->LoadBlock(lines))
+        return nullptr;
+    return std::make_shared<PositionDocument>(std::move(table));
 }
 
 std::shared_ptr<IPositionData> loadPositions(const Block &block)
 {
-    auto table = std::make_unique<clsPosData>();
-    table->sFilename = startLineName(block);
-    DocumentLines lines(block.lines);
-    if (!lines.skip(1) || !table->LoadBlock(lines))
-        return nullptr;
-    return std::make_shared<PositionDocument>(std::move(table));
+    return loadPositionLines(block, DocumentLines(block.lines));
+}
+
+std::shared_ptr<IPositionData> loadPositions(const ByteBlock &block)
+{
+    return loadPositionLines(block, DocumentByteLines(block.bytes));
 }
 
 std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId)
@@ -165,11 +204,41 @@ std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId)
 bool endsBlockEarly(const QStringList &innerLines, const QString &endTag, bool startOnly)
 {
     for (const QString &line : innerLines) {
-        const QString upper = line.toUpper();
-        if (startOnly ? upper.startsWith(endTag) : upper == endTag)
+        if (lineEndsBlock(line, endTag, startOnly))
             return true;
     }
     return false;
+}
+
+bool textEndsBlockEarly(QStringView text, const QString &endTag, bool startOnly)
+{
+    // The text's lines as the file will hold them: ended by CR LF or a lone CR.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r')
+            continue;
+        if (lineEndsBlock(text.sliced(start, i - start), endTag, startOnly))
+            return true;
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return start < text.size() && lineEndsBlock(text.sliced(start), endTag, startOnly);
+}
+
+bool lineEndsBlock(QStringView line, const QString &endTag, bool startOnly)
+{
+    // Only the first characters can start the tag; upper case never shortens a text, so a
+    // longer line is never the whole tag.
+    const QStringView head = startOnly ? line.left(endTag.size()) : line;
+    if (!startOnly && head.size() > endTag.size())
+        return false;
+    const bool plain
+            = std::all_of(head.begin(), head.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plain)
+        return head.size() == endTag.size() && head.compare(endTag, Qt::CaseInsensitive) == 0;
+    const QString upper = head.toString().toUpper();
+    return startOnly ? upper.startsWith(endTag) : upper == endTag;
 }
 
 } // namespace velumo::DocumentBlocks

@@ -3,6 +3,7 @@
 #include "model/UnitDocuments.h"
 #include "platform/Result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,14 @@ struct Block
     QString projectFile;
     int startIndex = 0;
     QStringList lines;
+};
+
+// A block of a project file held in Windows-1252, as its bytes: the lines from its start line
+// to its end line joined by CR LF. Read this way, a block's lines never become texts of their
+// own.
+struct ByteBlock
+{
+    QByteArray bytes;
 };
 
 // Where a block is written: straight into a unit's part of the project file, or into a job of
@@ -59,9 +68,12 @@ struct ParameterLoad
     bool stopLoad = false;
 };
 ParameterLoad loadParameters(const Block &block, const QString &unitModel, ParamModelCache &models);
+ParameterLoad loadParameters(const ByteBlock &block, const QString &unitModel,
+                             ParamModelCache &models);
 
 // Null when the block cannot be made into a document.
 std::shared_ptr<IPositionData> loadPositions(const Block &block);
+std::shared_ptr<IPositionData> loadPositions(const ByteBlock &block);
 // A program is made whatever its block holds.
 std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId);
 
@@ -69,6 +81,9 @@ std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId);
 // a whole line equal to the end tag (any case), or, where the reader looks only at the start of
 // a line, a line beginning with it.
 bool endsBlockEarly(const QStringList &innerLines, const QString &endTag, bool startOnly);
+// The same for a text as the file lines it becomes, and for one line.
+bool textEndsBlockEarly(QStringView text, const QString &endTag, bool startOnly);
+bool lineEndsBlock(QStringView line, const QString &endTag, bool startOnly);
 
 } // namespace DocumentBlocks
 } // namespace velumo

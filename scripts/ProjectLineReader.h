@@ -29,6 +29,7 @@ public:
     Result<QByteArrayView> nextBytes();
     // Lines read so far.
     int position() const { return m_lines; }
+    CodePage codePage() const { return m_page; }
 
 private:
     bool fill();

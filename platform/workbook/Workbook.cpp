@@ -243,7 +243,7 @@ void Workbook::DefineName(const QString &name, const QString &reference)
     if (!area)
         refuse(WorkbookError::Kind::BadReference,
                QStringLiteral("not a cell reference: %1").arg(reference));
-    m_names.insert(trimmed.toUpper(), *area);
+    m_names.insert(NameKey{trimmed.toUpper()}, *area);
     changed();
 }
 
@@ -263,7 +263,7 @@ bool isUpperKey(const QString &name)
 
 std::optional<CellArea> Workbook::nameArea(const QString &name) const
 {
-    const auto it = m_names.constFind(isUpperKey(name) ? name : name.trimmed().toUpper());
+    const auto it = m_names.constFind(NameKey{isUpperKey(name) ? name : name.trimmed().toUpper()});
     if (it == m_names.cend())
         return std::nullopt;
     return *it;

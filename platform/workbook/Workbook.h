@@ -116,6 +116,21 @@ private:
 
         const WorkbookValue &value() const { return formula ? result : constant; }
     };
+    // A defined name in capitals. Names are short and looked up for every value a parameter
+    // set reads or writes: a plain hash of their characters costs a fraction of the library's
+    // keyed string hash, which dominated those look-ups.
+    struct NameKey
+    {
+        QString text;
+        friend bool operator==(const NameKey &a, const NameKey &b) { return a.text == b.text; }
+        friend size_t qHash(const NameKey &key, size_t seed) noexcept
+        {
+            size_t hash = 1469598103934665603ULL ^ seed;
+            for (const QChar c : key.text)
+                hash = (hash ^ c.unicode()) * 1099511628211ULL;
+            return hash;
+        }
+    };
     class Context;
     friend class Context;
 
@@ -133,7 +148,7 @@ private:
 
     WorkbookLocale m_locale;
     SortedCells<CellKey, Cell> m_cells;
-    QHash<QString, CellArea> m_names; // by upper-case name
+    QHash<NameKey, CellArea> m_names;
     std::map<int, QString> m_rowHeadings;
     int m_activeRow = 1;
     int m_activeCol = 1;

@@ -281,3 +281,27 @@ TEST(TextFileWriter, WritesInStepsAndReplacesOnlyOnCommit)
     EXPECT_EQ(result.error().number, FileErrorNumber::NotInCodePage);
     EXPECT_EQ(fileBytes(path), "Prog001\r\nno end");
 }
+
+TEST(TextFileWriter, WritesEveryWindows1252CharacterAndCountsLineFeedsInText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all.txt"));
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    TextFileWriter writer(path, CodePage::Windows1252);
+    EXPECT_TRUE(writer.write(QStringLiteral("plain ")));
+    EXPECT_TRUE(writer.write(TextFile::decode(all, CodePage::Windows1252)));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(fileBytes(path), "plain " + all);
+
+    // A line feed inside a text moves the line a later failure names.
+    TextFileWriter failing(path, CodePage::Windows1252);
+    EXPECT_TRUE(failing.writeLine(QStringLiteral("a\nb\u00e9")));
+    EXPECT_FALSE(failing.writeLine(QStringLiteral("x\u65e5")));
+    const Result<void> result = failing.commit();
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().message.contains(QLatin1String("(line 3)")))
+            << result.error().message.toStdString();
+    EXPECT_EQ(fileBytes(path), "plain " + all);
+}

@@ -39,6 +39,13 @@ TEST(PositionValue, TextsThatWouldSpillIntoOtherBitsAreRefused)
     }
 }
 
+TEST(PositionValue, TextsAtTheLimitOrWithManyDigitsAfterThePointAreKept)
+{
+    // Up to eight digits in all; only the number they make is held to the limit.
+    for (const char *text : {"39999999", "-39999999", "4000.0000", "9999.9999", "+0.0001"})
+        EXPECT_TRUE(PositionValue::isValueText(QString::fromLatin1(text))) << text;
+}
+
 TEST(PositionValue, CodesDecodeToExactTexts)
 {
     const struct
