@@ -8,6 +8,7 @@
 #include "gcode/ui/frmGCodeProgram.h"
 #include "paramwindows/ParamEditorWindow.h"
 #include "paramwindows/ParamField.h"
+#include "paramwindows/ParamToolNames.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "positions/ui/frmPositions.h"
@@ -17,6 +18,7 @@
 #include "tests/journeys/ProjectSteps.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -199,10 +201,19 @@ TEST_F(Editing, AProgramPositionsAndParametersEditedCheckedAndPrinted)
     auto *status = static_cast<ParamEditorWindow *>(unitWindow)->lblStatus();
     EXPECT_TRUE(waitUntil([&] { return status->text().startsWith(LoadResString(335)); }))
             << status->text().toStdString();
+    // The navigator says the set is not valid.
+    const auto shown = [this](const char *tool) {
+        QAction *item = action(QLatin1String(tool));
+        return item && item->isVisible() && item->isEnabled();
+    };
+    EXPECT_TRUE(shown(ParamToolNames::kInvalid));
+    EXPECT_FALSE(shown(ParamToolNames::kValid));
     screenshot(QStringLiteral("parameter-refused"));
-    type(QStringLiteral("480"));
-    EXPECT_EQ(end->text(), QStringLiteral("480"));
+    type(QStringLiteral("487"));
+    EXPECT_EQ(end->text(), QStringLiteral("487"));
     EXPECT_NE(end->palette().color(QPalette::Text), error);
+    EXPECT_TRUE(shown(ParamToolNames::kValid));
+    EXPECT_FALSE(shown(ParamToolNames::kInvalid));
     screenshot(QStringLiteral("parameter-accepted"));
 
     // The set printed.
@@ -210,7 +221,7 @@ TEST_F(Editing, AProgramPositionsAndParametersEditedCheckedAndPrinted)
     onPrintToPdf(*this, parametersPdf);
     QTest::mouseClick(end, Qt::LeftButton);
     const QString parametersText = printedText(parametersPdf);
-    EXPECT_TRUE(parametersText.contains(QStringLiteral("480"))) << parametersText.toStdString();
+    EXPECT_TRUE(parametersText.contains(QStringLiteral("487"))) << parametersText.toStdString();
 
     // Back to the tree: nothing of this is to be kept.
     Trnx::values().bProjectChanged = false;
