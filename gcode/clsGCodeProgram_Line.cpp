@@ -1,6 +1,7 @@
 // The line compiler: one source line checked by its rule and joined into its compiled code.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
@@ -12,16 +13,20 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Leading and trailing blanks off (line breaks of a debug trace stay).
-QString trimBlanks(const QString &text)
+// Leading and trailing blanks off (line breaks of a debug trace stay), in place.
+void trimBlanks(QString &text)
 {
-    int start = 0;
-    int end = int(text.size());
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
+    const QStringView view(text);
+    qsizetype end = view.size();
+    while (end > 0 && view[end - 1] == u' ')
         --end;
-    return text.mid(start, end - start);
+    qsizetype start = 0;
+    while (start < end && view[start] == u' ')
+        ++start;
+    if (end < view.size())
+        text.truncate(end);
+    if (start > 0)
+        text.remove(0, start);
 }
 
 } // namespace
@@ -37,7 +42,8 @@ QString clsGCodeProgram::ProcessLine(const QString &line)
         AddErr(LoadResString(1016) + sDroppedToken);
         CriticalFailure = 1;
     }
-    return FudgeComment(trimBlanks(sCompiledLine));
+    trimBlanks(sCompiledLine);
+    return FudgeComment(sCompiledLine);
 }
 
 QString clsGCodeProgram::FudgeComment(const QString &code)
@@ -110,6 +116,10 @@ void clsGCodeProgram::CompileLine()
 
 void clsGCodeProgram::MakeReturn()
 {
+    qsizetype length = sCompiledLine.size();
+    for (int i = 1; i < nNextToken; ++i)
+        length += sToken[i].size();
+    sCompiledLine.reserve(length);
     for (int i = 1; i < nNextToken; ++i)
         sCompiledLine += sToken[i];
     if (fDebug)
@@ -161,12 +171,23 @@ qint16 clsGCodeProgram::lookForMatch(const QString &ruleName)
 
 qint16 clsGCodeProgram::LookForTwoMatch()
 {
-    return lookForMatch(token(LineNoTokens + 1) + token(LineNoTokens + 2) + u'.');
+    return lookForMatch(ruleNameOf({token(LineNoTokens + 1), token(LineNoTokens + 2)}));
 }
 
 qint16 clsGCodeProgram::LookForOneMatch()
 {
-    return lookForMatch(token(LineNoTokens + 1) + u'.');
+    return lookForMatch(ruleNameOf({token(LineNoTokens + 1)}));
+}
+
+const QString &clsGCodeProgram::ruleNameOf(std::initializer_list<QStringView> tokens)
+{
+    // The name of the rule for an instruction: its tokens and a point, written into the buffer
+    // the last name left.
+    emptyKeepingBuffer(m_ruleName);
+    for (const QStringView part : tokens)
+        m_ruleName.append(part);
+    m_ruleName.append(u'.');
+    return m_ruleName;
 }
 
 std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word) const
@@ -174,6 +195,12 @@ std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word)
     // Plain ASCII keeps one character for one in capitals, so positions stay aligned and the
     // first difference decides; any other character leaves the answer to a full comparison.
     const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    // A first letter of plain ASCII on both sides that differs decides at once, whatever
+    // follows: capitals of other scripts cannot make it the same.
+    const QString &head = token(first);
+    if (!head.isEmpty() && !word.isEmpty() && head[0].unicode() < 128 && word[0].unicode() < 128
+        && capital(head[0].unicode()) != capital(word[0].unicode()))
+        return false;
     for (const QChar c : word)
         if (c.unicode() >= 128)
             return std::nullopt;

@@ -133,27 +133,45 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
         } else {
             code = ProcessLine(current);
         }
-        compiled += code + ending;
+        compiled += code;
+        compiled += ending;
         if (nthLine == 1)
             vCompiledLines[0] = code;
         else
             vCompiledLines.append(code);
         lastLine = current;
     };
-    for (const QChar c : text) {
-        if (CriticalFailure != 0)
-            break;
-        const bool lineBreak = c == u'\r' || c == u'\n';
-        if (stored ? c == QChar(0) : lineBreak) {
-            if (!current.isEmpty())
-                compileOne();
-            current.clear();
-            continue;
+    compiled.reserve(compiled.size() + text.size() + text.size() / 4);
+    const QStringView all(text);
+    qsizetype at = 0;
+    while (at < all.size() && CriticalFailure == 0) {
+        // One line at a time: up to its end, or to the end of the text.
+        qsizetype end = at;
+        bool innerBreak = false;
+        while (end < all.size()) {
+            const QChar c = all[end];
+            const bool lineBreak = c == u'\r' || c == u'\n';
+            if (stored ? c == QChar(0) : lineBreak)
+                break;
+            innerBreak = innerBreak || lineBreak;
+            ++end;
         }
-        if (lineBreak)
-            continue; // a stored line's own CR or LF is no part of it
-        current += c;
-        pumpEvents();
+        const QStringView line = all.mid(at, end - at);
+        if (innerBreak) {
+            // A stored line's own CR or LF is no part of it.
+            for (const QChar c : line)
+                if (c != u'\r' && c != u'\n')
+                    current += c;
+        } else {
+            current = line.toString();
+        }
+        pumpEvents(quint32(current.size()));
+        if (end == all.size())
+            break; // text after the last line end is no line
+        if (!current.isEmpty())
+            compileOne();
+        current.clear();
+        at = end + 1;
     }
     bool result = false;
     if (CriticalFailure == 0) {
