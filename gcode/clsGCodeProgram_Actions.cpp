@@ -37,7 +37,12 @@ void clsGCodeProgram::setAxisText(const QString &letters)
     if (AxisRule < 1 || AxisRule > NoRules)
         return;
     RuleTerm &term = Rules[AxisRule].Term[0];
-    term.Text = letters;
+    // The letters change with almost every axis word: a text already there is overwritten in
+    // place rather than a new value made.
+    if (vb::storedText(term.Text))
+        *static_cast<QString *>(term.Text.data()) = letters;
+    else
+        term.Text = letters;
     term.classify(sDecimal);
 }
 

@@ -13,6 +13,12 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// Capitals of plain ASCII letters; anything else stays as it is.
+char16_t capital(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
 // Leading and trailing blanks off (line breaks of a debug trace stay), in place.
 void trimBlanks(QString &text)
 {
@@ -194,13 +200,6 @@ std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word)
 {
     // Plain ASCII keeps one character for one in capitals, so positions stay aligned and the
     // first difference decides; any other character leaves the answer to a full comparison.
-    const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
-    // A first letter of plain ASCII on both sides that differs decides at once, whatever
-    // follows: capitals of other scripts cannot make it the same.
-    const QString &head = token(first);
-    if (!head.isEmpty() && !word.isEmpty() && head[0].unicode() < 128 && word[0].unicode() < 128
-        && capital(head[0].unicode()) != capital(word[0].unicode()))
-        return false;
     for (const QChar c : word)
         if (c.unicode() >= 128)
             return std::nullopt;
@@ -225,12 +224,21 @@ qint16 clsGCodeProgram::FilterMnemonic()
     if (token(1) == QLatin1String("*") || native != 0)
         return 0;
     const int k = LineNoTokens;
+    // A mnemonic whose first letter differs from the line's in plain ASCII is passed over at
+    // once: capitals of other scripts cannot make the two the same.
+    const QString &head = token(k + 1);
+    const char16_t headCapital
+            = !head.isEmpty() && head[0].unicode() < 128 ? capital(head[0].unicode()) : 0;
     int taken = 0;
     for (int i = 1; i <= NoMnems && taken == 0; ++i) {
-        if (Mnems[i].Mnemonic.isEmpty())
+        const QString &word = Mnems[i].Mnemonic;
+        if (word.isEmpty())
+            continue;
+        if (headCapital != 0 && word[0].unicode() < 128
+            && capital(word[0].unicode()) != headCapital)
             continue;
         // Most mnemonics differ from the line at once: compared in place, nothing is built.
-        if (const std::optional<bool> spelled = tokensSpell(k + 1, Mnems[i].Mnemonic)) {
+        if (const std::optional<bool> spelled = tokensSpell(k + 1, word)) {
             if (*spelled)
                 taken = i;
             continue;
