@@ -12,13 +12,12 @@
 #include "online/ui/frmPVDisplay.h"
 #include "online/ui/frmTaskMonitor2.h"
 #include "platform/StringTable.h"
+#include "tests/journeys/EditSteps.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/ProjectSteps.h"
 #include "tests/journeys/WindowScript.h"
 #include "tests/support/SimulatorProcess.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,16 +273,7 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedReopenedAnd
                                                        },
                                                        QStringLiteral("servo-trace-reopened")));
     onFileDialog(traceFile);
-    onDialog(QStringLiteral("QPrintDialog"), [pdf](QWidget &dialog) {
-        auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
-        auto *buttons = dialog.findChild<QDialogButtonBox *>();
-        ASSERT_TRUE(printers && file && buttons) << "not the print dialog the journey knows";
-        // The file printer is the last of the list.
-        printers->setCurrentIndex(printers->count() - 1);
-        file->setText(pdf);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    onPrintToPdf(*this, pdf);
     menu(QStringLiteral("MenuOnLineDododArida"));
     EXPECT_TRUE(waitUntil([&] { return dialogsDone(); }, 60000));
 
