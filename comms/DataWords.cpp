@@ -66,6 +66,33 @@ QString formatPattern(double v, int integerDigits, int decimals)
     return v < 0 ? QLatin1Char('-') + text : text;
 }
 
+// A word's value as exact decimal text: its magnitude's digits with the point before the last
+// d of them (at least one digit before the point), signed. Written straight into one text, as
+// a verify writes thousands of them.
+QString wordText(const WordBytes &w)
+{
+    quint32 m = quint32(magnitude(w));
+    const int d = decimalPlaces(w);
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    while (d > 0 && n < d + 1)
+        digits[n++] = '0';
+    char text[24];
+    int k = 0;
+    if (negativeBit(w))
+        text[k++] = '-';
+    for (int j = n - 1; j >= 0; --j) {
+        text[k++] = digits[j];
+        if (j == d && d > 0)
+            text[k++] = '.';
+    }
+    return QString::fromLatin1(text, k);
+}
+
 } // namespace
 
 double ShiftDecimals(double x, int d)
@@ -77,15 +104,12 @@ double ShiftDecimals(double x, int d)
 
 QString InsertDecimalPoint(double x, int d)
 {
-    // The unit's words hold whole numbers, whose digits need no floating-point formatting.
-    constexpr double WholeLimit = 9007199254740992.0; // 2^53
-    const bool whole = x >= 0 && !std::signbit(x) && x < WholeLimit && x == std::floor(x);
-    QString s = whole ? QString::number(qint64(x)) : QString::number(x, 'f', 0);
+    QString s = QString::number(x, 'f', 0);
     if (d <= 0)
         return s;
     if (s.size() < d)
-        s.prepend(QString(d - s.size() + 1, QLatin1Char('0')));
-    s.insert(s.size() - d, QLatin1Char('.'));
+        s = QString(d - s.size() + 1, QLatin1Char('0')) + s;
+    s = s.left(s.size() - d) + QLatin1Char('.') + s.right(d);
     if (s.startsWith(QLatin1Char('.')))
         s.prepend(QLatin1Char('0'));
     return s;
@@ -105,8 +129,7 @@ std::optional<QString> DecodeDataWordText(int i)
     const WordBytes w = wordAt(i);
     if (!w.complete)
         return std::nullopt;
-    const QString t = InsertDecimalPoint(magnitude(w), decimalPlaces(w));
-    return negativeBit(w) ? QLatin1Char('-') + t : t;
+    return wordText(w);
 }
 
 QString FormatMonitorValue(int i, qint16 unit, bool scaled, bool lq5)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -45,6 +46,37 @@ struct RuleTerm
     void classify(const QString &decimal);
 };
 
+// The built-in actions a rule may name in its "term rule" field.
+enum class RuleAction : quint8 {
+    None,
+    NextLine,
+    ProgNo,
+    TerminateMain,
+    TerminateSub,
+    JumpTarget,
+    StashAxes,
+    UseAxis,
+    CheckNeg,
+    HaveStopOver,
+    SaveSpeed,
+    CheckSpeed,
+    Relcentre,
+    Radius,
+    ClearCentre,
+    StopOverCheck,
+    HashRanges,
+    RestoreAxes,
+};
+
+// The action of a name (exactly as written); None for any other name.
+RuleAction ruleActionNamed(QStringView name);
+
+// The key of a rule name that RuleRecord keeps beside it.
+inline size_t ruleNameKey(const QString &name)
+{
+    return qHash(name) | 1;
+}
+
 // One rule of the grammar: name, logic, up to ten terms, and what it does once evaluated.
 struct RuleRecord
 {
@@ -60,10 +92,13 @@ struct RuleRecord
 
     // Cached readings for evaluation.
     QString name;
+    // A hash of name (never 0), to pass over other names at once; 0 before the first reading.
+    size_t nameKey = 0;
     bool isAnd = false;        // Logic holds the number 1
     bool spaceFollows = false; // "space follows" holds the number 1
     int storeTerm = 0;
     QString termRule;
+    RuleAction action = RuleAction::None;
     void classify();
 };
 

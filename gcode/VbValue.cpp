@@ -17,6 +17,8 @@ std::optional<qint16> toInt16(double value)
 
 std::optional<qint16> toInt16(const QVariant &value)
 {
+    if (const auto number = storedNumber(value))
+        return toInt16(*number);
     if (value.isNull() || !value.isValid())
         return std::nullopt;
     if (value.typeId() == QMetaType::Bool)
@@ -163,11 +165,34 @@ QString plainText(const QVariant &value, const QString &decimal)
     }
 }
 
+namespace {
+
+// A whole number's digits with zeros in front up to the width, and its sign: what a pattern
+// without decimals makes of it.
+QString wholeNumberText(qint64 number, int width, bool negative)
+{
+    int length = 1;
+    for (qint64 rest = number / 10; rest != 0; rest /= 10)
+        ++length;
+    const int digits = qMax(width, length);
+    QString text(digits + (negative ? 1 : 0), u'0');
+    QChar *out = text.data();
+    if (negative)
+        *out++ = u'-';
+    for (int i = digits - 1; i >= digits - length; --i) {
+        out[i] = QChar(char16_t(u'0' + number % 10));
+        number /= 10;
+    }
+    return text;
+}
+
+} // namespace
+
 QString formatNumber(double value, const QString &pattern, const QString &decimal)
 {
-    const int point = pattern.indexOf(u'.');
-    const QString whole = point < 0 ? pattern : pattern.left(point);
-    const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
+    const int point = int(pattern.indexOf(u'.'));
+    const QStringView whole = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(pattern).mid(point + 1);
     const int forcedWhole = int(whole.count(u'0'));
     int places = 0;
     int forcedPlaces = 0;
@@ -177,8 +202,12 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
         if (c == u'0')
             forcedPlaces = places;
     }
-    const double scale = std::pow(10.0, places);
+    const double scale = places < int(std::size(kExactPowersOfTen)) ? kExactPowersOfTen[places]
+                                                                    : std::pow(10.0, places);
     const double magnitude = std::round(std::fabs(value) * scale) / scale; // half away from 0
+    const bool negative = value < 0 && magnitude != 0.0;
+    if (places == 0 && magnitude < 1e15)
+        return wholeNumberText(qint64(magnitude), qMax(forcedWhole, 1), negative);
     QString digits = QString::number(magnitude, 'f', places);
     QString intPart = digits;
     QString fracPart;
@@ -196,12 +225,13 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
         text += decimal + fracPart;
     if (text.isEmpty())
         text = QStringLiteral("0");
-    const bool negative = value < 0 && magnitude != 0.0;
     return negative ? QStringLiteral("-") + text : text;
 }
 
 bool hasText(const QVariant &value)
 {
+    if (const QString *text = storedText(value))
+        return !text->isEmpty();
     return !value.isNull() && value.isValid() && !value.toString().isEmpty();
 }
 

@@ -10,6 +10,37 @@
 // tests that tolerate the blanks the checker appends to tokens, and number patterns.
 namespace velumo::vb {
 
+// The number a value holds when it is stored as a number (whole or floating) and is not null,
+// read without a conversion; nothing for any other value.
+inline std::optional<double> storedNumber(const QVariant &value)
+{
+    const auto &data = value.data_ptr();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return data.is_null
+                       ? std::nullopt
+                       : std::optional<double>(*static_cast<const double *>(value.constData()));
+    case QMetaType::Int:
+        return data.is_null ? std::nullopt
+                            : std::optional<double>(*static_cast<const int *>(value.constData()));
+    case QMetaType::LongLong:
+        return data.is_null ? std::nullopt
+                            : std::optional<double>(
+                                    double(*static_cast<const qlonglong *>(value.constData())));
+    default:
+        return std::nullopt;
+    }
+}
+
+// The text a value holds when it is stored as text and is not null, without a copy; null for
+// any other value.
+inline const QString *storedText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && !value.data_ptr().is_null
+                   ? static_cast<const QString *>(value.constData())
+                   : nullptr;
+}
+
 // A whole 16-bit number from any value (rounded half to even); nothing when out of range or
 // not a number.
 std::optional<qint16> toInt16(const QVariant &value);

@@ -48,16 +48,13 @@ QString clsGCodeProgram::CompiledProgramLine(int n) const
     return n >= 0 && n < vCompiledLines.size() ? vCompiledLines[n] : QString();
 }
 
-const QString &clsGCodeProgram::token(int n) const
+void clsGCodeProgram::pumpEvents(quint32 characters)
 {
-    static const QString none;
-    return n >= 1 && n <= MaxTokens ? sToken[n] : none;
-}
-
-void clsGCodeProgram::pumpEvents()
-{
-    // Called for every character of a pass: the clock is read only now and then.
-    if (++m_pumpCalls % PumpClockEvery != 0 || m_pumpTimer.elapsed() < PumpIntervalMs)
+    // Told of every character of a pass: the clock is read only now and then.
+    const quint32 before = m_pumpCalls;
+    m_pumpCalls += characters;
+    if (before / PumpClockEvery == m_pumpCalls / PumpClockEvery
+        || m_pumpTimer.elapsed() < PumpIntervalMs)
         return;
     shell().processEvents();
     m_pumpTimer.restart();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gcode/CheckerTexts.h"
 #include "gcode/ProgramPanes.h"
 #include "gcode/RuleSlots.h"
 #include "gcode/RuleTables.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -205,7 +207,11 @@ public:
     void InitParse();
     void EatWhite();
     QString GetText();
-    void MakeTokens(const QString &ttext);
+    void MakeTokens(QStringView ttext);
+    // The next word of the line (up to a blank), as GetText reads it, without a copy.
+    QStringView nextWord();
+    // Cuts a word into the next token slots, capitals of plain ASCII letters made on the way.
+    void appendWordTokens(QStringView word);
     void ErrHandler(const QString &eText);
     void AddErr(const QString &eText);
 
@@ -221,7 +227,11 @@ public:
     bool fDebug = false;
     qint16 nDebugLevel = 0;
     QString sDebugText;
-    const QString &token(int n) const;
+    const QString &token(int n) const
+    {
+        static const QString none;
+        return n >= 1 && n <= MaxTokens ? sToken[size_t(n)] : none;
+    }
 
     // --- Line compiler ---
     QString ProcessLine(const QString &line);
@@ -367,8 +377,15 @@ private:
     qint16 finishRule(const RuleAttempt &at);
     void runAction(const RuleRecord &rule, int tokenno);
     void trace(int detail, const QString &line);
+    // The pending rule error, written and emptied in place.
+    void setRuleError(std::initializer_list<QStringView> parts);
+    void clearRuleError();
+    CheckerTexts m_texts;
     void reportActionError(const QString &text);
+    QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);
+    const QString &ruleNameOf(std::initializer_list<QStringView> tokens);
+    QString m_ruleName;
     // Where a compile pass reads its lines. The editor's text: lines end at CR or LF, each
     // compiled line is followed by CR LF, and a too wide comment is shown in the errors pane.
     // The stored program: lines end at NUL (a CR or LF within is dropped), each compiled line is
@@ -379,7 +396,8 @@ private:
     bool compileText(const QString &text, CompileFrom from, QString &compiled);
     bool ReNumberWork();
     QString splitPass(const QString &text, bool first, bool &complete);
-    void pumpEvents();
+    // Lets the window breathe during a pass, told how many characters were read since.
+    void pumpEvents(quint32 characters = 1);
 
     QString contextHelpText(const QString &line);
     void restoreOwnType();

@@ -37,20 +37,30 @@ void clsGCodeProgram::setAxisText(const QString &letters)
     if (AxisRule < 1 || AxisRule > NoRules)
         return;
     RuleTerm &term = Rules[AxisRule].Term[0];
-    term.Text = letters;
+    // The letters change with almost every axis word: a text already there is overwritten in
+    // place rather than a new value made.
+    if (vb::storedText(term.Text))
+        *static_cast<QString *>(term.Text.data()) = letters;
+    else
+        term.Text = letters;
     term.classify(sDecimal);
+}
+
+QString clsGCodeProgram::lineRangeError() const
+{
+    // Written only when a line is refused: most lines are not.
+    return LoadResString(1021) + QString::number(ORG_NEXT_LINE + 1) + QStringLiteral(" - ")
+           + QString::number(ORG_NEXT_LINE + NoLines);
 }
 
 void clsGCodeProgram::NextLine(int n)
 {
     const double v = vb::leadingValue(token(n), sDecimal);
     const int limit = ORG_NEXT_LINE + NoLines + 1;
-    const QString tooMany = LoadResString(1021) + QString::number(ORG_NEXT_LINE + 1)
-                            + QStringLiteral(" - ") + QString::number(ORG_NEXT_LINE + NoLines);
     if (v < limit) {
         // A table without room stops the pass instead of being written past its end.
         if (nLines >= lineNumberColumns()) {
-            reportActionError(tooMany);
+            reportActionError(lineRangeError());
             return;
         }
         ++nLines;
@@ -74,7 +84,7 @@ void clsGCodeProgram::NextLine(int n)
         if (m_seen.test(seenSlot(number))) {
             reportActionError(LoadResString(1020) + token(n));
         } else if (nSeenLines >= 32767) {
-            reportActionError(tooMany);
+            reportActionError(lineRangeError());
         } else {
             ++nSeenLines;
             nSeenLineNo.push_back(number);
@@ -83,7 +93,7 @@ void clsGCodeProgram::NextLine(int n)
         }
     }
     if (v >= limit)
-        reportActionError(tooMany);
+        reportActionError(lineRangeError());
 }
 
 void clsGCodeProgram::progno(int s)
@@ -111,8 +121,7 @@ void clsGCodeProgram::TerminateSub()
 void clsGCodeProgram::JumpTarget(int s)
 {
     if (nJumps >= MaxJumps) {
-        reportActionError(LoadResString(1021) + QString::number(ORG_NEXT_LINE + 1)
-                          + QStringLiteral(" - ") + QString::number(ORG_NEXT_LINE + NoLines));
+        reportActionError(lineRangeError());
         return;
     }
     ++nJumps;

@@ -1,6 +1,7 @@
 // The rule evaluation engine: matches the tokens of a line against a rule of the tables.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
@@ -35,7 +36,33 @@ QString num(int n)
     return QString::number(n);
 }
 
+// A data type's bound, when it has one that reads as a number.
+std::optional<double> boundOf(const QVariant &bound)
+{
+    if (const auto stored = vb::storedNumber(bound))
+        return stored;
+    if (bound.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double value = bound.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 } // namespace
+
+void clsGCodeProgram::setRuleError(std::initializer_list<QStringView> parts)
+{
+    // Most of these errors are dropped again when another term matches: the text is written
+    // into the buffer the last one left.
+    emptyKeepingBuffer(sRuleError);
+    for (const QStringView part : parts)
+        sRuleError.append(part);
+}
+
+void clsGCodeProgram::clearRuleError()
+{
+    emptyKeepingBuffer(sRuleError);
+}
 
 void clsGCodeProgram::trace(int detail, const QString &line)
 {
@@ -62,7 +89,7 @@ bool clsGCodeProgram::mayEnterRule(int ruleno)
     // A rule that reaches itself without taking a token would recurse without end.
     if (nRuleDepth >= MaxRuleDepth) {
         if (sRuleError.isEmpty() || sRuleError == Done)
-            sRuleError = LoadResString(1023);
+            setRuleError({m_texts.text(1023)});
         CriticalFailure = 1;
         return false;
     }
@@ -76,9 +103,9 @@ qint16 clsGCodeProgram::ObeysRule(int ruleno, int where, int tokenno, int comp, 
         return 0;
     DepthGuard depth(nRuleDepth);
     const RuleRecord &rule = Rules[ruleno];
-    if (rule.termRule == QLatin1String("RestoreAxes"))
+    if (rule.action == RuleAction::RestoreAxes)
         RestoreAxes();
-    sRuleError.clear();
+    clearRuleError();
     if (fDebug)
         trace(0, u'(' + num(nRuleDepth) + QStringLiteral(") ") + rule.name + QStringLiteral(", ")
                          + num(comp) + QStringLiteral(", ") + num(level));
@@ -116,7 +143,7 @@ std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
     if (isAnd && at.phase == 1 && at.level == 1 && m == 0) {
         trace(0, QStringLiteral("FailNew"));
         if (sRuleError.isEmpty())
-            sRuleError = LoadResString(1023);
+            setRuleError({m_texts.text(1023)});
         return 0;
     }
     if (!isAnd) {
@@ -128,7 +155,7 @@ std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
         if (!sRuleError.isEmpty() && at.rule.name == QLatin1String("axis") && at.comp == 1)
             return 0;
         trace(1, QStringLiteral("G_LOWEST:"));
-        sRuleError.clear();
+        clearRuleError();
         if (fDebug) {
             trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: 0"));
             trace(0, QStringLiteral("Fail3"));
@@ -149,14 +176,14 @@ std::optional<qint16> clsGCodeProgram::orTermResult(const RuleAttempt &at, int m
         // An alternative that failed leaves no error behind: the next one may match.
         if (fDebug)
             trace(1, QStringLiteral("Pre: ") + num(at.term) + QStringLiteral(", ") + num(m));
-        sRuleError.clear();
+        clearRuleError();
     } else if (fDebug) {
         trace(1, QStringLiteral("At: ") + num(at.term) + QStringLiteral(", ") + num(m));
     }
     if (m == 0)
         return std::nullopt;
     // The first alternative that matches decides an OR rule.
-    sRuleError.clear();
+    clearRuleError();
     if (fDebug) {
         trace(1, QStringLiteral("Found .or. term: ") + token(at.tokenno + at.covered));
         trace(1, u'(' + num(nRuleDepth) + QStringLiteral(") result: ") + num(m));
@@ -219,11 +246,14 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     if (ruleno < 1 || ruleno > NoRules || k < 1 || k > 10)
         return 0;
     const RuleTerm &term = Rules[ruleno].Term[k - 1];
-    const QString tok = token(tokenno);
+    const QString &tok = token(tokenno);
     const bool numeric
             = term.kind == RuleTerm::Kind::DataType || term.kind == RuleTerm::Kind::SubRule;
     if (tok.isEmpty()) {
-        sRuleError = numeric ? LoadResString(1023) : LoadResString(1022) + term.literal;
+        if (numeric)
+            setRuleError({m_texts.text(1023)});
+        else
+            setRuleError({m_texts.text(1022), term.literal});
         return 0;
     }
     switch (term.kind) {
@@ -232,13 +262,13 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     case RuleTerm::Kind::Literal:
         if (term.literal.size() == tok.size() + 2 && term.literal.startsWith(u'#')
             && term.literal.endsWith(u'#') && QStringView(term.literal).mid(1, tok.size()) == tok) {
-            sToken[tokenno] = tok + u' ';
+            sToken[tokenno].append(u' '); // the token itself: no copy
             return 1;
         }
         if (term.literal.contains(tok))
             return 1;
         if (comp == 1 && sRuleError.isEmpty())
-            sRuleError = LoadResString(1024) + tok + CrLf + LoadResString(1025) + term.literal;
+            setRuleError({m_texts.text(1024), tok, CrLf, m_texts.text(1025), term.literal});
         return 0;
     case RuleTerm::Kind::DataType: {
         if (term.ref > NoDataTypes)
@@ -247,36 +277,34 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
         const auto value = vb::toNumber(tok, sDecimal);
         if (!value) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1026) + tok;
+                setRuleError({m_texts.text(1026), tok});
             return 0;
         }
-        bool ok = false;
-        const double max = type.Max.toDouble(&ok);
-        if (ok && !type.Max.isNull() && *value > max) {
+        const auto max = boundOf(type.Max);
+        if (max && *value > *max) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1027) + tok;
+                setRuleError({m_texts.text(1027), tok});
             return 0;
         }
-        const double min = type.Min.toDouble(&ok);
-        if (ok && !type.Min.isNull() && *value < min) {
+        const auto min = boundOf(type.Min);
+        if (min && *value < *min) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1028) + tok;
+                setRuleError({m_texts.text(1028), tok});
             return 0;
         }
-        const QString trimmed = tok.trimmed();
-        const int point = trimmed.indexOf(sDecimal);
+        const QStringView trimmed = QStringView(tok).trimmed();
+        const qsizetype point = trimmed.indexOf(sDecimal);
         const auto places = vb::toInt16(type.dp);
         if (point >= 0 && places && trimmed.size() - point - sDecimal.size() > *places) {
             if (sRuleError.isEmpty())
-                sRuleError = LoadResString(1029) + tok;
+                setRuleError({m_texts.text(1029), tok});
             return 0;
         }
-        QString rewritten = tok;
+        // The token is rewritten in its slot: formatted, and with a plain point.
         if (vb::hasText(type.Format))
-            rewritten = vb::formatNumber(*value, type.Format.toString(), sDecimal);
+            sToken[tokenno] = vb::formatNumber(*value, type.Format.toString(), sDecimal);
         if (sDecimal != QLatin1String("."))
-            rewritten.replace(sDecimal, QStringLiteral("."));
-        sToken[tokenno] = rewritten;
+            sToken[tokenno].replace(sDecimal, QStringLiteral("."));
         return 1;
     }
     case RuleTerm::Kind::SubRule: {
@@ -284,7 +312,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
         if (comp == 0) {
             if (fDebug)
                 trace(0, QStringLiteral("Number(a): ") + num(r));
-            sRuleError.clear();
+            clearRuleError();
         }
         if (term.ref >= 1 && term.ref <= NoRules && Rules[term.ref].spaceFollows) {
             const int last = iMax(qint16(tokenno + r - 1), 1);
@@ -300,44 +328,45 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
 
 void clsGCodeProgram::runAction(const RuleRecord &rule, int tokenno)
 {
-    // The semantic actions a rule may name; each gets the rule's store term and the token
-    // number where the rule started, and takes what it needs.
-    using Action = void (*)(clsGCodeProgram &, int store, int tokenno);
-    struct NamedAction
-    {
-        QLatin1String name;
-        Action run;
-    };
-    static const NamedAction actions[] = {
-            {QLatin1String("NextLine"), [](clsGCodeProgram &p, int s, int) { p.NextLine(s); }},
-            {QLatin1String("ProgNo"), [](clsGCodeProgram &p, int s, int) { p.progno(s); }},
-            {QLatin1String("TerminateMain"),
-             [](clsGCodeProgram &p, int, int) { p.TerminateMain(); }},
-            {QLatin1String("TerminateSub"), [](clsGCodeProgram &p, int, int) { p.TerminateSub(); }},
-            {QLatin1String("JumpTarget"), [](clsGCodeProgram &p, int s, int) { p.JumpTarget(s); }},
-            {QLatin1String("StashAxes"), [](clsGCodeProgram &p, int, int) { p.StashAxes(); }},
-            {QLatin1String("UseAxis"), [](clsGCodeProgram &p, int, int t) { p.UseAxis(t); }},
-            {QLatin1String("CheckNeg"), [](clsGCodeProgram &p, int, int) { p.CheckNeg(); }},
-            {QLatin1String("HaveStopOver"),
-             [](clsGCodeProgram &p, int, int t) { p.HaveStopOver(t); }},
-            {QLatin1String("SaveSpeed"), [](clsGCodeProgram &p, int, int t) { p.SaveSpeed(t); }},
-            {QLatin1String("CheckSpeed"), [](clsGCodeProgram &p, int, int) { p.CheckSpeed(); }},
-            {QLatin1String("Relcentre"), [](clsGCodeProgram &p, int, int t) { p.Relcentre(t); }},
-            {QLatin1String("Radius"), [](clsGCodeProgram &p, int, int t) { p.Radius(t); }},
-            {QLatin1String("ClearCentre"), [](clsGCodeProgram &p, int, int) { p.ClearCentre(); }},
-            {QLatin1String("StopOverCheck"),
-             [](clsGCodeProgram &p, int, int t) { p.StopOverCheck(t); }},
-            {QLatin1String("HashRanges"), [](clsGCodeProgram &p, int, int) { p.HashRanges(); }},
-    };
-    // "RestoreAxes" runs when the rule is entered, not here; other names are no action.
-    const QString &name = rule.termRule;
-    if (name.isEmpty())
+    // Each action gets what it needs of the rule's store term and the token number where the
+    // rule started. "RestoreAxes" runs when the rule is entered, not here.
+    const int store = rule.storeTerm;
+    switch (rule.action) {
+    case RuleAction::None:
+    case RuleAction::RestoreAxes:
         return;
-    for (const NamedAction &action : actions) {
-        if (name == action.name) {
-            action.run(*this, rule.storeTerm, tokenno);
-            return;
-        }
+    case RuleAction::NextLine:
+        return NextLine(store);
+    case RuleAction::ProgNo:
+        return progno(store);
+    case RuleAction::TerminateMain:
+        return TerminateMain();
+    case RuleAction::TerminateSub:
+        return TerminateSub();
+    case RuleAction::JumpTarget:
+        return JumpTarget(store);
+    case RuleAction::StashAxes:
+        return StashAxes();
+    case RuleAction::UseAxis:
+        return UseAxis(tokenno);
+    case RuleAction::CheckNeg:
+        return CheckNeg();
+    case RuleAction::HaveStopOver:
+        return HaveStopOver(tokenno);
+    case RuleAction::SaveSpeed:
+        return SaveSpeed(tokenno);
+    case RuleAction::CheckSpeed:
+        return CheckSpeed();
+    case RuleAction::Relcentre:
+        return Relcentre(tokenno);
+    case RuleAction::Radius:
+        return Radius(tokenno);
+    case RuleAction::ClearCentre:
+        return ClearCentre();
+    case RuleAction::StopOverCheck:
+        return StopOverCheck(tokenno);
+    case RuleAction::HashRanges:
+        return HashRanges();
     }
 }
 

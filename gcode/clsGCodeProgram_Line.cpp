@@ -1,6 +1,7 @@
 // The line compiler: one source line checked by its rule and joined into its compiled code.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
@@ -12,16 +13,26 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Leading and trailing blanks off (line breaks of a debug trace stay).
-QString trimBlanks(const QString &text)
+// Capitals of plain ASCII letters; anything else stays as it is.
+char16_t capital(char16_t c)
 {
-    int start = 0;
-    int end = int(text.size());
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+// Leading and trailing blanks off (line breaks of a debug trace stay), in place.
+void trimBlanks(QString &text)
+{
+    const QStringView view(text);
+    qsizetype end = view.size();
+    while (end > 0 && view[end - 1] == u' ')
         --end;
-    return text.mid(start, end - start);
+    qsizetype start = 0;
+    while (start < end && view[start] == u' ')
+        ++start;
+    if (end < view.size())
+        text.truncate(end);
+    if (start > 0)
+        text.remove(0, start);
 }
 
 } // namespace
@@ -37,7 +48,8 @@ QString clsGCodeProgram::ProcessLine(const QString &line)
         AddErr(LoadResString(1016) + sDroppedToken);
         CriticalFailure = 1;
     }
-    return FudgeComment(trimBlanks(sCompiledLine));
+    trimBlanks(sCompiledLine);
+    return FudgeComment(sCompiledLine);
 }
 
 QString clsGCodeProgram::FudgeComment(const QString &code)
@@ -110,6 +122,10 @@ void clsGCodeProgram::CompileLine()
 
 void clsGCodeProgram::MakeReturn()
 {
+    qsizetype length = sCompiledLine.size();
+    for (int i = 1; i < nNextToken; ++i)
+        length += sToken[i].size();
+    sCompiledLine.reserve(length);
     for (int i = 1; i < nNextToken; ++i)
         sCompiledLine += sToken[i];
     if (fDebug)
@@ -161,19 +177,29 @@ qint16 clsGCodeProgram::lookForMatch(const QString &ruleName)
 
 qint16 clsGCodeProgram::LookForTwoMatch()
 {
-    return lookForMatch(token(LineNoTokens + 1) + token(LineNoTokens + 2) + u'.');
+    return lookForMatch(ruleNameOf({token(LineNoTokens + 1), token(LineNoTokens + 2)}));
 }
 
 qint16 clsGCodeProgram::LookForOneMatch()
 {
-    return lookForMatch(token(LineNoTokens + 1) + u'.');
+    return lookForMatch(ruleNameOf({token(LineNoTokens + 1)}));
+}
+
+const QString &clsGCodeProgram::ruleNameOf(std::initializer_list<QStringView> tokens)
+{
+    // The name of the rule for an instruction: its tokens and a point, written into the buffer
+    // the last name left.
+    emptyKeepingBuffer(m_ruleName);
+    for (const QStringView part : tokens)
+        m_ruleName.append(part);
+    m_ruleName.append(u'.');
+    return m_ruleName;
 }
 
 std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word) const
 {
     // Plain ASCII keeps one character for one in capitals, so positions stay aligned and the
     // first difference decides; any other character leaves the answer to a full comparison.
-    const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
     for (const QChar c : word)
         if (c.unicode() >= 128)
             return std::nullopt;
@@ -198,12 +224,21 @@ qint16 clsGCodeProgram::FilterMnemonic()
     if (token(1) == QLatin1String("*") || native != 0)
         return 0;
     const int k = LineNoTokens;
+    // A mnemonic whose first letter differs from the line's in plain ASCII is passed over at
+    // once: capitals of other scripts cannot make the two the same.
+    const QString &head = token(k + 1);
+    const char16_t headCapital
+            = !head.isEmpty() && head[0].unicode() < 128 ? capital(head[0].unicode()) : 0;
     int taken = 0;
     for (int i = 1; i <= NoMnems && taken == 0; ++i) {
-        if (Mnems[i].Mnemonic.isEmpty())
+        const QString &word = Mnems[i].Mnemonic;
+        if (word.isEmpty())
+            continue;
+        if (headCapital != 0 && word[0].unicode() < 128
+            && capital(word[0].unicode()) != headCapital)
             continue;
         // Most mnemonics differ from the line at once: compared in place, nothing is built.
-        if (const std::optional<bool> spelled = tokensSpell(k + 1, Mnems[i].Mnemonic)) {
+        if (const std::optional<bool> spelled = tokensSpell(k + 1, word)) {
             if (*spelled)
                 taken = i;
             continue;

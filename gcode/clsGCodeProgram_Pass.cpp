@@ -34,6 +34,31 @@ int textByteWidth(const QString &text)
     return width;
 }
 
+// Where the line from `at` ends: at a CR or LF in the editor's text, at a NUL in the stored
+// program; the text's size when it has no end.
+qsizetype lineEnd(QStringView text, qsizetype at, bool stored)
+{
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.data());
+    const char16_t *const last = begin + text.size();
+    const char16_t *p = begin + at;
+    if (stored) {
+        while (p != last && *p != u'\0')
+            ++p;
+    } else {
+        while (p != last && *p != u'\r' && *p != u'\n')
+            ++p;
+    }
+    return p - begin;
+}
+
+bool hasLineBreak(QStringView line)
+{
+    for (const QChar c : line)
+        if (c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
+
 bool isWideComment(const QString &line)
 {
     return line.startsWith(u'*') && textByteWidth(line) > 66;
@@ -133,27 +158,37 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
         } else {
             code = ProcessLine(current);
         }
-        compiled += code + ending;
+        compiled += code;
+        compiled += ending;
         if (nthLine == 1)
             vCompiledLines[0] = code;
         else
             vCompiledLines.append(code);
         lastLine = current;
     };
-    for (const QChar c : text) {
-        if (CriticalFailure != 0)
-            break;
-        const bool lineBreak = c == u'\r' || c == u'\n';
-        if (stored ? c == QChar(0) : lineBreak) {
-            if (!current.isEmpty())
-                compileOne();
-            current.clear();
-            continue;
+    compiled.reserve(compiled.size() + text.size() + text.size() / 4);
+    const QStringView all(text);
+    qsizetype at = 0;
+    while (at < all.size() && CriticalFailure == 0) {
+        // One line at a time: up to its end, or to the end of the text.
+        const qsizetype end = lineEnd(all, at, stored);
+        const bool innerBreak = stored && hasLineBreak(all.mid(at, end - at));
+        const QStringView line = all.mid(at, end - at);
+        if (innerBreak) {
+            // A stored line's own CR or LF is no part of it.
+            for (const QChar c : line)
+                if (c != u'\r' && c != u'\n')
+                    current += c;
+        } else {
+            current = line.toString();
         }
-        if (lineBreak)
-            continue; // a stored line's own CR or LF is no part of it
-        current += c;
-        pumpEvents();
+        pumpEvents(quint32(current.size()));
+        if (end == all.size())
+            break; // text after the last line end is no line
+        if (!current.isEmpty())
+            compileOne();
+        current.clear();
+        at = end + 1;
     }
     bool result = false;
     if (CriticalFailure == 0) {

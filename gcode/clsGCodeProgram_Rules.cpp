@@ -268,9 +268,12 @@ void clsGCodeProgram::CompileRules()
 
 qint16 clsGCodeProgram::NameToNumber(const QString &name) const
 {
-    for (int i = 1; i <= NoRules; ++i)
-        if (Rules[i].name == name)
+    const size_t key = ruleNameKey(name);
+    for (int i = 1; i <= NoRules; ++i) {
+        const RuleRecord &rule = Rules[i];
+        if ((rule.nameKey == key || rule.nameKey == 0) && rule.name == name)
             return qint16(i);
+    }
     return 0;
 }
 

@@ -1,14 +1,58 @@
 // Cutting a program line into tokens, and collecting the errors of a line or a pass.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/ReusedString.h"
+
 namespace velumo {
+
+namespace {
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isSeparator(QChar c)
+{
+    return c == u'.' || c == u',';
+}
+// Capitals of plain ASCII letters; anything else stays as it is.
+QChar capital(QChar c)
+{
+    return c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - 32)) : c;
+}
+bool isPlainAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 128)
+            return false;
+    return true;
+}
+
+void appendNumberDigits(QString &out, QStringView digits, bool keepSeparators,
+                        const QString &decimal)
+{
+    // Runs of digits go in whole; a separator becomes the user's decimal point, or (in a number
+    // without a sign) is left out unless it is that point.
+    qsizetype run = 0;
+    for (qsizetype k = 0; k < digits.size(); ++k) {
+        const QChar d = digits[k];
+        if (isDigit(d))
+            continue;
+        out.append(digits.mid(run, k - run));
+        if (keepSeparators || (decimal.size() == 1 && decimal[0] == d))
+            out.append(decimal);
+        run = k + 1;
+    }
+    out.append(digits.mid(run));
+}
+
+} // namespace
 
 void clsGCodeProgram::GetTokens()
 {
     InitParse();
     while (!fEndOfLine) {
         EatWhite();
-        MakeTokens(GetText());
+        MakeTokens(nextWord());
     }
     if (!fDebug)
         return;
@@ -24,8 +68,9 @@ void clsGCodeProgram::InitParse()
     sCompiledLine.clear();
     nCharPos = 1;
     fEndOfLine = false;
-    for (QString &slot : sToken)
-        slot.clear();
+    // Only the slots below the next free one are ever filled.
+    for (int i = 1; i < nNextToken && i < int(sToken.size()); ++i)
+        emptyKeepingBuffer(sToken[i]);
     nNextToken = 1;
     nRuleDepth = 0;
     sDroppedToken.clear();
@@ -33,79 +78,88 @@ void clsGCodeProgram::InitParse()
 
 void clsGCodeProgram::EatWhite()
 {
-    while (nCharPos <= sCurLine.size()
-           && (sCurLine[nCharPos - 1] == u' ' || sCurLine[nCharPos - 1] == u'\t'))
+    const QStringView line(sCurLine);
+    while (nCharPos <= line.size() && (line[nCharPos - 1] == u' ' || line[nCharPos - 1] == u'\t'))
         ++nCharPos;
-    if (nCharPos > sCurLine.size())
+    if (nCharPos > line.size())
         fEndOfLine = true;
+}
+
+QStringView clsGCodeProgram::nextWord()
+{
+    const QStringView line(sCurLine);
+    const int start = nCharPos;
+    while (nCharPos <= line.size() && line[nCharPos - 1] != u' ' && line[nCharPos - 1] != u'\t')
+        ++nCharPos;
+    if (nCharPos > line.size())
+        fEndOfLine = true;
+    return line.mid(start - 1, nCharPos - start);
 }
 
 QString clsGCodeProgram::GetText()
 {
-    const int start = nCharPos;
-    while (nCharPos <= sCurLine.size() && sCurLine[nCharPos - 1] != u' '
-           && sCurLine[nCharPos - 1] != u'\t')
-        ++nCharPos;
-    if (nCharPos > sCurLine.size())
-        fEndOfLine = true;
-    return sCurLine.mid(start - 1, nCharPos - start);
+    return nextWord().toString();
 }
 
-namespace {
-bool isDigit(QChar c)
+void clsGCodeProgram::MakeTokens(QStringView ttext)
 {
-    return c >= u'0' && c <= u'9';
+    // Capitals of other scripts may change a word's length: those words are cut after a full
+    // conversion; plain ASCII ones are cut in place.
+    if (isPlainAscii(ttext))
+        appendWordTokens(ttext);
+    else
+        appendWordTokens(ttext.toString().toUpper());
 }
-bool isSeparator(QChar c)
-{
-    return c == u'.' || c == u',';
-}
-} // namespace
 
-void clsGCodeProgram::MakeTokens(const QString &ttext)
+void clsGCodeProgram::appendWordTokens(QStringView word)
 {
-    const QString word = ttext.toUpper();
     const int length = int(word.size());
-    int i = 0; // 0-based here
+    int i = 0;
     while (i < length) {
-        const QChar c = word[i];
-        QString accumulator;
+        const QChar c = capital(word[i]);
         qint16 kind = 3;
         int next = i + 1;
+        enum class Shape { Single, SignedNumber, Number } shape = Shape::Single;
         if (c >= u'A' && c <= u'Z') {
-            accumulator = c;
             kind = 1;
         } else if (c == u'-' && i + 1 < length && isDigit(word[i + 1])) {
-            accumulator = QStringLiteral("-") + word[i + 1];
             next = i + 2;
-            while (next < length && (isDigit(word[next]) || isSeparator(word[next]))) {
-                accumulator += isSeparator(word[next]) ? sDecimal : QString(word[next]);
+            while (next < length && (isDigit(word[next]) || isSeparator(word[next])))
                 ++next;
-            }
             kind = 2;
-        } else if (c == u'-') {
-            accumulator = c;
+            shape = Shape::SignedNumber;
         } else if (isDigit(c) || isSeparator(c)) {
             next = i;
-            while (next < length && (isDigit(word[next]) || isSeparator(word[next]))) {
-                const QChar d = word[next];
-                if (isDigit(d))
-                    accumulator += d;
-                else if (QString(d) == sDecimal)
-                    accumulator += sDecimal;
+            while (next < length && (isDigit(word[next]) || isSeparator(word[next])))
                 ++next;
-            }
             kind = 2;
-        } else {
-            accumulator = c;
+            shape = Shape::Number;
         }
+        const auto fill = [&](QString &out) {
+            switch (shape) {
+            case Shape::Single:
+                out.append(c);
+                break;
+            case Shape::SignedNumber:
+                out.append(u'-');
+                out.append(word[i + 1]);
+                appendNumberDigits(out, word.mid(i + 2, next - i - 2), true, sDecimal);
+                break;
+            case Shape::Number:
+                appendNumberDigits(out, word.mid(i, next - i), false, sDecimal);
+                break;
+            }
+        };
         if (nNextToken > MaxTokens) {
             // The line is cut at its last slot; the first lost token is kept for the report.
-            if (sDroppedToken.isEmpty())
-                sDroppedToken = accumulator.isEmpty() ? word.mid(i, next - i) : accumulator;
+            if (sDroppedToken.isEmpty()) {
+                fill(sDroppedToken);
+                if (sDroppedToken.isEmpty()) // separators only: the text as written
+                    sDroppedToken = word.mid(i, next - i).toString();
+            }
             return;
         }
-        sToken[nNextToken] = accumulator;
+        fill(sToken[nNextToken]);
         nTokenType[nNextToken] = kind;
         ++nNextToken;
         i = next;

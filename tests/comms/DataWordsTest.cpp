@@ -36,6 +36,8 @@ TEST_F(DataWords, DecodesNumberAndText)
             {{0x70, 0x00, 0x00, 0x00}, -0.0, "-0.000"},
             {{0x0F, 0xFF, 0xFF, 0xFF}, 268435455, "268435455"},
             {{0xE0, 0x00, 0x00, 0x7B}, 0.0000123, "0.0000123"},
+            {{0xFF, 0xFF, 0xFF, 0xFF}, -26.8435455, "-26.8435455"},
+            {{0x20, 0x00, 0x00, 0x0A}, 1.0, "1.0"},
     };
     for (const auto &c : cases) {
         word(c.bytes);
@@ -61,7 +63,7 @@ TEST(InsertDecimalPoint, Examples)
     EXPECT_EQ(InsertDecimalPoint(123, 3), QStringLiteral("0.123"));
     EXPECT_EQ(InsertDecimalPoint(100, 0), QStringLiteral("100"));
     EXPECT_EQ(InsertDecimalPoint(100, -2), QStringLiteral("100"));
-    // The ends of a word's 28-bit magnitude, and a value too large for whole-number digits.
+    // Nothing before the point, the largest magnitude, and a value of more than 20 digits.
     EXPECT_EQ(InsertDecimalPoint(0, 2), QStringLiteral("0.00"));
     EXPECT_EQ(InsertDecimalPoint(268435455, 4), QStringLiteral("26843.5455"));
     EXPECT_EQ(InsertDecimalPoint(1e20, 1), QStringLiteral("10000000000000000000.0"));

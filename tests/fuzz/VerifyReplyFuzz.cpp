@@ -1,8 +1,8 @@
 // What a verify makes of the unit's replies, on any bytes: the program lines, the unit area and
 // an axis pair of either series; short areas give nothing and nothing reads past its bytes. The
 // bytes decoded straight give the text their hex digits give, in a single- and a double-byte
-// code page; a data word's text reads back as the word's value, and a word past the reply is
-// none.
+// code page; a data word's text is the one the decimal-point helper writes and reads back as
+// the word's value, and a word past the reply is none.
 #include "comms/CorvaneInterface.h"
 #include "comms/DataWords.h"
 #include "core/TextHelpers.h"
@@ -43,13 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     std::copy_n(data.begin(), std::min<qsizetype>(data.size(), qsizetype(reply.size())),
                 reply.begin());
     const int words = int(reply.size());
-    const auto wordAt = [](int i) {
+    const auto wordAt = [&reply](int i) {
         const auto text = CorvaneInterface::DecodeDataWordText(i);
         const auto value = CorvaneInterface::DecodeDataWord(i);
         if (text.has_value() != value.has_value())
             std::abort();
         if (!text)
             return false;
+        // The text as the general decimal-point helper writes the word's parts.
+        const quint8 *b = reply.data() + i;
+        const double magnitude
+                = double(b[0] & 0x0F) * 16777216.0 + b[1] * 65536.0 + b[2] * 256.0 + b[3];
+        const QString expected = (b[0] & 0x10 ? QStringLiteral("-") : QString())
+                                 + CorvaneInterface::InsertDecimalPoint(magnitude, b[0] >> 5);
+        if (*text != expected)
+            std::abort();
         bool ok = false;
         const double read = text->toDouble(&ok);
         if (!ok || std::fabs(read - *value) > 1e-9 * std::fabs(*value) + 1e-12)
