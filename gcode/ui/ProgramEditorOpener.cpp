@@ -40,6 +40,17 @@ public:
     {
         return context().ownerNodeText ? context().ownerNodeText(program.GCodeNodeKey) : QString();
     }
+    // The caption follows the program's owner (a unit or a job) after a move or a compile; a
+    // program with no owner node keeps its caption.
+    void resetCaptions(clsGCodeProgram &program) override
+    {
+        auto *editor = qobject_cast<frmGCodeProgram *>(m_window);
+        const QString owner = ownerNodeText(program);
+        if (!editor || owner.isEmpty())
+            return;
+        editor->DefaultName(program.GCodeNodeName, owner);
+        editor->setErrorsText(QString());
+    }
     void programRenamed(clsGCodeProgram &program) override
     {
         if (context().renameNode)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -114,6 +115,13 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
               (QStringList{unitDocuments[1], unitDocuments[2]}));
     EXPECT_EQ(childTexts(QStringLiteral("00012")), QStringList{unitDocuments[3]});
     EXPECT_EQ(childTexts(QStringLiteral("Wrapper")), QStringList{unitDocuments[0]});
+    // The programs' open editors now name their jobs.
+    QStringList captions;
+    for (const QMdiSubWindow *editor : main()->mdiArea()->subWindowList())
+        captions << editor->windowTitle();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("00001: ") + unitDocuments[2],
+                                     QStringLiteral("00012: ") + unitDocuments[3]}));
     screenshot(QStringLiteral("script-jobs"));
 
     // Polling started from the On-line menu: the editors close first, their text in the jobs.

@@ -122,6 +122,30 @@ TEST_F(Opener, TheProgramClosingItsEditorTakesTheFrameAlong)
     EXPECT_EQ(entry->document->sGCodeTextLine.value(1), QStringLiteral("N001 G79\r\n"));
 }
 
+TEST_F(Opener, ResetCaptionsNamesTheProgramsOwnerNow)
+{
+    // A program dragged from its unit onto job 7: its open editor is captioned after the job.
+    ProgramEditorContext owners;
+    owners.ownerNodeText = [](const QString &key) {
+        return key == QStringLiteral("SJ1G1#GCO") ? QStringLiteral("00007") : QString();
+    };
+    setProgramEditorContext(owners);
+    auto entry = std::make_shared<DocumentProgram>();
+    openProgramNode(area, entry, QStringLiteral("Spindle: Program1"));
+    ASSERT_NE(active(), nullptr);
+    active()->setErrorsText(QStringLiteral("an old error"));
+    entry->document->GCodeNodeName = QStringLiteral("Program1");
+    entry->document->GCodeNodeKey = QStringLiteral("SJ1G1#GCO");
+    entry->document->ResetCaptions();
+    EXPECT_EQ(active()->caption(), QStringLiteral("00007: Program1"));
+    EXPECT_EQ(active()->errorsText(), QString());
+    // A program the tree does not show keeps its caption.
+    entry->document->GCodeNodeKey = QStringLiteral("P1M1G1#GCO");
+    entry->document->ResetCaptions();
+    EXPECT_EQ(active()->caption(), QStringLiteral("00007: Program1"));
+    setProgramEditorContext({});
+}
+
 TEST_F(Opener, AFileThatCannotBeReadOpensNoWindow)
 {
     QTemporaryDir dir;
