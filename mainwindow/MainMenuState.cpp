@@ -5,12 +5,19 @@
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/frmMDI.h"
+#include "project/KeyedTree.h"
 
 MainMenuState::MainMenuState(frmMDI &main)
     : m_host(std::make_unique<MainMenuStateHost>(&main, main.PicPanel(), main.LblAutoLine()))
     , m_state(std::make_unique<MenuState>(*main.menuBar(), *m_host))
 {
     m_host->lblOVR = main.statusBarPanel()->lblOVR();
+    // The commands that act on a document (Verify) follow the node selected in the tree.
+    m_host->selectedNodeImageHook = [&main] {
+        const velumo::KeyedTree &tree = main.projectTree();
+        const velumo::TreeNode *node = tree.node(tree.SelectedKey());
+        return node ? node->image : 0;
+    };
 }
 
 MainMenuState::~MainMenuState() = default;

@@ -101,6 +101,9 @@ void FrmTransfer1::buildControls()
         box->setGeometry(at(480 + 1000 * i, 2520, 1000, 360));
         OptProgs[size_t(i)] = new QRadioButton(box);
         OptProgs[size_t(i)]->setObjectName(QStringLiteral("OptProgs%1").arg(i));
+        // Radio buttons exclude every such button below their parent, nested ones too: these
+        // two must not count among the transfer choices, whose chosen one a click would uncheck.
+        OptProgs[size_t(i)]->setAutoExclusive(false);
         OptProgs[size_t(i)]->setGeometry(at(0, 0, 1000, 300));
         connect(OptProgs[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)

@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <iostream>
 #include <sys/resource.h>
 
@@ -115,6 +116,8 @@ void Journey::SetUp()
 
 void Journey::TearDown()
 {
+    EXPECT_TRUE(m_expected.isEmpty()) << "a dialog the journey waited for never came: "
+                                      << m_expected.value(0).name.toStdString();
     if (m_main) {
         Trnx::values().bProjectChanged = false;
         Trnx::values().fScriptPolling = false;
@@ -125,8 +128,6 @@ void Journey::TearDown()
         m_main->close();
         delete m_main.data();
     }
-    EXPECT_TRUE(m_expected.isEmpty()) << "a dialog the journey waited for never came: "
-                                      << m_expected.value(0).name.toStdString();
     m_timerOwner.reset();
     QList<QPointer<QWidget>> left;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -357,7 +358,10 @@ void Journey::answerOtherMessages(int standardButton)
 
 bool Journey::dialogsDone() const
 {
-    return m_expected.isEmpty() && m_answering.isEmpty();
+    const bool keptOpen = std::any_of(m_kept.begin(), m_kept.end(), [](const QPointer<QWidget> &w) {
+        return w && w->isVisible();
+    });
+    return m_expected.isEmpty() && m_answering.isEmpty() && !keptOpen;
 }
 
 bool Journey::named(const QWidget &widget, const QString &name)
@@ -376,7 +380,8 @@ void Journey::answerDialogs()
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal && !m_expected.isEmpty())
         modal = shownWindow(m_expected.first().name);
-    if (!modal || !modal->isVisible() || m_answering.contains(modal)) {
+    m_kept.removeAll(QPointer<QWidget>());
+    if (!modal || !modal->isVisible() || m_answering.contains(modal) || m_kept.contains(modal)) {
         m_unexpectedTicks = 0;
         return;
     }

@@ -89,6 +89,9 @@ public:
     void onDialog(const QString &name, std::function<void(QWidget &)> act);
     // The next message box: its text is recorded and the button with that standard role pressed.
     void onMessage(int standardButton, QString *text = nullptr);
+    // A dialog whose answer goes on from its own timer after `act` has returned (a window that
+    // polls the unit while the journey watches it): it counts as being answered until it closes.
+    void keepAnswering(QWidget &dialog) { m_kept.append(&dialog); }
     // Runs `look` on every dialog as it comes up, before it is answered.
     void lookAtEveryDialog(std::function<void(QWidget &)> look) { m_look = std::move(look); }
     // From now on every message box nobody expected is recorded and answered with that standard
@@ -132,6 +135,7 @@ private:
     QList<Expected> m_expected;
     // The dialogs being answered now (an answer may open the next dialog).
     QList<QPointer<QWidget>> m_answering;
+    QList<QPointer<QWidget>> m_kept;
     QPointer<QWidget> m_unexpected;
     int m_unexpectedTicks = 0;
     int m_otherMessages = 0;

@@ -1,14 +1,23 @@
 // Journey: on-line with a simulated unit: the whole unit of a new project downloaded, through the
-// questions the download asks on the way.
+// questions the download asks on the way; then, with a unit that keeps its memory in flash,
+// downloaded, verified, written to flash, the unit restarted and its documents uploaded into a
+// new project and verified again.
 #include "mainwindow/frmMDI.h"
 #include "online/ui/FrmTransfer1.h"
 #include "platform/StringTable.h"
 #include "tests/journeys/Journey.h"
+#include "tests/journeys/OnlineSteps.h"
 #include "tests/journeys/ProjectSteps.h"
 #include "tests/support/SimulatorProcess.h"
 
+#include "positions/ui/PositionTableModel.h"
+#include "positions/ui/frmPositions.h"
+
+#include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +60,119 @@ TEST_F(OnLine, TheWholeUnitOfANewProjectGoesDown)
 
     // The project is as the user made it.
     EXPECT_EQ(childTexts(QStringLiteral("Spindle")), documents);
+}
+
+// The positions window of the unit's node, opened with a double click on it.
+frmPositions *openPositions(Journey &journey, const QString &unit, const QString &node)
+{
+    journey.clickNode(node, true);
+    const QString caption = unit + QStringLiteral(": ") + node;
+    frmPositions *window = nullptr;
+    Journey::waitUntil([&] {
+        for (frmPositions *shown : journey.main()->findChildren<frmPositions *>()) {
+            if (shown->isVisible() && shown->windowTitle() == caption)
+                window = shown;
+        }
+        return window != nullptr;
+    });
+    EXPECT_NE(window, nullptr) << "no positions window " << caption.toStdString();
+    return window;
+}
+
+// Types a value into a cell of the window's lower pane, as the user does: a click on the cell,
+// F2, the text, Enter.
+void typeCell(frmPositions &window, int address, int column, const QString &text)
+{
+    QTableView *view = window.grid1(1);
+    const QModelIndex index = window.table()->index(address, column - 1);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTest::keyClick(view, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    Journey::waitUntil([&] {
+        editor = view->viewport()->findChild<QLineEdit *>();
+        return editor && editor->isVisible();
+    });
+    ASSERT_NE(editor, nullptr) << "no cell editor opened";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+TEST_F(OnLine, DownloadedVerifiedFlashedRestartedUploadedAndVerifiedAgain)
+{
+    // A T3 unit, reached on its own serial line, keeps what it is sent in RAM until a flash
+    // write; the flash survives a restart in the simulator's state folder.
+    QTemporaryDir work;
+    const QString state = work.filePath(QStringLiteral("unit-state"));
+    const QStringList unitArguments{QStringLiteral("--unit"),   QStringLiteral("0"),
+                                    QStringLiteral("--model"),  QStringLiteral("T310K-MV281"),
+                                    QStringLiteral("--state"),  state,
+                                    QStringLiteral("--serial"), QStringLiteral("pty")};
+    velumo::test::SimulatorProcess sim;
+    ASSERT_TRUE(sim.start(unitArguments)) << sim.errorString().toStdString();
+    laterStart(*this);
+    ASSERT_NE(startProgram(), nullptr);
+    newPlc(*this, QStringLiteral("Press"), sim.port(), QStringLiteral("T310K"));
+    ASSERT_EQ(newUnit(*this, QStringLiteral("Press"), QStringLiteral("Spindle"),
+                      QStringLiteral("0"), 0, sim.serialPath()),
+              QStringLiteral("T310K-MV281"));
+    const QStringList documents = childTexts(QStringLiteral("Spindle"));
+    ASSERT_EQ(documents.size(), 2) << documents.join(u',').toStdString();
+    const QString parameters = documents[0];
+    const QString positions = documents[1];
+
+    // Two positions of the user's own.
+    frmPositions *table = openPositions(*this, QStringLiteral("Spindle"), positions);
+    ASSERT_NE(table, nullptr);
+    typeCell(*table, 0, 1, QStringLiteral("12.5"));
+    typeCell(*table, 1, 1, QStringLiteral("-3.25"));
+    const QString first = table->table()->text(1, 1);
+    const QString second = table->table()->text(2, 1);
+    EXPECT_EQ(first.toDouble(), 12.5) << first.toStdString();
+    EXPECT_EQ(second.toDouble(), -3.25) << second.toStdString();
+    screenshot(QStringLiteral("positions-typed"));
+
+    // Down to the unit, and the unit holds what the project holds.
+    const QStringList download = downloadWholeUnit(*this, sim, QStringLiteral("Spindle"), 0,
+                                                   work.filePath(QStringLiteral("Spindle.prm")));
+    EXPECT_TRUE(download.contains(LoadResString(1961))) << download.join(u'|').toStdString();
+    EXPECT_EQ(verifyNode(*this, parameters), LoadResString(530));
+    EXPECT_EQ(verifyNode(*this, positions), LoadResString(524));
+
+    // Into flash, then the unit restarted from its state folder.
+    clickNode(QStringLiteral("Spindle"));
+    const QStringList flash = flashWriteAll(*this);
+    EXPECT_TRUE(flash.contains(LoadResString(1969))) << flash.join(u'|').toStdString();
+    sim.stop();
+    ASSERT_TRUE(sim.start(unitArguments)) << sim.errorString().toStdString();
+
+    // A new project (the first one left unsaved) with the same unit takes the unit's documents
+    // up; the new project asks for its first PLC at once.
+    onMessage(QMessageBox::No);
+    bool defined = false;
+    answerPlcDialog(*this, QStringLiteral("Line"), sim.port(), QStringLiteral("T310K"), defined);
+    menu(QStringLiteral("MenuFileNewProject"));
+    EXPECT_TRUE(waitUntil([&] { return dialogsDone() && treeItem(QStringLiteral("Line")); }))
+            << "the new project has no PLC";
+    EXPECT_EQ(treeItem(QStringLiteral("Press")), nullptr) << "the first project is still open";
+    ASSERT_EQ(newUnit(*this, QStringLiteral("Line"), QStringLiteral("Restored"),
+                      QStringLiteral("0"), 0, sim.serialPath()),
+              QStringLiteral("T310K-MV281"));
+    const QStringList upload = uploadWholeUnit(*this, QStringLiteral("Restored"));
+    EXPECT_TRUE(upload.contains(LoadResString(1920))) << upload.join(u'|').toStdString();
+    screenshot(QStringLiteral("uploaded"));
+    EXPECT_EQ(childTexts(QStringLiteral("Restored")), documents);
+
+    // The uploaded documents are the ones sent down: the same positions, and the unit agrees.
+    table = openPositions(*this, QStringLiteral("Restored"), positions);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->table()->text(1, 1), first);
+    EXPECT_EQ(table->table()->text(2, 1), second);
+    screenshot(QStringLiteral("positions-uploaded"));
+    EXPECT_EQ(verifyNode(*this, parameters), LoadResString(530));
+    EXPECT_EQ(verifyNode(*this, positions), LoadResString(524));
 }
 
 } // namespace

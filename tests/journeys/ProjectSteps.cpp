@@ -37,10 +37,11 @@ void laterStart(Journey &journey, const QString &language)
     journey.store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
 }
 
-void newPlc(Journey &journey, const QString &name, int port, const QString &type)
+void answerPlcDialog(Journey &journey, const QString &name, int port, const QString &type,
+                     bool &defined)
 {
-    bool defined = false;
-    journey.onDialog(QStringLiteral("velumo::PlcEntryDialog"), [&](QWidget &widget) {
+    journey.onDialog(QStringLiteral("velumo::PlcEntryDialog"), [&journey, name, port, type,
+                                                                &defined](QWidget &widget) {
         auto &dialog = static_cast<PlcEntryDialog &>(widget);
         dialog.nameEdit()->setText(name);
         const int typeRow = dialog.typeBox()->findText(type);
@@ -54,6 +55,12 @@ void newPlc(Journey &journey, const QString &name, int port, const QString &type
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         defined = true;
     });
+}
+
+void newPlc(Journey &journey, const QString &name, int port, const QString &type)
+{
+    bool defined = false;
+    answerPlcDialog(journey, name, port, type, defined);
     if (!journey.menu(QStringLiteral("MenuEditNewPLC")))
         return;
     EXPECT_TRUE(Journey::waitUntil([&] { return defined && journey.dialogsDone(); }));
@@ -62,7 +69,7 @@ void newPlc(Journey &journey, const QString &name, int port, const QString &type
 }
 
 QString newUnit(Journey &journey, const QString &plc, const QString &name,
-                const QString &unitNumber, int modelRow)
+                const QString &unitNumber, int modelRow, const QString &comPort)
 {
     if (!journey.clickNode(plc))
         return {};
@@ -73,6 +80,8 @@ QString newUnit(Journey &journey, const QString &plc, const QString &name,
         chooseRow(*dialog.CboMCs(), modelRow);
         model = dialog.CboMCs()->currentText();
         dialog.TxtUnit()->setText(unitNumber);
+        if (!comPort.isEmpty())
+            dialog.txtComPort()->setText(comPort);
         QTest::qWait(20);
         journey.screenshot(QStringLiteral("unit-") + name);
         QTest::mouseClick(dialog.ButtonOk(), Qt::LeftButton);

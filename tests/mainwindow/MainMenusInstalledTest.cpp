@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/frmMDI.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "project/KeyedTree.h"
 #include "tests/core/ui/WindowFixture.h"
 
 #include <QSignalSpy>
@@ -67,6 +68,34 @@ TEST_F(MainMenusInstalled, TheContextSwitchRunsBehindTheMainWindow)
     main->SetMenus(0);
     EXPECT_EQ(main->menuState().currentContext(), 0);
     EXPECT_TRUE(Trnx::projectFlags().g_bProjectContextReady);
+}
+
+TEST_F(MainMenusInstalled, VerifyFollowsTheDocumentNodeSelectedInTheTree)
+{
+    // Images: 1 project, 2 PLC, 3 unit, 4 parameters, 5 program, 6 positions.
+    KeyedTree &tree = main->projectTree();
+    const struct
+    {
+        const char *key;
+        int image;
+        bool verify;
+    } nodes[] = {{"P", 1, false}, {"C", 2, false}, {"U", 3, false},
+                 {"U4", 4, true}, {"U5", 5, true}, {"U6", 6, true}};
+    QString parent;
+    for (const auto &node : nodes) {
+        tree.Add(parent, QLatin1String(node.key), QLatin1String(node.key), node.image);
+        // The documents hang under the unit; the others each under the one before.
+        if (node.image <= 3)
+            parent = QLatin1String(node.key);
+    }
+    for (const auto &node : nodes) {
+        SCOPED_TRACE(node.key);
+        tree.setSelectedKey(QLatin1String(node.key));
+        main->SetOnlineMenus(true, true);
+        EXPECT_EQ(tool("MenuOnLineVerify")->enabled(), node.verify);
+    }
+    main->SetOnlineMenus(false, false);
+    EXPECT_FALSE(tool("MenuOnLineVerify")->enabled()) << "off line";
 }
 
 TEST_F(MainMenusInstalled, WindowProjectShowsTheProjectPanelOnceAProjectIsUp)

@@ -84,6 +84,23 @@ TEST_F(TransferDialogs, TheChoiceFollowsTheSelectedNodeAndTheDirection)
     EXPECT_FALSE(dialog.Check1->isEnabled());
 }
 
+TEST_F(TransferDialogs, AChoiceClickedAgainStaysTheOnlyChoice)
+{
+    // The programs' All and Single sit inside the choices' frame: they must not count as
+    // choices, or a click on the chosen one takes it away.
+    online::TransferUnit documents = wholeUnit(0, {7});
+    TransferDialogSetup setup;
+    setup.selectedImage = 3;
+    FrmTransfer1 dialog(documents, setup);
+    dialog.show();
+    for (const int pick : {0, 2, 2, 3, 1, 1, 0, 0}) {
+        SCOPED_TRACE(pick);
+        QTest::mouseClick(dialog.OptTransfer[size_t(pick)], Qt::LeftButton);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(dialog.OptTransfer[size_t(i)]->isChecked(), i == pick) << i;
+    }
+}
+
 TEST_F(TransferDialogs, ASuiteTargetOfAnotherModelOrNumberDisablesTheDownload)
 {
     const struct
