@@ -1,6 +1,6 @@
 // Journey: monitors and trace. A program runs in a simulated LQ unit while the task, present
 // value, I/O, alarm and error log windows follow it; then a servo trace is taken, saved,
-// opened again from its file.
+// opened again from its file and printed.
 #include "core/TextHelpers.h"
 #include "core/ui/ClickLabel.h"
 #include "mainwindow/frmMDI.h"
@@ -87,7 +87,7 @@ protected:
     const QString off = Trnx::OnOffText(0, true);
 };
 
-TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedAndReopened)
+TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedReopenedAndPrinted)
 {
     startWithUnit();
 
@@ -117,23 +117,29 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedAndReopened
     EXPECT_GE(values.size(), 3);
     control(QStringLiteral("stop 1"));
 
-    // The task monitor: the task comes on, the block it shows follows the program, and the task
-    // goes off at the program's end.
+    // The task monitor: the task comes on, the block it shows follows the program, the axes
+    // it shows (once Start is clicked) move, and the task goes off at the program's end.
     QSet<QString> blocks;
+    QSet<QString> axis;
     watch<frmTaskMonitor2>(
             QStringLiteral("MenuOnLineMonitorProgram"), QStringLiteral("frmTaskMonitor2"),
             [&](frmTaskMonitor2 &w, WindowScript &script) {
                 script.then(
                               QStringLiteral("its first reading"),
                               [&w] { return w.bFirstPassDone; },
-                              [&] { control(QStringLiteral("run 1 1 task=1 block-ms=600")); })
+                              [&] {
+                                  QTest::mouseClick(w.ButtonNext, Qt::LeftButton);
+                                  control(QStringLiteral("run 1 1 task=1 block-ms=600"));
+                              })
                         .then(QStringLiteral("task 1 on"), [&] { return w.Text1[0]->text() == on; })
                         .then(
-                                QStringLiteral("the blocks following each other"),
+                                QStringLiteral("the blocks and the axis following the program"),
                                 [&] {
                                     if (!w.Label5->text().isEmpty())
                                         blocks << w.Label5->text();
-                                    return blocks.size() >= 3;
+                                    if (!w.AxisValue[0]->text().isEmpty())
+                                        axis << w.AxisValue[0]->text();
+                                    return blocks.size() >= 3 && axis.size() >= 3;
                                 },
                                 [&] { screenshot(QStringLiteral("task-monitor")); })
                         .then(
@@ -141,6 +147,7 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedAndReopened
                                 [&] { return w.Text1[0]->text() == off; }, closeWith(w.ButtonOk));
             });
     EXPECT_GE(blocks.size(), 3) << QStringList(blocks.values()).join(u'|').toStdString();
+    EXPECT_GE(axis.size(), 3) << QStringList(axis.values()).join(u'|').toStdString();
 
     // The I/O monitor: an input the unit sees switched on shows on.
     watch<frmIOStatus>(QStringLiteral("MenuOnLineMonitorIO"), QStringLiteral("frmIOStatus"),
@@ -195,9 +202,11 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedAndReopened
                        });
     EXPECT_EQ(entry.value(0), QStringLiteral("0101")) << entry.join(u'|').toStdString();
 
-    // A servo trace: taken at once, shown as a chart, saved and opened again from its file.
+    // A servo trace: taken at once, shown as a chart, saved, opened again from its file and
+    // printed to a PDF file (the print dialog's file printer).
     QTemporaryDir work;
     const QString traceFile = work.filePath(QStringLiteral("Spindle.mcv"));
+    const QString pdf = work.filePath(QStringLiteral("Spindle-trace.pdf"));
     std::vector<FrmDododArida2::Column> taken;
     std::vector<FrmDododArida2::Column> reopened;
     const auto chartSteps
@@ -237,7 +246,14 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedAndReopened
                             QTest::mouseClick(setup.button(Button::FileRead), Qt::LeftButton);
                         })
                 .then(
-                        QStringLiteral("the trace read back"), [] { return true; },
+                        QStringLiteral("its print button"),
+                        [&setup] { return setup.button(Button::Print)->isEnabled(); },
+                        [&setup] {
+                            QTest::mouseClick(setup.button(Button::Print), Qt::LeftButton);
+                        })
+                .then(
+                        QStringLiteral("the trace printed"),
+                        [&] { return QFileInfo(pdf).size() > 0; },
                         [&setup] {
                             QTest::mouseClick(setup.button(Button::Cancel), Qt::LeftButton);
                         });
@@ -258,6 +274,16 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedAndReopened
                                                        },
                                                        QStringLiteral("servo-trace-reopened")));
     onFileDialog(traceFile);
+    onDialog(QStringLiteral("QPrintDialog"), [pdf](QWidget &dialog) {
+        auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        ASSERT_TRUE(printers && file && buttons) << "not the print dialog the journey knows";
+        // The file printer is the last of the list.
+        printers->setCurrentIndex(printers->count() - 1);
+        file->setText(pdf);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
     menu(QStringLiteral("MenuOnLineDododArida"));
     EXPECT_TRUE(waitUntil([&] { return dialogsDone(); }, 60000));
 
@@ -270,6 +296,7 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedAndReopened
         EXPECT_EQ(reopened[i].label, taken[i].label);
         EXPECT_EQ(reopened[i].values, taken[i].values) << "column " << i;
     }
+    EXPECT_GT(QFileInfo(pdf).size(), 0) << "nothing printed";
 }
 
 } // namespace
