@@ -20,24 +20,24 @@ bool validAddress(int index)
 
 QString clsPosData::Posvalue(int nIndex) const
 {
-    return validAddress(nIndex) ? m_values[nIndex] : QString();
+    return validAddress(nIndex) ? m_values.text(nIndex) : QString();
 }
 
 void clsPosData::setPosvalue(int nIndex, const QString &sValue)
 {
     if (validAddress(nIndex))
-        m_values[nIndex] = sValue;
+        m_values.set(nIndex, sValue);
 }
 
 QString clsPosData::PosLabelValue(int nIndex) const
 {
-    return validAddress(nIndex) ? m_labels[nIndex] : QString();
+    return validAddress(nIndex) ? m_labels.text(nIndex) : QString();
 }
 
 void clsPosData::setPosLabelValue(int nIndex, const QString &sLabel)
 {
     if (validAddress(nIndex))
-        m_labels[nIndex] = sLabel;
+        m_labels.set(nIndex, sLabel);
 }
 
 void clsPosData::Dirty(bool value)
@@ -90,8 +90,8 @@ clsPosData::GridCopy clsPosData::copyGrid()
             if (answer == int(MsgAnswer::Yes) && tooLarge)
                 value = QStringLiteral("0");
         }
-        m_values[row - 1] = value;
-        m_labels[row - 1] = m_grid->cellText(row, 2);
+        m_values.set(row - 1, value);
+        m_labels.set(row - 1, m_grid->cellText(row, 2));
     }
     m_dirty = false;
     return converted ? GridCopy::Copied : GridCopy::Failed;
@@ -104,10 +104,10 @@ std::unique_ptr<clsPosData> clsPosData::CopyMe() const
     copy->iFirstAddress = iFirstAddress;
     copy->iLastAddress = iLastAddress;
     for (int i = 0; i < Positions; ++i) {
-        const QString value = m_values[i].trimmed();
+        const QStringView value = m_values.view(i).trimmed();
         if (!value.isEmpty())
-            copy->m_values[i] = value;
-        copy->m_labels[i] = m_labels[i].trimmed();
+            copy->m_values.set(i, value);
+        copy->m_labels.set(i, m_labels.view(i).trimmed());
     }
     copy->sComment = sComment;
     copy->sFilename = sFilename;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DocumentLines.h"
+#include "positions/PositionTexts.h"
 #include "positions/PositionValue.h"
 
 #include <QElapsedTimer>
@@ -170,8 +171,8 @@ private:
     void ShowProgress(int step) const;
     void pumpEvents(bool evenWhilePolling) const;
 
-    std::array<QString, Positions> m_values;
-    std::array<QString, Positions> m_labels;
+    PositionTexts m_values;
+    PositionTexts m_labels;
     bool m_dirty = false;
     using Snapshot = std::array<SnapshotEntry, Positions>;
     // Made when first taken: most tables are never edited, and a table that is only loaded

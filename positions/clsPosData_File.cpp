@@ -81,8 +81,8 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
     for (int i = 0; i < Positions; ++i) {
         if (project && !fromGrid) {
             // The stored texts as they are, without a copy of each.
-            const QString &value = m_values[i];
-            const QString &label = m_labels[i];
+            const QStringView value = m_values.view(i);
+            const QStringView label = m_labels.view(i);
             if (!value.isEmpty() || !label.isEmpty()) {
                 makePositionLine(line, i, value, label);
                 out.writeLine(line);
@@ -95,10 +95,10 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
             value = gridValueText(i);
             label = m_grid->cellText(i + 1, 2);
         } else {
-            value = m_values[i];
+            value = m_values.text(i);
             if (value.startsWith(u'+'))
                 value.remove(0, 1);
-            label = m_labels[i];
+            label = m_labels.text(i);
             documentHost().setProjectProgress((i + 1) / 20);
             if ((value.isEmpty() || value == u"0") && label.isEmpty())
                 continue;
@@ -293,10 +293,10 @@ bool clsPosData::readBody(Lines &lines)
             return readFailed(fields.error(), routine);
         // A negative address counts as address 0.
         const int address = std::max(0, fields->address);
-        m_labels[address] = std::move(fields->label);
+        m_labels.set(address, fields->label);
         if (!acceptableValue(fields->value, locale))
             return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
-        m_values[address] = std::move(fields->value);
+        m_values.set(address, fields->value);
     }
     return true;
 }
@@ -310,7 +310,7 @@ bool clsPosData::LoadFile(const QString &sFName, std::optional<int> lFilePositio
         return readFailed(opened.error(), QStringLiteral("clsPosData.LoadFile "));
     DocumentLines lines = *opened;
     if (!lFilePosition) {
-        m_values.fill(QStringLiteral("0"));
+        m_values.fill(u"0");
         return readBody(lines);
     }
     if (const Result<void> skipped = lines.skip(*lFilePosition + 1); !skipped)
@@ -356,7 +356,7 @@ bool clsPosData::Loadf(const QString &sFName)
             return fail(DocumentError::make(DocumentError::Subscript));
         if (fields->value.isEmpty() || !acceptableValue(fields->value))
             return fail(DocumentError::make(DocumentError::BadPositionValue));
-        m_values[fields->address] = fields->value;
+        m_values.set(fields->address, fields->value);
     }
     return true;
 }

@@ -97,7 +97,7 @@ bool clsPosData::ExportDataV1()
     }
     std::array<QString, Positions> fields;
     for (int i = 0; i < Positions; ++i) {
-        QString value = m_values[i];
+        QString value = m_values.text(i);
         if (value.startsWith(u'+'))
             value.remove(0, 1);
         fields[i] = value;
@@ -153,7 +153,7 @@ bool clsPosData::LoadFileV1(const QString &sFName)
         if (!values)
             return readFailed(values.error(), routine);
         for (int j = 0; j < FieldsPerLine && address + j < Positions; ++j)
-            m_values[address + j] = values->at(j);
+            m_values.set(address + j, values->at(j));
     }
     return true;
 }

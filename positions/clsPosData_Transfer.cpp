@@ -93,11 +93,11 @@ bool clsPosData::Dload()
     // would reach the unit as another position.
     std::array<quint32, Positions> codes;
     for (int i = 0; i < Positions; ++i) {
-        const std::optional<quint32> code = PositionValue::code(m_values[i]);
+        const std::optional<quint32> code = PositionValue::code(m_values.text(i));
         if (!code) {
             Trnx::LogEvent(
                     routine
-                    + QStringLiteral("position %1 value \"%2\" refused").arg(i).arg(m_values[i]));
+                    + QStringLiteral("position %1 value \"%2\" refused").arg(i).arg(m_values.text(i)));
             return false;
         }
         codes[i] = *code;
@@ -241,7 +241,7 @@ bool clsPosData::uploadBlocks(const QString &routine,
 bool clsPosData::ULoadToMemory()
 {
     if (!uploadBlocks(QStringLiteral("clsPosData ULoadToMemory "),
-                      [this](int position, const QString &value) { m_values[position] = value; }))
+                      [this](int position, const QString &value) { m_values.set(position, value); }))
         return false;
     m_dirty = true;
     ShowProgress(100);

@@ -1,0 +1,86 @@
+#include "positions/PositionTexts.h"
+
+#include <algorithm>
+
+namespace velumo {
+
+namespace {
+
+// Texts here are a few characters long: copied in line rather than through the library's
+// block copy, whose start-up cost outweighs such short texts.
+void copyText(QChar *to, QStringView text)
+{
+    const QChar *from = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        to[i] = from[i];
+}
+
+} // namespace
+
+QString PositionTexts::text(int address) const
+{
+    const QStringView stored = view(address);
+    return stored.isEmpty() ? QString() : stored.toString();
+}
+
+void PositionTexts::set(int address, QStringView text)
+{
+    const QChar *begin = m_buffer.constData();
+    if (!text.isEmpty() && text.data() >= begin && text.data() < begin + m_buffer.size()) {
+        // A text of this table: copied first, since storing may move the buffer.
+        const QString own = text.toString();
+        store(address, own);
+        return;
+    }
+    store(address, text);
+}
+
+void PositionTexts::fill(QStringView text)
+{
+    m_buffer.clear();
+    m_buffer.reserve(text.size() * Count);
+    for (int address = 0; address < Count; ++address) {
+        m_start[address] = quint32(m_buffer.size());
+        m_size[address] = quint32(text.size());
+        m_buffer += text;
+    }
+    m_live = m_buffer.size();
+}
+
+void PositionTexts::store(int address, QStringView text)
+{
+    const qsizetype size = text.size();
+    m_live -= m_size[address];
+    if (size <= qsizetype(m_size[address])) {
+        // Fits where the old text was.
+        copyText(m_buffer.data() + m_start[address], text);
+    } else {
+        // Room doubled by hand, so that a table filled text by text is copied few times.
+        const qsizetype needed = m_buffer.size() + size;
+        if (needed > m_buffer.capacity())
+            m_buffer.reserve(std::max<qsizetype>(needed, 2 * m_buffer.capacity() + 256));
+        m_start[address] = quint32(m_buffer.size());
+        m_buffer.resize(needed);
+        copyText(m_buffer.data() + m_start[address], text);
+    }
+    m_size[address] = quint32(size);
+    m_live += size;
+    packIfWasteful();
+}
+
+void PositionTexts::packIfWasteful()
+{
+    const qsizetype dead = m_buffer.size() - m_live;
+    if (dead < 4096 || dead <= m_live)
+        return;
+    QString packed;
+    packed.reserve(m_live);
+    for (int address = 0; address < Count; ++address) {
+        const QStringView stored = view(address);
+        m_start[address] = quint32(packed.size());
+        packed += stored;
+    }
+    m_buffer = std::move(packed);
+}
+
+} // namespace velumo
