@@ -55,6 +55,7 @@ struct RuleSource::File
     FileStamp stamp;
     // A table once asked for: its records, or nothing when it could not be read.
     std::map<QString, std::optional<RuleTableRows>> tables;
+    std::map<QString, std::shared_ptr<const LoadedRules>> built;
 };
 
 namespace {
@@ -129,6 +130,20 @@ const RuleTableRows *RuleSource::table(const QString &name)
         known = m_file->tables.emplace(name, std::move(rows)).first;
     }
     return known->second ? &*known->second : nullptr;
+}
+
+std::shared_ptr<const LoadedRules> RuleSource::loadedRules(const QString &key) const
+{
+    if (!m_file)
+        return nullptr;
+    const auto known = m_file->built.find(key);
+    return known != m_file->built.end() ? known->second : nullptr;
+}
+
+void RuleSource::keepLoadedRules(const QString &key, std::shared_ptr<const LoadedRules> rules)
+{
+    if (m_file)
+        m_file->built[key] = std::move(rules);
 }
 
 } // namespace velumo

@@ -10,6 +10,7 @@
 namespace velumo {
 
 class Database;
+struct LoadedRules;
 
 // The records of one rule table, with its field names in small letters.
 struct RuleTableRows
@@ -41,6 +42,11 @@ public:
     // against it: equal texts mean the tables read from the file still hold; empty when the
     // file is missing.
     static QString fileState(const QString &path);
+
+    // The rules built from this file's tables under a key (the model and number format), kept
+    // with the tables and dropped with them when the file changes; null when none are kept.
+    std::shared_ptr<const LoadedRules> loadedRules(const QString &key) const;
+    void keepLoadedRules(const QString &key, std::shared_ptr<const LoadedRules> rules);
 
     struct File;
 

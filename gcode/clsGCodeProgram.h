@@ -26,6 +26,7 @@ class PrintSurface;
 class ProgramHost;
 class ProgressLabel;
 class RuleSource;
+struct LoadedRules;
 class TextFileWriter;
 
 // A G-code program: its source lines and, in each program object, its own copy of the rule
@@ -347,6 +348,11 @@ private:
     void ReadRuleTextsDB(RuleSource &source);
     void ReadMnemonicsDB(RuleSource &source);
     void readTables(RuleSource &source, bool silent);
+    void buildTables(RuleSource &source);
+    std::shared_ptr<const LoadedRules> shareTables();
+    void useTables(const LoadedRules &loaded);
+    // Sets the member a general rule names, when it names one.
+    void applyGeneralRule(int n);
     QString findRulesProblem(RuleSource &source) const;
     void reportRulesProblem(bool silent);
     void makeLineNumberTable();

@@ -2,11 +2,14 @@
 #include "gcode/clsGCodeProgram.h"
 
 #include "core/EventLog.h"
+#include "gcode/LoadedRules.h"
 #include "gcode/RuleSource.h"
 #include "gcode/RuleTables.h"
 #include "gcode/VbValue.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+
+#include <utility>
 
 namespace velumo {
 
@@ -41,14 +44,61 @@ void clsGCodeProgram::readTables(RuleSource &source, bool silent)
     // Data types come before the rules, whose terms are resolved against them.
     InitSystem(silent);
     BusyCursor busy;
+    // The built tables depend on the model and on the decimal sign the terms are read with.
+    const QString key = sDBTag + QLatin1Char('\n') + sDecimal;
+    if (const auto kept = source.loadedRules(key)) {
+        useTables(*kept);
+    } else {
+        buildTables(source);
+        source.keepLoadedRules(key, shareTables());
+    }
+    SetCommonRules();
+    m_rulesProblem = findRulesProblem(source);
+    reportRulesProblem(silent);
+}
+
+void clsGCodeProgram::buildTables(RuleSource &source)
+{
+    // Built afresh, so that nothing this program wrote earlier goes into the shared tables.
+    DataTypes.clear();
+    GenRules.clear();
+    Mnems.clear();
+    Rules.clear();
     ReadDataTypesDB(source);
     ReadAxesLettersDB(source);
     ReadGenRulesDB(source);
     ReadRuleTextsDB(source);
     ReadMnemonicsDB(source);
-    SetCommonRules();
-    m_rulesProblem = findRulesProblem(source);
-    reportRulesProblem(silent);
+}
+
+std::shared_ptr<const LoadedRules> clsGCodeProgram::shareTables()
+{
+    auto loaded = std::make_shared<LoadedRules>();
+    loaded->dataTypes = DataTypes.share();
+    loaded->noDataTypes = NoDataTypes;
+    loaded->axisLetters = sAxisLetters;
+    loaded->genRules = GenRules.share();
+    loaded->noGenRules = NoGenRules;
+    loaded->mnems = Mnems.share();
+    loaded->noMnems = NoMnems;
+    loaded->rules = Rules.share();
+    loaded->noRules = NoRules;
+    return loaded;
+}
+
+void clsGCodeProgram::useTables(const LoadedRules &loaded)
+{
+    DataTypes.use(loaded.dataTypes);
+    NoDataTypes = loaded.noDataTypes;
+    sAxisLetters = loaded.axisLetters;
+    GenRules.use(loaded.genRules);
+    NoGenRules = loaded.noGenRules;
+    Mnems.use(loaded.mnems);
+    NoMnems = loaded.noMnems;
+    Rules.use(loaded.rules);
+    NoRules = loaded.noRules;
+    for (int n = 1; n <= NoGenRules; ++n)
+        applyGeneralRule(n);
 }
 
 QString clsGCodeProgram::findRulesProblem(RuleSource &source) const
@@ -147,8 +197,16 @@ void clsGCodeProgram::AddGeneralRule(const QVariant &rule, const QVariant &value
     const int n = NoGenRules + 1;
     GenRules[n].Rule = rule;
     GenRules[n].Value = value;
-    const QString name = rule.toString();
-    const auto number = vb::toInt16(value);
+    applyGeneralRule(n);
+    ++NoGenRules;
+}
+
+void clsGCodeProgram::applyGeneralRule(int n)
+{
+    // Read through the shared table: a plain read must not make the program take a copy.
+    const GenRuleRecord &general = std::as_const(GenRules)[n];
+    const QString name = general.Rule.toString();
+    const auto number = vb::toInt16(general.Value);
     const auto setMember = [&](qint16 &member) {
         if (number)
             member = *number;
@@ -178,7 +236,6 @@ void clsGCodeProgram::AddGeneralRule(const QVariant &rule, const QVariant &value
         setMember(MinSub);
     else if (name == QLatin1String("MaxSub"))
         setMember(MaxSub);
-    ++NoGenRules;
 }
 
 void clsGCodeProgram::makeLineNumberTable()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace velumo;
 using velumo::MsgAnswer;
@@ -180,6 +181,36 @@ TEST_F(RuleLoading, ARuleDatabaseChangedOrRemovedOnDiskIsReadAfresh)
     program.DBLoaded = 0;
     EXPECT_FALSE(program.ReadRulesSilent()) << "a database gone is no longer read";
     EXPECT_EQ(program.rulesProblem(), LoadResString(1870) + db.path());
+}
+
+TEST_F(RuleLoading, ProgramsReadingOneFileShareTablesButNotEachOthersWrites)
+{
+    read(QStringLiteral("RN700-MV481"));
+    clsGCodeProgram other;
+    other.sDecimal = program.sDecimal;
+    other.DBName = db.path();
+    other.sMCType = program.sMCType;
+    other.ReadRules();
+    // The second read is served from the kept tables and sets the same named members.
+    EXPECT_EQ(other.NoRules, 7);
+    EXPECT_EQ(other.NextLineRow, 5);
+    EXPECT_EQ(other.ProgNoRow, 13);
+    EXPECT_EQ(other.lineNumberColumns(), 300);
+    EXPECT_EQ(other.sAxisLetters, QStringLiteral("XYZU"));
+    EXPECT_EQ(other.AxisRule, 6);
+
+    // A program writing into its tables (as a compile does) changes only its own.
+    program.Rules[6].Term[0].Text = QStringLiteral("AB");
+    program.GenRules[5].Value = 42;
+    EXPECT_EQ(std::as_const(other).Rules[6].Term[0].Text.toString(), QStringLiteral("XYZU"));
+    EXPECT_EQ(std::as_const(other).GenRules[5].Value.toInt(), 0);
+    other.Rules[6].Term[0].Text = QStringLiteral("CD");
+    EXPECT_EQ(std::as_const(program).Rules[6].Term[0].Text.toString(), QStringLiteral("AB"));
+
+    // A later read gives the tables as the file has them, not as a program left them.
+    read(QStringLiteral("RN700-MV481"));
+    EXPECT_EQ(std::as_const(program).Rules[6].Term[0].Text.toString(), QStringLiteral("XYZU"));
+    EXPECT_EQ(std::as_const(program).GenRules[5].Value.toInt(), 0);
 }
 
 TEST_F(RuleLoading, AnUnknownModelIsToldAndLeavesTaggedTablesEmpty)
