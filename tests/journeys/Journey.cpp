@@ -22,6 +22,7 @@
 #include "platform/ui/QtTranslations.h"
 #include "project/TreeClass.h"
 #include "project/ui/ProjectTreeView.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -114,6 +115,22 @@ void Journey::SetUp()
     QDir().mkpath(screenshotFolder());
 }
 
+// What the program's start installed and the window left behind, undone so the next start (or
+// the next journey) begins as the program does.
+void Journey::forgetProgram()
+{
+    m_start.reset();
+    setCurrentProject(nullptr);
+    setObCurrentPLC(nullptr);
+    clearObCurrentMC();
+    middleware().setEntryEditor({});
+    if (m_unitDialogLinks) {
+        setUnitDialogLinks(nullptr);
+        m_unitDialogLinks.reset();
+        removeProjectPlcLinkRow();
+    }
+}
+
 void Journey::TearDown()
 {
     EXPECT_TRUE(m_expected.isEmpty()) << "a dialog the journey waited for never came: "
@@ -129,22 +146,9 @@ void Journey::TearDown()
         delete m_main.data();
     }
     m_timerOwner.reset();
-    QList<QPointer<QWidget>> left;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        left.append(w);
-    for (const QPointer<QWidget> &w : left)
-        delete w.data();
+    velumo::test::deleteTopLevelWindows();
     QCoreApplication::sendPostedEvents();
-    m_start.reset();
-    setCurrentProject(nullptr);
-    setObCurrentPLC(nullptr);
-    clearObCurrentMC();
-    middleware().setEntryEditor({});
-    if (m_unitDialogLinks) {
-        setUnitDialogLinks(nullptr);
-        m_unitDialogLinks.reset();
-        removeProjectPlcLinkRow();
-    }
+    forgetProgram();
     m_qtTexts.reset();
     m_printing.reset();
     m_help.reset();
@@ -197,16 +201,7 @@ void Journey::exitProgram()
     delete m_main.data();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_start.reset();
-    setCurrentProject(nullptr);
-    setObCurrentPLC(nullptr);
-    clearObCurrentMC();
-    middleware().setEntryEditor({});
-    if (m_unitDialogLinks) {
-        setUnitDialogLinks(nullptr);
-        m_unitDialogLinks.reset();
-        removeProjectPlcLinkRow();
-    }
+    forgetProgram();
     newRun();
 }
 

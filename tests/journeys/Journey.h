@@ -117,6 +117,7 @@ public:
     QString languageFile(const QString &language, const char *suffix) const;
 
 private:
+    void forgetProgram();
     struct Expected
     {
         QString name;

@@ -1,6 +1,7 @@
 #include "tests/journeys/ShownTexts.h"
 
 #include "platform/StringTable.h"
+#include "tests/support/ShownText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,20 +17,7 @@ namespace velumo::journeys {
 
 namespace {
 
-// Texts compare without access-key marks, outer blanks, or a trailing ":" or "...".
-QString normalised(QString text)
-{
-    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    text.remove(u'&');
-    text.replace(u'\x01', u'&');
-    text = text.trimmed();
-    for (const char *tail : {"...", "\u2026", ":"}) {
-        const QString end = QString::fromUtf8(tail);
-        if (text.endsWith(end))
-            text = text.chopped(end.size()).trimmed();
-    }
-    return text;
-}
+using velumo::test::normalisedShownText;
 
 // English texts the language translates into something else and that are no text of that
 // language too (a word alike in both languages is no finding).
@@ -39,14 +27,14 @@ std::set<QString> translatedEnglish(int offset)
     std::set<QString> own;
     for (int id = 0; id < 2000; ++id) {
         if (table.contains(id))
-            own.insert(normalised(table.text(offset + id)));
+            own.insert(normalisedShownText(table.text(offset + id)));
     }
     std::set<QString> english;
     for (int id = 0; id < 2000; ++id) {
         if (!table.contains(id))
             continue;
-        const QString gb = normalised(table.text(id));
-        if (!gb.isEmpty() && gb != normalised(table.text(offset + id)) && !own.count(gb))
+        const QString gb = normalisedShownText(table.text(id));
+        if (!gb.isEmpty() && gb != normalisedShownText(table.text(offset + id)) && !own.count(gb))
             english.insert(gb);
     }
     return english;
@@ -61,7 +49,7 @@ QStringList englishLeftBehind(const QWidget &window, int languageOffset, const Q
     const std::set<QString> english = translatedEnglish(languageOffset);
     QStringList found;
     auto check = [&](const QObject &from, const char *what, const QString &text) {
-        if (english.count(normalised(text)) && !data.contains(text))
+        if (english.count(normalisedShownText(text)) && !data.contains(text))
             found << QStringLiteral("%1 %2 %3: \"%4\"")
                              .arg(QLatin1String(window.metaObject()->className()),
                                   from.objectName(), QLatin1String(what), text);

@@ -29,6 +29,7 @@
 #include "tests/core/ui/WindowFixture.h"
 #include "tests/platform/ui/DialogDriver.h"
 #include "tests/support/RecordingHelp.h"
+#include "tests/support/ShownText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,28 +52,14 @@
 namespace velumo::testing {
 namespace {
 
+using velumo::test::normalisedShownText;
+
 struct Language
 {
     const char *code;
     int offset;
 };
 const Language kLanguages[] = {{"GB", 0}, {"FR", 2000}, {"DE", 4000}, {"ES", 6000}, {"IT", 8000}};
-
-// A text as it compares: without access-key marks, blanks at the ends, or a trailing ":" or
-// "..." (menus and tool tips drop those).
-QString normalised(QString text)
-{
-    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    text.remove(u'&');
-    text.replace(u'\x01', u'&');
-    text = text.trimmed();
-    for (const char *tail : {"...", "\u2026", ":"}) {
-        const QString end = QString::fromUtf8(tail);
-        if (text.endsWith(end))
-            text = text.chopped(end.size()).trimmed();
-    }
-    return text;
-}
 
 // The string table's texts of one language (English where it has none), compared normalised.
 std::set<QString> languageTexts(int offset)
@@ -81,7 +68,7 @@ std::set<QString> languageTexts(int offset)
     const StringTable &table = StringTable::builtIn();
     for (int id = 0; id < 2000; ++id) {
         if (table.contains(id))
-            texts.insert(normalised(table.text(offset + id)));
+            texts.insert(normalisedShownText(table.text(offset + id)));
     }
     return texts;
 }
@@ -98,8 +85,8 @@ std::set<QString> englishLeftBehind(int offset)
     for (int id = 0; id < 2000; ++id) {
         if (!table.contains(id))
             continue;
-        const QString gb = normalised(table.text(id));
-        if (gb != normalised(table.text(offset + id)) && !own.count(gb))
+        const QString gb = normalisedShownText(table.text(id));
+        if (gb != normalisedShownText(table.text(offset + id)) && !own.count(gb))
             english.insert(gb);
     }
     return english;
@@ -153,7 +140,7 @@ std::vector<Shown> captions(const QWidget *window)
         if (action->isSeparator())
             continue;
         add(action, "menu item", action->text());
-        if (action->toolTip() != normalised(action->text()))
+        if (action->toolTip() != normalisedShownText(action->text()))
             add(action, "menu tool tip", action->toolTip());
     }
     return shown;
@@ -188,23 +175,23 @@ QStringList textFaults(const QWidget *window, const WindowCase &c, const Languag
     const std::set<QString> english = englishLeftBehind(language.offset);
     QStringList fixed;
     for (const QString &text : c.fixed)
-        fixed << normalised(text);
+        fixed << normalisedShownText(text);
     if (c.composed) {
         for (const QString &text : c.composed())
-            fixed << normalised(text);
+            fixed << normalisedShownText(text);
     }
     QStringList faults;
     const std::vector<Shown> shown = captions(window);
     for (const int id : c.shows) {
-        const QString wanted = normalised(LoadResString(id));
+        const QString wanted = normalisedShownText(LoadResString(id));
         const bool found = std::any_of(shown.begin(), shown.end(), [&](const Shown &s) {
-            return normalised(s.text) == wanted;
+            return normalisedShownText(s.text) == wanted;
         });
         if (!found)
             faults << QStringLiteral("does not show text %1 \"%2\"").arg(id).arg(wanted);
     }
     for (const Shown &s : shown) {
-        const QString text = normalised(s.text);
+        const QString text = normalisedShownText(s.text);
         const QString at = s.where + QStringLiteral(": \"") + s.text + u'"';
         if (fixed.contains(text))
             continue;

@@ -2,6 +2,7 @@
 
 #include "tests/core/CoreFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,11 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> left;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            left.append(w);
-        for (const QPointer<QWidget> &w : left)
-            delete w.data();
+        test::deleteTopLevelWindows();
         // Calls a window queued for later run now, while the test that caused them still lives.
         QCoreApplication::sendPostedEvents();
         m_prompts.reset();
