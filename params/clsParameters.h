@@ -177,6 +177,9 @@ public:
     bool Loadf(const QString &sFName, std::optional<qint32> lFilePosition = std::nullopt);
     // The same reader on a file's bytes already read.
     bool LoadfData(const QByteArray &bytes, std::optional<qint32> lFilePosition = std::nullopt);
+    // The same for a set just made that its caller drops when the load fails: nothing of it
+    // needs keeping for a failure.
+    bool LoadfDataIntoNewSet(const QByteArray &bytes, std::optional<qint32> lFilePosition);
     // Writes the set to its own file, atomically. A file name the user has not chosen (the
     // default, or a path read from a project file that names no parameter file) goes through
     // the save dialog instead.
@@ -236,6 +239,7 @@ public:
     std::span<quint8> DownloadImage() { return m_image; }
 
 private:
+    bool loadData(const QByteArray &bytes, std::optional<qint32> lFilePosition, bool keepOnFailure);
     struct AxisGroups;
 
     void PrintHeader(ReportPrinter &printer, bool firstTime, qint16 charsPerLine,

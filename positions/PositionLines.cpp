@@ -120,12 +120,24 @@ Result<int> readAddress(View text, const velumo::LocaleInfo &locale)
     return *address;
 }
 
+// The first comma from a place on, or -1: a plain scan, as the library's search costs more to
+// start than these short lines take to scan.
+template<typename View>
+qsizetype commaFrom(View line, qsizetype from)
+{
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == ',')
+            return i;
+    }
+    return -1;
+}
+
 // Both kinds of line are split alike, one unit of the view to a character.
 template<typename View>
 Result<void> splitLine(View line, const velumo::LocaleInfo &locale, PositionFields &fields)
 {
-    const qsizetype first = line.indexOf(',');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
+    const qsizetype first = commaFrom(line, 0);
+    const qsizetype second = first < 0 ? -1 : commaFrom(line, first + 1);
     if (first < 0 || second < 0 || first < 2 || second - first < 3 || line.size() - second < 3)
         return DocumentError::make(DocumentError::InvalidArgument);
     const Result<int> address = readAddress(line.sliced(1, first - 2), locale);
