@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace velumo {
 
@@ -10,10 +11,28 @@ inline void emptyKeepingBuffer(QString &text)
 {
     if (text.isEmpty())
         return;
-    if (text.isDetached())
-        text.resize(0);
-    else
+    if (text.isDetached()) {
+        // What resize(0) does for a string of its own, without the call.
+        auto &data = text.data_ptr();
+        data.size = 0;
+        data.data()[0] = u'\0';
+    } else {
         text.clear();
+    }
+}
+
+// Makes a string that is filled again and again hold the text: copied into the buffer the last
+// fill left when the string shares it with no other, instead of a new one each time.
+inline void assignKeepingBuffer(QString &target, QStringView text)
+{
+    const QChar *const own = target.constData();
+    const bool within = text.data() >= own && text.data() <= own + target.size();
+    if (target.isDetached() && !within) {
+        emptyKeepingBuffer(target);
+        target.append(text);
+    } else {
+        target = text.toString();
+    }
 }
 
 } // namespace velumo

@@ -4,6 +4,7 @@
 #include "gcode/ProgramPanes.h"
 #include "gcode/RuleSlots.h"
 #include "gcode/RuleTables.h"
+#include "gcode/TypeChecks.h"
 #include "platform/Result.h"
 
 #include <QElapsedTimer>
@@ -236,6 +237,7 @@ public:
 
     // --- Line compiler ---
     QString ProcessLine(const QString &line);
+    QString processLine(QStringView line);
     void CompileLine();
     void MakeReturn();
     void CopyLine();
@@ -382,6 +384,9 @@ private:
     std::optional<qint16> reportPendingError(const RuleAttempt &at);
     qint16 finishRule(const RuleAttempt &at);
     void runAction(const RuleRecord &rule, int tokenno);
+    const TypeCheck &typeCheck(int n);
+    TypeChecks m_typeChecks;
+    std::uint64_t m_typeChecksAt = ~std::uint64_t(0);
     void trace(int detail, const QString &line);
     // The pending rule error, written and emptied in place.
     void setRuleError(std::initializer_list<QStringView> parts);

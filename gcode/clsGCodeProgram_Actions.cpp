@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velumo {
 
@@ -36,6 +37,12 @@ void clsGCodeProgram::setAxisText(const QString &letters)
 {
     if (AxisRule < 1 || AxisRule > NoRules)
         return;
+    // Every line sets the letters the header named, mostly as they stand already.
+    const RuleTerm &now = std::as_const(Rules)[AxisRule].Term[0];
+    const QString *text = vb::storedText(now.Text);
+    if (text && *text == letters && now.literal == letters && now.kind != RuleTerm::Kind::DataType
+        && now.kind != RuleTerm::Kind::SubRule && !vb::isNumeric(letters, sDecimal))
+        return;
     RuleTerm &term = Rules[AxisRule].Term[0];
     // The letters change with almost every axis word: a text already there is overwritten in
     // place rather than a new value made.
@@ -43,7 +50,7 @@ void clsGCodeProgram::setAxisText(const QString &letters)
         *static_cast<QString *>(term.Text.data()) = letters;
     else
         term.Text = letters;
-    term.classify(sDecimal);
+    term.classifyText(sDecimal);
 }
 
 QString clsGCodeProgram::lineRangeError() const

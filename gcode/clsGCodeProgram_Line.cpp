@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 
 #include <optional>
+#include <utility>
 
 namespace velumo {
 
@@ -39,7 +40,12 @@ void trimBlanks(QString &text)
 
 QString clsGCodeProgram::ProcessLine(const QString &line)
 {
-    sCurLine = line;
+    return processLine(line);
+}
+
+QString clsGCodeProgram::processLine(QStringView line)
+{
+    assignKeepingBuffer(sCurLine, line);
     fStopOver = false;
     GetTokens();
     CompileLine();
@@ -68,7 +74,7 @@ void clsGCodeProgram::CompileLine()
         CriticalFailure = 1;
     };
     if (nthLine == 1) {
-        sErrLine = sCurLine;
+        assignKeepingBuffer(sErrLine, sCurLine);
         if (ObeysRule(FirstLineRule, 1, 1, 1, 1) == 0)
             reportLine();
         MakeReturn();
@@ -144,10 +150,12 @@ void clsGCodeProgram::CopyLine()
         CriticalFailure = 1;
         return;
     }
-    sCompiledLine += sCurLine.mid(1, 3);
-    if (sCurLine.size() < 5 || sCurLine[4] != u' ')
+    const QStringView line(sCurLine);
+    sCompiledLine.reserve(sCompiledLine.size() + line.size() + 1);
+    sCompiledLine += line.mid(1, 3);
+    if (line.size() < 5 || line[4] != u' ')
         sCompiledLine += u' ';
-    sCompiledLine += sCurLine.mid(p + 3);
+    sCompiledLine += line.mid(p + 3);
 }
 
 qint16 clsGCodeProgram::HasLineNo(const QString &line)
@@ -218,7 +226,8 @@ std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word)
 
 qint16 clsGCodeProgram::FilterMnemonic()
 {
-    sErrLine = sCurLine;
+    // Copied, not shared, so that the line's text keeps its own buffer for the next line.
+    assignKeepingBuffer(sErrLine, sCurLine);
     const qint16 native = ObeysRule(NativeRule, 1, 1, 0, 2);
     CriticalFailure = 0;
     if (token(1) == QLatin1String("*") || native != 0)
@@ -231,7 +240,7 @@ qint16 clsGCodeProgram::FilterMnemonic()
             = !head.isEmpty() && head[0].unicode() < 128 ? capital(head[0].unicode()) : 0;
     int taken = 0;
     for (int i = 1; i <= NoMnems && taken == 0; ++i) {
-        const QString &word = Mnems[i].Mnemonic;
+        const QString &word = std::as_const(Mnems)[i].Mnemonic;
         if (word.isEmpty())
             continue;
         if (headCapital != 0 && word[0].unicode() < 128
@@ -243,7 +252,7 @@ qint16 clsGCodeProgram::FilterMnemonic()
                 taken = i;
             continue;
         }
-        const QString mnemonic = Mnems[i].Mnemonic.toUpper();
+        const QString mnemonic = std::as_const(Mnems)[i].Mnemonic.toUpper();
         QString joined;
         for (int t = k + 1; t <= k + mnemonic.size(); ++t)
             joined += token(t);
@@ -254,12 +263,13 @@ qint16 clsGCodeProgram::FilterMnemonic()
         const QString third = token(3).toUpper();
         return third == QLatin1String("D") || third == QLatin1String("M") ? 0 : -1;
     }
-    const QString mnemonic = Mnems[taken].Mnemonic;
+    const QString mnemonic = std::as_const(Mnems)[taken].Mnemonic;
     const int p = int(sCurLine.toUpper().indexOf(mnemonic.toUpper()));
     // Letters split by blanks are not the mnemonic as written: the line stays as it is.
     if (p < 0)
         return -1;
-    sCurLine = sCurLine.left(p) + Mnems[taken].GCode + sCurLine.mid(p + mnemonic.size());
+    sCurLine = sCurLine.left(p) + std::as_const(Mnems)[taken].GCode
+               + sCurLine.mid(p + mnemonic.size());
     GetTokens();
     return qint16(taken);
 }
