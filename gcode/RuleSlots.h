@@ -38,21 +38,11 @@ public:
     T &operator[](std::size_t index)
     {
         ++m_changes;
-        if (!m_own) {
-            auto own = m_slots ? std::make_shared<Slots>(*m_slots) : std::make_shared<Slots>();
-            m_own = own.get();
-            // The slots left behind stay alive while a read of them may still be under way.
-            m_before = std::move(m_slots);
-            m_slots = std::move(own);
-            m_ownSlots.reset();
-        }
-        std::shared_ptr<T> &slot = (*m_own)[index];
-        if (!m_ownSlots.test(index)) {
-            slot = slot ? std::make_shared<T>(*slot) : std::make_shared<T>();
-            m_ownSlots.set(index);
-        }
-        return *slot;
+        return ownSlot(index);
     }
+    // The same for a value that a pass keeps in a slot and that nothing worked out from the
+    // table depends on: what changes() guards still holds after it is written.
+    T &stateSlot(std::size_t index) { return ownSlot(index); }
     // Empties the table, as if never written.
     void clear()
     {
@@ -84,6 +74,23 @@ public:
     static constexpr std::size_t size() { return N; }
 
 private:
+    T &ownSlot(std::size_t index)
+    {
+        if (!m_own) {
+            auto own = m_slots ? std::make_shared<Slots>(*m_slots) : std::make_shared<Slots>();
+            m_own = own.get();
+            // The slots left behind stay alive while a read of them may still be under way.
+            m_before = std::move(m_slots);
+            m_slots = std::move(own);
+            m_ownSlots.reset();
+        }
+        std::shared_ptr<T> &slot = (*m_own)[index];
+        if (!m_ownSlots.test(index)) {
+            slot = slot ? std::make_shared<T>(*slot) : std::make_shared<T>();
+            m_ownSlots.set(index);
+        }
+        return *slot;
+    }
     static const T &blank()
     {
         static const T none{};

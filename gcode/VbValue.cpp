@@ -1,5 +1,7 @@
 #include "gcode/VbValue.h"
 
+#include "gcode/PlainText.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -108,7 +110,7 @@ Scanned scanNumber(QStringView text, const QString &decimal)
 
 std::optional<double> toNumber(const QString &text, const QString &decimal)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView trimmed = plain::trimmed(text);
     const Scanned number = scanNumber(trimmed, decimal);
     if (number.used == 0 || number.used != trimmed.size())
         return std::nullopt;

@@ -392,6 +392,12 @@ private:
     void setRuleError(std::initializer_list<QStringView> parts);
     void clearRuleError();
     CheckerTexts m_texts;
+    QString m_keptRuleError;
+    QString m_lineWork; // the line being rewritten, kept for its buffer
+    // The rules' name keys side by side, for a lookup that does not walk the whole records;
+    // worked out again whenever the rule table may have changed.
+    mutable std::array<size_t, MaxRules + 1> m_nameKeys{};
+    mutable std::uint64_t m_nameKeysAt = ~std::uint64_t(0);
     void reportActionError(const QString &text);
     QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);

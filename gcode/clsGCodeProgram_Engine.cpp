@@ -1,6 +1,7 @@
 // The rule evaluation engine: matches the tokens of a line against a rule of the tables.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/PlainText.h"
 #include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
@@ -45,7 +46,7 @@ void clsGCodeProgram::setRuleError(std::initializer_list<QStringView> parts)
     // into the buffer the last one left.
     emptyKeepingBuffer(sRuleError);
     for (const QStringView part : parts)
-        sRuleError.append(part);
+        appendInPlace(sRuleError, part);
 }
 
 void clsGCodeProgram::clearRuleError()
@@ -251,10 +252,10 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     case RuleTerm::Kind::Literal:
         if (term.literal.size() == tok.size() + 2 && term.literal.startsWith(u'#')
             && term.literal.endsWith(u'#') && QStringView(term.literal).mid(1, tok.size()) == tok) {
-            sToken[tokenno].append(u' '); // the token itself: no copy
+            appendInPlace(sToken[tokenno], u' '); // the token itself: no copy
             return 1;
         }
-        if (term.literal.contains(tok))
+        if (plain::contains(term.literal, tok))
             return 1;
         if (comp == 1 && sRuleError.isEmpty())
             setRuleError({m_texts.text(1024), tok, CrLf, m_texts.text(1025), term.literal});
@@ -279,8 +280,8 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
                 setRuleError({m_texts.text(1028), tok});
             return 0;
         }
-        const QStringView trimmed = QStringView(tok).trimmed();
-        const qsizetype point = trimmed.indexOf(sDecimal);
+        const QStringView trimmed = plain::trimmed(tok);
+        const qsizetype point = plain::indexOf(trimmed, sDecimal);
         if (point >= 0 && type.places && trimmed.size() - point - sDecimal.size() > *type.places) {
             if (sRuleError.isEmpty())
                 setRuleError({m_texts.text(1029), tok});
@@ -289,7 +290,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
         // The token is rewritten in its slot: formatted, and with a plain point.
         if (type.formatted)
             vb::formatNumberInto(sToken[tokenno], *value, type.format, sDecimal);
-        if (sDecimal != QLatin1String("."))
+        if (!plain::is(sDecimal, u'.'))
             sToken[tokenno].replace(sDecimal, QStringLiteral("."));
         return 1;
     }
@@ -304,7 +305,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
             const int last = iMax(qint16(tokenno + r - 1), 1);
             // Only a token of the line takes the blank; a slot past the end stays empty.
             if (last < nNextToken && !sToken[last].endsWith(u' '))
-                sToken[last] += u' ';
+                appendInPlace(sToken[last], u' ');
         }
         return r;
     }

@@ -3,6 +3,7 @@
 
 #include "core/ProgramValues.h"
 #include "gcode/ProgramHost.h"
+#include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -168,8 +169,8 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
         } else {
             code = processLine(current);
         }
-        compiled += code;
-        compiled += ending;
+        appendInPlace(compiled, code);
+        appendInPlace(compiled, ending);
         if (nthLine == 1)
             vCompiledLines[0] = code;
         else
