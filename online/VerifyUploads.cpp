@@ -263,11 +263,11 @@ bool VerifySession::bComparePositions()
         m_matched = false;
     } else {
         for (int n = 0; n < Positions; ++n) {
-            QString value = m_target.positions->Posvalue(n).trimmed();
+            QStringView value = m_target.positions->valueView(n).trimmed();
             if (value.isEmpty())
-                value = QStringLiteral("0");
+                value = u"0";
             if (value.startsWith(u'+'))
-                value.remove(0, 1);
+                value = value.sliced(1);
             if (value != m_items[n + 1]) {
                 result = LoadResString(1670) + u' ' + QString::number(n) + LoadResString(522);
                 m_matched = false;
