@@ -78,14 +78,11 @@ bool writeParameterFile(const clsParameters &set, QFile &file)
                        MsgIcon::Exclamation);
         return false;
     };
-    const auto lines = set.FileLines(2);
-    if (!lines)
-        return failed(lines.error().message);
-    QString text;
-    for (const QString &line : *lines)
-        text += line + QStringLiteral("\r\n");
+    const auto text = set.FileText(2);
+    if (!text)
+        return failed(text.error().message);
     const auto bytes = velumo::TextFile::encode(
-            text, velumo::TextFile::codePageFor(Trnx::values().sLanguageCode));
+            *text, velumo::TextFile::codePageFor(Trnx::values().sLanguageCode));
     if (!bytes)
         return failed(bytes.error().message);
     if (file.write(*bytes) != bytes->size())
