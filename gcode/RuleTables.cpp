@@ -10,6 +10,11 @@ void RuleTerm::classify(const QString &decimal)
 {
     minCount = vb::toInt16(Min).value_or(0);
     maxCount = vb::toInt16(Max).value_or(0);
+    classifyText(decimal);
+}
+
+void RuleTerm::classifyText(const QString &decimal)
+{
     ref = 0;
     // A text that is no number is taken as it is, without the general conversions below.
     if (const QString *text = vb::storedText(Text); text && !vb::isNumeric(*text, decimal)) {

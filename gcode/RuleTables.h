@@ -44,6 +44,8 @@ struct RuleTerm
 
     // Works out the cached reading from Text, Min and Max.
     void classify(const QString &decimal);
+    // The same for a new Text alone, the repeat range as it was.
+    void classifyText(const QString &decimal);
 };
 
 // The built-in actions a rule may name in its "term rule" field.

@@ -1,5 +1,7 @@
 #include "gcode/VbValue.h"
 
+#include "gcode/PlainText.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -108,7 +110,7 @@ Scanned scanNumber(QStringView text, const QString &decimal)
 
 std::optional<double> toNumber(const QString &text, const QString &decimal)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView trimmed = plain::trimmed(text);
     const Scanned number = scanNumber(trimmed, decimal);
     if (number.used == 0 || number.used != trimmed.size())
         return std::nullopt;
@@ -169,26 +171,40 @@ namespace {
 
 // A whole number's digits with zeros in front up to the width, and its sign: what a pattern
 // without decimals makes of it.
-QString wholeNumberText(qint64 number, int width, bool negative)
+// Written over the text's own buffer when it has one, with room for a blank after it.
+void writeWholeNumber(QString &text, qint64 number, int width, bool negative)
 {
     int length = 1;
     for (qint64 rest = number / 10; rest != 0; rest /= 10)
         ++length;
     const int digits = qMax(width, length);
-    QString text(digits + (negative ? 1 : 0), u'0');
+    const int size = digits + (negative ? 1 : 0);
+    if (!text.isDetached() || text.capacity() < size + 1) {
+        text = QString();
+        text.reserve(size + 1);
+    }
+    text.resize(size);
     QChar *out = text.data();
     if (negative)
         *out++ = u'-';
+    for (int i = 0; i < digits - length; ++i)
+        out[i] = u'0';
     for (int i = digits - 1; i >= digits - length; --i) {
         out[i] = QChar(char16_t(u'0' + number % 10));
         number /= 10;
     }
-    return text;
 }
 
 } // namespace
 
 QString formatNumber(double value, const QString &pattern, const QString &decimal)
+{
+    QString text;
+    formatNumberInto(text, value, pattern, decimal);
+    return text;
+}
+
+void formatNumberInto(QString &text, double value, const QString &pattern, const QString &decimal)
 {
     const int point = int(pattern.indexOf(u'.'));
     const QStringView whole = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
@@ -206,8 +222,10 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
                                                                     : std::pow(10.0, places);
     const double magnitude = std::round(std::fabs(value) * scale) / scale; // half away from 0
     const bool negative = value < 0 && magnitude != 0.0;
-    if (places == 0 && magnitude < 1e15)
-        return wholeNumberText(qint64(magnitude), qMax(forcedWhole, 1), negative);
+    if (places == 0 && magnitude < 1e15) {
+        writeWholeNumber(text, qint64(magnitude), qMax(forcedWhole, 1), negative);
+        return;
+    }
     QString digits = QString::number(magnitude, 'f', places);
     QString intPart = digits;
     QString fracPart;
@@ -220,12 +238,13 @@ QString formatNumber(double value, const QString &pattern, const QString &decima
     if (intPart == QLatin1String("0") && forcedWhole == 0)
         intPart.clear();
     intPart = intPart.rightJustified(forcedWhole, u'0');
-    QString text = intPart;
+    text = intPart;
     if (!fracPart.isEmpty() || (point >= 0 && forcedPlaces > 0))
         text += decimal + fracPart;
     if (text.isEmpty())
         text = QStringLiteral("0");
-    return negative ? QStringLiteral("-") + text : text;
+    if (negative)
+        text.prepend(u'-');
 }
 
 bool hasText(const QVariant &value)

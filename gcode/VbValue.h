@@ -67,6 +67,8 @@ QString plainText(const QVariant &value, const QString &decimal);
 // integer digits, and its decimals (forced by "0", optional by "#"), rounded half away from
 // zero; the decimal point is the user's separator.
 QString formatNumber(double value, const QString &pattern, const QString &decimal);
+// The same into a text that is filled again and again, keeping its buffer where it can.
+void formatNumberInto(QString &text, double value, const QString &pattern, const QString &decimal);
 
 // The program's three-digit line-number form.
 inline QString format000(int value)

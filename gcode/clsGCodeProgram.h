@@ -4,6 +4,7 @@
 #include "gcode/ProgramPanes.h"
 #include "gcode/RuleSlots.h"
 #include "gcode/RuleTables.h"
+#include "gcode/TypeChecks.h"
 #include "platform/Result.h"
 
 #include <QElapsedTimer>
@@ -236,6 +237,7 @@ public:
 
     // --- Line compiler ---
     QString ProcessLine(const QString &line);
+    QString processLine(QStringView line);
     void CompileLine();
     void MakeReturn();
     void CopyLine();
@@ -382,11 +384,20 @@ private:
     std::optional<qint16> reportPendingError(const RuleAttempt &at);
     qint16 finishRule(const RuleAttempt &at);
     void runAction(const RuleRecord &rule, int tokenno);
+    const TypeCheck &typeCheck(int n);
+    TypeChecks m_typeChecks;
+    std::uint64_t m_typeChecksAt = ~std::uint64_t(0);
     void trace(int detail, const QString &line);
     // The pending rule error, written and emptied in place.
     void setRuleError(std::initializer_list<QStringView> parts);
     void clearRuleError();
     CheckerTexts m_texts;
+    QString m_keptRuleError;
+    QString m_lineWork; // the line being rewritten, kept for its buffer
+    // The rules' name keys side by side, for a lookup that does not walk the whole records;
+    // worked out again whenever the rule table may have changed.
+    mutable std::array<size_t, MaxRules + 1> m_nameKeys{};
+    mutable std::uint64_t m_nameKeysAt = ~std::uint64_t(0);
     void reportActionError(const QString &text);
     QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);

@@ -7,6 +7,8 @@
 #include "platform/StringTable.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace velumo {
 
@@ -36,14 +38,21 @@ void clsGCodeProgram::setAxisText(const QString &letters)
 {
     if (AxisRule < 1 || AxisRule > NoRules)
         return;
-    RuleTerm &term = Rules[AxisRule].Term[0];
+    // Every line sets the letters the header named, mostly as they stand already.
+    const RuleTerm &now = std::as_const(Rules)[AxisRule].Term[0];
+    const QString *text = vb::storedText(now.Text);
+    if (text && *text == letters && now.literal == letters && now.kind != RuleTerm::Kind::DataType
+        && now.kind != RuleTerm::Kind::SubRule && !vb::isNumeric(letters, sDecimal))
+        return;
+    // Only the first term's text changes: the rule's name and shape stay as they were.
+    RuleTerm &term = Rules.stateSlot(size_t(AxisRule)).Term[0];
     // The letters change with almost every axis word: a text already there is overwritten in
     // place rather than a new value made.
     if (vb::storedText(term.Text))
         *static_cast<QString *>(term.Text.data()) = letters;
     else
         term.Text = letters;
-    term.classify(sDecimal);
+    term.classifyText(sDecimal);
 }
 
 QString clsGCodeProgram::lineRangeError() const
@@ -151,8 +160,40 @@ void clsGCodeProgram::RestoreAxes()
     setAxisText(sStashedAxes);
 }
 
+namespace {
+
+char16_t asciiCapital(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+// The letters in capitals without any of the one letter, when both are plain ASCII.
+std::optional<QString> withoutAsciiLetter(QStringView letters, QStringView used)
+{
+    if (used.size() != 1 || used[0].unicode() >= 128)
+        return std::nullopt;
+    const char16_t gone = asciiCapital(used[0].unicode());
+    QString out;
+    out.reserve(letters.size());
+    for (const QChar c : letters) {
+        if (c.unicode() >= 128)
+            return std::nullopt;
+        const char16_t capital = asciiCapital(c.unicode());
+        if (capital != gone)
+            out.append(QChar(capital));
+    }
+    return out;
+}
+
+} // namespace
+
 void clsGCodeProgram::UseAxis(int t)
 {
+    // Most axis words are one plain letter: the letters left are made in one go.
+    if (const auto left = withoutAsciiLetter(axisText(), token(t))) {
+        setAxisText(*left);
+        return;
+    }
     QString letters = axisText().toUpper();
     const QString used = token(t).toUpper();
     if (!used.isEmpty())

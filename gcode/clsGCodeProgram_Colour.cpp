@@ -3,6 +3,8 @@
 
 #include "core/ProgramValues.h"
 
+#include <utility>
+
 namespace velumo {
 
 void clsGCodeProgram::HighlightLine(const QString &line)
@@ -35,8 +37,8 @@ void clsGCodeProgram::HighlightLine(const QString &line)
             GreyStart = GreyLen = -1;
             span(RedStart, RedLen, 0, length);
         } else if (mnemonic > 0) {
-            blue = int(upper.indexOf(Mnems[mnemonic].Mnemonic.toUpper()));
-            blueLength = int(Mnems[mnemonic].Mnemonic.size());
+            blue = int(upper.indexOf(std::as_const(Mnems)[mnemonic].Mnemonic.toUpper()));
+            blueLength = int(std::as_const(Mnems)[mnemonic].Mnemonic.size());
         } else {
             const QString third = token(3).toUpper();
             if (third == QLatin1String("G")) {

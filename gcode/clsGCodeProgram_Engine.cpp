@@ -1,11 +1,13 @@
 // The rule evaluation engine: matches the tokens of a line against a rule of the tables.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/PlainText.h"
 #include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
 #include <optional>
+#include <utility>
 
 namespace velumo {
 
@@ -36,18 +38,6 @@ QString num(int n)
     return QString::number(n);
 }
 
-// A data type's bound, when it has one that reads as a number.
-std::optional<double> boundOf(const QVariant &bound)
-{
-    if (const auto stored = vb::storedNumber(bound))
-        return stored;
-    if (bound.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double value = bound.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 } // namespace
 
 void clsGCodeProgram::setRuleError(std::initializer_list<QStringView> parts)
@@ -56,7 +46,7 @@ void clsGCodeProgram::setRuleError(std::initializer_list<QStringView> parts)
     // into the buffer the last one left.
     emptyKeepingBuffer(sRuleError);
     for (const QStringView part : parts)
-        sRuleError.append(part);
+        appendInPlace(sRuleError, part);
 }
 
 void clsGCodeProgram::clearRuleError()
@@ -102,7 +92,7 @@ qint16 clsGCodeProgram::ObeysRule(int ruleno, int where, int tokenno, int comp, 
     if (!mayEnterRule(ruleno))
         return 0;
     DepthGuard depth(nRuleDepth);
-    const RuleRecord &rule = Rules[ruleno];
+    const RuleRecord &rule = std::as_const(Rules)[ruleno];
     if (rule.action == RuleAction::RestoreAxes)
         RestoreAxes();
     clearRuleError();
@@ -245,7 +235,7 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     const int k = (termno - 2) / 3;
     if (ruleno < 1 || ruleno > NoRules || k < 1 || k > 10)
         return 0;
-    const RuleTerm &term = Rules[ruleno].Term[k - 1];
+    const RuleTerm &term = std::as_const(Rules)[ruleno].Term[k - 1];
     const QString &tok = token(tokenno);
     const bool numeric
             = term.kind == RuleTerm::Kind::DataType || term.kind == RuleTerm::Kind::SubRule;
@@ -262,10 +252,10 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     case RuleTerm::Kind::Literal:
         if (term.literal.size() == tok.size() + 2 && term.literal.startsWith(u'#')
             && term.literal.endsWith(u'#') && QStringView(term.literal).mid(1, tok.size()) == tok) {
-            sToken[tokenno].append(u' '); // the token itself: no copy
+            appendInPlace(sToken[tokenno], u' '); // the token itself: no copy
             return 1;
         }
-        if (term.literal.contains(tok))
+        if (plain::contains(term.literal, tok))
             return 1;
         if (comp == 1 && sRuleError.isEmpty())
             setRuleError({m_texts.text(1024), tok, CrLf, m_texts.text(1025), term.literal});
@@ -273,37 +263,34 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     case RuleTerm::Kind::DataType: {
         if (term.ref > NoDataTypes)
             return 0;
-        const DataTypeRecord &type = DataTypes[term.ref];
+        const TypeCheck &type = typeCheck(term.ref);
         const auto value = vb::toNumber(tok, sDecimal);
         if (!value) {
             if (sRuleError.isEmpty())
                 setRuleError({m_texts.text(1026), tok});
             return 0;
         }
-        const auto max = boundOf(type.Max);
-        if (max && *value > *max) {
+        if (type.max && *value > *type.max) {
             if (sRuleError.isEmpty())
                 setRuleError({m_texts.text(1027), tok});
             return 0;
         }
-        const auto min = boundOf(type.Min);
-        if (min && *value < *min) {
+        if (type.min && *value < *type.min) {
             if (sRuleError.isEmpty())
                 setRuleError({m_texts.text(1028), tok});
             return 0;
         }
-        const QStringView trimmed = QStringView(tok).trimmed();
-        const qsizetype point = trimmed.indexOf(sDecimal);
-        const auto places = vb::toInt16(type.dp);
-        if (point >= 0 && places && trimmed.size() - point - sDecimal.size() > *places) {
+        const QStringView trimmed = plain::trimmed(tok);
+        const qsizetype point = plain::indexOf(trimmed, sDecimal);
+        if (point >= 0 && type.places && trimmed.size() - point - sDecimal.size() > *type.places) {
             if (sRuleError.isEmpty())
                 setRuleError({m_texts.text(1029), tok});
             return 0;
         }
         // The token is rewritten in its slot: formatted, and with a plain point.
-        if (vb::hasText(type.Format))
-            sToken[tokenno] = vb::formatNumber(*value, type.Format.toString(), sDecimal);
-        if (sDecimal != QLatin1String("."))
+        if (type.formatted)
+            vb::formatNumberInto(sToken[tokenno], *value, type.format, sDecimal);
+        if (!plain::is(sDecimal, u'.'))
             sToken[tokenno].replace(sDecimal, QStringLiteral("."));
         return 1;
     }
@@ -314,16 +301,31 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
                 trace(0, QStringLiteral("Number(a): ") + num(r));
             clearRuleError();
         }
-        if (term.ref >= 1 && term.ref <= NoRules && Rules[term.ref].spaceFollows) {
+        if (term.ref >= 1 && term.ref <= NoRules && std::as_const(Rules)[term.ref].spaceFollows) {
             const int last = iMax(qint16(tokenno + r - 1), 1);
             // Only a token of the line takes the blank; a slot past the end stays empty.
             if (last < nNextToken && !sToken[last].endsWith(u' '))
-                sToken[last] += u' ';
+                appendInPlace(sToken[last], u' ');
         }
         return r;
     }
     }
     return 0;
+}
+
+const TypeCheck &clsGCodeProgram::typeCheck(int n)
+{
+    // The data types change only while rules are read or set up: their checks are worked out
+    // again after any such change, and otherwise once.
+    static const TypeCheck none;
+    if (n < 0 || n > MaxDataTypes)
+        return none;
+    if (m_typeChecksAt != DataTypes.changes()) {
+        for (int i = 0; i <= MaxDataTypes; ++i)
+            m_typeChecks[size_t(i)] = TypeCheck::of(std::as_const(DataTypes)[size_t(i)]);
+        m_typeChecksAt = DataTypes.changes();
+    }
+    return m_typeChecks[size_t(n)];
 }
 
 void clsGCodeProgram::runAction(const RuleRecord &rule, int tokenno)

@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velumo {
 
@@ -76,12 +77,12 @@ QString clsGCodeProgram::contextHelpText(const QString &line)
             return LoadResString(number.size() == 2 ? 1005 : 1004);
         QString text = code + QStringLiteral(" or ");
         for (int i = 1; i <= NoMnems; ++i) {
-            if (Mnems[i].GCode == code) {
-                text += Mnems[i].Mnemonic + QStringLiteral(": ") + CrLf;
+            if (std::as_const(Mnems)[i].GCode == code) {
+                text += std::as_const(Mnems)[i].Mnemonic + QStringLiteral(": ") + CrLf;
                 break;
             }
         }
-        const RuleRecord &r = Rules[rule];
+        const RuleRecord &r = std::as_const(Rules)[rule];
         for (int t = 4; t <= qMin(int(r.NoTerms), 10); ++t)
             text += termHelp(r.Term[t - 1]);
         if (r.NoTerms == 3)

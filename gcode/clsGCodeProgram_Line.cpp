@@ -1,23 +1,21 @@
 // The line compiler: one source line checked by its rule and joined into its compiled code.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/PlainText.h"
 #include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
 #include <optional>
+#include <utility>
 
 namespace velumo {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+using plain::capital;
 
-// Capitals of plain ASCII letters; anything else stays as it is.
-char16_t capital(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-}
+const QString CrLf = QStringLiteral("\r\n");
 
 // Leading and trailing blanks off (line breaks of a debug trace stay), in place.
 void trimBlanks(QString &text)
@@ -39,7 +37,12 @@ void trimBlanks(QString &text)
 
 QString clsGCodeProgram::ProcessLine(const QString &line)
 {
-    sCurLine = line;
+    return processLine(line);
+}
+
+QString clsGCodeProgram::processLine(QStringView line)
+{
+    assignKeepingBuffer(sCurLine, line);
     fStopOver = false;
     GetTokens();
     CompileLine();
@@ -68,7 +71,7 @@ void clsGCodeProgram::CompileLine()
         CriticalFailure = 1;
     };
     if (nthLine == 1) {
-        sErrLine = sCurLine;
+        assignKeepingBuffer(sErrLine, sCurLine);
         if (ObeysRule(FirstLineRule, 1, 1, 1, 1) == 0)
             reportLine();
         MakeReturn();
@@ -80,21 +83,22 @@ void clsGCodeProgram::CompileLine()
     if (token(1) != QLatin1String("*")) {
         n = LookForTwoMatch();
         if (n == 0) {
-            const QString kept = sRuleError;
+            // Kept in a buffer of its own, so that the pending error keeps its buffer too.
+            assignKeepingBuffer(m_keptRuleError, sRuleError);
             // The one-token rule's code replaces the two-token attempt's, never doubles it.
             const QString twoTokenCode = sCompiledLine;
             sCompiledLine.clear();
             n = LookForOneMatch();
             if (sCompiledLine.isEmpty())
                 sCompiledLine = twoTokenCode;
-            sRuleError = kept;
+            assignKeepingBuffer(sRuleError, m_keptRuleError);
         }
     }
     if (n != 0)
         return;
-    const QString kept = sRuleError;
+    assignKeepingBuffer(m_keptRuleError, sRuleError);
     const qint16 m = ObeysRule(CommentStartRule, 1, 1, 0, 2);
-    sRuleError = kept;
+    assignKeepingBuffer(sRuleError, m_keptRuleError);
     if (m >= CommentTokens) {
         NextLine(LineNoTokens);
         CopyLine();
@@ -127,7 +131,7 @@ void clsGCodeProgram::MakeReturn()
         length += sToken[i].size();
     sCompiledLine.reserve(length);
     for (int i = 1; i < nNextToken; ++i)
-        sCompiledLine += sToken[i];
+        appendInPlace(sCompiledLine, sToken[i]);
     if (fDebug)
         sCompiledLine += CrLf + sDebugText;
 }
@@ -144,10 +148,12 @@ void clsGCodeProgram::CopyLine()
         CriticalFailure = 1;
         return;
     }
-    sCompiledLine += sCurLine.mid(1, 3);
-    if (sCurLine.size() < 5 || sCurLine[4] != u' ')
-        sCompiledLine += u' ';
-    sCompiledLine += sCurLine.mid(p + 3);
+    const QStringView line(sCurLine);
+    sCompiledLine.reserve(sCompiledLine.size() + line.size() + 1);
+    appendInPlace(sCompiledLine, line.mid(1, 3));
+    if (line.size() < 5 || line[4] != u' ')
+        appendInPlace(sCompiledLine, u' ');
+    appendInPlace(sCompiledLine, line.mid(p + 3));
 }
 
 qint16 clsGCodeProgram::HasLineNo(const QString &line)
@@ -191,8 +197,8 @@ const QString &clsGCodeProgram::ruleNameOf(std::initializer_list<QStringView> to
     // the last name left.
     emptyKeepingBuffer(m_ruleName);
     for (const QStringView part : tokens)
-        m_ruleName.append(part);
-    m_ruleName.append(u'.');
+        appendInPlace(m_ruleName, part);
+    appendInPlace(m_ruleName, u'.');
     return m_ruleName;
 }
 
@@ -218,7 +224,8 @@ std::optional<bool> clsGCodeProgram::tokensSpell(int first, const QString &word)
 
 qint16 clsGCodeProgram::FilterMnemonic()
 {
-    sErrLine = sCurLine;
+    // Copied, not shared, so that the line's text keeps its own buffer for the next line.
+    assignKeepingBuffer(sErrLine, sCurLine);
     const qint16 native = ObeysRule(NativeRule, 1, 1, 0, 2);
     CriticalFailure = 0;
     if (token(1) == QLatin1String("*") || native != 0)
@@ -231,7 +238,7 @@ qint16 clsGCodeProgram::FilterMnemonic()
             = !head.isEmpty() && head[0].unicode() < 128 ? capital(head[0].unicode()) : 0;
     int taken = 0;
     for (int i = 1; i <= NoMnems && taken == 0; ++i) {
-        const QString &word = Mnems[i].Mnemonic;
+        const QString &word = std::as_const(Mnems)[i].Mnemonic;
         if (word.isEmpty())
             continue;
         if (headCapital != 0 && word[0].unicode() < 128
@@ -243,7 +250,7 @@ qint16 clsGCodeProgram::FilterMnemonic()
                 taken = i;
             continue;
         }
-        const QString mnemonic = Mnems[i].Mnemonic.toUpper();
+        const QString mnemonic = std::as_const(Mnems)[i].Mnemonic.toUpper();
         QString joined;
         for (int t = k + 1; t <= k + mnemonic.size(); ++t)
             joined += token(t);
@@ -251,15 +258,27 @@ qint16 clsGCodeProgram::FilterMnemonic()
             taken = i;
     }
     if (taken == 0) {
-        const QString third = token(3).toUpper();
-        return third == QLatin1String("D") || third == QLatin1String("M") ? 0 : -1;
+        // Only a plain ASCII letter has "D" or "M" as its capital.
+        const QString &third = token(3);
+        const char16_t letter = third.size() == 1 ? capital(third[0].unicode()) : 0;
+        return letter == u'D' || letter == u'M' ? 0 : -1;
     }
-    const QString mnemonic = Mnems[taken].Mnemonic;
-    const int p = int(sCurLine.toUpper().indexOf(mnemonic.toUpper()));
+    const MnemRecord &found = std::as_const(Mnems)[taken];
+    const QString &mnemonic = found.Mnemonic;
+    // In plain ASCII, capitals keep every position: the mnemonic is found without a copy.
+    const int p = plain::isAscii(sCurLine) && plain::isAscii(mnemonic)
+                          ? int(plain::indexOfAnyCase(sCurLine, mnemonic))
+                          : int(sCurLine.toUpper().indexOf(mnemonic.toUpper()));
     // Letters split by blanks are not the mnemonic as written: the line stays as it is.
     if (p < 0)
         return -1;
-    sCurLine = sCurLine.left(p) + Mnems[taken].GCode + sCurLine.mid(p + mnemonic.size());
+    const QStringView line(sCurLine);
+    emptyKeepingBuffer(m_lineWork);
+    m_lineWork.reserve(line.size() + found.GCode.size());
+    appendInPlace(m_lineWork, line.left(p));
+    appendInPlace(m_lineWork, found.GCode);
+    appendInPlace(m_lineWork, line.mid(p + mnemonic.size()));
+    std::swap(sCurLine, m_lineWork);
     GetTokens();
     return qint16(taken);
 }

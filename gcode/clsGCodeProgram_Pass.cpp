@@ -3,12 +3,15 @@
 
 #include "core/ProgramValues.h"
 #include "gcode/ProgramHost.h"
+#include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace velumo {
 
@@ -18,17 +21,18 @@ const QString CrLf = QStringLiteral("\r\n");
 
 // Width in byte columns in the language's code page: a character of two bytes, or one the
 // code page cannot hold, counts 2.
-int textByteWidth(const QString &text)
+int textByteWidth(QStringView text)
 {
-    const CodePage page = TextFile::codePageFor(Trnx::values().sLanguageCode);
+    std::optional<CodePage> page; // looked up at the first character that needs it
     int width = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 128) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 128) {
             ++width;
             continue;
         }
-        const auto bytes = TextFile::encode(QStringView(&text.data()[i], 1), page);
+        if (!page)
+            page = TextFile::codePageFor(Trnx::values().sLanguageCode);
+        const auto bytes = TextFile::encode(text.mid(i, 1), *page);
         width += bytes && bytes->size() == 1 ? 1 : 2;
     }
     return width;
@@ -59,7 +63,7 @@ bool hasLineBreak(QStringView line)
     return false;
 }
 
-bool isWideComment(const QString &line)
+bool isWideComment(QStringView line)
 {
     return line.startsWith(u'*') && textByteWidth(line) > 66;
 }
@@ -146,25 +150,37 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
     const bool stored = from == CompileFrom::StoredLines;
     // The editor shows one compiled line a row; the stored program keeps them NUL-ended.
     const QString ending = stored ? QString(QChar(0)) : CrLf;
-    QString current;
-    QString lastLine;
+    // A line is read where it stands in the text; only a stored line with its own line breaks
+    // is copied, without them.
+    QString filtered;
+    QStringView current;
+    QStringView lastLine;
+    QString lastFiltered; // the last line, when it was such a copy
     const auto compileOne = [&] {
         ++nthLine;
         QString code;
         if (isWideComment(current)) {
-            if (!stored && IsMyFormShown())
-                m_panes->setErrorsText(LoadResString(1013) + CrLf + current);
+            if (!stored && IsMyFormShown()) {
+                QString message = LoadResString(1013) + CrLf;
+                message += current;
+                m_panes->setErrorsText(message);
+            }
             CriticalFailure = 1;
         } else {
-            code = ProcessLine(current);
+            code = processLine(current);
         }
-        compiled += code;
-        compiled += ending;
+        appendInPlace(compiled, code);
+        appendInPlace(compiled, ending);
         if (nthLine == 1)
             vCompiledLines[0] = code;
         else
             vCompiledLines.append(code);
-        lastLine = current;
+        if (current.data() == filtered.constData()) {
+            lastFiltered = filtered;
+            lastLine = lastFiltered;
+        } else {
+            lastLine = current;
+        }
     };
     compiled.reserve(compiled.size() + text.size() + text.size() / 4);
     const QStringView all(text);
@@ -172,27 +188,27 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
     while (at < all.size() && CriticalFailure == 0) {
         // One line at a time: up to its end, or to the end of the text.
         const qsizetype end = lineEnd(all, at, stored);
-        const bool innerBreak = stored && hasLineBreak(all.mid(at, end - at));
         const QStringView line = all.mid(at, end - at);
-        if (innerBreak) {
+        if (stored && hasLineBreak(line)) {
             // A stored line's own CR or LF is no part of it.
+            filtered.clear();
             for (const QChar c : line)
                 if (c != u'\r' && c != u'\n')
-                    current += c;
+                    filtered += c;
+            current = filtered;
         } else {
-            current = line.toString();
+            current = line;
         }
         pumpEvents(quint32(current.size()));
         if (end == all.size())
             break; // text after the last line end is no line
         if (!current.isEmpty())
             compileOne();
-        current.clear();
         at = end + 1;
     }
     bool result = false;
     if (CriticalFailure == 0) {
-        result = CheckLastLine(lastLine);
+        result = CheckLastLine(lastLine.toString());
         if (CriticalFailure == 0)
             CheckJumps();
     }

@@ -6,6 +6,8 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
+#include <utility>
+
 namespace velumo {
 
 namespace {
@@ -180,9 +182,10 @@ void clsGCodeProgram::SetNumber(int Comment)
 
 void clsGCodeProgram::InsertNumber(int Comment)
 {
-    const QString letter = LineStartRule >= 1 && LineStartRule <= NoRules
-                                   ? vb::plainText(Rules[LineStartRule].Term[0].Text, sDecimal)
-                                   : QString();
+    const QString letter
+            = LineStartRule >= 1 && LineStartRule <= NoRules
+                      ? vb::plainText(std::as_const(Rules)[LineStartRule].Term[0].Text, sDecimal)
+                      : QString();
     QString s = letter + vb::format000(LineNo) + sCurLine;
     if (Comment == 1)
         s[0] = u'*';
@@ -225,7 +228,7 @@ void clsGCodeProgram::NumberJump()
     sCompiledLine = s;
     if (mn <= 0)
         return;
-    const MnemRecord &mnem = Mnems[mn];
+    const MnemRecord &mnem = std::as_const(Mnems)[mn];
     const int q = int(s.indexOf(mnem.GCode));
     if (q < 0 || mnem.GCode.isEmpty())
         return;

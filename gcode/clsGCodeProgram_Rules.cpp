@@ -325,10 +325,16 @@ void clsGCodeProgram::CompileRules()
 
 qint16 clsGCodeProgram::NameToNumber(const QString &name) const
 {
+    if (m_nameKeysAt != Rules.changes()) {
+        for (int i = 0; i <= MaxRules; ++i)
+            m_nameKeys[size_t(i)] = Rules[size_t(i)].nameKey;
+        m_nameKeysAt = Rules.changes();
+    }
     const size_t key = ruleNameKey(name);
-    for (int i = 1; i <= NoRules; ++i) {
-        const RuleRecord &rule = Rules[i];
-        if ((rule.nameKey == key || rule.nameKey == 0) && rule.name == name)
+    const int last = qMin(int(NoRules), MaxRules);
+    for (int i = 1; i <= last; ++i) {
+        const size_t ruleKey = m_nameKeys[size_t(i)];
+        if ((ruleKey == key || ruleKey == 0) && Rules[size_t(i)].name == name)
             return qint16(i);
     }
     return 0;

@@ -1,6 +1,7 @@
 // Cutting a program line into tokens, and collecting the errors of a line or a pass.
 #include "gcode/clsGCodeProgram.h"
 
+#include "gcode/PlainText.h"
 #include "gcode/ReusedString.h"
 
 namespace velumo {
@@ -14,17 +15,9 @@ bool isSeparator(QChar c)
 {
     return c == u'.' || c == u',';
 }
-// Capitals of plain ASCII letters; anything else stays as it is.
 QChar capital(QChar c)
 {
-    return c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - 32)) : c;
-}
-bool isPlainAscii(QStringView text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 128)
-            return false;
-    return true;
+    return QChar(plain::capital(c.unicode()));
 }
 
 void appendNumberDigits(QString &out, QStringView digits, bool keepSeparators,
@@ -37,12 +30,12 @@ void appendNumberDigits(QString &out, QStringView digits, bool keepSeparators,
         const QChar d = digits[k];
         if (isDigit(d))
             continue;
-        out.append(digits.mid(run, k - run));
+        appendInPlace(out, digits.mid(run, k - run));
         if (keepSeparators || (decimal.size() == 1 && decimal[0] == d))
-            out.append(decimal);
+            appendInPlace(out, decimal);
         run = k + 1;
     }
-    out.append(digits.mid(run));
+    appendInPlace(out, digits.mid(run));
 }
 
 } // namespace
@@ -105,7 +98,7 @@ void clsGCodeProgram::MakeTokens(QStringView ttext)
 {
     // Capitals of other scripts may change a word's length: those words are cut after a full
     // conversion; plain ASCII ones are cut in place.
-    if (isPlainAscii(ttext))
+    if (plain::isAscii(ttext))
         appendWordTokens(ttext);
     else
         appendWordTokens(ttext.toString().toUpper());
@@ -138,11 +131,11 @@ void clsGCodeProgram::appendWordTokens(QStringView word)
         const auto fill = [&](QString &out) {
             switch (shape) {
             case Shape::Single:
-                out.append(c);
+                appendInPlace(out, c);
                 break;
             case Shape::SignedNumber:
-                out.append(u'-');
-                out.append(word[i + 1]);
+                appendInPlace(out, u'-');
+                appendInPlace(out, word[i + 1]);
                 appendNumberDigits(out, word.mid(i + 2, next - i - 2), true, sDecimal);
                 break;
             case Shape::Number:

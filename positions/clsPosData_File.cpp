@@ -43,7 +43,19 @@ QString lineText(QByteArrayView line)
     return TextFile::decode(line, CodePage::Windows1252);
 }
 
-// Makes the line of a position in `line`, whose buffer is kept from one position to the next.
+// Copies a short text in line: the library's block copy costs more to start than such texts
+// take to copy.
+char16_t *putText(char16_t *to, QStringView text)
+{
+    const char16_t *from = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = from[i];
+    return to + size;
+}
+
+// Makes the line of a position, with its CR LF, in `line`, whose buffer is kept from one
+// position to the next.
 void makePositionLine(QString &line, int address, QStringView value, QStringView label)
 {
     // The address has at most four digits.
@@ -53,14 +65,17 @@ void makePositionLine(QString &line, int address, QStringView value, QStringView
         *--first = char16_t(u'0' + address % 10);
         address /= 10;
     } while (address > 0);
-    line.resize(0);
-    line += u'"';
-    line += QStringView(first, std::end(digits));
-    line += QLatin1String("\",\"");
-    line += value;
-    line += QLatin1String("\",\"");
-    line += label.left(LabelLimit);
-    line += u'"';
+    const QStringView number(first, std::end(digits));
+    label = label.left(LabelLimit);
+    line.resize(number.size() + value.size() + label.size() + 10);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data());
+    *out++ = u'"';
+    out = putText(out, number);
+    out = putText(out, u"\",\"");
+    out = putText(out, value);
+    out = putText(out, u"\",\"");
+    out = putText(out, label);
+    putText(out, u"\"\r\n");
 }
 
 } // namespace
@@ -85,7 +100,7 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
             const QStringView label = m_labels.view(i);
             if (!value.isEmpty() || !label.isEmpty()) {
                 makePositionLine(line, i, value, label);
-                out.writeLine(line);
+                out.write(line);
             }
             continue;
         }
@@ -107,7 +122,7 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
         }
         if (!value.isEmpty() || !label.isEmpty()) {
             makePositionLine(line, i, value, label);
-            out.writeLine(line);
+            out.write(line);
         }
     }
     return !out.failed();

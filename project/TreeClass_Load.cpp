@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -124,15 +125,9 @@ Result<QByteArray> ProjectReader::collectBytes(const QString &startLine, QLatin1
     if (!start)
         return start.error();
     QByteArray block = std::move(*start);
-    for (;;) {
-        auto line = m_file.nextBytes();
-        if (!line)
-            return line.error();
-        block += "\r\n";
-        block += *line;
-        if (line->compare(QByteArrayView(endTag), Qt::CaseInsensitive) == 0)
-            return block;
-    }
+    if (auto read = m_file.appendLinesThrough(block, QByteArrayView(endTag)); !read)
+        return read.error();
+    return block;
 }
 
 std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index)
@@ -360,12 +355,16 @@ Result<void> countItems(TreeClass &project)
         auto line = file.nextBytes();
         if (!line)
             return line.error();
-        const QByteArrayView tag = line->first(std::min<qsizetype>(4, line->size()));
-        qint16 *count = tag == "PLCn"   ? &project.iNumPLCs
-                        : tag == "FilQ" ? &project.iNumPars
-                        : tag == "FilA" ? &project.iNumPos
-                        : tag == "FilP" ? &project.iNumProg
-                                        : nullptr;
+        if (line->size() < 4)
+            continue;
+        // Four bytes compared in place: this runs for every line of the file.
+        const char *tag = line->data();
+        const auto is = [tag](const char(&name)[5]) { return std::memcmp(tag, name, 4) == 0; };
+        qint16 *count = is("PLCn")   ? &project.iNumPLCs
+                        : is("FilQ") ? &project.iNumPars
+                        : is("FilA") ? &project.iNumPos
+                        : is("FilP") ? &project.iNumProg
+                                     : nullptr;
         if (count && project.iNumItems < std::numeric_limits<qint16>::max()) {
             ++*count;
             ++project.iNumItems;

@@ -33,6 +33,10 @@ bool ProjectLineReader::fill()
     if (m_eof)
         return false;
     if (m_at > 0) {
+        if (m_capture) {
+            copyCaptured(m_at);
+            m_capturedFrom = 0;
+        }
         m_buffer.remove(0, m_at);
         m_at = 0;
     }
@@ -94,6 +98,38 @@ Result<QByteArrayView> ProjectLineReader::nextBytes()
             return QByteArrayView(m_buffer).sliced(start);
         }
         searchFrom = m_at + scanned;
+    }
+}
+
+void ProjectLineReader::copyCaptured(qsizetype end)
+{
+    m_capture->append(m_buffer.constData() + m_capturedFrom, end - m_capturedFrom);
+    m_capturedFrom = end;
+}
+
+Result<void> ProjectLineReader::appendLinesThrough(QByteArray &block, QByteArrayView endTag)
+{
+    block += "\r\n";
+    m_capture = &block;
+    m_capturedFrom = m_at;
+    for (;;) {
+        auto line = nextBytes();
+        if (!line) {
+            m_capture = nullptr;
+            return line.error();
+        }
+        const qsizetype lineEnd = line->data() + line->size() - m_buffer.constData();
+        if (line->compare(endTag, Qt::CaseInsensitive) == 0) {
+            copyCaptured(lineEnd);
+            m_capture = nullptr;
+            return {};
+        }
+        // A line ended otherwise than by CR LF (a lone CR, the end of the file) breaks the run.
+        if (m_at - lineEnd != 2) {
+            copyCaptured(lineEnd);
+            block += "\r\n";
+            m_capturedFrom = m_at;
+        }
     }
 }
 

@@ -27,12 +27,17 @@ public:
     Result<QString> next();
     // The same line as the file's bytes, valid until the next read.
     Result<QByteArrayView> nextBytes();
+    // Appends to block the lines up to and including the first one equal to endTag (in any
+    // case), each after a CR LF, as the file's bytes. Runs of lines that end in CR LF are copied
+    // in one piece; a line ended by a lone CR gets its CR LF all the same.
+    Result<void> appendLinesThrough(QByteArray &block, QByteArrayView endTag);
     // Lines read so far.
     int position() const { return m_lines; }
     CodePage codePage() const { return m_page; }
 
 private:
     bool fill();
+    void copyCaptured(qsizetype end);
 
     QFile m_file;
     CodePage m_page;
@@ -40,6 +45,10 @@ private:
     qsizetype m_at = 0;
     bool m_eof = false;
     int m_lines = 0;
+    // While appendLinesThrough runs: where its lines go, and the start of the bytes in the
+    // buffer not copied there yet (the buffer moves its bytes on every fill).
+    QByteArray *m_capture = nullptr;
+    qsizetype m_capturedFrom = 0;
 };
 
 } // namespace velumo

@@ -1,0 +1,106 @@
+// A block gathered in runs of bytes must hold exactly what joining its lines one by one holds,
+// whatever line ends the file uses and wherever the reader's chunks cut the file.
+#include "scripts/ProjectLineReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velumo;
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("p.mci"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// The block as a line-by-line join makes it, with what follows it; nothing when it never ends.
+struct Gathered
+{
+    bool ended = false;
+    QByteArray block;
+    QByteArray after;
+};
+
+Gathered oneByOne(const QString &path, QByteArrayView endTag)
+{
+    ProjectLineReader file(path, CodePage::Windows1252);
+    Gathered read;
+    if (!file.open() || !file.nextBytes())
+        return read;
+    read.block = "start";
+    for (;;) {
+        auto line = file.nextBytes();
+        if (!line)
+            return read;
+        read.block += "\r\n";
+        read.block += *line;
+        if (line->compare(endTag, Qt::CaseInsensitive) == 0)
+            break;
+    }
+    read.ended = true;
+    if (auto next = file.nextBytes())
+        read.after = next->toByteArray();
+    return read;
+}
+
+Gathered inRuns(const QString &path, QByteArrayView endTag)
+{
+    ProjectLineReader file(path, CodePage::Windows1252);
+    Gathered read;
+    if (!file.open() || !file.nextBytes())
+        return read;
+    read.block = "start";
+    if (!file.appendLinesThrough(read.block, endTag))
+        return read;
+    read.ended = true;
+    if (auto next = file.nextBytes())
+        read.after = next->toByteArray();
+    return read;
+}
+
+TEST(ProjectLineReader, BlockInRunsHoldsWhatALineByLineJoinHolds)
+{
+    // Lines long enough to put a line end on the reader's 64 KiB chunk border.
+    const QByteArray toBorder(65536 - 6, 'x');
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+            {"CR LF lines", "FilA\r\none\r\ntwo\r\nFEOA\r\nEomc\r\n"},
+            {"lone CR lines", "FilA\rone\rtwo\rfeoa\rEomc"},
+            {"mixed line ends", "FilA\r\none\rtwo\r\n\r\nthree\rFeOa\r\nEomc"},
+            {"lone line feed inside a line", "FilA\r\non\ne\r\nFEOA\nx\r\nFEOA\r\nnext"},
+            {"end tag as the last line", "FilA\r\none\r\nFEOA"},
+            {"end tag with a lone CR at the end", "FilA\r\none\r\nFEOA\r"},
+            {"end tag only as part of a line", "FilA\r\nFEOAX\r\nXFEOA\r\nFEOA\r\nnext"},
+            {"never ends", "FilA\r\none\r\ntwo\r\n"},
+            {"never ends, no last line end", "FilA\r\none\rtwo"},
+            {"CR LF cut by the chunk border", "FilA\r\n" + toBorder + "\r\nFEOA\r\nnext"},
+            {"lone CR on the chunk border", "FilA\r\n" + toBorder + "\rFEOA\r\nnext"},
+            {"lone CR just before the border",
+             "FilA\r\n" + toBorder.first(toBorder.size() - 1) + "\r\rFEOA\r\nnext"},
+            {"many chunks", "FilA\r\n" + (toBorder + "\r\n").repeated(3) + "a\rb\r\nFEOA\r\nn"},
+    };
+    const QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile(dir, c.bytes);
+        ASSERT_FALSE(path.isEmpty());
+        const Gathered expected = oneByOne(path, "FEOA");
+        const Gathered got = inRuns(path, "FEOA");
+        EXPECT_EQ(got.ended, expected.ended);
+        if (expected.ended) {
+            EXPECT_EQ(got.block, expected.block);
+            EXPECT_EQ(got.after, expected.after);
+        }
+    }
+}
+
+} // namespace
