@@ -285,6 +285,8 @@ private:
 
     // Makes the set the owner of an axis's groups, which use the axis's workbook.
     void attachAxisGroups(AxisGroups &groups, int axis);
+    // Copies of an axis's groups for an axis whose book is already in place.
+    std::unique_ptr<AxisGroups> copyAxisGroups(const AxisGroups &from, int axis);
     void LoadUnitDefaults();
     void LoadAxisDefinitions(velumo::Workbook &book, int axis);
     QString LocaliseFormula(const QString &text) const;
