@@ -54,9 +54,9 @@ char16_t *putText(char16_t *to, QStringView text)
     return to + size;
 }
 
-// Makes the line of a position, with its CR LF, in `line`, whose buffer is kept from one
+// Appends the line of a position, with its CR LF, to `line`, whose buffer is kept from one
 // position to the next.
-void makePositionLine(QString &line, int address, QStringView value, QStringView label)
+void appendPositionLine(QString &line, int address, QStringView value, QStringView label)
 {
     // The address has at most four digits.
     char16_t digits[12];
@@ -67,8 +67,9 @@ void makePositionLine(QString &line, int address, QStringView value, QStringView
     } while (address > 0);
     const QStringView number(first, std::end(digits));
     label = label.left(LabelLimit);
-    line.resize(number.size() + value.size() + label.size() + 10);
-    char16_t *out = reinterpret_cast<char16_t *>(line.data());
+    const qsizetype start = line.size();
+    line.resize(start + number.size() + value.size() + label.size() + 10);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data()) + start;
     *out++ = u'"';
     out = putText(out, number);
     out = putText(out, u"\",\"");
@@ -93,17 +94,26 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
     out.writeLine(u"Edsc");
     out.writeLine(QStringLiteral("Titl") + sTitle.trimmed());
     QString line;
-    for (int i = 0; i < Positions; ++i) {
-        if (project && !fromGrid) {
-            // The stored texts as they are, without a copy of each.
+    if (project && !fromGrid) {
+        // The stored texts as they are, without a copy of each, written in runs of lines: one
+        // write per line cost more than making the line.
+        constexpr qsizetype RunChars = 16 * 1024;
+        line.reserve(RunChars + 2 * LabelLimit);
+        for (int i = 0; i < Positions; ++i) {
             const QStringView value = m_values.view(i);
             const QStringView label = m_labels.view(i);
-            if (!value.isEmpty() || !label.isEmpty()) {
-                makePositionLine(line, i, value, label);
+            if (!value.isEmpty() || !label.isEmpty())
+                appendPositionLine(line, i, value, label);
+            if (line.size() >= RunChars) {
                 out.write(line);
+                line.resize(0);
             }
-            continue;
         }
+        if (!line.isEmpty())
+            out.write(line);
+        return !out.failed();
+    }
+    for (int i = 0; i < Positions; ++i) {
         QString value;
         QString label;
         if (fromGrid) {
@@ -121,7 +131,8 @@ bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
                 value = QStringLiteral("0");
         }
         if (!value.isEmpty() || !label.isEmpty()) {
-            makePositionLine(line, i, value, label);
+            line.resize(0);
+            appendPositionLine(line, i, value, label);
             out.write(line);
         }
     }

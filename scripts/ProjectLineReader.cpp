@@ -2,6 +2,8 @@
 
 #include "core/ProgramValues.h"
 
+#include <algorithm>
+
 namespace velumo {
 
 namespace {
@@ -23,7 +25,9 @@ Result<void> ProjectLineReader::open()
 {
     if (!m_file.exists())
         return Error{FileErrorNumber::FileNotFound, QStringLiteral("File not found")};
-    if (!m_file.open(QIODevice::ReadOnly))
+    // Read in large pieces straight into the line buffer: the file's own buffer would only add
+    // a copy of every byte.
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Error{FileErrorNumber::PermissionDenied, m_file.errorString()};
     return {};
 }
@@ -40,12 +44,14 @@ bool ProjectLineReader::fill()
         m_buffer.remove(0, m_at);
         m_at = 0;
     }
-    const QByteArray chunk = m_file.read(ChunkBytes);
-    if (chunk.isEmpty()) {
+    const qsizetype kept = m_buffer.size();
+    m_buffer.resize(kept + ChunkBytes);
+    const qint64 got = m_file.read(m_buffer.data() + kept, ChunkBytes);
+    m_buffer.resize(kept + std::max<qint64>(got, 0));
+    if (got <= 0) {
         m_eof = true;
         return false;
     }
-    m_buffer.append(chunk);
     return true;
 }
 
