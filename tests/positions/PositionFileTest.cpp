@@ -77,6 +77,31 @@ TEST_F(PositionFile, EachWriterChoosesItsOwnPositionsAndValues)
                         "\"1999\",\"-0.000\",\"\"\r\n");
 }
 
+// A full table is many kilobytes of lines: every line comes out once, in order, labels cut at
+// their limit; a character the code page lacks fails the save at its own line.
+TEST_F(PositionFile, AFullTableWritesEveryLineAndFailsAtTheLineItCannotWrite)
+{
+    clsPosData set;
+    QByteArray lines;
+    for (int a = 0; a < clsPosData::Positions; ++a) {
+        const QByteArray value = QByteArray::number(a) + ".5";
+        const QByteArray label(a % 300, char('a' + a % 26));
+        set.setPosvalue(a, QString::fromLatin1(value));
+        set.setPosLabelValue(a, QString::fromLatin1(label));
+        lines += "\"" + QByteArray::number(a) + "\",\"" + value + "\",\"" + label.left(255)
+                 + "\"\r\n";
+    }
+    EXPECT_EQ(block(set), "FilA\r\n" + Head + "\r\nEdsc\r\nTitl\r\n" + lines + "Feoa\r\n");
+
+    set.setPosLabelValue(1500, QStringLiteral("Stop \u0100"));
+    TextFileWriter writer(path(QStringLiteral("failed.mci")), CodePage::Windows1252);
+    EXPECT_FALSE(set.WriteProjectBlock(writer));
+    ASSERT_TRUE(writer.failed());
+    // FilA, the five head lines, then one line per address from 0.
+    EXPECT_TRUE(writer.error().message.endsWith(QStringLiteral("(line 1507)")))
+            << qPrintable(writer.error().message);
+}
+
 TEST_F(PositionFile, TheOwnFileIsWrittenFromTheGridAndReadBack)
 {
     velumo::testing::TableGrid grid;
