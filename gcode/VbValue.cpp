@@ -197,27 +197,38 @@ void writeWholeNumber(QString &text, qint64 number, int width, bool negative)
 
 } // namespace
 
+NumberPattern NumberPattern::of(const QString &pattern)
+{
+    NumberPattern read;
+    read.point = int(pattern.indexOf(u'.'));
+    const QStringView whole
+            = read.point < 0 ? QStringView(pattern) : QStringView(pattern).left(read.point);
+    const QStringView fraction
+            = read.point < 0 ? QStringView() : QStringView(pattern).mid(read.point + 1);
+    read.forcedWhole = int(whole.count(u'0'));
+    for (QChar c : fraction) {
+        if (c == u'0' || c == u'#')
+            ++read.places;
+        if (c == u'0')
+            read.forcedPlaces = read.places;
+    }
+    return read;
+}
+
 QString formatNumber(double value, const QString &pattern, const QString &decimal)
 {
     QString text;
-    formatNumberInto(text, value, pattern, decimal);
+    formatNumberInto(text, value, NumberPattern::of(pattern), decimal);
     return text;
 }
 
-void formatNumberInto(QString &text, double value, const QString &pattern, const QString &decimal)
+void formatNumberInto(QString &text, double value, const NumberPattern &pattern,
+                      const QString &decimal)
 {
-    const int point = int(pattern.indexOf(u'.'));
-    const QStringView whole = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
-    const QStringView fraction = point < 0 ? QStringView() : QStringView(pattern).mid(point + 1);
-    const int forcedWhole = int(whole.count(u'0'));
-    int places = 0;
-    int forcedPlaces = 0;
-    for (QChar c : fraction) {
-        if (c == u'0' || c == u'#')
-            ++places;
-        if (c == u'0')
-            forcedPlaces = places;
-    }
+    const int point = pattern.point;
+    const int forcedWhole = pattern.forcedWhole;
+    const int places = pattern.places;
+    const int forcedPlaces = pattern.forcedPlaces;
     const double scale = places < int(std::size(kExactPowersOfTen)) ? kExactPowersOfTen[places]
                                                                     : std::pow(10.0, places);
     const double magnitude = std::round(std::fabs(value) * scale) / scale; // half away from 0

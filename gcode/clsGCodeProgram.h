@@ -2,6 +2,7 @@
 
 #include "gcode/CheckerTexts.h"
 #include "gcode/ProgramPanes.h"
+#include "gcode/RuleNameIndex.h"
 #include "gcode/RuleSlots.h"
 #include "gcode/RuleTables.h"
 #include "gcode/TypeChecks.h"
@@ -394,10 +395,11 @@ private:
     CheckerTexts m_texts;
     QString m_keptRuleError;
     QString m_lineWork; // the line being rewritten, kept for its buffer
-    // The rules' name keys side by side, for a lookup that does not walk the whole records;
-    // worked out again whenever the rule table may have changed.
-    mutable std::array<size_t, MaxRules + 1> m_nameKeys{};
-    mutable std::uint64_t m_nameKeysAt = ~std::uint64_t(0);
+    // Where each rule name key is first found, worked out again whenever the rule table may
+    // have changed.
+    mutable RuleNameIndex m_ruleNames;
+    mutable std::uint64_t m_ruleNamesAt = ~std::uint64_t(0);
+    mutable int m_ruleNamesCount = -1;
     void reportActionError(const QString &text);
     QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);

@@ -18,6 +18,20 @@ void clsGCodeProgram::reportActionError(const QString &text)
     CriticalFailure = 1;
 }
 
+namespace {
+
+bool isLettersOnly(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 double clsGCodeProgram::genValue(int row) const
 {
     return row >= 1 && row <= MaxGenRules ? GenRules[row].Value.toDouble() : 0.0;
@@ -46,6 +60,14 @@ void clsGCodeProgram::setAxisText(const QString &letters)
         return;
     // Only the first term's text changes: the rule's name and shape stay as they were.
     RuleTerm &term = Rules.stateSlot(size_t(AxisRule)).Term[0];
+    // Letters alone are neither a number nor the wildcard: the term is a literal of them.
+    if (vb::storedText(term.Text) && isLettersOnly(letters)) {
+        *static_cast<QString *>(term.Text.data()) = letters;
+        term.literal = letters;
+        term.kind = RuleTerm::Kind::Literal;
+        term.ref = 0;
+        return;
+    }
     // The letters change with almost every axis word: a text already there is overwritten in
     // place rather than a new value made.
     if (vb::storedText(term.Text))
