@@ -361,7 +361,8 @@ private:
     void makeLineNumberTable();
     QString m_rulesProblem;
     void setAxisText(const QString &letters);
-    QString axisText() const;
+    const QString &axisText() const;
+    QString m_axisWork; // the letters left after an axis word, kept for its buffer
     void setGenValue(int row, double value);
     double genValue(int row) const;
     // One evaluation of a rule against the tokens from `tokenno`: which term and phase it is at

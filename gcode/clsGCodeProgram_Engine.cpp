@@ -142,7 +142,8 @@ std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
     }
     // At the lowest level an AND rule whose term fails simply does not apply.
     if (isAnd && m == 0 && at.level == 3) {
-        if (!sRuleError.isEmpty() && at.rule.name == QLatin1String("axis") && at.comp == 1)
+        if (!sRuleError.isEmpty() && at.rule.name.size() == 4
+            && at.rule.name == QLatin1String("axis") && at.comp == 1)
             return 0;
         trace(1, QStringLiteral("G_LOWEST:"));
         clearRuleError();
