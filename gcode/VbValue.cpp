@@ -110,6 +110,17 @@ Scanned scanNumber(QStringView text, const QString &decimal)
 
 std::optional<double> toNumber(const QString &text, const QString &decimal)
 {
+    // Most texts checked are a few plain digits: read at once.
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 9) {
+        const char16_t *const digits = QStringView(text).utf16();
+        quint32 whole = 0;
+        qsizetype i = 0;
+        while (i < size && digits[i] >= u'0' && digits[i] <= u'9')
+            whole = whole * 10 + quint32(digits[i++] - u'0');
+        if (i == size)
+            return double(whole);
+    }
     const QStringView trimmed = plain::trimmed(text);
     const Scanned number = scanNumber(trimmed, decimal);
     if (number.used == 0 || number.used != trimmed.size())

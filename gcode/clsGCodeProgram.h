@@ -386,6 +386,8 @@ private:
     std::optional<qint16> reportPendingError(const RuleAttempt &at);
     qint16 finishRule(const RuleAttempt &at);
     void runAction(const RuleRecord &rule, int tokenno);
+    // One term against the token; what TermMatches does once it has found the term.
+    qint16 matchTerm(const RuleTerm &term, int tokenno, int comp, int level);
     const TypeCheck &typeCheck(int n);
     TypeChecks m_typeChecks;
     std::uint64_t m_typeChecksAt = ~std::uint64_t(0);
