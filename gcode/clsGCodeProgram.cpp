@@ -1,6 +1,7 @@
 #include "gcode/clsGCodeProgram.h"
 
 #include "core/ProgramValues.h"
+#include "gcode/CueCardLink.h"
 #include "gcode/ProgramHost.h"
 #include "platform/Shell.h"
 
@@ -40,7 +41,13 @@ void clsGCodeProgram::ResetCaptions()
         return;
     if (m_host)
         m_host->resetCaptions(*this);
+    // The program may now belong to a unit of another type: its rules are read again at once.
     DBLoaded = 0;
+    ReadRules();
+    m_panes->setErrorsText(QString());
+    // A shown reference card lists the codes of the model it shows again.
+    if (CueCardLink *card = cueCard(); card && Trnx::values().CueCardLoaded == 1)
+        card->showModel(card->shownModel());
 }
 
 QString clsGCodeProgram::CompiledProgramLine(int n) const

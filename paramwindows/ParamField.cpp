@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 ParamField::ParamField(ParamEditorWindow *window, QWidget *parent, const QString &mnemonic,
                        ParamAccess::Group group, Kind kind, int maxLength)
@@ -20,6 +21,7 @@ ParamField::ParamField(ParamEditorWindow *window, QWidget *parent, const QString
     , m_group(group)
     , m_kind(kind)
     , m_selectLength(kind == Kind::Integer ? 9 : 11)
+    , m_typedLength(maxLength)
 {
     setObjectName(QStringLiteral("txt") + mnemonic);
     setMaxLength(maxLength);
@@ -50,6 +52,9 @@ void ParamField::display(const QString &shown, bool valid, bool colourFirst)
 {
     if (colourFirst)
         setError(!valid);
+    // The length limit is for typing: a stored value wider than it is shown whole, or leaving
+    // the field would store the cut number in its place.
+    setMaxLength(std::max(m_typedLength, int(shown.size())));
     setText(shown);
     if (!colourFirst)
         setError(!valid);

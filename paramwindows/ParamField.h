@@ -75,6 +75,7 @@ private:
     ParamAccess::Group m_group;
     Kind m_kind;
     int m_selectLength;
+    int m_typedLength;
     bool m_error = false;
     bool m_dashKeepsColour = false;
     bool m_checkValidity = true;

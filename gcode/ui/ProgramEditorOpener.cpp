@@ -49,7 +49,6 @@ public:
         if (!editor || owner.isEmpty())
             return;
         editor->DefaultName(program.GCodeNodeName, owner);
-        editor->setErrorsText(QString());
     }
     void programRenamed(clsGCodeProgram &program) override
     {

@@ -3,15 +3,21 @@
 
 #include "core/ProgramValues.h"
 #include "gcode/ProgramDocumentHolder.h"
+#include "gcode/RuleTables.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramSourceEdit.h"
+#include "gcode/ui/frmCueCard.h"
 #include "gcode/ui/frmGCodeProgram.h"
 #include "model/UnitDocuments.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -144,6 +150,50 @@ TEST_F(Opener, ResetCaptionsNamesTheProgramsOwnerNow)
     entry->document->ResetCaptions();
     EXPECT_EQ(active()->caption(), QStringLiteral("00007: Program1"));
     setProgramEditorContext({});
+}
+
+TEST_F(Opener, ResetCaptionsReadsTheNewTypesRulesAndRefillsTheShownCard)
+{
+    // A program dragged onto a unit of another type, with the reference card open.
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("VLMOGB.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb"), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    SettingsStore::setFolder(dir.path());
+    Trnx::values().sDatabasePath = database;
+    Trnx::values().sProgramFolder = dir.path() + u'/';
+    Trnx::values().CueCardType = QStringLiteral("T310K-MV281");
+    auto entry = std::make_shared<DocumentProgram>();
+    clsGCodeProgram &program = *entry->document;
+    openProgramNode(area, entry, QStringLiteral("Spindle: Program1"));
+    ASSERT_NE(active(), nullptr);
+    program.ReadRules();
+    ASSERT_EQ(program.sDBTag, DBTagOf(QStringLiteral("T310K-MV281")));
+    QPointer<frmCueCard> card = &frmCueCard::load(nullptr);
+    card->show();
+    card->check(2);
+    card->HelpTab->setCurrentIndex(2);
+    ASSERT_FALSE(card->Addresses->toPlainText().isEmpty());
+    active()->setErrorsText(QStringLiteral("an old error"));
+
+    program.sMCType = QStringLiteral("LQ5W-MV481");
+    program.ResetCaptions();
+    EXPECT_EQ(program.DBLoaded, 1);
+    EXPECT_EQ(program.sDBTag, DBTagOf(QStringLiteral("LQ5W-MV481")));
+    EXPECT_EQ(active()->errorsText(), QString()) << "cleared also without an owner node";
+    // The card lists its own model's codes afresh: first page, first code, pages read again.
+    EXPECT_EQ(card->shownModel(), QStringLiteral("T310K-MV281"));
+    EXPECT_EQ(card->HelpTab->currentIndex(), 0);
+    EXPECT_EQ(card->current(), 0);
+    EXPECT_TRUE(card->Addresses->toPlainText().isEmpty());
+
+    // A card that was closed is left alone.
+    card->close();
+    card->check(3);
+    program.ResetCaptions();
+    EXPECT_EQ(card->current(), 3);
+    delete card.data();
+    SettingsStore::setFolder(QString());
 }
 
 TEST_F(Opener, AFileThatCannotBeReadOpensNoWindow)
