@@ -114,6 +114,9 @@ const QString &UnitTextDecoder::single(quint8 byte)
 
 QString UnitTextDecoder::decode(QByteArrayView bytes)
 {
+    // A single-byte code page has no lead bytes: every byte is its own character.
+    if (m_page != CodePage::ShiftJis)
+        return TextFile::decode(bytes, m_page);
     QString out;
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {

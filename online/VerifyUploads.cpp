@@ -78,14 +78,11 @@ bool writeParameterFile(const clsParameters &set, QFile &file)
                        MsgIcon::Exclamation);
         return false;
     };
-    const auto lines = set.FileLines(2);
-    if (!lines)
-        return failed(lines.error().message);
-    QString text;
-    for (const QString &line : *lines)
-        text += line + QStringLiteral("\r\n");
+    const auto text = set.FileText(2);
+    if (!text)
+        return failed(text.error().message);
     const auto bytes = velumo::TextFile::encode(
-            text, velumo::TextFile::codePageFor(Trnx::values().sLanguageCode));
+            *text, velumo::TextFile::codePageFor(Trnx::values().sLanguageCode));
     if (!bytes)
         return failed(bytes.error().message);
     if (file.write(*bytes) != bytes->size())
@@ -263,11 +260,11 @@ bool VerifySession::bComparePositions()
         m_matched = false;
     } else {
         for (int n = 0; n < Positions; ++n) {
-            QString value = m_target.positions->Posvalue(n).trimmed();
+            QStringView value = m_target.positions->valueView(n).trimmed();
             if (value.isEmpty())
-                value = QStringLiteral("0");
+                value = u"0";
             if (value.startsWith(u'+'))
-                value.remove(0, 1);
+                value = value.sliced(1);
             if (value != m_items[n + 1]) {
                 result = LoadResString(1670) + u' ' + QString::number(n) + LoadResString(522);
                 m_matched = false;

@@ -17,6 +17,7 @@ struct WorkbookLocale;
 class TextFileWriter;
 } // namespace velumo
 class ParamFileReader;
+class ParamFileWriter;
 class ReportPrinter;
 namespace velumo {
 class PrintSurface;
@@ -192,6 +193,8 @@ public:
     bool bOutputParamsToFile(qint16 nVersion, const QString &sFilename);
     // The file's lines in version nVersion (1: the version-1 header, else the current one).
     velumo::Result<QStringList> FileLines(qint16 nVersion) const;
+    // The same lines as one text, each ended by CR LF.
+    velumo::Result<QString> FileText(qint16 nVersion) const;
     // The number of the last save failure (61 for a full disk), 0 after a good save.
     qint32 SaveErrorNumber() const { return m_saveErrorNumber; }
     void SetFileFilter(const QString &model);
@@ -237,6 +240,9 @@ public:
 
 private:
     struct AxisGroups;
+
+    // Writes the file's lines; false when a value cannot be written.
+    bool writeFileLines(qint16 nVersion, ParamFileWriter &out) const;
 
     void PrintHeader(ReportPrinter &printer, bool firstTime, qint16 charsPerLine,
                      const QString &projectTitle);

@@ -46,76 +46,75 @@ QString protectedDescriptionLine(const QString &line)
     return line;
 }
 
-bool appendSection(QStringList &lines, const QString &header, bool written,
-                   const ParamFileWriter &section)
-{
-    lines << header;
-    lines << section.lines();
-    return written;
-}
-
 } // namespace
 
 velumo::Result<QStringList> clsParameters::FileLines(qint16 nVersion) const
 {
-    if (!hasGroups())
+    ParamFileWriter out;
+    if (!writeFileLines(nVersion, out))
         return unwritable();
-    QStringList lines;
-    if (nVersion == kVersion1) {
-        lines << u'#' + m_title.left(kVersion1TitleLength);
-    } else {
-        lines << QStringLiteral("Idntmcq") << QStringLiteral("Desc");
-        for (const QString &line : velumo::TextFile::splitLines(m_description))
-            lines << protectedDescriptionLine(line);
-        if (m_description.isEmpty())
-            lines << QString();
-        lines << QStringLiteral("EDsc") << QStringLiteral("Titl") + m_title
-              << QStringLiteral("McNa") + m_mcType;
-    }
-    lines << QString();
+    return out.lines();
+}
 
-    bool ok = true;
-    {
-        ParamFileWriter unit;
-        ok = appendSection(lines, QStringLiteral("$Unit parameters"), m_unitGroup->encode(unit),
-                           unit)
-             && ok;
-        lines << QString();
-        ParamFileWriter memory;
-        ok = appendSection(lines, QStringLiteral("$Memory parameters"),
-                           m_unitGroup->encodeM(memory), memory)
-             && ok;
-        lines << QString() << QString();
+velumo::Result<QString> clsParameters::FileText(qint16 nVersion) const
+{
+    ParamFileWriter out;
+    if (!writeFileLines(nVersion, out))
+        return unwritable();
+    return out.text();
+}
+
+bool clsParameters::writeFileLines(qint16 nVersion, ParamFileWriter &out) const
+{
+    if (!hasGroups())
+        return false;
+    if (nVersion == kVersion1) {
+        out.WriteLine(u'#' + m_title.left(kVersion1TitleLength));
+    } else {
+        out.WriteLine(QStringLiteral("Idntmcq"));
+        out.WriteLine(QStringLiteral("Desc"));
+        for (const QString &line : velumo::TextFile::splitLines(m_description))
+            out.WriteLine(protectedDescriptionLine(line));
+        if (m_description.isEmpty())
+            out.WriteLine(QString());
+        out.WriteLine(QStringLiteral("EDsc"));
+        out.WriteLine(QStringLiteral("Titl") + m_title);
+        out.WriteLine(QStringLiteral("McNa") + m_mcType);
     }
+    out.WriteLine(QString());
+
+    // Every section is written even after a failed one, as a file is always whole.
+    bool ok = true;
+    out.WriteLine(QStringLiteral("$Unit parameters"));
+    ok = m_unitGroup->encode(out) && ok;
+    out.WriteLine(QString());
+    out.WriteLine(QStringLiteral("$Memory parameters"));
+    ok = m_unitGroup->encodeM(out) && ok;
+    out.WriteLine(QString());
+    out.WriteLine(QString());
     static const char kLetters[] = {'X', 'Y', 'Z', 'U'};
     for (int a = 0; a < kAxes; ++a) {
         const QString axis = QStringLiteral("$%1-axis ").arg(QLatin1Char(kLetters[a]));
-        ParamFileWriter machine, coordinate, feed, zone, servo;
-        ok = appendSection(lines, axis + QStringLiteral("machine parameters"),
-                           MachineGroup(a)->encode(machine), machine)
-             && ok;
-        lines << QString();
-        ok = appendSection(lines, axis + QStringLiteral("coordinate parameters"),
-                           CoordinateGroup(a)->encode(coordinate), coordinate)
-             && ok;
-        lines << QString();
-        ok = appendSection(lines, axis + QStringLiteral("feedrate parameters"),
-                           FeedRateGroup(a)->encode(feed), feed)
-             && ok;
-        lines << QString();
-        ok = appendSection(lines, axis + QStringLiteral("zone parameters"),
-                           ZoneGroup(a)->encode(zone), zone)
-             && ok;
-        lines << QString();
-        ok = appendSection(lines, axis + QStringLiteral("servo parameters"),
-                           ServoGroup(a)->encode(servo), servo)
-             && ok;
-        if (a < kAxes - 1)
-            lines << QString() << QString();
+        out.WriteLine(axis + QStringLiteral("machine parameters"));
+        ok = MachineGroup(a)->encode(out) && ok;
+        out.WriteLine(QString());
+        out.WriteLine(axis + QStringLiteral("coordinate parameters"));
+        ok = CoordinateGroup(a)->encode(out) && ok;
+        out.WriteLine(QString());
+        out.WriteLine(axis + QStringLiteral("feedrate parameters"));
+        ok = FeedRateGroup(a)->encode(out) && ok;
+        out.WriteLine(QString());
+        out.WriteLine(axis + QStringLiteral("zone parameters"));
+        ok = ZoneGroup(a)->encode(out) && ok;
+        out.WriteLine(QString());
+        out.WriteLine(axis + QStringLiteral("servo parameters"));
+        ok = ServoGroup(a)->encode(out) && ok;
+        if (a < kAxes - 1) {
+            out.WriteLine(QString());
+            out.WriteLine(QString());
+        }
     }
-    if (!ok)
-        return unwritable();
-    return lines;
+    return ok;
 }
 
 void clsParameters::SetFileFilter(const QString &model)

@@ -65,9 +65,9 @@ bool isValueText(const QString &text)
     return trimmed.isEmpty() || parse(trimmed).has_value();
 }
 
-std::optional<quint32> code(const QString &text)
+std::optional<quint32> code(QStringView text)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0;
     const std::optional<Parsed> parsed = parse(trimmed);

@@ -18,7 +18,7 @@ bool isValueText(const QString &text);
 // that is not a position value text, which must never reach a unit.
 std::optional<QByteArray> encode(const QString &text);
 // The same code as one number, byte 0 in the top 8 bits.
-std::optional<quint32> code(const QString &text);
+std::optional<quint32> code(QStringView text);
 // The value text of a 4-byte code: the magnitude's digits with exactly d decimals behind a
 // ".", at least one digit before it, "-" in front when the sign bit is set.
 QString decodeText(const unsigned char *bytes);

@@ -55,6 +55,11 @@ public:
     // Value and label of a position; an address outside 0 to 1999 reads as empty and is not
     // stored.
     QString Posvalue(int nIndex) const;
+    // The same without a copy; valid until the table changes.
+    QStringView valueView(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < Positions ? m_values.view(nIndex) : QStringView();
+    }
     void setPosvalue(int nIndex, const QString &sValue);
     QString PosLabelValue(int nIndex) const;
     void setPosLabelValue(int nIndex, const QString &sLabel);

@@ -93,7 +93,7 @@ bool clsPosData::Dload()
     // would reach the unit as another position.
     std::array<quint32, Positions> codes;
     for (int i = 0; i < Positions; ++i) {
-        const std::optional<quint32> code = PositionValue::code(m_values.text(i));
+        const std::optional<quint32> code = PositionValue::code(m_values.view(i));
         if (!code) {
             Trnx::LogEvent(
                     routine
