@@ -32,12 +32,16 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 namespace velumo {
@@ -87,6 +91,7 @@ void FrmDododArida2::buildControls()
     m_chartView->setObjectName(QStringLiteral("MSChart1"));
     // A display only: nothing in it answers the mouse.
     m_chartView->setInteractive(false);
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { labelRows(); });
 
     m_statusFrame = new QGroupBox(this);
     m_statusFrame->setObjectName(QStringLiteral("FramStatus"));
@@ -98,12 +103,10 @@ void FrmDododArida2::buildControls()
     m_status = new QLabel(m_statusFrame);
     m_status->setObjectName(QStringLiteral("LblStatus"));
     m_status->setFrameShape(QFrame::Box);
-    m_status->setGeometry(at(120, 240, 3260, 315));
     m_status->setAttribute(Qt::WA_TranslucentBackground);
     m_fileStatus = new QLineEdit(m_statusFrame);
     m_fileStatus->setObjectName(QStringLiteral("txtStatus"));
     m_fileStatus->setReadOnly(true);
-    m_fileStatus->setGeometry(at(120, 240, 3260, 315));
     m_fileStatus->hide();
 
     m_display = new QGroupBox(this);
@@ -278,12 +281,17 @@ void FrmDododArida2::resizeEvent(QResizeEvent *event)
     const int chartWidth = int(1.1 * chartHeight);
     m_chartView->setGeometry(0, int(0.03 * chartHeight), chartWidth, chartHeight);
     const int left = chartWidth + Twips::toPixels(500);
-    m_statusFrame->setGeometry(
-            QRect(QPoint(left, Twips::toPixels(120)), Twips::toPixels(QSize(3500, 700))));
-    m_display->setGeometry(
-            QRect(QPoint(left, Twips::toPixels(900)), Twips::toPixels(QSize(3500, 1800))));
-    m_view->setGeometry(
-            QRect(QPoint(left, Twips::toPixels(2820)), Twips::toPixels(QSize(3500, 2160))));
+    // The frames keep their width while the window has room for it, and narrow rather than
+    // reach past its right edge.
+    const int frameWidth
+            = std::clamp(width() - left - Twips::toPixels(60), 0, Twips::toPixels(3500));
+    m_statusFrame->setGeometry(left, Twips::toPixels(120), frameWidth, Twips::toPixels(700));
+    const QRect statusLine(Twips::toPixels(120), Twips::toPixels(240),
+                           std::max(0, frameWidth - Twips::toPixels(240)), Twips::toPixels(315));
+    m_status->setGeometry(statusLine);
+    m_fileStatus->setGeometry(statusLine);
+    m_display->setGeometry(left, Twips::toPixels(900), frameWidth, Twips::toPixels(1800));
+    m_view->setGeometry(left, Twips::toPixels(2820), frameWidth, Twips::toPixels(2160));
     const int okLeft = left + Twips::toPixels(2020);
     const QSize buttonSize = Twips::toPixels(QSize(1215, 366));
     m_ok->setGeometry(QRect(QPoint(okLeft, Twips::toPixels(5160)), buttonSize));
@@ -536,9 +544,18 @@ void FrmDododArida2::renderChart()
     m_chart->legend()->setVisible(false);
     auto *categories = new QBarCategoryAxis;
     categories->append(m_rowLabels);
+    categories->setVisible(false);
+    // The row labels are shown by an axis of their own, which can leave some out when they
+    // do not all fit (a category axis shortens every label to its category's width instead).
+    m_rowAxis = new QCategoryAxis;
+    m_rowAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_rowAxis->setRange(-0.5, double(m_rowLabels.size()) - 0.5);
+    m_labelEvery = 0;
     auto *values = new QValueAxis;
     m_chart->addAxis(categories, Qt::AlignBottom);
+    m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);
+    labelRows();
     const int kind = m_style / 2; // 0 bars, 1 lines, 2 areas, 3 steps, 4 combination
     double low = 0, high = 0;
     QBarSeries *bars = nullptr;
@@ -585,6 +602,28 @@ void FrmDododArida2::renderChart()
     values->setRange(low, high > low ? high : low + 1);
     values->applyNiceNumbers();
     m_chart->legend()->setVisible(true);
+}
+
+void FrmDododArida2::labelRows()
+{
+    if (!m_rowAxis || m_rowLabels.isEmpty())
+        return;
+    const QFontMetricsF metrics(m_rowAxis->labelsFont());
+    qreal widest = 0;
+    for (const QString &label : std::as_const(m_rowLabels))
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const qreal needed = widest + metrics.horizontalAdvance(QStringLiteral("  "));
+    const qreal perRow = m_chart->plotArea().width() / qreal(m_rowLabels.size());
+    int every = 1;
+    while (every < m_rowLabels.size() && qreal(every) * perRow < needed)
+        ++every;
+    if (every == m_labelEvery)
+        return;
+    m_labelEvery = every;
+    for (const QString &label : m_rowAxis->categoriesLabels())
+        m_rowAxis->remove(label);
+    for (int k = 0; k < m_rowLabels.size(); k += every)
+        m_rowAxis->append(m_rowLabels[k], k);
 }
 
 void FrmDododArida2::changeStyle(int delta)

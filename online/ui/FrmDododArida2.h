@@ -8,6 +8,7 @@
 #include <vector>
 
 class QCheckBox;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QFrame;
@@ -106,6 +107,8 @@ private:
     void timer2Tick();
     void changeStyle(int delta);
     void renderChart();
+    // Shows every row label, or every n-th when they do not all fit under the chart.
+    void labelRows();
     void closeFromStep();
     void showProgressBar();
 
@@ -123,6 +126,8 @@ private:
 
     QChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
+    QCategoryAxis *m_rowAxis = nullptr;
+    int m_labelEvery = 0;
     QGroupBox *m_statusFrame = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_progress = nullptr;
