@@ -293,7 +293,9 @@ void FrmDododArida2::resizeEvent(QResizeEvent *event)
     m_display->setGeometry(left, Twips::toPixels(900), frameWidth, Twips::toPixels(1800));
     m_view->setGeometry(left, Twips::toPixels(2820), frameWidth, Twips::toPixels(2160));
     const int okLeft = left + Twips::toPixels(2020);
-    const QSize buttonSize = Twips::toPixels(QSize(1215, 366));
+    // Help stands 1200 twips left of Close on the same row: a little narrower than that, so the
+    // two do not overlap.
+    const QSize buttonSize = Twips::toPixels(QSize(1140, 366));
     m_ok->setGeometry(QRect(QPoint(okLeft, Twips::toPixels(5160)), buttonSize));
     m_close->setGeometry(QRect(QPoint(okLeft, Twips::toPixels(5640)), buttonSize));
     m_help->setGeometry(

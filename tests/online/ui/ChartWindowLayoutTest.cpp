@@ -125,8 +125,11 @@ TEST_F(ChartWindowLayout, FramesAndButtonsLieInsideTheWindow)
             }
         }
     }
-    for (QPushButton *button : {window->cmdOK(), window->cmdCancel(), window->cmdHelp()})
+    const QList<QPushButton *> buttons{window->cmdOK(), window->cmdCancel(), window->cmdHelp()};
+    for (QPushButton *button : buttons)
         EXPECT_TRUE(inside.contains(button->geometry())) << button->objectName().toStdString();
+    EXPECT_FALSE(window->cmdHelp()->geometry().intersects(window->cmdCancel()->geometry()))
+            << "Help and Close overlap";
 }
 
 } // namespace
