@@ -34,7 +34,7 @@ std::optional<QString> EncodeParamValue(double value, int decimals)
     const auto word = EncodeParamWord(value, scaleOf(decimals), decimals);
     if (!word)
         return std::nullopt;
-    return QStringLiteral("%1").arg(*word, 8, 16, QLatin1Char('0')).toUpper();
+    return ParamNumbers::UpperHex(*word, 8);
 }
 
 bool EncodeParamBytes(std::span<quint8> image, int index, double value, qint32 multiplier,

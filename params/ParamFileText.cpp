@@ -2,8 +2,16 @@
 
 void ParamFileWriter::WriteLine(const QString &line)
 {
-    m_text += line;
-    m_text += QStringLiteral("\r\n");
+    // Copied in line: the lines are a few characters long, too short for the library's block
+    // copy to pay its start.
+    const qsizetype start = m_text.size();
+    m_text.resize(start + line.size() + 2);
+    char16_t *out = reinterpret_cast<char16_t *>(m_text.data()) + start;
+    const auto *in = reinterpret_cast<const char16_t *>(line.constData());
+    for (qsizetype i = 0; i < line.size(); ++i)
+        out[i] = in[i];
+    out[line.size()] = u'\r';
+    out[line.size() + 1] = u'\n';
 }
 
 QStringList ParamFileWriter::lines() const
@@ -14,15 +22,14 @@ QStringList ParamFileWriter::lines() const
 }
 
 ParamFileReader::ParamFileReader(const QString &text)
+    : m_text(text)
+    , m_end(text.size())
 {
-    m_lines = text.split(u'\n');
-    for (QString &line : m_lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
     // A text that ends with its line end has no line after it.
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
+    const qsizetype lastStart = text.lastIndexOf(u'\n') + 1;
+    const QStringView last = QStringView(text).sliced(lastStart);
+    if (last.isEmpty() || last == u"\r")
+        m_end = lastStart;
 }
 
 QString ParamFileReader::LineInput()
@@ -31,9 +38,16 @@ QString ParamFileReader::LineInput()
         m_hasPending = false;
         return m_pending;
     }
-    if (m_line >= m_lines.size())
+    if (m_at >= m_end)
         return {};
-    return m_lines[m_line++];
+    qsizetype lineEnd = m_text.indexOf(u'\n', m_at);
+    if (lineEnd < 0)
+        lineEnd = m_text.size();
+    const qsizetype start = m_at;
+    m_at = lineEnd + 1;
+    if (lineEnd > start && m_text.at(lineEnd - 1) == u'\r')
+        --lineEnd;
+    return m_text.mid(start, lineEnd - start);
 }
 
 QString ParamFileReader::InputItem()
@@ -49,5 +63,5 @@ QString ParamFileReader::InputItem()
 
 bool ParamFileReader::Eof() const
 {
-    return !m_hasPending && m_line >= m_lines.size();
+    return !m_hasPending && m_at >= m_end;
 }

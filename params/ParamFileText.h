@@ -32,8 +32,10 @@ public:
     bool Eof() const;
 
 private:
-    QStringList m_lines;
-    qsizetype m_line = 0;
+    // The lines are found as they are read: a text of one allocation instead of one per line.
+    QString m_text;
+    qsizetype m_at = 0;  // the start of the next line
+    qsizetype m_end = 0; // where the last line starts or past it: an empty last line is none
     QString m_pending; // the rest of a line after a comma
     bool m_hasPending = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/NumberRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,9 +55,23 @@ std::optional<QString> HexField(double value, int width)
                                std::numeric_limits<qint32>::max());
     if (!whole)
         return std::nullopt;
+    // Every value file holds thousands of these: made digit by digit, not through the
+    // library's general number formatting.
+    if (width >= 1 && width <= 8)
+        return UpperHex(quint32(qint32(*whole)), width);
     const QString digits = QString::number(quint32(qint32(*whole)), 16).toUpper();
     const QString padded = QString(width, u'0') + digits;
     return padded.right(width);
+}
+
+QString UpperHex(quint32 word, int width)
+{
+    width = std::clamp(width, 1, 8);
+    QString text(width, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int i = width - 1; i >= 0; --i, word >>= 4)
+        out[i] = QChar(u"0123456789ABCDEF"[word & 0xF]);
+    return text;
 }
 
 std::optional<qint64> WholeIn(double value, qint64 low, qint64 high)

@@ -25,6 +25,8 @@ std::optional<qint32> ReadHexStrict(QStringView text);
 // digits (4 or 8): zeros in front, a negative value in 32-bit two's complement, and of a longer
 // text the last `width` digits. Nothing when the value is no number or lies outside 32 bits.
 std::optional<QString> HexField(double value, int width);
+// The last `width` (1 to 8) upper-case hexadecimal digits of a 32-bit word, zeros in front.
+QString UpperHex(quint32 word, int width);
 
 // A value rounded half to even to a whole number within [low, high]; nothing when it is not a
 // number or lies outside.

@@ -16,25 +16,33 @@ struct GroupCodes
     QByteArray code;        // the group text as Shift_JIS bytes
     bool parenthesised;     // the code may also follow a lone 0x81 (the lead of the parenthesis)
     bool wholeLineWithLead; // the whole-line test looks for 0x81 followed by the code
+    QByteArray withLead;    // 0x81 followed by the code, made once
 };
+
+GroupCodes codesOf(ParamSection section, const char *english, const char *hex, bool parenthesised,
+                   bool wholeLineWithLead)
+{
+    const QByteArray code = bytes(hex);
+    return {section, english, code, parenthesised, wholeLineWithLead, char(0x81) + code};
+}
 
 const std::array<GroupCodes, 7> &groupCodes()
 {
     static const std::array<GroupCodes, 7> codes{{
-            {ParamSection::Unit, "Unit parameters", bytes("8386836A83628367837083898381815B835E"),
-             false, false},
-            {ParamSection::Machine, "machine parameters",
-             bytes("698B408A428E64976C837083898381815B835E816A"), true, false},
-            {ParamSection::Coordinate, "coordinate parameters",
-             bytes("698DC095578C6E837083898381815B835E816A"), true, true},
-            {ParamSection::FeedRate, "feedrate parameters",
-             bytes("69919782E891AC9378837083898381815B835E816A"), true, true},
-            {ParamSection::Zone, "zone parameters", bytes("69835D815B8393837083898381815B835E816A"),
-             true, false},
-            {ParamSection::Servo, "servo parameters",
-             bytes("698354815B837B837083898381815B835E816A"), true, false},
-            {ParamSection::Memory, "Memory parameters",
-             bytes("83818382838A8AC7979D837083898381815B835E"), false, false},
+            codesOf(ParamSection::Unit, "Unit parameters", "8386836A83628367837083898381815B835E",
+                    false, false),
+            codesOf(ParamSection::Machine, "machine parameters",
+                    "698B408A428E64976C837083898381815B835E816A", true, false),
+            codesOf(ParamSection::Coordinate, "coordinate parameters",
+                    "698DC095578C6E837083898381815B835E816A", true, true),
+            codesOf(ParamSection::FeedRate, "feedrate parameters",
+                    "69919782E891AC9378837083898381815B835E816A", true, true),
+            codesOf(ParamSection::Zone, "zone parameters", "69835D815B8393837083898381815B835E816A",
+                    true, false),
+            codesOf(ParamSection::Servo, "servo parameters",
+                    "698354815B837B837083898381815B835E816A", true, false),
+            codesOf(ParamSection::Memory, "Memory parameters",
+                    "83818382838A8AC7979D837083898381815B835E", false, false),
     }};
     return codes;
 }
@@ -60,10 +68,9 @@ bool matches(const GroupCodes &group, QByteArrayView groupText, QByteArrayView l
 {
     if (groupText == QByteArrayView(group.english) || groupText == group.code)
         return true;
-    const QByteArray withLead = QByteArray(1, char(0x81)) + group.code;
-    if (group.parenthesised && groupText == withLead)
+    if (group.parenthesised && groupText == group.withLead)
         return true;
-    return line.indexOf(group.wholeLineWithLead ? withLead : group.code) >= 0;
+    return line.indexOf(group.wholeLineWithLead ? group.withLead : group.code) >= 0;
 }
 
 } // namespace

@@ -75,20 +75,37 @@ bool clsParameters::NewParameters()
     m_unitGroup->bvParams = m_unitBook.get();
     LoadUnitDefaults();
 
-    for (int a = 0; a < kAxes; ++a) {
-        m_axisBooks[a] = std::make_unique<velumo::Workbook>();
-        auto groups = std::make_unique<AxisGroups>();
-        groups->feedRate = std::make_unique<clsFeedRateParameters>();
-        groups->coordinate = std::make_unique<clsCoordinateParameters>();
-        groups->zone = std::make_unique<clsZoneParameters>();
-        groups->servo = std::make_unique<clsServoParameters>();
-        groups->machine = std::make_unique<clsMachineParameters>();
-        attachAxisGroups(*groups, a);
-        m_axisGroups[a] = std::move(groups);
-        LoadAxisDefinitions(*m_axisBooks[a], a);
+    // Every axis reads the same definitions: the first axis is built from the database and
+    // the others start as copies of it.
+    m_axisBooks[0] = std::make_unique<velumo::Workbook>();
+    auto first = std::make_unique<AxisGroups>();
+    first->feedRate = std::make_unique<clsFeedRateParameters>();
+    first->coordinate = std::make_unique<clsCoordinateParameters>();
+    first->zone = std::make_unique<clsZoneParameters>();
+    first->servo = std::make_unique<clsServoParameters>();
+    first->machine = std::make_unique<clsMachineParameters>();
+    attachAxisGroups(*first, 0);
+    m_axisGroups[0] = std::move(first);
+    LoadAxisDefinitions(*m_axisBooks[0], 0);
+    for (int a = 1; a < kAxes; ++a) {
+        m_axisBooks[a] = m_axisBooks[0]->clone();
+        m_axisGroups[a] = copyAxisGroups(*m_axisGroups[0], a);
     }
     SetUpMSU_DU();
     return true;
+}
+
+std::unique_ptr<clsParameters::AxisGroups> clsParameters::copyAxisGroups(const AxisGroups &from,
+                                                                         int axis)
+{
+    auto groups = std::make_unique<AxisGroups>();
+    groups->feedRate = std::make_unique<clsFeedRateParameters>(*from.feedRate);
+    groups->coordinate = std::make_unique<clsCoordinateParameters>(*from.coordinate);
+    groups->zone = std::make_unique<clsZoneParameters>(*from.zone);
+    groups->servo = std::make_unique<clsServoParameters>(*from.servo);
+    groups->machine = std::make_unique<clsMachineParameters>(*from.machine);
+    attachAxisGroups(*groups, axis);
+    return groups;
 }
 
 void clsParameters::attachAxisGroups(AxisGroups &groups, int axis)
@@ -116,16 +133,8 @@ bool clsParameters::NewParameters(ParamModelCache &models)
     m_unitGroup->clsMother = this;
     m_unitGroup->bvParams = m_unitBook.get();
     for (int a = 0; a < kAxes; ++a) {
-        const AxisGroups &from = *blank->m_axisGroups[a];
         m_axisBooks[a] = blank->m_axisBooks[a]->clone();
-        auto groups = std::make_unique<AxisGroups>();
-        groups->feedRate = std::make_unique<clsFeedRateParameters>(*from.feedRate);
-        groups->coordinate = std::make_unique<clsCoordinateParameters>(*from.coordinate);
-        groups->zone = std::make_unique<clsZoneParameters>(*from.zone);
-        groups->servo = std::make_unique<clsServoParameters>(*from.servo);
-        groups->machine = std::make_unique<clsMachineParameters>(*from.machine);
-        attachAxisGroups(*groups, a);
-        m_axisGroups[a] = std::move(groups);
+        m_axisGroups[a] = copyAxisGroups(*blank->m_axisGroups[a], a);
     }
     SetUpMSU_DU();
     return true;

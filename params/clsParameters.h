@@ -178,6 +178,9 @@ public:
     bool Loadf(const QString &sFName, std::optional<qint32> lFilePosition = std::nullopt);
     // The same reader on a file's bytes already read.
     bool LoadfData(const QByteArray &bytes, std::optional<qint32> lFilePosition = std::nullopt);
+    // The same for a set just made that its caller drops when the load fails: nothing of it
+    // needs keeping for a failure.
+    bool LoadfDataIntoNewSet(const QByteArray &bytes, std::optional<qint32> lFilePosition);
     // Writes the set to its own file, atomically. A file name the user has not chosen (the
     // default, or a path read from a project file that names no parameter file) goes through
     // the save dialog instead.
@@ -239,6 +242,7 @@ public:
     std::span<quint8> DownloadImage() { return m_image; }
 
 private:
+    bool loadData(const QByteArray &bytes, std::optional<qint32> lFilePosition, bool keepOnFailure);
     struct AxisGroups;
 
     // Writes the file's lines; false when a value cannot be written.
@@ -281,6 +285,8 @@ private:
 
     // Makes the set the owner of an axis's groups, which use the axis's workbook.
     void attachAxisGroups(AxisGroups &groups, int axis);
+    // Copies of an axis's groups for an axis whose book is already in place.
+    std::unique_ptr<AxisGroups> copyAxisGroups(const AxisGroups &from, int axis);
     void LoadUnitDefaults();
     void LoadAxisDefinitions(velumo::Workbook &book, int axis);
     QString LocaliseFormula(const QString &text) const;

@@ -90,6 +90,18 @@ bool clsParameters::Loadf(const QString &sFName, std::optional<qint32> lFilePosi
 
 bool clsParameters::LoadfData(const QByteArray &bytes, std::optional<qint32> lFilePosition)
 {
+    return loadData(bytes, lFilePosition, true);
+}
+
+bool clsParameters::LoadfDataIntoNewSet(const QByteArray &bytes,
+                                        std::optional<qint32> lFilePosition)
+{
+    return loadData(bytes, lFilePosition, false);
+}
+
+bool clsParameters::loadData(const QByteArray &bytes, std::optional<qint32> lFilePosition,
+                             bool keepOnFailure)
+{
     const velumo::BusyCursor busy;
     const bool projectChanged = Trnx::values().bProjectChanged;
     if (!hasGroups())
@@ -103,9 +115,13 @@ bool clsParameters::LoadfData(const QByteArray &bytes, std::optional<qint32> lFi
         }
     }
 
-    ParamSetSnapshot before(*this);
+    // A set's whole state, copied only when a failed load must give it back.
+    std::optional<ParamSetSnapshot> before;
+    if (keepOnFailure)
+        before.emplace(*this);
     const auto fail = [&](const QString &description) {
-        before.restore();
+        if (before)
+            before->restore();
         Trnx::values().bProjectChanged = projectChanged;
         return loadFailed(description);
     };

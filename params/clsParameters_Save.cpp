@@ -182,15 +182,15 @@ bool clsParameters::bOutputParamsToFile(qint16 nVersion, const QString &sFilenam
 
 bool clsParameters::SaveToProject(velumo::TextFileWriter &projectFile)
 {
-    const auto lines = FileLines(m_fileVersion);
-    if (!lines) {
+    // The set's text in one piece: its lines already end in CR LF.
+    const auto text = FileText(m_fileVersion);
+    if (!text) {
         Trnx::LogEvent(QStringLiteral("Parameters Class in routine SaveParameters :")
-                       + lines.error().message);
+                       + text.error().message);
         return false;
     }
     projectFile.writeLine(QStringLiteral("FilQ") + m_fileName);
-    for (const QString &line : *lines)
-        projectFile.writeLine(line);
+    projectFile.write(*text);
     projectFile.writeLine(QStringLiteral("Feoq"));
     if (projectFile.failed())
         return false;

@@ -75,6 +75,32 @@ QString textOf(QByteArrayView bytes)
     return velumo::TextFile::decode(bytes, velumo::CodePage::Windows1252);
 }
 
+// The text put in place of what `to` held, in its room: the texts here are a few characters
+// long, copied in line rather than through the library's block copy.
+void assignText(QString &to, QStringView text)
+{
+    to.resize(text.size());
+    char16_t *out = reinterpret_cast<char16_t *>(to.data());
+    const char16_t *in = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = in[i];
+}
+
+void assignText(QString &to, QByteArrayView bytes)
+{
+    to.resize(bytes.size());
+    char16_t *out = reinterpret_cast<char16_t *>(to.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        // 0x80-0x9F are the code page's own characters: rare, left to the full decoder.
+        if ((byte & 0xE0) == 0x80) {
+            to = textOf(bytes);
+            return;
+        }
+        out[i] = byte;
+    }
+}
+
 template<typename View>
 Result<int> readAddress(View text, const velumo::LocaleInfo &locale)
 {
@@ -94,23 +120,34 @@ Result<int> readAddress(View text, const velumo::LocaleInfo &locale)
     return *address;
 }
 
+// The first comma from a place on, or -1: a plain scan, as the library's search costs more to
+// start than these short lines take to scan.
+template<typename View>
+qsizetype commaFrom(View line, qsizetype from)
+{
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == ',')
+            return i;
+    }
+    return -1;
+}
+
 // Both kinds of line are split alike, one unit of the view to a character.
 template<typename View>
-Result<PositionFields> splitLine(View line, const velumo::LocaleInfo &locale)
+Result<void> splitLine(View line, const velumo::LocaleInfo &locale, PositionFields &fields)
 {
-    const qsizetype first = line.indexOf(',');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
+    const qsizetype first = commaFrom(line, 0);
+    const qsizetype second = first < 0 ? -1 : commaFrom(line, first + 1);
     if (first < 0 || second < 0 || first < 2 || second - first < 3 || line.size() - second < 3)
         return DocumentError::make(DocumentError::InvalidArgument);
     const Result<int> address = readAddress(line.sliced(1, first - 2), locale);
     if (!address)
         return address.error();
-    PositionFields fields;
     fields.address = *address;
-    fields.value = textOf(line.sliced(first + 2, second - first - 3));
-    fields.label = textOf(
-            line.sliced(second + 2, std::min<qsizetype>(line.size() - second - 3, LabelLimit)));
-    return fields;
+    assignText(fields.value, line.sliced(first + 2, second - first - 3));
+    assignText(fields.label,
+               line.sliced(second + 2, std::min<qsizetype>(line.size() - second - 3, LabelLimit)));
+    return {};
 }
 
 } // namespace
@@ -127,17 +164,28 @@ Result<PositionFields> splitPositionLine(const QString &line)
 
 bool isTag(QByteArrayView line, const char *tag)
 {
-    return line.compare(QByteArrayView(tag), Qt::CaseInsensitive) == 0;
+    const QByteArrayView name(tag);
+    return line.size() == name.size() && line.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 Result<PositionFields> splitPositionLine(const QString &line, const velumo::LocaleInfo &locale)
 {
-    return splitLine(QStringView(line), locale);
+    PositionFields fields;
+    if (const Result<void> split = splitLine(QStringView(line), locale, fields); !split)
+        return split.error();
+    return fields;
 }
 
-Result<PositionFields> splitPositionLine(QByteArrayView line, const velumo::LocaleInfo &locale)
+Result<void> splitPositionLine(const QString &line, const velumo::LocaleInfo &locale,
+                               PositionFields &fields)
 {
-    return splitLine(line, locale);
+    return splitLine(QStringView(line), locale, fields);
+}
+
+Result<void> splitPositionLine(QByteArrayView line, const velumo::LocaleInfo &locale,
+                               PositionFields &fields)
+{
+    return splitLine(line, locale, fields);
 }
 
 bool acceptableValue(const QString &value)

@@ -35,10 +35,13 @@ struct PositionFields
 velumo::Result<PositionFields> splitPositionLine(const QString &line);
 velumo::Result<PositionFields> splitPositionLine(const QString &line,
                                                  const velumo::LocaleInfo &locale);
-// The same for a line of Windows-1252 bytes, one byte to a character: only the value and the
-// label become texts.
-velumo::Result<PositionFields> splitPositionLine(QByteArrayView line,
-                                                 const velumo::LocaleInfo &locale);
+// The same into the fields of the previous line, whose texts keep their room: a reader of
+// thousands of lines then makes no text of its own for each. For a line of Windows-1252 bytes
+// one byte is one character.
+velumo::Result<void> splitPositionLine(const QString &line, const velumo::LocaleInfo &locale,
+                                       PositionFields &fields);
+velumo::Result<void> splitPositionLine(QByteArrayView line, const velumo::LocaleInfo &locale,
+                                       PositionFields &fields);
 
 // A value a position file may hold: empty, or a number that is also a position value text
 // (a longer or exotic number would reach the unit as another value).

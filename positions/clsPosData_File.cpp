@@ -299,19 +299,19 @@ bool clsPosData::readBody(Lines &lines)
         return readFailed(title.error(), routine);
     sTitle = Trnx::TruncateToBytes(lineText(*title).mid(4), TitleBytes);
     const LocaleInfo locale = userLocale();
+    PositionFields fields;
     while (!lines.atEnd()) {
         const auto line = *lines.next();
         if (line.isEmpty() || isTag(line, "FEOA"))
             break;
-        Result<PositionFields> fields = splitPositionLine(line, locale);
-        if (!fields)
-            return readFailed(fields.error(), routine);
+        if (const Result<void> split = splitPositionLine(line, locale, fields); !split)
+            return readFailed(split.error(), routine);
         // A negative address counts as address 0.
-        const int address = std::max(0, fields->address);
-        m_labels.set(address, fields->label);
-        if (!acceptableValue(fields->value, locale))
+        const int address = std::max(0, fields.address);
+        m_labels.set(address, fields.label);
+        if (!acceptableValue(fields.value, locale))
             return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
-        m_values.set(address, fields->value);
+        m_values.set(address, fields.value);
     }
     return true;
 }

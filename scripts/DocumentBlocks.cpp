@@ -76,7 +76,7 @@ ParameterLoad loadParameterBytes(const QString &fileName, const Result<QByteArra
     if (!set->NewParameters(models))
         return {nullptr, true};
     set->setFileName(fileName);
-    if (!bytes || !set->LoadfData(*bytes, 0))
+    if (!bytes || !set->LoadfDataIntoNewSet(*bytes, 0))
         return {nullptr, false};
     return {makeParameterSet(std::move(set)), false};
 }

@@ -119,7 +119,7 @@ Result<void> ProjectLineReader::appendLinesThrough(QByteArray &block, QByteArray
             return line.error();
         }
         const qsizetype lineEnd = line->data() + line->size() - m_buffer.constData();
-        if (line->compare(endTag, Qt::CaseInsensitive) == 0) {
+        if (line->size() == endTag.size() && line->compare(endTag, Qt::CaseInsensitive) == 0) {
             copyCaptured(lineEnd);
             m_capture = nullptr;
             return {};

@@ -1,4 +1,5 @@
 #include "params/FileHandling_ParamCodec.h"
+#include "params/ParamNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,8 @@ TEST(ParamCodec, RoundTripGivesTheValueRoundedToItsDecimals)
             {0, 0, 0},
             {1, 4, 1},
             {-1, 2, -1},
-            {0.5, 0, 0},  // half to even
-            {1.5, 0, 2},  // half to even
+            {0.5, 0, 0}, // half to even
+            {1.5, 0, 2}, // half to even
             {0.25, 1, 0.2},
             {12.3456789, 3, 12.346},
             {-12.3456789, 4, -12.3457},
@@ -177,3 +178,18 @@ TEST(ParamCodec, RoundTripGivesTheValueRoundedToItsDecimals)
 }
 
 } // namespace
+
+// The digit-by-digit hexadecimal text against the library's formatting of the same word.
+TEST(ParamCodec, UpperHexIsTheLastDigitsOfTheZeroPaddedWord)
+{
+    const quint32 words[] = {0, 1, 0xA, 0xFF, 0x1234, 0xABCDE, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    for (const quint32 word : words) {
+        const QString full = QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0')).toUpper();
+        for (int width = 1; width <= 8; ++width) {
+            SCOPED_TRACE(testing::Message() << word << " / " << width);
+            EXPECT_EQ(ParamNumbers::UpperHex(word, width), full.right(width));
+            EXPECT_EQ(ParamNumbers::HexField(double(qint32(word)), width), full.right(width));
+        }
+    }
+    EXPECT_EQ(ParamNumbers::HexField(0x12345, 12), QStringLiteral("000000012345"));
+}

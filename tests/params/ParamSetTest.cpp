@@ -126,6 +126,37 @@ TEST_F(ParamSetTest, AxisBookLayout)
         EXPECT_EQ(book.EntryAt(r, 9), book.EntryAt(r, 7)) << r;
 }
 
+// Every axis starts with the same definitions, and each axis's groups write only its own book.
+TEST_F(ParamSetTest, AxesStartAlikeAndKeepTheirOwnValues)
+{
+    for (const char *model : kAllModels) {
+        SCOPED_TRACE(model);
+        const auto set = newSet(QLatin1String(model));
+        const int lastRow = set->ServoGroup(0)->MaxRow() + 1;
+        for (int a = 1; a < 4; ++a) {
+            EXPECT_EQ(set->ServoGroup(a)->MaxRow(), set->ServoGroup(0)->MaxRow());
+            EXPECT_EQ(set->ZoneGroup(a)->MinRow(), set->ZoneGroup(0)->MinRow());
+            for (int r = 1; r <= lastRow; ++r) {
+                for (int c = 1; c <= 9; ++c)
+                    ASSERT_EQ(set->AxisBook(a)->EntryAt(r, c), set->AxisBook(0)->EntryAt(r, c))
+                            << "axis " << a << " row " << r << " column " << c;
+            }
+        }
+        bool fvalid = false;
+        for (int a = 0; a < 4; ++a) {
+            put(*set->MachineGroup(a), "NSL", -10.0 * (a + 1));
+            put(*set->FeedRateGroup(a), "MFR", 100.0 * (a + 1));
+        }
+        for (int a = 0; a < 4; ++a) {
+            EXPECT_EQ(set->MachineGroup(a)->bvParams, set->AxisBook(a));
+            EXPECT_DOUBLE_EQ(set->MachineGroup(a)->ParamValue(fvalid, QStringLiteral("NSL")),
+                             -10.0 * (a + 1));
+            EXPECT_DOUBLE_EQ(set->FeedRateGroup(a)->ParamValue(fvalid, QStringLiteral("MFR")),
+                             100.0 * (a + 1));
+        }
+    }
+}
+
 // Definitions are written with "." and ","; in a locale that writes "," for decimals they are
 // entered with its separators and still evaluate.
 TEST_F(ParamSetTest, DefinitionsFollowTheUsersSeparators)

@@ -32,10 +32,10 @@ Read readAs(const QByteArray &bytes, bool fromBytes)
     ScriptedPrompts prompts;
     const auto positions
             = fromBytes ? DocumentBlocks::loadPositions(DocumentBlocks::ByteBlock{bytes})
-                        : DocumentBlocks::loadPositions(DocumentBlocks::Block{
-                                QStringLiteral("/p.mci"), 0,
-                                TextFile::decode(bytes, CodePage::Windows1252)
-                                        .split(QStringLiteral("\r\n"))});
+                        : DocumentBlocks::loadPositions(
+                                DocumentBlocks::Block{QStringLiteral("/p.mci"), 0,
+                                                      TextFile::decode(bytes, CodePage::Windows1252)
+                                                              .split(QStringLiteral("\r\n"))});
     Read read;
     read.messages = prompts.messages();
     if (!positions)
@@ -67,7 +67,8 @@ TEST(ByteBlock, PositionBlocksReadFromBytesAsFromTheirLines)
     } cases[] = {
             {"plain lines", block("\"0\",\"1.5\",\"first\"\r\n\"1999\",\"-2\",\"\"\r\nFeoa"), true},
             {"end tag in any case", block("\"3\",\"4\",\"x\"\r\nfEoA"), true},
-            {"empty line ends the table", block("\"3\",\"4\",\"x\"\r\n\r\n\"5\",\"6\",\"y\""), true},
+            {"empty line ends the table", block("\"3\",\"4\",\"x\"\r\n\r\n\"5\",\"6\",\"y\""),
+             true},
             {"no end line", block("\"3\",\"4\",\"x\""), true},
             {"code page characters and commas in a label",
              block("\"7\",\"8.25\",\"\xe9\xe8, \x80\x81\x9f\",\"q\"\r\nFEOA"), true},
@@ -110,3 +111,21 @@ TEST(ByteBlock, ReadFromBytesKeepsTheFileNameTitleAndCodePageCharacters)
 }
 
 } // namespace
+
+TEST(ByteBlock, EachLineKeepsOnlyItsOwnTexts)
+{
+    // Longer texts before shorter and empty ones, and code page characters between plain ones.
+    const QByteArray body = "\"1\",\"12.5\",\"long label \x80\"\r\n"
+                            "\"2\",\"3\",\"ab\"\r\n"
+                            "\"3\",\"\",\"\"\r\n"
+                            "\"4\",\"7\",\"\x80\"\r\n"
+                            "\"5\",\"1\",\"z\"\r\nFEOA";
+    for (const bool fromBytes : {true, false}) {
+        SCOPED_TRACE(fromBytes ? "from bytes" : "from lines");
+        const Read read = readAs(block(body), fromBytes);
+        ASSERT_TRUE(read.loaded);
+        EXPECT_EQ(read.values.mid(1, 5), (QStringList{"12.5", "3", "", "7", "1"}));
+        EXPECT_EQ(read.labels.mid(1, 5),
+                  (QStringList{QStringLiteral("long label \u20ac"), "ab", "", "\u20ac", "z"}));
+    }
+}
