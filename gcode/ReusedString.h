@@ -32,8 +32,14 @@ inline void appendInPlace(QString &text, QStringView part)
     const qsizetype length = part.size();
     if (text.isDetached() && data.freeSpaceAtEnd() >= length) {
         char16_t *const end = data.data() + data.size;
-        if (length > 0)
-            std::memcpy(end, part.utf16(), size_t(length) * sizeof(char16_t));
+        const char16_t *const from = part.utf16();
+        // Most parts are a few characters: copied here rather than through a library call.
+        if (length <= 16) {
+            for (qsizetype k = 0; k < length; ++k)
+                end[k] = from[k];
+        } else {
+            std::memcpy(end, from, size_t(length) * sizeof(char16_t));
+        }
         data.size += length;
         end[length] = u'\0'; // a string always has room for its closing null
     } else {

@@ -28,7 +28,7 @@ TypeCheck TypeCheck::of(const DataTypeRecord &type)
     check.places = vb::toInt16(type.dp);
     check.formatted = vb::hasText(type.Format);
     if (check.formatted)
-        check.format = type.Format.toString();
+        check.format = vb::NumberPattern::of(type.Format.toString());
     return check;
 }
 

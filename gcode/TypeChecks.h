@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/RuleTables.h"
+#include "gcode/VbValue.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ struct TypeCheck
     std::optional<double> max;
     std::optional<qint16> places;
     bool formatted = false; // a pattern the token is rewritten through
-    QString format;
+    vb::NumberPattern format;
 
     static TypeCheck of(const DataTypeRecord &type);
 };

@@ -110,6 +110,17 @@ Scanned scanNumber(QStringView text, const QString &decimal)
 
 std::optional<double> toNumber(const QString &text, const QString &decimal)
 {
+    // Most texts checked are a few plain digits: read at once.
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 9) {
+        const char16_t *const digits = QStringView(text).utf16();
+        quint32 whole = 0;
+        qsizetype i = 0;
+        while (i < size && digits[i] >= u'0' && digits[i] <= u'9')
+            whole = whole * 10 + quint32(digits[i++] - u'0');
+        if (i == size)
+            return double(whole);
+    }
     const QStringView trimmed = plain::trimmed(text);
     const Scanned number = scanNumber(trimmed, decimal);
     if (number.used == 0 || number.used != trimmed.size())
@@ -197,27 +208,38 @@ void writeWholeNumber(QString &text, qint64 number, int width, bool negative)
 
 } // namespace
 
+NumberPattern NumberPattern::of(const QString &pattern)
+{
+    NumberPattern read;
+    read.point = int(pattern.indexOf(u'.'));
+    const QStringView whole
+            = read.point < 0 ? QStringView(pattern) : QStringView(pattern).left(read.point);
+    const QStringView fraction
+            = read.point < 0 ? QStringView() : QStringView(pattern).mid(read.point + 1);
+    read.forcedWhole = int(whole.count(u'0'));
+    for (QChar c : fraction) {
+        if (c == u'0' || c == u'#')
+            ++read.places;
+        if (c == u'0')
+            read.forcedPlaces = read.places;
+    }
+    return read;
+}
+
 QString formatNumber(double value, const QString &pattern, const QString &decimal)
 {
     QString text;
-    formatNumberInto(text, value, pattern, decimal);
+    formatNumberInto(text, value, NumberPattern::of(pattern), decimal);
     return text;
 }
 
-void formatNumberInto(QString &text, double value, const QString &pattern, const QString &decimal)
+void formatNumberInto(QString &text, double value, const NumberPattern &pattern,
+                      const QString &decimal)
 {
-    const int point = int(pattern.indexOf(u'.'));
-    const QStringView whole = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
-    const QStringView fraction = point < 0 ? QStringView() : QStringView(pattern).mid(point + 1);
-    const int forcedWhole = int(whole.count(u'0'));
-    int places = 0;
-    int forcedPlaces = 0;
-    for (QChar c : fraction) {
-        if (c == u'0' || c == u'#')
-            ++places;
-        if (c == u'0')
-            forcedPlaces = places;
-    }
+    const int point = pattern.point;
+    const int forcedWhole = pattern.forcedWhole;
+    const int places = pattern.places;
+    const int forcedPlaces = pattern.forcedPlaces;
     const double scale = places < int(std::size(kExactPowersOfTen)) ? kExactPowersOfTen[places]
                                                                     : std::pow(10.0, places);
     const double magnitude = std::round(std::fabs(value) * scale) / scale; // half away from 0

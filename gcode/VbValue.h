@@ -67,8 +67,20 @@ QString plainText(const QVariant &value, const QString &decimal);
 // integer digits, and its decimals (forced by "0", optional by "#"), rounded half away from
 // zero; the decimal point is the user's separator.
 QString formatNumber(double value, const QString &pattern, const QString &decimal);
-// The same into a text that is filled again and again, keeping its buffer where it can.
-void formatNumberInto(QString &text, double value, const QString &pattern, const QString &decimal);
+// What a numeric pattern asks for: where its point is (-1 for none), the integer digits it
+// forces, its decimals and the decimals it forces.
+struct NumberPattern
+{
+    int point = -1;
+    int forcedWhole = 0;
+    int places = 0;
+    int forcedPlaces = 0;
+    static NumberPattern of(const QString &pattern);
+};
+// The same through a pattern read before, into a text that is filled again and again, keeping
+// its buffer where it can.
+void formatNumberInto(QString &text, double value, const NumberPattern &pattern,
+                      const QString &decimal);
 
 // The program's three-digit line-number form.
 inline QString format000(int value)

@@ -2,6 +2,7 @@
 
 #include "gcode/CheckerTexts.h"
 #include "gcode/ProgramPanes.h"
+#include "gcode/RuleNameIndex.h"
 #include "gcode/RuleSlots.h"
 #include "gcode/RuleTables.h"
 #include "gcode/TypeChecks.h"
@@ -360,7 +361,8 @@ private:
     void makeLineNumberTable();
     QString m_rulesProblem;
     void setAxisText(const QString &letters);
-    QString axisText() const;
+    const QString &axisText() const;
+    QString m_axisWork; // the letters left after an axis word, kept for its buffer
     void setGenValue(int row, double value);
     double genValue(int row) const;
     // One evaluation of a rule against the tokens from `tokenno`: which term and phase it is at
@@ -384,6 +386,8 @@ private:
     std::optional<qint16> reportPendingError(const RuleAttempt &at);
     qint16 finishRule(const RuleAttempt &at);
     void runAction(const RuleRecord &rule, int tokenno);
+    // One term against the token; what TermMatches does once it has found the term.
+    qint16 matchTerm(const RuleTerm &term, int tokenno, int comp, int level);
     const TypeCheck &typeCheck(int n);
     TypeChecks m_typeChecks;
     std::uint64_t m_typeChecksAt = ~std::uint64_t(0);
@@ -394,10 +398,11 @@ private:
     CheckerTexts m_texts;
     QString m_keptRuleError;
     QString m_lineWork; // the line being rewritten, kept for its buffer
-    // The rules' name keys side by side, for a lookup that does not walk the whole records;
-    // worked out again whenever the rule table may have changed.
-    mutable std::array<size_t, MaxRules + 1> m_nameKeys{};
-    mutable std::uint64_t m_nameKeysAt = ~std::uint64_t(0);
+    // Where each rule name key is first found, worked out again whenever the rule table may
+    // have changed.
+    mutable RuleNameIndex m_ruleNames;
+    mutable std::uint64_t m_ruleNamesAt = ~std::uint64_t(0);
+    mutable int m_ruleNamesCount = -1;
     void reportActionError(const QString &text);
     QString lineRangeError() const;
     qint16 lookForMatch(const QString &ruleName);

@@ -3,6 +3,8 @@
 #include "gcode/clsGCodeProgram.h"
 
 #include "core/ProgramValues.h"
+#include "gcode/PlainText.h"
+#include "gcode/ReusedString.h"
 #include "gcode/VbValue.h"
 #include "platform/StringTable.h"
 
@@ -18,6 +20,20 @@ void clsGCodeProgram::reportActionError(const QString &text)
     CriticalFailure = 1;
 }
 
+namespace {
+
+bool isLettersOnly(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 double clsGCodeProgram::genValue(int row) const
 {
     return row >= 1 && row <= MaxGenRules ? GenRules[row].Value.toDouble() : 0.0;
@@ -29,9 +45,10 @@ void clsGCodeProgram::setGenValue(int row, double value)
         GenRules[row].Value = value;
 }
 
-QString clsGCodeProgram::axisText() const
+const QString &clsGCodeProgram::axisText() const
 {
-    return AxisRule >= 1 && AxisRule <= NoRules ? Rules[AxisRule].Term[0].literal : QString();
+    static const QString none;
+    return AxisRule >= 1 && AxisRule <= NoRules ? Rules[AxisRule].Term[0].literal : none;
 }
 
 void clsGCodeProgram::setAxisText(const QString &letters)
@@ -46,6 +63,15 @@ void clsGCodeProgram::setAxisText(const QString &letters)
         return;
     // Only the first term's text changes: the rule's name and shape stay as they were.
     RuleTerm &term = Rules.stateSlot(size_t(AxisRule)).Term[0];
+    // Letters alone are neither a number nor the wildcard: the term is a literal of them. They
+    // are copied into the buffers the term's texts already have, as they change line by line.
+    if (vb::storedText(term.Text) && isLettersOnly(letters)) {
+        assignKeepingBuffer(*static_cast<QString *>(term.Text.data()), letters);
+        assignKeepingBuffer(term.literal, letters);
+        term.kind = RuleTerm::Kind::Literal;
+        term.ref = 0;
+        return;
+    }
     // The letters change with almost every axis word: a text already there is overwritten in
     // place rather than a new value made.
     if (vb::storedText(term.Text))
@@ -167,22 +193,20 @@ char16_t asciiCapital(char16_t c)
     return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
 }
 
-// The letters in capitals without any of the one letter, when both are plain ASCII.
-std::optional<QString> withoutAsciiLetter(QStringView letters, QStringView used)
+// Writes the letters in capitals without any of the one letter, when both are plain ASCII;
+// false (and nothing written) otherwise.
+bool withoutAsciiLetter(QString &out, QStringView letters, QStringView used)
 {
-    if (used.size() != 1 || used[0].unicode() >= 128)
-        return std::nullopt;
+    if (used.size() != 1 || used[0].unicode() >= 128 || !plain::isAscii(letters))
+        return false;
     const char16_t gone = asciiCapital(used[0].unicode());
-    QString out;
-    out.reserve(letters.size());
+    emptyKeepingBuffer(out);
     for (const QChar c : letters) {
-        if (c.unicode() >= 128)
-            return std::nullopt;
         const char16_t capital = asciiCapital(c.unicode());
         if (capital != gone)
-            out.append(QChar(capital));
+            appendInPlace(out, QChar(capital));
     }
-    return out;
+    return true;
 }
 
 } // namespace
@@ -190,8 +214,8 @@ std::optional<QString> withoutAsciiLetter(QStringView letters, QStringView used)
 void clsGCodeProgram::UseAxis(int t)
 {
     // Most axis words are one plain letter: the letters left are made in one go.
-    if (const auto left = withoutAsciiLetter(axisText(), token(t))) {
-        setAxisText(*left);
+    if (withoutAsciiLetter(m_axisWork, axisText(), token(t))) {
+        setAxisText(m_axisWork);
         return;
     }
     QString letters = axisText().toUpper();
@@ -224,7 +248,7 @@ void clsGCodeProgram::CheckNeg()
 
 void clsGCodeProgram::HaveStopOver(int t)
 {
-    if (token(t) == QLatin1String("/")) {
+    if (plain::is(token(t), u'/')) {
         if (fStopOver)
             reportActionError(LoadResString(1560));
         fStopOver = true;
@@ -235,11 +259,11 @@ void clsGCodeProgram::HaveStopOver(int t)
 void clsGCodeProgram::StopOverCheck(int t)
 {
     const QString &tok = token(t);
-    if (tok == QLatin1String("M"))
+    if (plain::is(tok, u'M'))
         fStopM = true;
-    else if (tok == QLatin1String("D"))
+    else if (plain::is(tok, u'D'))
         fStopD = true;
-    else if (tok == QLatin1String("/"))
+    else if (plain::is(tok, u'/'))
         fStopSlash = true;
     if (fStopM && fStopD && fStopSlash)
         reportActionError(LoadResString(1016) + tok);
@@ -250,7 +274,7 @@ void clsGCodeProgram::SaveSpeed(int t)
     const QString &tok = token(t);
     const bool japanese = Trnx::values().currentUnitLanguage == QLatin1String("JP");
     const bool isF = japanese ? tok.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0
-                              : tok == QLatin1String("F");
+                              : plain::is(tok, u'F');
     if (!isF || t + 1 < 1 || t + 1 > MaxTokens || nTokenType[t + 1] != 2)
         return;
     const double value = vb::leadingValue(token(t + 1), sDecimal);
@@ -274,13 +298,13 @@ void clsGCodeProgram::Relcentre(int t)
 {
     const QString &tok = token(t);
     bool *flag = nullptr;
-    if (tok == QLatin1String("I"))
+    if (plain::is(tok, u'I'))
         flag = &fCentreI;
-    else if (tok == QLatin1String("J"))
+    else if (plain::is(tok, u'J'))
         flag = &fCentreJ;
-    else if (tok == QLatin1String("K"))
+    else if (plain::is(tok, u'K'))
         flag = &fCentreK;
-    else if (tok == QLatin1String("H"))
+    else if (plain::is(tok, u'H'))
         flag = &fCentreH;
     if (!flag)
         return;
@@ -292,7 +316,7 @@ void clsGCodeProgram::Relcentre(int t)
 
 void clsGCodeProgram::Radius(int t)
 {
-    if (token(t) != QLatin1String("R"))
+    if (!plain::is(token(t), u'R'))
         return;
     if (fRadius || fCentreI || fCentreJ || fCentreK || fCentreH)
         reportActionError(LoadResString(1016) + QStringLiteral("R"));

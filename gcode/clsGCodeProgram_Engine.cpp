@@ -125,8 +125,8 @@ qint16 clsGCodeProgram::ObeysRule(int ruleno, int where, int tokenno, int comp, 
 std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
 {
     const bool isAnd = at.rule.isAnd;
-    const int m
-            = TermMatches(at.ruleno, 3 * at.term + 2, at.tokenno + at.covered, at.phase, at.level);
+    const int m = matchTerm(std::as_const(Rules)[at.ruleno].Term[at.term - 1],
+                            at.tokenno + at.covered, at.phase, at.level);
     if (fDebug)
         trace(0, u'(' + num(nRuleDepth) + QStringLiteral(") Returns: ") + num(m));
     // A required term of a top-level AND rule that does not match fails the whole rule.
@@ -142,7 +142,8 @@ std::optional<qint16> clsGCodeProgram::matchTermOnce(RuleAttempt &at)
     }
     // At the lowest level an AND rule whose term fails simply does not apply.
     if (isAnd && m == 0 && at.level == 3) {
-        if (!sRuleError.isEmpty() && at.rule.name == QLatin1String("axis") && at.comp == 1)
+        if (!sRuleError.isEmpty() && at.rule.name.size() == 4
+            && at.rule.name == QLatin1String("axis") && at.comp == 1)
             return 0;
         trace(1, QStringLiteral("G_LOWEST:"));
         clearRuleError();
@@ -235,7 +236,11 @@ qint16 clsGCodeProgram::TermMatches(int ruleno, int termno, int tokenno, int com
     const int k = (termno - 2) / 3;
     if (ruleno < 1 || ruleno > NoRules || k < 1 || k > 10)
         return 0;
-    const RuleTerm &term = std::as_const(Rules)[ruleno].Term[k - 1];
+    return matchTerm(std::as_const(Rules)[ruleno].Term[k - 1], tokenno, comp, level);
+}
+
+qint16 clsGCodeProgram::matchTerm(const RuleTerm &term, int tokenno, int comp, int level)
+{
     const QString &tok = token(tokenno);
     const bool numeric
             = term.kind == RuleTerm::Kind::DataType || term.kind == RuleTerm::Kind::SubRule;

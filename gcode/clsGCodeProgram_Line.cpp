@@ -80,7 +80,7 @@ void clsGCodeProgram::CompileLine()
     setAxisText(sStashedAxes);
     FilterMnemonic();
     qint16 n = 0;
-    if (token(1) != QLatin1String("*")) {
+    if (!plain::is(token(1), u'*')) {
         n = LookForTwoMatch();
         if (n == 0) {
             // Kept in a buffer of its own, so that the pending error keeps its buffer too.
@@ -228,7 +228,7 @@ qint16 clsGCodeProgram::FilterMnemonic()
     assignKeepingBuffer(sErrLine, sCurLine);
     const qint16 native = ObeysRule(NativeRule, 1, 1, 0, 2);
     CriticalFailure = 0;
-    if (token(1) == QLatin1String("*") || native != 0)
+    if (plain::is(token(1), u'*') || native != 0)
         return 0;
     const int k = LineNoTokens;
     // A mnemonic whose first letter differs from the line's in plain ASCII is passed over at

@@ -325,16 +325,27 @@ void clsGCodeProgram::CompileRules()
 
 qint16 clsGCodeProgram::NameToNumber(const QString &name) const
 {
-    if (m_nameKeysAt != Rules.changes()) {
-        for (int i = 0; i <= MaxRules; ++i)
-            m_nameKeys[size_t(i)] = Rules[size_t(i)].nameKey;
-        m_nameKeysAt = Rules.changes();
+    const int last = qMin(int(NoRules), MaxRules);
+    if (m_ruleNamesAt != Rules.changes() || m_ruleNamesCount != last) {
+        m_ruleNames.clear();
+        for (int i = 1; i <= last; ++i)
+            m_ruleNames.add(Rules[size_t(i)].nameKey, i);
+        m_ruleNamesAt = Rules.changes();
+        m_ruleNamesCount = last;
     }
     const size_t key = ruleNameKey(name);
-    const int last = qMin(int(NoRules), MaxRules);
+    // The first rule of the key is the one asked for when it bears the name; a rule read
+    // without a key, or another name of the same key, needs the full walk.
+    if (!m_ruleNames.hasUnkeyed()) {
+        const int first = m_ruleNames.first(key);
+        if (first == 0)
+            return 0;
+        if (Rules[size_t(first)].name == name)
+            return qint16(first);
+    }
     for (int i = 1; i <= last; ++i) {
-        const size_t ruleKey = m_nameKeys[size_t(i)];
-        if ((ruleKey == key || ruleKey == 0) && Rules[size_t(i)].name == name)
+        const RuleRecord &rule = Rules[size_t(i)];
+        if ((rule.nameKey == key || rule.nameKey == 0) && rule.name == name)
             return qint16(i);
     }
     return 0;

@@ -43,10 +43,26 @@ void appendNumberDigits(QString &out, QStringView digits, bool keepSeparators,
 void clsGCodeProgram::GetTokens()
 {
     InitParse();
-    while (!fEndOfLine) {
-        EatWhite();
-        MakeTokens(nextWord());
+    // The words are the runs between blanks and tabs. The place in the line is a full-size
+    // index: a line longer than the 16-bit position is still read to its end, never outside.
+    const QStringView line(sCurLine);
+    const qsizetype size = line.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype at = 0;
+    while (at < size) {
+        while (at < size && blank(line[at]))
+            ++at;
+        const qsizetype start = at;
+        while (at < size && !blank(line[at]))
+            ++at;
+        if (at > start)
+            MakeTokens(line.sliced(start, at - start));
+        // A full line keeps only its first lost token: the words after it change nothing.
+        if (nNextToken > MaxTokens && !sDroppedToken.isEmpty())
+            break;
     }
+    nCharPos = qint16(qMin(size + 1, qsizetype(32767)));
+    fEndOfLine = true;
     if (!fDebug)
         return;
     sDebugText = QStringLiteral("tokens: \r\n");

@@ -153,7 +153,7 @@ void frmParamsProps::okClicked()
     QString stored = m_parent->Description();
     stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (description != stored) {
-        m_parent->setDescription(description);
+        m_parent->setDescription(QString(description).replace(u'\n', QLatin1String("\r\n")));
         Trnx::values().bProjectChanged = true;
     }
     accept();

@@ -96,9 +96,10 @@ frmProgProps::frmProgProps(clsGCodeProgram &program, frmGCodeProgram *parent)
     LblFile->setEnabled(!program.sFilename.isEmpty());
     txtFileName->setEnabled(!program.sFilename.isEmpty());
     txtTitle->setPlainText(program.sTitle);
-    txtDescription->setPlainText(program.sComment);
+    // The box shows line breaks alone; the program keeps its description's CR LF.
+    m_description = QString(program.sComment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtDescription->setPlainText(m_description);
     TempTxt = program.sTitle;
-    m_description = program.sComment;
 
     connect(txtTitle, &QPlainTextEdit::textChanged, this, &frmProgProps::titleChanged);
     connect(cboMCType, &QComboBox::activated, this, [this] { cboMCType_Click(); });
@@ -170,7 +171,7 @@ void frmProgProps::cmdOK_Click()
         values.bProjectChanged = true;
     }
     if (txtDescription->toPlainText() != m_description) {
-        m_program.Description(txtDescription->toPlainText());
+        m_program.Description(txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
         values.bProjectChanged = true;
     }
     if (cboMCType->currentText() != m_program.sMCType) {

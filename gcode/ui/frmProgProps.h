@@ -47,7 +47,7 @@ private:
     clsGCodeProgram &m_program;
     frmGCodeProgram *m_parent;
     QString TempTxt;
-    QString m_description;
+    QString m_description; // as the box shows it, with line breaks alone
 };
 
 // Chooses the unit type a program is compiled as, from the types of the units that use it.

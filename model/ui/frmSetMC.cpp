@@ -2,6 +2,7 @@
 
 #include "core/ProgramValues.h"
 #include "core/ui/Menus.h"
+#include "core/ui/StoredTextBox.h"
 #include "core/ui/TwipsLayout.h"
 #include "model/UnitNumbers.h"
 #include "model/ui/UnitDialogLinks.h"
@@ -29,6 +30,8 @@ namespace velumo {
 namespace {
 
 const QString kSerialModel = QStringLiteral("T310K-MV281");
+// The longest name the box takes when typed.
+constexpr int NameLength = 32;
 
 QRect at(int left, int top, int width, int height)
 {
@@ -118,7 +121,7 @@ void frmSetMC::buildControls()
     };
     m_nameLabel = label(this, at(240, 240, 1500, 300));
     m_name = edit(this, "TxtMCName", at(1800, 200, 2400, 315));
-    m_name->setMaxLength(32);
+    m_name->setMaxLength(NameLength);
     m_typeLabel = label(this, at(240, 660, 1500, 300));
     m_models = new QComboBox(this);
     m_models->setObjectName(QStringLiteral("CboMCs"));
@@ -307,7 +310,7 @@ void frmSetMC::ShowSettings()
 {
     MCClass &unit = *m_mc;
     CommsClass &comms = m_links.CommsClass();
-    m_name->setText(unit.MCTitle.mid(4));
+    showStoredText(m_name, unit.MCTitle.mid(4), NameLength);
     m_net->setText(comms.NetworkId);
     m_node->setText(comms.Node);
 
@@ -696,7 +699,7 @@ void frmSetMC::closingSteps()
     m_xClicked = false;
     if (!fCheckUniqueMCName(m_links.colPLCs(), m_name->text(), unit.MCid, *m_plc)) {
         m_xClicked = true;
-        m_name->setText(unit.MCTitle.mid(4));
+        showStoredText(m_name, unit.MCTitle.mid(4), NameLength);
         unit.MCNodeName = unit.MCTitle.mid(4);
     }
     if (!fCheckUniqueMCUnitNumber(m_unitNumber->text(), unit.MCid, *m_plc) || !m_unitValid)

@@ -24,7 +24,9 @@ void PositionCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    model->setData(index, m_window.editFinished(index.column() + 1, line->text()), Qt::EditRole);
+    const QString held = index.data(Qt::EditRole).toString();
+    model->setData(index, m_window.editFinished(index.column() + 1, line->text(), held),
+                   Qt::EditRole);
 }
 
 void PositionCellDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const

@@ -186,10 +186,14 @@ void frmPositions::editStarted()
     Editing = true;
 }
 
-QString frmPositions::editFinished(int column, const QString &text)
+QString frmPositions::editFinished(int column, const QString &text, const QString &held)
 {
     m_set->Dirty(true);
     Editing = false;
+    // A cell opened and left untouched keeps what it holds: an uploaded or read value may have
+    // more decimals or digits than a typed one, a read label more characters.
+    if (text == held)
+        return held;
     if (column == 1)
         return PositionEntry::cellTextOfEntry(PositionEntry::finishValueEdit(text));
     return PositionEntry::finishLabelEdit(text);

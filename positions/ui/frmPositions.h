@@ -111,9 +111,10 @@ public:
     void SelectAll() override;
     void commitPendingEdit() override;
 
-    // Called by the cell editor at the start and the end of an edit.
+    // Called by the cell editor at the start and the end of an edit; `held` is the cell's text
+    // when the edit began.
     void editStarted();
-    QString editFinished(int column, const QString &text);
+    QString editFinished(int column, const QString &text, const QString &held);
     void editClosed() { Editing = false; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "project/ui/FrmTitleDesc.h"
 
 #include "core/ProgramValues.h"
+#include "core/ui/StoredTextBox.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 
@@ -19,6 +20,8 @@ QRect at(int left, int top, int width, int height)
 }
 
 const QString crlf = QStringLiteral("\r\n");
+// The longest title the box takes when typed.
+constexpr int TitleLength = 35;
 
 } // namespace
 
@@ -43,7 +46,7 @@ FrmTitleDesc::FrmTitleDesc(ProjectProperties &values, QWidget *parent)
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("TxtTitle"));
     m_title->setGeometry(at(1395, 1080, 3015, 375));
-    m_title->setMaxLength(35);
+    m_title->setMaxLength(TitleLength);
     m_descriptionLabel = new QLabel(this);
     m_descriptionLabel->setObjectName(QStringLiteral("LblDescription"));
     m_descriptionLabel->move(at(240, 1725, 930, 195).topLeft());
@@ -67,7 +70,7 @@ FrmTitleDesc::FrmTitleDesc(ProjectProperties &values, QWidget *parent)
     LoadRes();
     Trnx::values().fModalDialogShown = true;
     m_title->setEnabled(!values.linkedToSuite);
-    m_title->setText(values.title);
+    showStoredText(m_title, values.title, TitleLength);
     m_fileName->setText(values.oldVersionLoaded ? QString() : values.fileName);
     // The editor breaks lines with LF; the project keeps CR LF.
     m_description->setPlainText(QString(values.description).replace(crlf, QStringLiteral("\n")));

@@ -1,6 +1,7 @@
 #include "scripts/ui/frmScriptProps.h"
 
 #include "core/ProgramValues.h"
+#include "core/ui/StoredTextBox.h"
 #include "model/ProjectTreeNodes.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -22,6 +23,8 @@ QRect at(int left, int top, int width, int height)
 }
 
 const QString crlf = QStringLiteral("\r\n");
+// The longest title the box takes when typed.
+constexpr int TitleLength = 32;
 
 } // namespace
 
@@ -38,7 +41,7 @@ frmScriptProps::frmScriptProps(clsScript &script, QWidget *parent)
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("txtTitle"));
     m_title->setGeometry(at(1440, 480, 3015, 405));
-    m_title->setMaxLength(32);
+    m_title->setMaxLength(TitleLength);
     m_descriptionLabel = new QLabel(this);
     m_descriptionLabel->setObjectName(QStringLiteral("lblDesc"));
     m_descriptionLabel->move(at(240, 1080, 936, 192).topLeft());
@@ -72,7 +75,7 @@ frmScriptProps::frmScriptProps(clsScript &script, QWidget *parent)
     m_fileName->setText(script.sFilename);
     m_fileName->setEnabled(!script.sFilename.isEmpty());
     m_fileLabel->setEnabled(!script.sFilename.isEmpty());
-    m_title->setText(script.sTitle);
+    showStoredText(m_title, script.sTitle, TitleLength);
     m_description->setPlainText(QString(script.sComment).replace(crlf, QStringLiteral("\n")));
 }
 

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <utility>
+
 using namespace velumo;
 using velumo::MsgAnswer;
 using velumo::testing::GCodeTest;
@@ -150,6 +152,31 @@ TEST_F(CompilePass, TheSilentPassAgreesAndWritesNoPane)
     EXPECT_EQ(program.sCode, goodCompiled.join(QChar(0)) + QChar(0));
     EXPECT_EQ(panes.compiled, QStringLiteral("left alone"));
     EXPECT_EQ(panes.errors, QString());
+}
+
+TEST_F(CompilePass, ProgramsOfOneModelStillShareTheirRulesAfterACompile)
+{
+    // A pass writes only the axis letters into the rules: every other rule, data type and
+    // mnemonic stays the one kept for the model, so checking many programs copies no tables.
+    clsGCodeProgram other;
+    other.DBName = program.DBName;
+    other.sDecimal = program.sDecimal;
+    other.sGCodeTextLine = goodProgram;
+    program.sGCodeTextLine = goodProgram;
+    const QString model = QStringLiteral("T310K-MV281");
+    ASSERT_TRUE(program.CompileWork(true, false, model));
+    ASSERT_TRUE(other.CompileWork(true, false, model));
+    ASSERT_EQ(program.NoRules, other.NoRules);
+    ASSERT_GT(program.AxisRule, 0);
+    for (int i = 1; i <= program.NoRules; ++i) {
+        const bool shared = &std::as_const(program).Rules[i] == &std::as_const(other).Rules[i];
+        EXPECT_EQ(shared, i != program.AxisRule) << "rule " << i;
+    }
+    for (int i = 1; i <= program.NoDataTypes; ++i)
+        EXPECT_EQ(&std::as_const(program).DataTypes[i], &std::as_const(other).DataTypes[i]);
+    for (int i = 1; i <= program.NoMnems; ++i)
+        EXPECT_EQ(&std::as_const(program).Mnems[i], &std::as_const(other).Mnems[i]);
+    EXPECT_EQ(other.vCompiledLines, goodCompiled);
 }
 
 TEST_F(CompilePass, EachFaultGivesItsFirstErrorAndStopsThePass)

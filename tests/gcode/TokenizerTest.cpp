@@ -54,6 +54,31 @@ TEST_F(GCodeTest, ALineIsCutAtAHundredTokensAndTheFirstLostOneIsKept)
     EXPECT_EQ(program.sDroppedToken, QStringLiteral("W"));
 }
 
+TEST_F(GCodeTest, ALineLongerThanTheSixteenBitPositionIsCutWithoutReadingOutsideIt)
+{
+    // One word and blank-separated words, both past 32 767 characters: the place in the line
+    // must not wrap round to a negative index.
+    struct Case
+    {
+        QString tail;
+        const char *dropped;
+    };
+    const Case cases[] = {{QStringLiteral("X1"), "X"}, {QStringLiteral(" X1"), "X"}};
+    for (const Case &c : cases) {
+        QString line = QStringLiteral("N001 G01 ");
+        while (line.size() < 40000)
+            line += c.tail;
+        tokenize(line);
+        EXPECT_EQ(program.nNextToken, velumo::MaxTokens + 1);
+        EXPECT_EQ(program.sToken[velumo::MaxTokens], QStringLiteral("1"));
+        EXPECT_EQ(program.sDroppedToken, QLatin1String(c.dropped));
+        program.nthLine = 2;
+        program.CriticalFailure = 0;
+        program.ProcessLine(line);
+        EXPECT_EQ(program.CriticalFailure, 1) << "a line that lost tokens is refused";
+    }
+}
+
 TEST_F(GCodeTest, TheFirstErrorOfAPassIsKeptAndLaterOnesAreAppended)
 {
     program.ErrHandler(QStringLiteral("first"));

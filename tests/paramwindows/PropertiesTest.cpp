@@ -85,6 +85,25 @@ TEST_F(Properties, ADescriptionChangedInCaseIsStoredAndEscDoesNothing)
     EXPECT_TRUE(Trnx::values().bProjectChanged);
 }
 
+// The set's printout breaks a description's lines at CR LF, as the description of a read file
+// has them; the box shows line breaks alone.
+TEST_F(Properties, ADescriptionOfSeveralLinesKeepsItsCrLfLineEnds)
+{
+    set->setDescription(QStringLiteral("first\r\nsecond"));
+    Trnx::values().bProjectChanged = false;
+    {
+        frmParamsProps dialog(*set);
+        EXPECT_EQ(dialog.txtDescription()->toPlainText(), QStringLiteral("first\nsecond"));
+        dialog.cmdOK()->click();
+    }
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+    frmParamsProps dialog(*set);
+    dialog.txtDescription()->setPlainText(QStringLiteral("one\ntwo"));
+    dialog.cmdOK()->click();
+    EXPECT_EQ(set->Description(), QStringLiteral("one\r\ntwo"));
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+}
+
 TEST_F(Properties, ATitleIsCutToItsByteWidth)
 {
     const struct

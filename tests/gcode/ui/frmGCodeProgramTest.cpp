@@ -393,6 +393,29 @@ TEST_F(EditorWindow, ThePropertiesDialogGuardsTheTitleAndAppliesAChosenTypeAtOnc
     EXPECT_EQ(props.lblDisplayNo->text(), QStringLiteral(" - "));
 }
 
+// A description read from a file keeps its CR LF line ends; the box shows them as line breaks.
+TEST_F(EditorWindow, ThePropertiesDialogOkWithoutAnEditChangesNothing)
+{
+    open(QStringLiteral("N000 P007 XY\r\n"));
+    program->sTitle = QStringLiteral("Feeder");
+    program->sComment = QStringLiteral("first line\r\nsecond line");
+    Trnx::values().bProjectChanged = false;
+    {
+        frmProgProps props(*program, editor);
+        EXPECT_EQ(props.txtDescription->toPlainText(), QStringLiteral("first line\nsecond line"));
+        props.cmdOK->click();
+    }
+    EXPECT_EQ(program->sComment, QStringLiteral("first line\r\nsecond line"));
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+    {
+        frmProgProps props(*program, editor);
+        props.txtDescription->setPlainText(QStringLiteral("one\ntwo"));
+        props.cmdOK->click();
+    }
+    EXPECT_EQ(program->sComment, QStringLiteral("one\r\ntwo"));
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+}
+
 TEST(TypeCheckDialog, OkWaitsForAChoiceAndCancelChoosesNothing)
 {
     const QStringList types{QStringLiteral("RN700-MV281"), QStringLiteral("LQ5W-MV481")};

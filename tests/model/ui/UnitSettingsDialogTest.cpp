@@ -178,6 +178,20 @@ TEST_F(UnitSettings, OkWritesTheUnitAndTheReplyTimeout)
     EXPECT_EQ(middlewareDevice(), expected) << "the middleware holds the new time-out";
 }
 
+// A project file may name a unit longer than can be typed: OK without an edit keeps the name.
+TEST_F(UnitSettings, ALongerStoredNameIsShownWholeAndKept)
+{
+    const QString stored = QStringLiteral("Feeder of the second press line, left");
+    unit->MCTitle = QStringLiteral("McTi") + stored;
+    unit->MCNodeName = stored;
+    open("LQ5G-H");
+    EXPECT_EQ(dialog->TxtMCName()->text(), stored);
+    QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(unit->MCTitle, QStringLiteral("McTi") + stored);
+    EXPECT_EQ(unit->MCNodeName, stored);
+}
+
 TEST_F(UnitSettings, OkWithoutANameNamesTheUnitMc)
 {
     open("LQ5G-H");

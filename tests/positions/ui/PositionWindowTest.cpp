@@ -103,6 +103,47 @@ TEST_F(PositionWindow, ALabelIsStoredAsTypedUpTo126Characters)
     EXPECT_EQ(cell(4, 2), QString(126, u'x'));
 }
 
+// An uploaded value may carry up to 7 decimals and a file may hold any number and a label of
+// 255 characters: opening such a cell and leaving it untouched keeps what it holds.
+TEST_F(PositionWindow, ACellLeftUntouchedKeepsAStoredValueTheEditorWouldNotTake)
+{
+    const struct
+    {
+        int column;
+        QString stored;
+    } cases[] = {{1, QStringLiteral("1.234567")},
+                 {1, QStringLiteral("-0.0000001")},
+                 {1, QStringLiteral("12345678.5")},
+                 {1, QStringLiteral("12345.678912")},
+                 {2, QString(200, u'x')}};
+    for (int address = 0; address < int(std::size(cases)); ++address) {
+        if (cases[address].column == 1)
+            set.setPosvalue(address, cases[address].stored);
+        else
+            set.setPosLabelValue(address, cases[address].stored);
+    }
+    open();
+    for (int address = 0; address < int(std::size(cases)); ++address) {
+        const int column = cases[address].column;
+        QTableView *view = window->grid1(1);
+        const QModelIndex index = window->table()->index(address, column - 1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << "a click opens the cell";
+        EXPECT_EQ(editor->text(), cases[address].stored);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cell(address, column), cases[address].stored);
+    }
+    ASSERT_TRUE(set.UpdateMyPositionClass());
+    for (int address = 0; address < int(std::size(cases)); ++address) {
+        const QString kept
+                = cases[address].column == 1 ? set.Posvalue(address) : set.PosLabelValue(address);
+        EXPECT_EQ(kept, cases[address].stored) << "address " << address;
+    }
+}
+
 TEST_F(PositionWindow, AnEditTakesTheUndoSnapshotFirst)
 {
     set.setPosvalue(2, QStringLiteral("7"));

@@ -86,6 +86,17 @@ TEST_F(ProjectPropertiesDialog, TitleIsLimitedTo35Characters)
     EXPECT_EQ(dialog.TxtTitle()->text().size(), 35);
 }
 
+// A project file may hold a longer title than can be typed: it is shown whole and OK keeps it.
+TEST_F(ProjectPropertiesDialog, ALongerStoredTitleIsShownWholeAndKept)
+{
+    values.title = QString(50, QLatin1Char('t'));
+    FrmTitleDesc dialog(values);
+    EXPECT_EQ(dialog.TxtTitle()->text(), values.title);
+    dialog.CmdOK()->click();
+    EXPECT_EQ(values.title, QString(50, QLatin1Char('t')));
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+}
+
 TEST_F(ProjectPropertiesDialog, OlderOrLinkedProjectsShowLess)
 {
     values.oldVersionLoaded = true;

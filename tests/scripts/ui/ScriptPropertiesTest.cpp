@@ -111,6 +111,19 @@ TEST_F(ScriptProperties, TitleIsLimitedTo32Characters)
     EXPECT_EQ(dialog.txtTitle()->text().size(), 32);
 }
 
+// A script file may hold a longer title than can be typed: it is shown whole and OK keeps it.
+TEST_F(ScriptProperties, ALongerStoredTitleIsShownWholeAndKept)
+{
+    const QString stored(40, QLatin1Char('x'));
+    script.sTitle = stored;
+    frmScriptProps dialog(script);
+    EXPECT_EQ(dialog.txtTitle()->text(), stored);
+    dialog.cmdOK()->click();
+    EXPECT_EQ(script.sTitle, stored);
+    EXPECT_FALSE(script.isDirty());
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+}
+
 TEST_F(ScriptProperties, AfterTheDialogTheScriptNodeShowsTheTitle)
 {
     OneNodeTree tree;
