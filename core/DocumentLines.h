@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+
 namespace velumo {
 
 // The error numbers the document readers report besides the file errors.
@@ -68,9 +70,12 @@ public:
     {
         if (atEnd())
             return DocumentError::make(DocumentError::PastEnd);
-        qsizetype end = m_text.indexOf('\r', m_at);
-        if (end < 0)
-            end = m_text.size();
+        // The C library's search called directly: the lines are short, and the library's
+        // checks around it cost as much as the search.
+        const char *begin = m_text.data();
+        const qsizetype rest = m_text.size() - m_at;
+        const void *cr = rest > 0 ? std::memchr(begin + m_at, '\r', size_t(rest)) : nullptr;
+        const qsizetype end = cr ? static_cast<const char *>(cr) - begin : m_text.size();
         const QByteArrayView line = m_text.sliced(m_at, end - m_at);
         m_at = end + 2;
         return line;

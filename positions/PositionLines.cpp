@@ -47,24 +47,6 @@ std::optional<int> bareDigits(View text)
     return value;
 }
 
-// A sign, digits and at most one full stop, with a digit somewhere: once the full stop becomes
-// the user's decimal separator, a number in every locale.
-bool isPlainDecimal(QStringView text)
-{
-    qsizetype i = !text.isEmpty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
-    bool digit = false;
-    bool stop = false;
-    for (; i < text.size(); ++i) {
-        if (isAsciiDigit(text[i]))
-            digit = true;
-        else if (text[i] == u'.' && !stop)
-            stop = true;
-        else
-            return false;
-    }
-    return digit;
-}
-
 QString textOf(QStringView text)
 {
     return text.toString();
@@ -84,21 +66,6 @@ void assignText(QString &to, QStringView text)
     const char16_t *in = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i)
         out[i] = in[i];
-}
-
-void assignText(QString &to, QByteArrayView bytes)
-{
-    to.resize(bytes.size());
-    char16_t *out = reinterpret_cast<char16_t *>(to.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        // 0x80-0x9F are the code page's own characters: rare, left to the full decoder.
-        if ((byte & 0xE0) == 0x80) {
-            to = textOf(bytes);
-            return;
-        }
-        out[i] = byte;
-    }
 }
 
 template<typename View>
@@ -134,19 +101,31 @@ qsizetype commaFrom(View line, qsizetype from)
 
 // Both kinds of line are split alike, one unit of the view to a character.
 template<typename View>
-Result<void> splitLine(View line, const velumo::LocaleInfo &locale, PositionFields &fields)
+Result<void> cutLine(View line, const velumo::LocaleInfo &locale, int &address, View &value,
+                     View &label)
 {
     const qsizetype first = commaFrom(line, 0);
     const qsizetype second = first < 0 ? -1 : commaFrom(line, first + 1);
     if (first < 0 || second < 0 || first < 2 || second - first < 3 || line.size() - second < 3)
         return DocumentError::make(DocumentError::InvalidArgument);
-    const Result<int> address = readAddress(line.sliced(1, first - 2), locale);
-    if (!address)
-        return address.error();
-    fields.address = *address;
-    assignText(fields.value, line.sliced(first + 2, second - first - 3));
-    assignText(fields.label,
-               line.sliced(second + 2, std::min<qsizetype>(line.size() - second - 3, LabelLimit)));
+    const Result<int> read = readAddress(line.sliced(1, first - 2), locale);
+    if (!read)
+        return read.error();
+    address = *read;
+    value = line.sliced(first + 2, second - first - 3);
+    label = line.sliced(second + 2, std::min<qsizetype>(line.size() - second - 3, LabelLimit));
+    return {};
+}
+
+template<typename View>
+Result<void> splitLine(View line, const velumo::LocaleInfo &locale, PositionFields &fields)
+{
+    View value;
+    View label;
+    if (const Result<void> cut = cutLine(line, locale, fields.address, value, label); !cut)
+        return cut;
+    assignText(fields.value, value);
+    assignText(fields.label, label);
     return {};
 }
 
@@ -183,9 +162,9 @@ Result<void> splitPositionLine(const QString &line, const velumo::LocaleInfo &lo
 }
 
 Result<void> splitPositionLine(QByteArrayView line, const velumo::LocaleInfo &locale,
-                               PositionFields &fields)
+                               PositionByteFields &fields)
 {
-    return splitLine(line, locale, fields);
+    return cutLine(line, locale, fields.address, fields.value, fields.label);
 }
 
 bool acceptableValue(const QString &value)
@@ -193,15 +172,19 @@ bool acceptableValue(const QString &value)
     return acceptableValue(value, velumo::userLocale());
 }
 
-bool acceptableValue(const QString &value, const velumo::LocaleInfo &locale)
+bool acceptableValue(QStringView value, const velumo::LocaleInfo &locale)
 {
     if (value.isEmpty())
         return true;
-    if (isPlainDecimal(value))
-        return PositionValue::isValueText(value);
-    QString local = value;
+    if (!PositionValue::code(value))
+        return false;
+    // A value text without spaces around it is a sign, digits and at most one full stop: a
+    // number in every locale once the full stop becomes the user's decimal separator.
+    if (!value.front().isSpace() && !value.back().isSpace())
+        return true;
+    QString local = value.toString();
     modLocales::DotToLocaleDecimal(local, locale.decimalSeparator);
-    return NumberRules::IsNumeric(local, locale) && PositionValue::isValueText(value);
+    return NumberRules::IsNumeric(local, locale);
 }
 
 Result<QStringList> olderLineFields(const QString &line)

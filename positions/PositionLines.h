@@ -40,13 +40,21 @@ velumo::Result<PositionFields> splitPositionLine(const QString &line,
 // one byte is one character.
 velumo::Result<void> splitPositionLine(const QString &line, const velumo::LocaleInfo &locale,
                                        PositionFields &fields);
+
+// The fields of a line of Windows-1252 bytes, as views into the line.
+struct PositionByteFields
+{
+    int address = 0;
+    QByteArrayView value;
+    QByteArrayView label;
+};
 velumo::Result<void> splitPositionLine(QByteArrayView line, const velumo::LocaleInfo &locale,
-                                       PositionFields &fields);
+                                       PositionByteFields &fields);
 
 // A value a position file may hold: empty, or a number that is also a position value text
 // (a longer or exotic number would reach the unit as another value).
 bool acceptableValue(const QString &value);
-bool acceptableValue(const QString &value, const velumo::LocaleInfo &locale);
+bool acceptableValue(QStringView value, const velumo::LocaleInfo &locale);
 
 // The ten trimmed values of an older-format value line; an error when a field is short or is
 // not a position value.

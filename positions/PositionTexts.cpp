@@ -15,6 +15,13 @@ void copyText(QChar *to, QStringView text)
         to[i] = from[i];
 }
 
+void copyText(QChar *to, QByteArrayView bytes)
+{
+    char16_t *out = reinterpret_cast<char16_t *>(to);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
+}
+
 } // namespace
 
 QString PositionTexts::text(int address) const
@@ -35,6 +42,12 @@ void PositionTexts::set(int address, QStringView text)
     store(address, text);
 }
 
+void PositionTexts::setWidened(int address, QByteArrayView bytes)
+{
+    // Bytes never lie in the table's own buffer of characters.
+    store(address, bytes);
+}
+
 void PositionTexts::fill(QStringView text)
 {
     m_buffer.clear();
@@ -47,7 +60,8 @@ void PositionTexts::fill(QStringView text)
     m_live = m_buffer.size();
 }
 
-void PositionTexts::store(int address, QStringView text)
+template<typename View>
+void PositionTexts::store(int address, View text)
 {
     const qsizetype size = text.size();
     m_live -= m_size[address];

@@ -2,6 +2,7 @@
 
 #include "positions/PositionValue.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -26,10 +27,13 @@ public:
     // The same as a text of its own; empty texts come back null, as never-set ones did.
     QString text(int address) const;
     void set(int address, QStringView text);
+    // The same for bytes of which each is its own character (the range 0x00-0xFF of Unicode).
+    void setWidened(int address, QByteArrayView bytes);
     void fill(QStringView text);
 
 private:
-    void store(int address, QStringView text);
+    template<typename View>
+    void store(int address, View text);
     void packIfWasteful();
 
     QString m_buffer;

@@ -12,8 +12,13 @@
 #include <memory>
 #include <optional>
 
+namespace PositionLines {
+struct PositionByteFields;
+}
+
 namespace velumo {
 
+struct LocaleInfo;
 class PositionGrid;
 class PrintSurface;
 class ProgressLabel;
@@ -163,6 +168,9 @@ private:
     bool finishOwnFile(TextFileWriter &out, const QString &routine, bool showBox);
     template<typename Lines>
     bool readBody(Lines &lines);
+    // Stores a line read as bytes; false for a value no position may hold.
+    bool storeBytes(int address, const PositionLines::PositionByteFields &fields,
+                    const LocaleInfo &locale);
     bool readFailed(const Error &error, const QString &routine);
     QString proposedName() const;
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <iterator>
+#include <type_traits>
 
 namespace velumo {
 
@@ -310,7 +311,9 @@ bool clsPosData::readBody(Lines &lines)
         return readFailed(title.error(), routine);
     sTitle = Trnx::TruncateToBytes(lineText(*title).mid(4), TitleBytes);
     const LocaleInfo locale = userLocale();
-    PositionFields fields;
+    constexpr bool byteLines
+            = std::is_same_v<std::decay_t<decltype(*lines.next())>, QByteArrayView>;
+    std::conditional_t<byteLines, PositionByteFields, PositionFields> fields;
     while (!lines.atEnd()) {
         const auto line = *lines.next();
         if (line.isEmpty() || isTag(line, "FEOA"))
@@ -319,11 +322,50 @@ bool clsPosData::readBody(Lines &lines)
             return readFailed(split.error(), routine);
         // A negative address counts as address 0.
         const int address = std::max(0, fields.address);
-        m_labels.set(address, fields.label);
-        if (!acceptableValue(fields.value, locale))
-            return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
-        m_values.set(address, fields.value);
+        if constexpr (byteLines) {
+            if (!storeBytes(address, fields, locale))
+                return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
+        } else {
+            m_labels.set(address, fields.label);
+            if (!acceptableValue(fields.value, locale))
+                return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
+            m_values.set(address, fields.value);
+        }
     }
+    return true;
+}
+
+bool clsPosData::storeBytes(int address, const PositionByteFields &fields, const LocaleInfo &locale)
+{
+    // Bytes outside 0x80-0x9F are the characters of the same number: widened in place. The
+    // others are the code page's own characters, rare, left to the full decoder.
+    const auto plain = [](QByteArrayView bytes) {
+        for (const char c : bytes) {
+            if ((static_cast<unsigned char>(c) & 0xE0) == 0x80)
+                return false;
+        }
+        return true;
+    };
+    if (plain(fields.label))
+        m_labels.setWidened(address, fields.label);
+    else
+        m_labels.set(address, TextFile::decode(fields.label, CodePage::Windows1252));
+    // A value is a few characters: widened on the stack.
+    constexpr qsizetype Room = 32;
+    char16_t room[Room];
+    QString decoded;
+    QStringView value;
+    if (fields.value.size() <= Room && plain(fields.value)) {
+        for (qsizetype i = 0; i < fields.value.size(); ++i)
+            room[i] = static_cast<unsigned char>(fields.value[i]);
+        value = QStringView(room, fields.value.size());
+    } else {
+        decoded = TextFile::decode(fields.value, CodePage::Windows1252);
+        value = decoded;
+    }
+    if (!acceptableValue(value, locale))
+        return false;
+    m_values.set(address, value);
     return true;
 }
 

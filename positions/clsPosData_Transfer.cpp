@@ -95,9 +95,10 @@ bool clsPosData::Dload()
     for (int i = 0; i < Positions; ++i) {
         const std::optional<quint32> code = PositionValue::code(m_values.view(i));
         if (!code) {
-            Trnx::LogEvent(
-                    routine
-                    + QStringLiteral("position %1 value \"%2\" refused").arg(i).arg(m_values.text(i)));
+            Trnx::LogEvent(routine
+                           + QStringLiteral("position %1 value \"%2\" refused")
+                                     .arg(i)
+                                     .arg(m_values.text(i)));
             return false;
         }
         codes[i] = *code;
@@ -240,8 +241,9 @@ bool clsPosData::uploadBlocks(const QString &routine,
 
 bool clsPosData::ULoadToMemory()
 {
-    if (!uploadBlocks(QStringLiteral("clsPosData ULoadToMemory "),
-                      [this](int position, const QString &value) { m_values.set(position, value); }))
+    if (!uploadBlocks(
+                QStringLiteral("clsPosData ULoadToMemory "),
+                [this](int position, const QString &value) { m_values.set(position, value); }))
         return false;
     m_dirty = true;
     ShowProgress(100);

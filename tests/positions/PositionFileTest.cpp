@@ -168,6 +168,55 @@ TEST_F(PositionFile, LinesAreSplitAtTheirFirstTwoCommas)
     EXPECT_EQ(set.PosLabelValue(9), QString(255, u'L'));
 }
 
+// A project block is read from its bytes, a position file from its text: both take the same
+// lines alike, the code page's own characters and values with spaces included.
+TEST_F(PositionFile, ABlockOfBytesReadsItsLinesAsTheFileDoes)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray line;
+        bool accepted;
+    } cases[] = {
+            {"plain", "\"1\",\"1.25\",\"Home\"", true},
+            {"sign", "\"2\",\"+3\",\"\"", true},
+            {"code page", "\"3\",\"-0.5\",\"\x80 caf\xE9 \x9F\"", true},
+            {"spaces", "\"4\",\" 5 \",\"x\"", true},
+            {"long label", "\"5\",\"7\",\"" + QByteArray(300, '\xE9') + "\"", true},
+            {"code page in value", "\"6\",\"\x80\",\"x\"", false},
+            {"inner space", "\"7\",\"5 5\",\"x\"", false},
+            {"too many digits", "\"8\",\"123456789\",\"x\"", false},
+            {"long value", "\"9\",\"" + QByteArray(40, '1') + "\",\"x\"", false},
+    };
+    const QByteArray head = Head + "\r\nEdsc\r\nTitl\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("one.mca"), head + c.line + "\r\n");
+        if (!c.accepted)
+            prompts.answer(MsgAnswer::Ok);
+        clsPosData fromFile;
+        EXPECT_EQ(fromFile.LoadFile(path(QStringLiteral("one.mca"))), c.accepted);
+
+        if (!c.accepted)
+            prompts.answer(MsgAnswer::Ok);
+        const QByteArray block = head + c.line + "\r\nFeoa";
+        DocumentByteLines lines(block);
+        clsPosData fromBytes;
+        EXPECT_EQ(fromBytes.LoadBlock(lines), c.accepted);
+        if (!c.accepted)
+            continue;
+        // Each case's line is at the address of its place in the table.
+        const int a = int(&c - cases) + 1;
+        EXPECT_EQ(fromBytes.Posvalue(a), fromFile.Posvalue(a));
+        EXPECT_EQ(fromBytes.PosLabelValue(a), fromFile.PosLabelValue(a));
+    }
+    clsPosData sample;
+    const QByteArray sampleBlock = head + cases[2].line + "\r\nFeoa";
+    DocumentByteLines lines(sampleBlock);
+    ASSERT_TRUE(sample.LoadBlock(lines));
+    EXPECT_EQ(sample.PosLabelValue(3), QStringLiteral("\u20AC caf\u00E9 \u0178"));
+}
+
 TEST_F(PositionFile, BadFilesStopWithTheLoadingErrorAndAReason)
 {
     const struct
