@@ -78,17 +78,13 @@ void clsPosData::paste()
 void clsPosData::ValidatePastedValues()
 {
     const BusyCursor busy;
-    const QList<GridRange> ranges = m_grid->selectedRanges();
+    // The grid selects the block it pasted, however many rows the clipboard filled: only those
+    // rows are checked. The rows below keep their values, which may hold more decimals or digits
+    // than a typed entry (an upload, a read file) and would otherwise be cut.
     QList<std::pair<int, int>> rows;
-    // A paste into one value cell may fill the rows below it.
-    if (ranges.size() == 1 && ranges[0].startRow == ranges[0].endRow
-        && ranges[0].startColumn == ValueColumn) {
-        rows.append({ranges[0].startRow, Positions});
-    } else {
-        for (const GridRange &range : ranges) {
-            if (range.startColumn == ValueColumn)
-                rows.append({range.startRow, std::min(range.endRow, int(Positions))});
-        }
+    for (const GridRange &range : m_grid->selectedRanges()) {
+        if (range.startColumn == ValueColumn)
+            rows.append({range.startRow, std::min(range.endRow, int(Positions))});
     }
     for (const auto &[first, last] : std::as_const(rows)) {
         for (int row = std::max(first, 1); row <= last; ++row) {

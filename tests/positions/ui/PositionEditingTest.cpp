@@ -73,13 +73,20 @@ TEST_F(PositionEditing, APasteAtTheLastRowsStopsAtTheTable)
     EXPECT_EQ(window->table()->rowCount(), 2000);
 }
 
-TEST_F(PositionEditing, APasteIntoOneValueCellChecksEveryRowBelowIt)
+// An upload may give a value more decimals or digits than a typed entry takes: a paste of one
+// value leaves such values in the rows below as they are.
+TEST_F(PositionEditing, APasteIntoOneValueCellLeavesTheRowsBelowAsTheyAre)
 {
-    put(1500, 1, QStringLiteral("x"));
-    pasteAt(1000, 1, QStringLiteral("3"));
-    EXPECT_EQ(cell(1000, 1), QStringLiteral("3"));
-    EXPECT_EQ(cell(1500, 1), QString()) << "checked although not pasted";
+    put(1001, 1, QStringLiteral("1.234567"));
+    put(1500, 1, QStringLiteral("12345678.5"));
+    put(1600, 1, QStringLiteral("   "));
+    pasteAt(1000, 1, QStringLiteral("3.123456"));
+    EXPECT_EQ(cell(1000, 1), QStringLiteral("3.1235"));
+    EXPECT_EQ(cell(1001, 1), QStringLiteral("1.234567"));
+    EXPECT_EQ(cell(1500, 1), QStringLiteral("12345678.5"));
+    EXPECT_EQ(cell(1600, 1), QStringLiteral("   "));
     EXPECT_EQ(cell(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(1999, 1), QStringLiteral("9"));
 }
 
 TEST_F(PositionEditing, APasteIntoLabelsLeavesValuesUntouched)
