@@ -40,13 +40,7 @@ protected:
         EXPECT_TRUE(bytes.ok());
         EXPECT_TRUE(set->LoadfData(bytes.valueOr({})));
         EXPECT_FALSE(set->Dirty());
-        clsParameters *raw = set.get();
-        sets.push_back(std::move(set));
-        EXPECT_TRUE(master->windowsOf(*raw).Edit());
-        raw->IsMyFormShown = true;
-        EXPECT_TRUE(master->Register(raw));
-        Trnx::values().bProjectChanged = false;
-        return raw;
+        return keepOpen(std::move(set));
     }
 
     static QList<ParamField *> typeableFields(ParamEditorWindow *window)

@@ -127,6 +127,13 @@ protected:
         EXPECT_TRUE(set->NewParameters());
         set->setTitle(title);
         set->setDirty(false);
+        return keepOpen(std::move(set));
+    }
+
+    // The fixture keeps the set; its unit window is opened and registered and the project
+    // starts unchanged.
+    clsParameters *keepOpen(std::unique_ptr<clsParameters> set)
+    {
         clsParameters *raw = set.get();
         sets.push_back(std::move(set));
         EXPECT_TRUE(master->windowsOf(*raw).Edit());
