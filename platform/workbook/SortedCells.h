@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,9 @@ namespace velumo {
 
 // The cells of a book in key order, kept in one array: a book holds a few hundred cells that are
 // read far more often than added, and a copy of the book is one allocation instead of one per
-// cell. It offers the part of an ordered map's interface the book uses.
+// cell. The keys are kept once more in an array of their own, so that a search runs through a
+// few small keys instead of the large cells. It offers the part of an ordered map's interface
+// the book uses.
 template<typename Key, typename Value>
 class SortedCells
 {
@@ -23,41 +26,56 @@ public:
     const_iterator end() const { return m_items.end(); }
     bool empty() const { return m_items.empty(); }
     const value_type &back() const { return m_items.back(); }
-    void clear() { m_items.clear(); }
-
-    iterator lower_bound(const Key &key) { return std::lower_bound(begin(), end(), key, less); }
-    const_iterator lower_bound(const Key &key) const
+    void clear()
     {
-        return std::lower_bound(begin(), end(), key, less);
+        m_items.clear();
+        m_keys.clear();
     }
-    iterator upper_bound(const Key &key) { return std::upper_bound(begin(), end(), key, greater); }
+
+    iterator lower_bound(const Key &key) { return begin() + lowerIndex(key); }
+    const_iterator lower_bound(const Key &key) const { return begin() + lowerIndex(key); }
+    iterator upper_bound(const Key &key)
+    {
+        return begin() + (std::upper_bound(m_keys.begin(), m_keys.end(), key) - m_keys.begin());
+    }
     const_iterator find(const Key &key) const
     {
-        const auto it = lower_bound(key);
-        return it != end() && it->first == key ? it : end();
+        const auto at = lowerIndex(key);
+        return at < m_keys.size() && m_keys[at] == key ? begin() + at : end();
     }
 
     // The value under the key, added empty when there is none.
     Value &operator[](const Key &key)
     {
-        auto it = lower_bound(key);
-        if (it == end() || !(it->first == key))
-            it = m_items.insert(it, value_type(key, Value()));
-        return it->second;
+        const auto at = lowerIndex(key);
+        if (at < m_keys.size() && m_keys[at] == key)
+            return m_items[at].second;
+        m_items.insert(begin() + at, value_type(key, Value()));
+        m_keys.insert(m_keys.begin() + at, key);
+        return m_items[at].second;
     }
     void erase(const Key &key)
     {
-        const auto it = lower_bound(key);
-        if (it != end() && it->first == key)
-            m_items.erase(it);
+        const auto at = lowerIndex(key);
+        if (at < m_keys.size() && m_keys[at] == key) {
+            m_items.erase(begin() + at);
+            m_keys.erase(m_keys.begin() + at);
+        }
     }
-    iterator erase(iterator first, iterator last) { return m_items.erase(first, last); }
+    iterator erase(iterator first, iterator last)
+    {
+        m_keys.erase(m_keys.begin() + (first - begin()), m_keys.begin() + (last - begin()));
+        return m_items.erase(first, last);
+    }
 
 private:
-    static bool less(const value_type &item, const Key &key) { return item.first < key; }
-    static bool greater(const Key &key, const value_type &item) { return key < item.first; }
+    std::size_t lowerIndex(const Key &key) const
+    {
+        return std::size_t(std::lower_bound(m_keys.begin(), m_keys.end(), key) - m_keys.begin());
+    }
 
     std::vector<value_type> m_items;
+    std::vector<Key> m_keys;
 };
 
 } // namespace velumo

@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             velumo::TextFile::decode(data, velumo::CodePage::Windows1252)));
     velumo::clsPosData block;
     checkValues(block, block.LoadBlock(lines));
+    // The same bytes as a project block of a single-byte project is read.
+    velumo::DocumentByteLines byteLines(data);
+    velumo::clsPosData byteBlock;
+    checkValues(byteBlock, byteBlock.LoadBlock(byteLines));
 
     const QString path = folder.filePath(QStringLiteral("fuzz.mca"));
     QFile file(path);
