@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ShortTextCopy.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -33,10 +35,9 @@ inline void appendInPlace(QString &text, QStringView part)
     if (text.isDetached() && data.freeSpaceAtEnd() >= length) {
         char16_t *const end = data.data() + data.size;
         const char16_t *const from = part.utf16();
-        // Most parts are a few characters: copied here rather than through a library call.
+        // Most parts are a few characters: copied in line rather than through a library call.
         if (length <= 16) {
-            for (qsizetype k = 0; k < length; ++k)
-                end[k] = from[k];
+            copyShortText(end, part);
         } else {
             std::memcpy(end, from, size_t(length) * sizeof(char16_t));
         }

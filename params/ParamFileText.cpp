@@ -1,17 +1,15 @@
 #include "params/ParamFileText.h"
 
+#include "core/ShortTextCopy.h"
+
 void ParamFileWriter::WriteLine(const QString &line)
 {
-    // Copied in line: the lines are a few characters long, too short for the library's block
-    // copy to pay its start.
     const qsizetype start = m_text.size();
     m_text.resize(start + line.size() + 2);
-    char16_t *out = reinterpret_cast<char16_t *>(m_text.data()) + start;
-    const auto *in = reinterpret_cast<const char16_t *>(line.constData());
-    for (qsizetype i = 0; i < line.size(); ++i)
-        out[i] = in[i];
-    out[line.size()] = u'\r';
-    out[line.size() + 1] = u'\n';
+    char16_t *out
+            = velumo::copyShortText(reinterpret_cast<char16_t *>(m_text.data()) + start, line);
+    out[0] = u'\r';
+    out[1] = u'\n';
 }
 
 QStringList ParamFileWriter::lines() const

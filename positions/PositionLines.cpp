@@ -1,6 +1,7 @@
 #include "positions/PositionLines.h"
 
 #include "core/DocumentLines.h"
+#include "core/ShortTextCopy.h"
 #include "core/modLocales.h"
 #include "platform/NumberRules.h"
 #include "platform/TextFile.h"
@@ -57,15 +58,11 @@ QString textOf(QByteArrayView bytes)
     return velumo::TextFile::decode(bytes, velumo::CodePage::Windows1252);
 }
 
-// The text put in place of what `to` held, in its room: the texts here are a few characters
-// long, copied in line rather than through the library's block copy.
+// The text put in place of what `to` held, in its room.
 void assignText(QString &to, QStringView text)
 {
     to.resize(text.size());
-    char16_t *out = reinterpret_cast<char16_t *>(to.data());
-    const char16_t *in = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = in[i];
+    velumo::copyShortText(reinterpret_cast<char16_t *>(to.data()), text);
 }
 
 template<typename View>

@@ -1,20 +1,19 @@
 #include "positions/PositionTexts.h"
 
+#include "core/ShortTextCopy.h"
+
 #include <algorithm>
 
 namespace velumo {
 
 namespace {
 
-// Texts here are a few characters long: copied in line rather than through the library's
-// block copy, whose start-up cost outweighs such short texts.
 void copyText(QChar *to, QStringView text)
 {
-    const QChar *from = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        to[i] = from[i];
+    copyShortText(reinterpret_cast<char16_t *>(to), text);
 }
 
+// Windows-1252 bytes of the plain range, one byte to a character, widened in line like a text.
 void copyText(QChar *to, QByteArrayView bytes)
 {
     char16_t *out = reinterpret_cast<char16_t *>(to);

@@ -6,6 +6,7 @@
 #include "core/ExportVersion.h"
 #include "core/FileHandling.h"
 #include "core/ProgramValues.h"
+#include "core/ShortTextCopy.h"
 #include "core/TextHelpers.h"
 #include "core/modLocales.h"
 #include "platform/NumberRules.h"
@@ -44,17 +45,6 @@ QString lineText(QByteArrayView line)
     return TextFile::decode(line, CodePage::Windows1252);
 }
 
-// Copies a short text in line: the library's block copy costs more to start than such texts
-// take to copy.
-char16_t *putText(char16_t *to, QStringView text)
-{
-    const char16_t *from = text.utf16();
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i)
-        to[i] = from[i];
-    return to + size;
-}
-
 // Appends the line of a position, with its CR LF, to `line`, whose buffer is kept from one
 // position to the next.
 void appendPositionLine(QString &line, int address, QStringView value, QStringView label)
@@ -72,12 +62,12 @@ void appendPositionLine(QString &line, int address, QStringView value, QStringVi
     line.resize(start + number.size() + value.size() + label.size() + 10);
     char16_t *out = reinterpret_cast<char16_t *>(line.data()) + start;
     *out++ = u'"';
-    out = putText(out, number);
-    out = putText(out, u"\",\"");
-    out = putText(out, value);
-    out = putText(out, u"\",\"");
-    out = putText(out, label);
-    putText(out, u"\"\r\n");
+    out = copyShortText(out, number);
+    out = copyShortText(out, u"\",\"");
+    out = copyShortText(out, value);
+    out = copyShortText(out, u"\",\"");
+    out = copyShortText(out, label);
+    copyShortText(out, u"\"\r\n");
 }
 
 } // namespace
