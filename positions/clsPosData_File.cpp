@@ -330,11 +330,12 @@ bool clsPosData::storeBytes(int address, const PositionByteFields &fields, const
     // Bytes outside 0x80-0x9F are the characters of the same number: widened in place. The
     // others are the code page's own characters, rare, left to the full decoder.
     const auto plain = [](QByteArrayView bytes) {
-        for (const char c : bytes) {
-            if ((static_cast<unsigned char>(c) & 0xE0) == 0x80)
-                return false;
-        }
-        return true;
+        // Looked at whole, without a way out at the first such byte: the loop then runs on
+        // whole vectors.
+        bool high = false;
+        for (const char c : bytes)
+            high |= (static_cast<unsigned char>(c) & 0xE0) == 0x80;
+        return !high;
     };
     if (plain(fields.label))
         m_labels.setWidened(address, fields.label);
