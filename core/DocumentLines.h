@@ -27,6 +27,19 @@ Error make(int number);
 // the code page lacks becoming "?".
 QByteArray ansiBytes(QStringView text);
 
+// Whether a line is a tag line: the whole line equal to the tag, in any case. The tags are plain
+// letters, so a line of bytes is compared byte for byte: no character of the code pages folds
+// to one of them.
+inline bool isTagLine(QByteArrayView line, QByteArrayView tag)
+{
+    return line.size() == tag.size() && line.compare(tag, Qt::CaseInsensitive) == 0;
+}
+inline bool isTagLine(QStringView line, QByteArrayView tag)
+{
+    return line.size() == tag.size()
+           && line.compare(QLatin1String(tag.data(), tag.size()), Qt::CaseInsensitive) == 0;
+}
+
 // The lines of a document file, read one at a time the way the document readers walk them.
 // Lines end at CR LF or a lone CR; a lone LF stays inside its line, as the files were always
 // read.

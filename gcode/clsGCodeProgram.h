@@ -23,6 +23,7 @@
 
 namespace velumo {
 
+class DocumentByteLines;
 class DocumentLines;
 class PrintSurface;
 class ProgramHost;
@@ -104,6 +105,8 @@ public:
     bool LoadFile(const QString &sFName, std::optional<int> lFilePosition = std::nullopt);
     // Reads a block from a project being read, its "FilP" line already taken.
     bool LoadBlock(DocumentLines &lines);
+    // The same from the block's bytes as a Windows-1252 project file holds them.
+    bool LoadBlock(DocumentByteLines &lines);
     bool Loadf(const QString &fileName);
     bool SaveDataV1();
     bool ExportDataV1();
@@ -430,8 +433,10 @@ private:
     bool ReadFileV1(const QString &fileName);
     QString VerifyTitle2(const QString &fileName);
     QString V1VerifyTitle(const QString &fileName);
-    bool readBlockBody(DocumentLines &lines, const QString &routine);
-    void storeSourceLines(DocumentLines &lines, QString current);
+    template<typename Lines>
+    bool readBlockBody(Lines &lines, const QString &routine);
+    template<typename Lines>
+    void storeSourceLines(Lines &lines, QString current);
     bool writeCurrent(TextFileWriter &out, const std::function<void(int)> &beforeLine = {});
     bool writeV1(const QString &routine, bool silent);
     qint16 nextLineValue() const { return qint16(genValue(NextLineRow)); }

@@ -32,6 +32,17 @@ CodePage filePage()
     return TextFile::codePageFor(Trnx::values().sLanguageCode);
 }
 
+// A line of a document file or, in a project block of a single-byte file, its bytes.
+const QString &lineText(const QString &line)
+{
+    return line;
+}
+
+QString lineText(QByteArrayView line)
+{
+    return TextFile::decode(line, CodePage::Windows1252);
+}
+
 bool startsWithTag(const QString &line, const char *tag)
 {
     return line.left(4).compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
@@ -219,7 +230,8 @@ qint16 clsGCodeProgram::ExportToFile(const QString &sDefaultDirectory)
     return done ? Saved : NotSaved;
 }
 
-bool clsGCodeProgram::readBlockBody(DocumentLines &lines, const QString &routine)
+template<typename Lines>
+bool clsGCodeProgram::readBlockBody(Lines &lines, const QString &routine)
 {
     const auto failed = [&routine](const Error &error) {
         Trnx::LogEvent(routine + error.message);
@@ -230,56 +242,64 @@ bool clsGCodeProgram::readBlockBody(DocumentLines &lines, const QString &routine
     if (const Result<void> header = lines.skip(2); !header)
         return failed(header.error());
     for (;;) {
-        const Result<QString> line = lines.next();
+        const auto line = lines.next();
         if (!line)
             return failed(line.error());
-        if (line->compare(u"EDSC", Qt::CaseInsensitive) == 0)
+        if (isTagLine(*line, "EDSC"))
             break;
         if (!sComment.isEmpty())
             sComment += CrLf;
-        sComment += *line;
+        sComment += lineText(*line);
     }
     for (QString *field : {&sTitle, &sMCType}) {
-        const Result<QString> line = lines.next();
+        const auto line = lines.next();
         if (!line)
             return failed(line.error());
         if (line->size() < 4)
             return failed(DocumentError::make(DocumentError::InvalidArgument));
-        *field = line->mid(4);
+        *field = lineText(*line).mid(4);
     }
     if (const Result<void> prog = lines.skip(1); !prog)
         return failed(prog.error());
     sGCodeTextLine = QStringList{QString(), QString()};
     sCode.clear();
-    Result<QString> first = lines.next();
+    const auto first = lines.next();
     if (!first)
         return failed(first.error());
-    const QString current = first->trimmed();
+    const QString current = lineText(*first).trimmed();
     nProgNo = numberAt7(current).value_or(-1);
     storeSourceLines(lines, current);
     return true;
 }
 
 // Stores the non-empty lines from `current` on, up to the block's end line or the end of the
-// file; the source lines become exactly the stored ones (two empty entries when none).
-void clsGCodeProgram::storeSourceLines(DocumentLines &lines, QString current)
+// file; the source lines become exactly the stored ones (two empty entries when none). Each
+// line is made into a text once, straight from the file's line.
+template<typename Lines>
+void clsGCodeProgram::storeSourceLines(Lines &lines, QString current)
 {
-    int stored = 0;
-    for (;;) {
-        const bool endLine = current.compare(u"FEOP", Qt::CaseInsensitive) == 0;
-        if (!current.isEmpty() && !endLine) {
-            ++stored;
-            sGCodeTextLine.resize(stored);
-            sGCodeTextLine[stored - 1] = current;
-            sCode += current + QChar(0);
-        }
-        if (lines.atEnd() || endLine)
-            return;
-        do {
-            current = *lines.next();
-        } while (current.isEmpty() && !lines.atEnd());
+    QStringList stored;
+    const auto store = [this, &stored](QString line) {
+        sCode += line;
+        sCode += QChar(0);
+        stored.append(std::move(line));
+    };
+    const bool ended = isTagLine(current, "FEOP");
+    if (!current.isEmpty() && !ended)
+        store(std::move(current));
+    while (!ended && !lines.atEnd()) {
+        const auto line = *lines.next();
+        if (isTagLine(line, "FEOP"))
+            break;
+        if (!line.isEmpty())
+            store(lineText(line));
     }
+    if (!stored.isEmpty())
+        sGCodeTextLine = std::move(stored);
 }
+
+template bool clsGCodeProgram::readBlockBody(DocumentLines &, const QString &);
+template void clsGCodeProgram::storeSourceLines(DocumentLines &, QString);
 
 bool clsGCodeProgram::LoadFile(const QString &sFName, std::optional<int> lFilePosition)
 {
@@ -303,6 +323,11 @@ bool clsGCodeProgram::LoadFile(const QString &sFName, std::optional<int> lFilePo
 }
 
 bool clsGCodeProgram::LoadBlock(DocumentLines &lines)
+{
+    return readBlockBody(lines, QStringLiteral("clsGCodeProgram.Loadfile "));
+}
+
+bool clsGCodeProgram::LoadBlock(DocumentByteLines &lines)
 {
     return readBlockBody(lines, QStringLiteral("clsGCodeProgram.Loadfile "));
 }

@@ -128,20 +128,9 @@ Result<void> splitLine(View line, const velumo::LocaleInfo &locale, PositionFiel
 
 } // namespace
 
-bool isTag(const QString &line, const char *tag)
-{
-    return line.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
-}
-
 Result<PositionFields> splitPositionLine(const QString &line)
 {
     return splitPositionLine(line, velumo::userLocale());
-}
-
-bool isTag(QByteArrayView line, const char *tag)
-{
-    const QByteArrayView name(tag);
-    return line.size() == name.size() && line.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 Result<PositionFields> splitPositionLine(const QString &line, const velumo::LocaleInfo &locale)

@@ -16,11 +16,6 @@ inline constexpr int FieldsPerLine = 10;
 // Labels are kept to this many characters.
 inline constexpr int LabelLimit = 255;
 
-// A tag line of the current format, compared without regard to case.
-bool isTag(const QString &line, const char *tag);
-// The same for a line of Windows-1252 bytes.
-bool isTag(QByteArrayView line, const char *tag);
-
 struct PositionFields
 {
     int address = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/NumberRules.h"
 
+#include <type_traits>
+
 namespace PositionValue {
 
 namespace {
@@ -9,52 +11,57 @@ namespace {
 constexpr int MaxDigits = 8;
 constexpr int MaxDecimals = 4;
 
-struct Parsed
-{
-    bool negative = false;
-    int decimals = 0;
-    quint32 magnitude = 0;
-};
-
 // Sign, digits, an optional point and digits; at least one digit in all. Read character by
-// character: it runs for every value of every download.
-std::optional<Parsed> parse(QStringView trimmed)
+// character into the code: it runs for every value of every download and every project load.
+// The code comes back as a plain number, -1 for none: an optional made here went through memory
+// and cost as much as the reading.
+constexpr qint64 NotAValue = -1;
+
+template<typename Char>
+qint64 parse(const Char *text, qsizetype size)
 {
-    Parsed parsed;
     qsizetype i = 0;
-    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) {
-        parsed.negative = trimmed[i] == u'-';
-        ++i;
+    bool negative = false;
+    if (size > 0 && (text[0] == Char('+') || text[0] == Char('-'))) {
+        negative = text[0] == Char('-');
+        i = 1;
     }
     int digits = 0;
+    int decimals = 0;
     bool point = false;
-    quint64 magnitude = 0;
-    for (; i < trimmed.size(); ++i) {
-        const QChar c = trimmed[i];
-        if (c == u'.' && !point) {
-            point = true;
+    quint32 magnitude = 0;
+    for (; i < size; ++i) {
+        // Bytes are read as unsigned, so that no byte of the upper half passes for a digit.
+        const quint32 c = static_cast<std::make_unsigned_t<Char>>(text[i]);
+        const quint32 digit = c - quint32('0');
+        if (digit < 10) {
+            // Eight digits at most: the magnitude never leaves 32 bits.
+            if (++digits > MaxDigits)
+                return NotAValue;
+            magnitude = magnitude * 10 + digit;
+            decimals += point ? 1 : 0;
             continue;
         }
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        if (++digits > MaxDigits)
-            return std::nullopt;
-        magnitude = magnitude * 10 + quint64(c.unicode() - u'0');
-        if (point)
-            ++parsed.decimals;
+        if (c != quint32('.') || point)
+            return NotAValue;
+        point = true;
     }
-    if (digits == 0 || parsed.decimals > MaxDecimals)
-        return std::nullopt;
-    parsed.magnitude = quint32(magnitude);
+    if (digits == 0 || decimals > MaxDecimals)
+        return NotAValue;
     // Dividing never makes a number larger: only digits beyond the limit need the divisions.
-    if (double(parsed.magnitude) <= MaxMagnitude)
-        return parsed;
-    double value = parsed.magnitude;
-    for (int d = 0; d < parsed.decimals; ++d)
-        value /= 10;
-    if (value > MaxMagnitude)
-        return std::nullopt;
-    return parsed;
+    if (double(magnitude) > MaxMagnitude) {
+        double value = magnitude;
+        for (int d = 0; d < decimals; ++d)
+            value /= 10;
+        if (value > MaxMagnitude)
+            return NotAValue;
+    }
+    return (quint32(32 * decimals + (negative ? 16 : 0)) << 24) | (magnitude & 0x0FFFFFFF);
+}
+
+qint64 parse(QStringView trimmed)
+{
+    return parse(trimmed.utf16(), trimmed.size());
 }
 
 } // namespace
@@ -62,7 +69,7 @@ std::optional<Parsed> parse(QStringView trimmed)
 bool isValueText(const QString &text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
-    return trimmed.isEmpty() || parse(trimmed).has_value();
+    return trimmed.isEmpty() || parse(trimmed) != NotAValue;
 }
 
 std::optional<quint32> code(QStringView text)
@@ -70,11 +77,15 @@ std::optional<quint32> code(QStringView text)
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0;
-    const std::optional<Parsed> parsed = parse(trimmed);
-    if (!parsed)
+    const qint64 parsed = parse(trimmed);
+    if (parsed == NotAValue)
         return std::nullopt;
-    return (quint32(32 * parsed->decimals + (parsed->negative ? 16 : 0)) << 24)
-           | (parsed->magnitude & 0x0FFFFFFF);
+    return quint32(parsed);
+}
+
+bool isPlainValueText(QByteArrayView bytes)
+{
+    return parse(bytes.data(), bytes.size()) != NotAValue;
 }
 
 std::optional<QByteArray> encode(const QString &text)

@@ -19,6 +19,8 @@ bool isValueText(const QString &text);
 std::optional<QByteArray> encode(const QString &text);
 // The same code as one number, byte 0 in the top 8 bits.
 std::optional<quint32> code(QStringView text);
+// Whether bytes are a position value text as they stand: not empty, no spaces around.
+bool isPlainValueText(QByteArrayView bytes);
 // The value text of a 4-byte code: the magnitude's digits with exactly d decimals behind a
 // ".", at least one digit before it, "-" in front when the sign bit is set.
 QString decodeText(const unsigned char *bytes);

@@ -290,7 +290,7 @@ bool clsPosData::readBody(Lines &lines)
         const auto line = lines.next();
         if (!line)
             return readFailed(line.error(), routine);
-        if (isTag(*line, "EDSC"))
+        if (isTagLine(*line, "EDSC"))
             break;
         if (!sComment.isEmpty())
             sComment += QStringLiteral("\r\n");
@@ -306,7 +306,7 @@ bool clsPosData::readBody(Lines &lines)
     std::conditional_t<byteLines, PositionByteFields, PositionFields> fields;
     while (!lines.atEnd()) {
         const auto line = *lines.next();
-        if (line.isEmpty() || isTag(line, "FEOA"))
+        if (line.isEmpty() || isTagLine(line, "FEOA"))
             break;
         if (const Result<void> split = splitPositionLine(line, locale, fields); !split)
             return readFailed(split.error(), routine);
@@ -340,6 +340,13 @@ bool clsPosData::storeBytes(int address, const PositionByteFields &fields, const
         m_labels.setWidened(address, fields.label);
     else
         m_labels.set(address, TextFile::decode(fields.label, CodePage::Windows1252));
+    // Most values are a sign, digits and a point and nothing else: checked on their bytes and
+    // widened as they stand. Anything else (spaces around, other characters) takes the full
+    // check below.
+    if (fields.value.isEmpty() || PositionValue::isPlainValueText(fields.value)) {
+        m_values.setWidened(address, fields.value);
+        return true;
+    }
     // A value is a few characters: widened on the stack.
     constexpr qsizetype Room = 32;
     char16_t room[Room];

@@ -201,7 +201,7 @@ bool clsPosData::LoadPosFile(const QString &sFName)
             const Result<QString> line = lines.next();
             if (!line)
                 return failed(line.error());
-            if (PositionLines::isTag(*line, "EDSC"))
+            if (isTagLine(*line, "EDSC"))
                 break;
             if (!comment.isEmpty())
                 comment += QStringLiteral("\r\n");

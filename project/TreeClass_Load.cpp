@@ -158,9 +158,9 @@ std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index
     const QLatin1String endTag = tag == QLatin1String("FilQ")   ? QLatin1String("FEOQ")
                                  : tag == QLatin1String("FilA") ? QLatin1String("FEOA")
                                                                 : QLatin1String("FEOP");
-    // Parameter and position blocks of a single-byte file are read from its bytes: most of a
-    // project's lines are theirs, and they need no text of every line.
-    const bool asBytes = m_file.codePage() == CodePage::Windows1252 && tag != QLatin1String("FilP");
+    // The document blocks of a single-byte file are read from its bytes: most of a project's
+    // lines are theirs, and they need no text of every line, or only the one they keep.
+    const bool asBytes = m_file.codePage() == CodePage::Windows1252;
     DocumentBlocks::Block block{m_project.ProjFile, index, {}};
     DocumentBlocks::ByteBlock bytes;
     if (asBytes) {
@@ -202,7 +202,9 @@ std::optional<Stop> ProjectReader::readBlock(const QString &startLine, int index
         m_unit->setObMCPositionData(positions);
     } else {
         const int id = m_unit->colMCPrograms.Count() + 1;
-        m_unit->colMCPrograms.Add(DocumentBlocks::loadProgram(block, id), QString::number(id));
+        m_unit->colMCPrograms.Add(asBytes ? DocumentBlocks::loadProgram(bytes, id)
+                                          : DocumentBlocks::loadProgram(block, id),
+                                  QString::number(id));
     }
     stepProjectProgress(items);
     return std::nullopt;

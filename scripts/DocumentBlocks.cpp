@@ -189,16 +189,26 @@ std::shared_ptr<IPositionData> loadPositions(const ByteBlock &block)
     return loadPositionLines(block, DocumentByteLines(block.bytes));
 }
 
-std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId)
+template<typename BlockKind, typename Lines>
+std::shared_ptr<IGCodeProgram> loadProgramLines(const BlockKind &block, Lines lines, int programId)
 {
     auto program = std::make_unique<clsGCodeProgram>();
     program->sFilename = startLineName(block);
     program->GCodeProgramId = qint16(programId);
-    DocumentLines lines(block.lines);
     // A program is kept with whatever its block held, even when the reading stopped early.
     if (lines.skip(1))
         program->LoadBlock(lines);
     return std::make_shared<ProgramDocument>(std::move(program));
+}
+
+std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId)
+{
+    return loadProgramLines(block, DocumentLines(block.lines), programId);
+}
+
+std::shared_ptr<IGCodeProgram> loadProgram(const ByteBlock &block, int programId)
+{
+    return loadProgramLines(block, DocumentByteLines(block.bytes), programId);
 }
 
 bool endsBlockEarly(const QStringList &innerLines, const QString &endTag, bool startOnly)

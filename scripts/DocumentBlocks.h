@@ -76,6 +76,7 @@ std::shared_ptr<IPositionData> loadPositions(const Block &block);
 std::shared_ptr<IPositionData> loadPositions(const ByteBlock &block);
 // A program is made whatever its block holds.
 std::shared_ptr<IGCodeProgram> loadProgram(const Block &block, int programId);
+std::shared_ptr<IGCodeProgram> loadProgram(const ByteBlock &block, int programId);
 
 // Whether a document's inner lines hold one that a reader would take for the end of the block:
 // a whole line equal to the end tag (any case), or, where the reader looks only at the start of

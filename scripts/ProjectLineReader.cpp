@@ -1,5 +1,6 @@
 #include "scripts/ProjectLineReader.h"
 
+#include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ Result<void> ProjectLineReader::appendLinesThrough(QByteArray &block, QByteArray
             return line.error();
         }
         const qsizetype lineEnd = line->data() + line->size() - m_buffer.constData();
-        if (line->size() == endTag.size() && line->compare(endTag, Qt::CaseInsensitive) == 0) {
+        if (isTagLine(*line, endTag)) {
             copyCaptured(lineEnd);
             m_capture = nullptr;
             return {};

@@ -66,10 +66,10 @@ public:
     void forEachValue(const CellArea &area,
                       const std::function<bool(const WorkbookValue &)> &visit) const override
     {
+        const auto &cells = m_book.m_sheet->cells;
         for (int col = area.col1; col <= area.col2; ++col) {
-            auto it = m_book.m_cells.lower_bound({col, area.row1});
-            for (; it != m_book.m_cells.end() && it->first.col == col && it->first.row <= area.row2;
-                 ++it) {
+            auto it = cells.lower_bound({col, area.row1});
+            for (; it != cells.end() && it->first.col == col && it->first.row <= area.row2; ++it) {
                 if (!visit(it->second.value()))
                     return;
             }
@@ -82,11 +82,20 @@ private:
 
 Workbook::Workbook(WorkbookLocale locale)
     : m_locale(locale)
+    , m_sheet(std::make_shared<Sheet>())
 {}
 
 std::unique_ptr<Workbook> Workbook::clone() const
 {
     return std::unique_ptr<Workbook>(new Workbook(*this));
+}
+
+Workbook::Sheet &Workbook::writable()
+{
+    // A book and its clones live on one thread, so the count cannot change under us.
+    if (m_sheet.use_count() > 1)
+        m_sheet = std::make_shared<Sheet>(*m_sheet);
+    return *m_sheet;
 }
 
 void Workbook::checkCell(int row, int col)
@@ -98,17 +107,19 @@ void Workbook::checkCell(int row, int col)
 
 const Workbook::Cell *Workbook::find(int row, int col) const
 {
-    const auto it = m_cells.find({col, row});
-    return it == m_cells.end() ? nullptr : &it->second;
+    const auto &cells = m_sheet->cells;
+    const auto it = cells.find({col, row});
+    return it == cells.end() ? nullptr : &it->second;
 }
 
 void Workbook::put(int row, int col, Cell cell)
 {
+    Sheet &sheet = writable();
     if (!cell.formula && cell.constant.isEmpty())
-        m_cells.erase({col, row});
+        sheet.cells.erase({col, row});
     else
-        m_cells[{col, row}] = std::move(cell);
-    changed();
+        sheet.cells[{col, row}] = std::move(cell);
+    sheet.stale = true;
 }
 
 Workbook::Cell Workbook::parseEntry(const QString &entry) const
@@ -243,8 +254,9 @@ void Workbook::DefineName(const QString &name, const QString &reference)
     if (!area)
         refuse(WorkbookError::Kind::BadReference,
                QStringLiteral("not a cell reference: %1").arg(reference));
-    m_names.insert(NameKey{trimmed.toUpper()}, *area);
-    changed();
+    Sheet &sheet = writable();
+    sheet.names.insert(NameKey{trimmed.toUpper()}, *area);
+    sheet.stale = true;
 }
 
 namespace {
@@ -263,8 +275,9 @@ bool isUpperKey(const QString &name)
 
 std::optional<CellArea> Workbook::nameArea(const QString &name) const
 {
-    const auto it = m_names.constFind(NameKey{isUpperKey(name) ? name : name.trimmed().toUpper()});
-    if (it == m_names.cend())
+    const auto &names = m_sheet->names;
+    const auto it = names.constFind(NameKey{isUpperKey(name) ? name : name.trimmed().toUpper()});
+    if (it == names.cend())
         return std::nullopt;
     return *it;
 }
@@ -321,7 +334,7 @@ void Workbook::Recalc()
 
 void Workbook::ensureCalculated() const
 {
-    if (m_stale)
+    if (m_sheet->stale)
         recalculate();
 }
 
@@ -336,9 +349,10 @@ std::optional<CellArea> Workbook::resolve(const FormulaReference &ref) const
 // method), then evaluates them once in that order. Cells left over sit on a cycle or read one.
 void Workbook::recalculate() const
 {
-    m_stale = false;
+    const Sheet &sheet = *m_sheet;
+    sheet.stale = false;
     std::vector<const Cell *> formulas;
-    for (const auto &[key, cell] : m_cells) {
+    for (const auto &[key, cell] : sheet.cells) {
         cell.order = -1;
         if (!cell.formula)
             continue;
@@ -354,8 +368,9 @@ void Workbook::recalculate() const
             if (!area)
                 continue;
             for (int col = area->col1; col <= area->col2; ++col) {
-                auto it = m_cells.lower_bound({col, area->row1});
-                for (; it != m_cells.end() && it->first.col == col && it->first.row <= area->row2;
+                auto it = sheet.cells.lower_bound({col, area->row1});
+                for (;
+                     it != sheet.cells.end() && it->first.col == col && it->first.row <= area->row2;
                      ++it) {
                     if (it->second.order < 0)
                         continue;
@@ -403,8 +418,9 @@ void Workbook::CopyRange(int row1, int col1, int row2, int col2, WorkbookHandle 
     const int colOffset = col1 - col3;
     std::vector<std::pair<CellKey, Cell>> copied;
     for (int col = col3; col <= col4; ++col) {
-        auto it = source->m_cells.lower_bound({col, row3});
-        for (; it != source->m_cells.end() && it->first.col == col && it->first.row <= row4; ++it) {
+        const auto &cells = source->m_sheet->cells;
+        auto it = cells.lower_bound({col, row3});
+        for (; it != cells.end() && it->first.col == col && it->first.row <= row4; ++it) {
             Cell cell;
             cell.constant = it->second.constant;
             if (it->second.formula)
@@ -414,18 +430,23 @@ void Workbook::CopyRange(int row1, int col1, int row2, int col2, WorkbookHandle 
                                 std::move(cell));
         }
     }
+    // The source's cells are all copied out before this book is written, so a source that
+    // is this book, or shares its contents, reads what was there before.
     clearArea({row1, col1, row2, col2});
+    Sheet &sheet = writable();
     for (auto &[key, cell] : copied)
-        m_cells[key] = std::move(cell);
-    changed();
+        sheet.cells[key] = std::move(cell);
+    sheet.stale = true;
 }
 
 void Workbook::clearArea(const CellArea &area)
 {
+    Sheet &sheet = writable();
     for (int col = area.col1; col <= area.col2; ++col) {
-        m_cells.erase(m_cells.lower_bound({col, area.row1}), m_cells.upper_bound({col, area.row2}));
+        sheet.cells.erase(sheet.cells.lower_bound({col, area.row1}),
+                          sheet.cells.upper_bound({col, area.row2}));
     }
-    changed();
+    sheet.stale = true;
 }
 
 void Workbook::ClearRange(int row1, int col1, int row2, int col2)
@@ -445,37 +466,43 @@ void Workbook::ClearRange(int row1, int col1, int row2, int col2)
 
 void Workbook::clearAll()
 {
-    m_cells.clear();
-    changed();
+    Sheet &sheet = writable();
+    sheet.cells.clear();
+    sheet.stale = true;
 }
 
 int Workbook::maxRow() const
 {
     int row = 0;
-    for (const auto &[key, cell] : m_cells)
+    for (const auto &[key, cell] : m_sheet->cells)
         row = std::max(row, key.row);
     return row;
 }
 
 int Workbook::maxCol() const
 {
-    return m_cells.empty() ? 0 : m_cells.back().first.col;
+    const auto &cells = m_sheet->cells;
+    return cells.empty() ? 0 : cells.back().first.col;
 }
 
 QString Workbook::RowHeading(int row) const
 {
     checkCell(row, 1);
-    const auto it = m_rowHeadings.find(row);
-    return it == m_rowHeadings.end() ? QString() : it->second;
+    const auto &headings = m_sheet->rowHeadings;
+    const auto it = headings.find(row);
+    return it == headings.end() ? QString() : it->second;
 }
 
 void Workbook::SetRowHeading(int row, const QString &text)
 {
     checkCell(row, 1);
-    if (text.isEmpty())
-        m_rowHeadings.erase(row);
-    else
-        m_rowHeadings[row] = text;
+    if (text.isEmpty()) {
+        // Removing a heading that is not there changes nothing, so it copies nothing either.
+        if (m_sheet->rowHeadings.count(row) != 0)
+            writable().rowHeadings.erase(row);
+    } else {
+        writable().rowHeadings[row] = text;
+    }
 }
 
 } // namespace velumo

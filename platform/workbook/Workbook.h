@@ -31,8 +31,12 @@ public:
     Workbook &operator=(const Workbook &) = delete;
 
     // A separate book with the same cells, names, headings, active cell and calculated values.
-    // The two share their parsed formulas, which never change once parsed.
+    // The two share their contents until either is written: a clone costs one small allocation,
+    // and the first write to either book copies the contents for that book alone. Parsed
+    // formulas are shared for good, since they never change once parsed.
     std::unique_ptr<Workbook> clone() const;
+    // Whether this book's contents are still those of another book (a clone not yet written).
+    bool sharesContentsWith(const Workbook &other) const { return m_sheet == other.m_sheet; }
 
     const WorkbookLocale &locale() const { return m_locale; }
 
@@ -131,8 +135,21 @@ private:
             return hash;
         }
     };
+    // What a book shares with its clones until one of them is written. The recalculation
+    // state is the same for every sharer, since it follows from the contents alone.
+    struct Sheet
+    {
+        SortedCells<CellKey, Cell> cells;
+        QHash<NameKey, CellArea> names;
+        std::map<int, QString> rowHeadings;
+        mutable bool stale = false;
+    };
     class Context;
     friend class Context;
+
+    // The contents for a write: a private copy first when a clone still shares them. Every
+    // change goes through here, after its checks, so a refused change copies nothing.
+    Sheet &writable();
 
     static void checkCell(int row, int col);
     const Cell *find(int row, int col) const;
@@ -144,15 +161,12 @@ private:
     void recalculate() const;
     std::optional<CellArea> resolve(const FormulaReference &ref) const;
     void clearArea(const CellArea &area);
-    void changed() { m_stale = true; }
 
     WorkbookLocale m_locale;
-    SortedCells<CellKey, Cell> m_cells;
-    QHash<NameKey, CellArea> m_names;
-    std::map<int, QString> m_rowHeadings;
+    std::shared_ptr<Sheet> m_sheet;
+    // The active cell is the book's own: selecting never copies the contents.
     int m_activeRow = 1;
     int m_activeCol = 1;
-    mutable bool m_stale = false;
 };
 
 } // namespace velumo

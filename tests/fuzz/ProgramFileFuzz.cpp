@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
@@ -24,6 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             velumo::TextFile::decode(data, velumo::CodePage::Windows1252)));
     velumo::clsGCodeProgram block;
     block.LoadBlock(lines);
+    // The same bytes as a project block of a single-byte project is read. Where the bytes are
+    // such a block (each CR starts a CR LF, none at the end), both readings agree.
+    velumo::DocumentByteLines byteLines(data);
+    velumo::clsGCodeProgram byteBlock;
+    byteBlock.LoadBlock(byteLines);
+    bool blockShaped = !data.isEmpty() && !data.endsWith("\r\n");
+    for (qsizetype i = 0; blockShaped && i < data.size(); ++i)
+        blockShaped = data[i] != '\r' || (i + 1 < data.size() && data[i + 1] == '\n');
+    if (blockShaped
+        && (byteBlock.sGCodeTextLine != block.sGCodeTextLine || byteBlock.sCode != block.sCode
+            || byteBlock.sTitle != block.sTitle || byteBlock.sComment != block.sComment
+            || byteBlock.sMCType != block.sMCType || byteBlock.nProgNo != block.nProgNo))
+        std::abort();
 
     const QString path = folder.filePath(QStringLiteral("fuzz.mcp"));
     QFile file(path);

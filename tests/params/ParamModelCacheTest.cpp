@@ -4,6 +4,9 @@
 
 #include "params/ParamModelCache.h"
 #include "platform/StringTable.h"
+#include "platform/workbook/Workbook.h"
+
+#include <functional>
 
 namespace {
 
@@ -67,6 +70,71 @@ TEST_F(ParamModelCacheTest, EveryCopyKeepsItsOwnValues)
     EXPECT_EQ(lines(*copiedSet(models, model)), blank);
     second->MachineMinMax(QStringLiteral("NSL"), vMin, vMax, calcMax);
     EXPECT_DOUBLE_EQ(vMax, 268435.455);
+}
+
+// Copies share their books' contents with the blank set until written: each way a set's values
+// change (a pasted window, a pasted set, a reset, a load) must reach the changed set alone.
+TEST_F(ParamModelCacheTest, EachKindOfChangeStaysInTheChangedCopy)
+{
+    ParamModelCache models;
+    const QString model = QStringLiteral("RN700-MV481");
+    const auto donor = newSet(model);
+    bool fvalid = false;
+    donor->setMachineParam(fvalid, QStringLiteral("MSU"), 2);
+    donor->setFeedRateParam(fvalid, QStringLiteral("MFR"), 125);
+    donor->setZoneParam(fvalid, QStringLiteral("Z1PDSV"), 40);
+    donor->setUnitParam(fvalid, QStringLiteral("NumTasks"), 1);
+    const QStringList changed = lines(*donor);
+    const QStringList blank = lines(*copiedSet(models, model));
+    ASSERT_NE(changed, blank);
+
+    struct Change
+    {
+        const char *what;
+        std::function<void(clsParameters &)> apply;
+    };
+    const Change changes[] = {
+            {"pasted machine window",
+             [&](clsParameters &set) {
+                 velumo::Workbook buffer;
+                 donor->copy(2, buffer);
+                 set.paste(2, buffer);
+             }},
+            {"pasted unit window",
+             [&](clsParameters &set) {
+                 velumo::Workbook buffer;
+                 donor->copy(0, buffer);
+                 set.paste(0, buffer);
+             }},
+            {"pasted set",
+             [&](clsParameters &set) {
+                 velumo::Workbook buffer;
+                 bool fourAxis = false;
+                 donor->CopySet(buffer, fourAxis);
+                 set.PasteSet(buffer, fourAxis);
+             }},
+            {"loaded file",
+             [&](clsParameters &set) {
+                 const auto text = donor->FileText(3);
+                 ASSERT_TRUE(text);
+                 ASSERT_TRUE(set.LoadfData(text->toLatin1()));
+             }},
+            {"values reset",
+             [&](clsParameters &set) {
+                 set.setZoneParam(fvalid, QStringLiteral("Z1PDSV"), 40);
+                 set.ResetAll();
+                 set.setFeedRateParam(fvalid, QStringLiteral("MFR"), 125);
+             }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto first = copiedSet(models, model);
+        const auto second = copiedSet(models, model);
+        change.apply(*first);
+        EXPECT_NE(lines(*first), blank);
+        EXPECT_EQ(lines(*second), blank);
+        EXPECT_EQ(lines(*copiedSet(models, model)), blank);
+    }
 }
 
 TEST_F(ParamModelCacheTest, WithoutAModelTheSetIsRefusedAsBefore)

@@ -3,6 +3,7 @@
 // the same messages.
 #include "scripts/DocumentBlocks.h"
 
+#include "gcode/clsGCodeProgram.h"
 #include "platform/TextFile.h"
 #include "positions/clsPosData.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -83,6 +84,25 @@ TEST(ByteBlock, PositionBlocksReadFromBytesAsFromTheirLines)
             {"description never ends", block("\"1\",\"2\",\"3\"", "Desc\r\nno end"), false},
             {"lone line feed kept in a label", block("\"2\",\"1\",\"a\nb\"\r\nFEOA"), true},
             {"empty description", block("\"2\",\"1\",\"a\"\r\nFEOA", "Desc\r\nEdsc"), true},
+            {"values with a sign, a point or spaces around",
+             block("\"1\",\"+5\",\"a\"\r\n\"2\",\".5\",\"b\"\r\n\"3\",\"5.\",\"c\"\r\n"
+                   "\"4\",\" 7 \",\"d\"\r\n\"5\",\"-0.0001\",\"e\"\r\n\"6\",\"39999999\",\"f\"\r\n"
+                   "\"7\",\"\t-3.25\",\"g\"\r\nFEOA"),
+             true},
+            {"value with a no-break space",
+             block("\"1\",\"\xa0"
+                   "5\",\"a\"\r\nFEOA"),
+             true},
+            {"value with a code page character",
+             block("\"1\",\"\x85"
+                   "5\",\"a\"\r\nFEOA"),
+             false},
+            {"value of nine digits", block("\"1\",\"123456789\",\"a\"\r\nFEOA"), false},
+            {"value past the largest", block("\"1\",\"40000000\",\"a\"\r\nFEOA"), false},
+            {"value of five decimals", block("\"1\",\"1.00001\",\"a\"\r\nFEOA"), false},
+            {"value of a sign or a point alone", block("\"1\",\"-\",\"a\"\r\nFEOA"), false},
+            {"value with two points", block("\"1\",\"1.2.3\",\"a\"\r\nFEOA"), false},
+            {"value with a space inside", block("\"1\",\"1 2\",\"a\"\r\nFEOA"), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,3 +149,90 @@ TEST(ByteBlock, EachLineKeepsOnlyItsOwnTexts)
                   (QStringList{QStringLiteral("long label \u20ac"), "ab", "", "\u20ac", "z"}));
     }
 }
+
+namespace {
+
+struct ProgramRead
+{
+    QString fileName, title, comment, type, code;
+    QStringList source;
+    qint16 number = 0;
+    QStringList messages;
+};
+
+ProgramRead readProgramAs(const QByteArray &bytes, bool fromBytes)
+{
+    ScriptedPrompts prompts;
+    const auto program
+            = fromBytes ? DocumentBlocks::loadProgram(DocumentBlocks::ByteBlock{bytes}, 3)
+                        : DocumentBlocks::loadProgram(
+                                DocumentBlocks::Block{QStringLiteral("/p.mci"), 0,
+                                                      TextFile::decode(bytes, CodePage::Windows1252)
+                                                              .split(QStringLiteral("\r\n"))},
+                                3);
+    const clsGCodeProgram &read = *program->document();
+    return {read.sFilename, read.sTitle,         read.sComment, read.sMCType,
+            read.sCode,     read.sGCodeTextLine, read.nProgNo,  prompts.messages()};
+}
+
+QByteArray programBlock(const QByteArray &source, const QByteArray &head = "Desc\r\nnote\r\nEDSC")
+{
+    return "FilPprog\xe9.mcp\r\nIdntMCP\r\n" + head + "\r\nTitlCut \x80\r\nMCTyRN700\r\nProg12\r\n"
+           + source;
+}
+
+TEST(ByteBlock, ProgramBlocksReadFromBytesAsFromTheirLines)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int lines; // source lines kept
+    } cases[] = {
+            {"plain lines", programBlock("N000 P012 XY\r\nN1 G01 X1\r\nN2 G01 X2\r\nFEOP"), 3},
+            {"empty lines left out", programBlock("N000 P012\r\n\r\nN1 X1\r\n\r\n\r\nN2\r\nfeop"),
+             3},
+            {"first line trimmed, others kept",
+             programBlock(" \xa0N000 P034 \t\r\n  N1 X1  \r\nFeOp"), 2},
+            {"code page characters", programBlock("N000 P001 \x80\xe9\r\n(\x9f\x81)\r\nFEOP"), 2},
+            {"end tag only as a whole line", programBlock("N000 P001\r\nFEOPX\r\n FEOP\r\nFEOP"),
+             3},
+            {"lone line feed inside a line", programBlock("N000 P001\r\nN1\nX1\r\nFEOP"), 2},
+            {"no source lines", programBlock("FEOP"), 2},
+            {"only empty lines", programBlock("\r\n\r\nFEOP"), 2},
+            {"no end line", programBlock("N000 P001\r\nN1"), 2},
+            {"description never ends", programBlock("", "Desc\r\nno end"), 1},
+            {"title line too short", "FilPp.mcp\r\nIdntMCP\r\nDesc\r\nEdsc\r\nTi\r\n", 1},
+            {"block ends in the header", "FilPp.mcp\r\nIdntMCP\r\nDesc\r\nEdsc\r\nTitlT", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRead lines = readProgramAs(c.bytes, false);
+        const ProgramRead bytes = readProgramAs(c.bytes, true);
+        EXPECT_EQ(lines.source.size(), c.lines);
+        EXPECT_EQ(bytes.source, lines.source);
+        EXPECT_EQ(bytes.code, lines.code);
+        EXPECT_EQ(bytes.fileName, lines.fileName);
+        EXPECT_EQ(bytes.title, lines.title);
+        EXPECT_EQ(bytes.comment, lines.comment);
+        EXPECT_EQ(bytes.type, lines.type);
+        EXPECT_EQ(bytes.number, lines.number);
+        EXPECT_EQ(bytes.messages, lines.messages);
+    }
+}
+
+TEST(ByteBlock, AProgramReadFromBytesKeepsItsLinesAndTheirCompiledInput)
+{
+    const ProgramRead read
+            = readProgramAs(programBlock(" N000 P034 XY\r\n\r\nN1 G01 X\x80\r\nFEOP"), true);
+    EXPECT_EQ(read.fileName, QStringLiteral("prog\u00e9.mcp"));
+    EXPECT_EQ(read.title, QStringLiteral("Cut \u20ac"));
+    EXPECT_EQ(read.comment, QStringLiteral("note"));
+    EXPECT_EQ(read.type, QStringLiteral("RN700"));
+    EXPECT_EQ(read.number, 34);
+    EXPECT_EQ(read.source, (QStringList{"N000 P034 XY", QStringLiteral("N1 G01 X\u20ac")}));
+    EXPECT_EQ(read.code, QStringLiteral("N000 P034 XY") + QChar(0)
+                                 + QStringLiteral("N1 G01 X\u20ac") + QChar(0));
+}
+
+} // namespace
