@@ -5,12 +5,9 @@
 
 namespace ParamCellStore {
 
-void Store(velumo::Workbook &book, double value, int validColumn, bool &fvalid, bool &dirty,
-           const std::function<bool()> &selectTarget)
+void WriteSelected(velumo::Workbook &book, double value, int validColumn, bool &fvalid, bool &dirty)
 {
     try {
-        if (!selectTarget())
-            return;
         book.SetCellEntry(value);
         book.Recalc();
         book.SelectColumn(validColumn);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include "platform/workbook/WorkbookError.h"
 
 namespace velumo {
 class Workbook;
@@ -10,12 +10,28 @@ class Workbook;
 // writes the value, recalculates and reads the row's valid flag, and marks the change.
 namespace ParamCellStore {
 
+// Writes `value` into the selected cell, recalculates the book, sets `fvalid` from
+// `validColumn` of the selected row, and sets `dirty` and the project's changed flag.
+void WriteSelected(velumo::Workbook &book, double value, int validColumn, bool &fvalid,
+                   bool &dirty);
+
 // Runs `selectTarget`, which selects the cell to write and answers false when nothing is to be
-// written (the value is already there, or the group has set `fvalid` itself). Then writes
-// `value` into the selected cell, recalculates the book, sets `fvalid` from `validColumn` of the
-// selected row, and sets `dirty` and the project's changed flag. A step the book refuses (an
-// undefined name) sets `fvalid` false and marks nothing.
+// written (the value is already there, or the group has set `fvalid` itself), then writes as
+// WriteSelected does. A step the book refuses (an undefined name) sets `fvalid` false and marks
+// nothing. A template, not a function object: a load compares a few hundred values per set and
+// writes almost none of them.
+template<typename SelectTarget>
 void Store(velumo::Workbook &book, double value, int validColumn, bool &fvalid, bool &dirty,
-           const std::function<bool()> &selectTarget);
+           SelectTarget &&selectTarget)
+{
+    try {
+        if (!selectTarget())
+            return;
+    } catch (const velumo::WorkbookError &) {
+        fvalid = false;
+        return;
+    }
+    WriteSelected(book, value, validColumn, fvalid, dirty);
+}
 
 } // namespace ParamCellStore

@@ -32,6 +32,16 @@ ParamFileReader::ParamFileReader(const QString &text)
 
 QString ParamFileReader::LineInput()
 {
+    return nextLine().toString();
+}
+
+QString ParamFileReader::InputItem()
+{
+    return nextItem().toString();
+}
+
+QStringView ParamFileReader::nextLine()
+{
     if (m_hasPending) {
         m_hasPending = false;
         return m_pending;
@@ -45,18 +55,18 @@ QString ParamFileReader::LineInput()
     m_at = lineEnd + 1;
     if (lineEnd > start && m_text.at(lineEnd - 1) == u'\r')
         --lineEnd;
-    return m_text.mid(start, lineEnd - start);
+    return QStringView(m_text).sliced(start, lineEnd - start);
 }
 
-QString ParamFileReader::InputItem()
+QStringView ParamFileReader::nextItem()
 {
-    const QString line = LineInput();
+    const QStringView line = nextLine();
     const qsizetype comma = line.indexOf(u',');
     if (comma < 0)
         return line.trimmed();
-    m_pending = line.mid(comma + 1);
+    m_pending = line.sliced(comma + 1);
     m_hasPending = true;
-    return line.left(comma).trimmed();
+    return line.first(comma).trimmed();
 }
 
 bool ParamFileReader::Eof() const

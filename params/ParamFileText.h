@@ -29,13 +29,17 @@ public:
     // The next item: the text up to the next comma or line end, leading and trailing blanks
     // dropped; an empty line gives an empty item.
     QString InputItem();
+    // The same two reads as views into the reader's text, valid while the reader lives: the
+    // group readers take a few hundred values from every set and need no copy of each.
+    QStringView nextLine();
+    QStringView nextItem();
     bool Eof() const;
 
 private:
     // The lines are found as they are read: a text of one allocation instead of one per line.
     QString m_text;
-    qsizetype m_at = 0;  // the start of the next line
-    qsizetype m_end = 0; // where the last line starts or past it: an empty last line is none
-    QString m_pending; // the rest of a line after a comma
+    qsizetype m_at = 0;    // the start of the next line
+    qsizetype m_end = 0;   // where the last line starts or past it: an empty last line is none
+    QStringView m_pending; // the rest of a line after a comma, in m_text
     bool m_hasPending = false;
 };

@@ -23,9 +23,9 @@ bool clsCoordinateParameters::encode(ParamFileWriter &file) const
 
 void clsCoordinateParameters::decode(ParamFileReader &file, bool &fFEOQEncountered)
 {
-    QString line = file.LineInput();
+    QStringView line = file.nextLine();
     while (line.isEmpty() && !file.Eof())
-        line = file.LineInput();
+        line = file.nextLine();
     for (int k = 1; !line.isEmpty(); ++k) {
         if (line.compare(QLatin1String("FEOQ"), Qt::CaseInsensitive) == 0)
             fFEOQEncountered = true;
@@ -33,7 +33,7 @@ void clsCoordinateParameters::decode(ParamFileReader &file, bool &fFEOQEncounter
             store(kROOV, FileHandling::DecodeParamValue(line));
         else if (k == 2)
             store(kWOOV, FileHandling::DecodeParamValue(line));
-        line = file.LineInput();
+        line = file.nextLine();
     }
 }
 

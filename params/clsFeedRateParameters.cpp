@@ -14,14 +14,21 @@ const QString kTimes[] = {QStringLiteral("AT"), QStringLiteral("DT"), QStringLit
 
 // The two words of ratio n (1 to 4): the numerator (or the MPG ratio) and, on LQ5 units, the
 // denominator.
+const QString kRatios[] = {QStringLiteral("MPG1"), QStringLiteral("MPG2"), QStringLiteral("MPG3"),
+                           QStringLiteral("MPG4")};
+const QString kNumerators[] = {QStringLiteral("MPG1N"), QStringLiteral("MPG2N"),
+                               QStringLiteral("MPG3N"), QStringLiteral("MPG4N")};
+const QString kDenominators[] = {QStringLiteral("MPG1D"), QStringLiteral("MPG2D"),
+                                 QStringLiteral("MPG3D"), QStringLiteral("MPG4D")};
+
 QString ratioName(int n, bool lq5)
 {
-    return lq5 ? QStringLiteral("MPG%1N").arg(n) : QStringLiteral("MPG%1").arg(n);
+    return (lq5 ? kNumerators : kRatios)[n - 1];
 }
 
 QString denominatorName(int n)
 {
-    return QStringLiteral("MPG%1D").arg(n);
+    return kDenominators[n - 1];
 }
 
 } // namespace
@@ -52,8 +59,8 @@ bool clsFeedRateParameters::encode(ParamFileWriter &file) const
 
 void clsFeedRateParameters::decode(ParamFileReader &file, bool &fFEOQEncountered)
 {
-    QString item = file.InputItem();
-    for (int line = 1; !item.isEmpty(); ++line, item = file.InputItem()) {
+    QStringView item = file.nextItem();
+    for (int line = 1; !item.isEmpty(); ++line, item = file.nextItem()) {
         if (item.compare(QLatin1String("FEOQ"), Qt::CaseInsensitive) == 0)
             fFEOQEncountered = true;
         const bool lq5 = isLQ5();

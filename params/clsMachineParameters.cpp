@@ -67,57 +67,59 @@ void clsMachineParameters::decode(ParamFileReader &file, bool &fFEOQEncountered)
     using ParamNumbers::ReadHex;
     using ParamNumbers::ReadHexStrict;
     const bool lq5 = isLQ5();
-    const auto split = [&](std::optional<qint32> v, const char *low, const char *high) {
+    const auto split = [&](std::optional<qint32> v, const QString &low, const QString &high) {
         if (!v)
             return;
-        store(n(low), lowPart(*v));
+        store(low, lowPart(*v));
         if (lq5)
-            store(n(high), highPart(*v));
+            store(high, highPart(*v));
     };
     // The words of lines 3-5, 8, 11, 16 and 19-22, read leniently.
-    const std::pair<int, const char *> kWords[]
-            = {{1, "MSU"},  {3, "RD"},   {4, "ESM"}, {5, "EAI"},  {8, "EP"},  {11, "MMF"},
-               {16, "OSM"}, {19, "OPL"}, {20, "WC"}, {21, "WCT"}, {22, "WCP"}};
-    QString line = file.LineInput();
-    for (int k = 1; !line.isEmpty(); ++k, line = file.LineInput()) {
+    static const std::pair<int, QString> kWords[] = {
+            {1, QStringLiteral("MSU")},  {3, QStringLiteral("RD")},   {4, QStringLiteral("ESM")},
+            {5, QStringLiteral("EAI")},  {8, QStringLiteral("EP")},   {11, QStringLiteral("MMF")},
+            {16, QStringLiteral("OSM")}, {19, QStringLiteral("OPL")}, {20, QStringLiteral("WC")},
+            {21, QStringLiteral("WCT")}, {22, QStringLiteral("WCP")}};
+    QStringView line = file.nextLine();
+    for (int k = 1; !line.isEmpty(); ++k, line = file.nextLine()) {
         if (line.compare(QLatin1String("FEOQ"), Qt::CaseInsensitive) == 0)
             fFEOQEncountered = true;
         for (const auto &[at, name] : kWords) {
             if (k == at)
-                storeRead(n(name), ReadHex(line));
+                storeRead(name, ReadHex(line));
         }
         switch (k) {
         case 2:
-            split(ReadHex(line), "DU", "AM");
+            split(ReadHex(line), QStringLiteral("DU"), QStringLiteral("AM"));
             break;
         case 6:
-            storeRead(n("ER"), ReadHexStrict(line));
+            storeRead(QStringLiteral("ER"), ReadHexStrict(line));
             break;
         case 7:
             if (lq5)
-                storeRead(n("EMF"), ReadHex(line));
+                storeRead(QStringLiteral("EMF"), ReadHex(line));
             break;
         case 9:
-            storeRead(n("PRN"), ReadHexStrict(line));
+            storeRead(QStringLiteral("PRN"), ReadHexStrict(line));
             break;
         case 10:
-            storeRead(n("PRD"), ReadHexStrict(line));
+            storeRead(QStringLiteral("PRD"), ReadHexStrict(line));
             break;
         case 14:
-            store(n("NSL"), FileHandling::DecodeParamValue(line));
+            store(QStringLiteral("NSL"), FileHandling::DecodeParamValue(line));
             break;
         case 15:
-            store(n("PSL"), FileHandling::DecodeParamValue(line));
+            store(QStringLiteral("PSL"), FileHandling::DecodeParamValue(line));
             break;
         case 17:
-            split(ReadHex(line), "OSD", "ZPD");
+            split(ReadHex(line), QStringLiteral("OSD"), QStringLiteral("ZPD"));
             break;
         case 18:
-            split(ReadHex(line), "ODM", "CWD");
+            split(ReadHex(line), QStringLiteral("ODM"), QStringLiteral("CWD"));
             break;
         case 23:
             if (lq5)
-                storeRead(n("APSV"), ReadHexStrict(line));
+                storeRead(QStringLiteral("APSV"), ReadHexStrict(line));
             if (const auto kept = ReadHex(line))
                 m_absEncValue = *kept;
             break;

@@ -204,8 +204,11 @@ velumo::Result<void> clsParameters::ReadSections(ParamFileReader &file, int &sec
 {
     bool endTag = false;
     while (!file.Eof() && !endTag) {
-        const QString line = file.LineInput();
-        const ParamSectionHeader header = ReadSectionHeader(lineBytes(line));
+        const QStringView line = file.nextLine();
+        // An empty line (the one that ends each section) is no header.
+        if (line.isEmpty())
+            continue;
+        const ParamSectionHeader header = ReadSectionHeader(lineBytes(line.toString()));
         if (!header.isHeader)
             continue;
         ++sectionCount;

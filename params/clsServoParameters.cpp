@@ -33,8 +33,8 @@ bool clsServoParameters::encode(ParamFileWriter &file) const
 void clsServoParameters::decode(ParamFileReader &file, bool &fFEOQEncountered)
 {
     const bool lq5 = isLQ5();
-    QString item = file.InputItem();
-    for (int line = 1; !item.isEmpty(); ++line, item = file.InputItem()) {
+    QStringView item = file.nextItem();
+    for (int line = 1; !item.isEmpty(); ++line, item = file.nextItem()) {
         if (item.compare(QLatin1String("FEOQ"), Qt::CaseInsensitive) == 0)
             fFEOQEncountered = true;
         if (line == 1)

@@ -12,12 +12,19 @@ namespace {
 
 constexpr int kValidColumn = 5;
 
-const char *const kUnitSection[] = {"Numaxis", "Numtasks", "Task1",  "Task2",  "Task3",
-                                    "Task4",   "OUT",      "MPGEnc", "PAMode", "TBTU"};
-const char *const kMemorySection[]
-        = {"T1MS", "T1ME", "T2MS", "T2ME", "T3MS", "T3ME", "T4MS", "T4ME"};
+// The book keeps its names in capitals: a name spelled so is looked up without a copy, and the
+// sections are read for every set a project holds.
+const QString kUnitSection[]
+        = {QStringLiteral("NUMAXIS"), QStringLiteral("NUMTASKS"), QStringLiteral("TASK1"),
+           QStringLiteral("TASK2"),   QStringLiteral("TASK3"),    QStringLiteral("TASK4"),
+           QStringLiteral("OUT"),     QStringLiteral("MPGENC"),   QStringLiteral("PAMODE"),
+           QStringLiteral("TBTU")};
+const QString kMemorySection[]
+        = {QStringLiteral("T1MS"), QStringLiteral("T1ME"), QStringLiteral("T2MS"),
+           QStringLiteral("T2ME"), QStringLiteral("T3MS"), QStringLiteral("T3ME"),
+           QStringLiteral("T4MS"), QStringLiteral("T4ME")};
 
-bool isFeoq(const QString &line)
+bool isFeoq(QStringView line)
 {
     return line.compare(QLatin1String("FEOQ"), Qt::CaseInsensitive) == 0;
 }
@@ -183,8 +190,8 @@ bool clsUnitParameters::writeWord(ParamFileWriter &file, const QString &name) co
 
 bool clsUnitParameters::encode(ParamFileWriter &file) const
 {
-    for (const char *name : kUnitSection) {
-        if (!writeWord(file, QLatin1String(name)))
+    for (const QString &name : kUnitSection) {
+        if (!writeWord(file, name))
             return false;
     }
     return true;
@@ -192,8 +199,8 @@ bool clsUnitParameters::encode(ParamFileWriter &file) const
 
 bool clsUnitParameters::encodeM(ParamFileWriter &file) const
 {
-    for (const char *name : kMemorySection) {
-        if (!writeWord(file, QLatin1String(name)))
+    for (const QString &name : kMemorySection) {
+        if (!writeWord(file, name))
             return false;
     }
     file.WriteLine(QStringLiteral("0000"));
@@ -214,30 +221,29 @@ void clsUnitParameters::storeLine(const QString &name, QStringView text)
 
 velumo::Result<void> clsUnitParameters::decode(ParamFileReader &file, bool &fFEOQEncountered)
 {
-    const velumo::Error sectionHeader{kSectionHeaderError, velumo::LoadResString(1662)};
-    QString line = file.LineInput();
+    QStringView line = file.nextLine();
     for (int k = 1;; ++k) {
         if (line.startsWith(u'$'))
-            return sectionHeader;
+            return velumo::Error{kSectionHeaderError, velumo::LoadResString(1662)};
         if (line.isEmpty())
             return {};
         if (isFeoq(line))
             fFEOQEncountered = true;
         if (k <= 10)
-            storeLine(QLatin1String(kUnitSection[k - 1]), line);
-        line = file.LineInput();
+            storeLine(kUnitSection[k - 1], line);
+        line = file.nextLine();
     }
 }
 
 void clsUnitParameters::decodeM(ParamFileReader &file, bool &fFEOQEncountered)
 {
-    for (const char *name : kMemorySection) {
+    for (const QString &name : kMemorySection) {
         if (file.Eof())
             return;
-        const QString line = file.LineInput();
+        const QStringView line = file.nextLine();
         if (isFeoq(line))
             fFEOQEncountered = true;
-        storeLine(QLatin1String(name), line);
+        storeLine(name, line);
     }
 }
 
@@ -255,5 +261,5 @@ void clsUnitParameters::Up_Unit(const QString &charsin)
             storeLine(QLatin1String(name), Mid(charsin, position, 4));
     }
     for (int k = 0; k < 8; ++k)
-        storeLine(QLatin1String(kMemorySection[k]), Mid(charsin, 41 + 4 * k, 4));
+        storeLine(kMemorySection[k], Mid(charsin, 41 + 4 * k, 4));
 }

@@ -11,13 +11,30 @@ namespace {
 const QString kZS = QStringLiteral("ZS");
 const QString kZT = QStringLiteral("ZT");
 
+// The names of the zones a set has, spelled out: they are looked up for every value a set
+// reads or writes. A file may list more zones; their names name nothing.
+const QString kNegative[]
+        = {QStringLiteral("Z1NDSV"), QStringLiteral("Z2NDSV"), QStringLiteral("Z3NDSV"),
+           QStringLiteral("Z4NDSV"), QStringLiteral("Z5NDSV"), QStringLiteral("Z6NDSV"),
+           QStringLiteral("Z7NDSV"), QStringLiteral("Z8NDSV")};
+const QString kPositive[]
+        = {QStringLiteral("Z1PDSV"), QStringLiteral("Z2PDSV"), QStringLiteral("Z3PDSV"),
+           QStringLiteral("Z4PDSV"), QStringLiteral("Z5PDSV"), QStringLiteral("Z6PDSV"),
+           QStringLiteral("Z7PDSV"), QStringLiteral("Z8PDSV")};
+static_assert(std::size(kNegative) == clsZoneParameters::kZones);
+static_assert(std::size(kPositive) == clsZoneParameters::kZones);
+
 QString negativeValue(int zone)
 {
+    if (zone >= 1 && zone <= clsZoneParameters::kZones)
+        return kNegative[zone - 1];
     return QStringLiteral("Z%1NDSV").arg(zone);
 }
 
 QString positiveValue(int zone)
 {
+    if (zone >= 1 && zone <= clsZoneParameters::kZones)
+        return kPositive[zone - 1];
     return QStringLiteral("Z%1PDSV").arg(zone);
 }
 
@@ -40,12 +57,12 @@ bool clsZoneParameters::encode(ParamFileWriter &file) const
 void clsZoneParameters::decode(ParamFileReader &file, bool &fFEOQEncountered)
 {
     // The first item is the zone word, even when it is empty.
-    const qint32 word = ParamNumbers::ReadHex(file.InputItem()).value_or(0);
+    const qint32 word = ParamNumbers::ReadHex(file.nextItem()).value_or(0);
     store(kZS, word & 0xFF);
     if (isLQ5())
         store(kZT, std::fabs(std::floor(word / 256.0)));
 
-    QString item = file.InputItem();
+    QStringView item = file.nextItem();
     for (int n = 1; !item.isEmpty(); ++n) {
         if (item.compare(QLatin1String("FEOQ"), Qt::CaseInsensitive) == 0)
             fFEOQEncountered = true;
@@ -54,8 +71,8 @@ void clsZoneParameters::decode(ParamFileReader &file, bool &fFEOQEncountered)
         // the section.
         if (file.Eof())
             return;
-        store(positiveValue(n), FileHandling::DecodeParamValue(file.InputItem()));
-        item = file.InputItem();
+        store(positiveValue(n), FileHandling::DecodeParamValue(file.nextItem()));
+        item = file.nextItem();
     }
 }
 
