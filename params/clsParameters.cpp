@@ -9,6 +9,7 @@
 #include "params/clsServoParameters.h"
 #include "params/clsUnitParameters.h"
 #include "params/clsZoneParameters.h"
+#include "platform/Database.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/workbook/Workbook.h"
@@ -73,7 +74,10 @@ bool clsParameters::NewParameters()
     m_unitGroup = std::make_unique<clsUnitParameters>();
     m_unitGroup->clsMother = this;
     m_unitGroup->bvParams = m_unitBook.get();
-    LoadUnitDefaults();
+    auto database = velumo::Database::open(Trnx::values().currentUnitDatabase,
+                                           velumo::Database::Access::ReadOnly);
+    velumo::Database *unitDatabase = database ? &*database : nullptr;
+    LoadUnitDefaults(unitDatabase);
 
     // Every axis reads the same definitions: the first axis is built from the database and
     // the others start as copies of it.
@@ -86,7 +90,7 @@ bool clsParameters::NewParameters()
     first->machine = std::make_unique<clsMachineParameters>();
     attachAxisGroups(*first, 0);
     m_axisGroups[0] = std::move(first);
-    LoadAxisDefinitions(*m_axisBooks[0], 0);
+    LoadAxisDefinitions(unitDatabase, *m_axisBooks[0], 0);
     for (int a = 1; a < kAxes; ++a) {
         m_axisBooks[a] = m_axisBooks[0]->clone();
         m_axisGroups[a] = copyAxisGroups(*m_axisGroups[0], a);

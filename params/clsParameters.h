@@ -12,6 +12,7 @@
 #include <span>
 
 namespace velumo {
+class Database;
 class Workbook;
 struct WorkbookLocale;
 class TextFileWriter;
@@ -287,8 +288,9 @@ private:
     void attachAxisGroups(AxisGroups &groups, int axis);
     // Copies of an axis's groups for an axis whose book is already in place.
     std::unique_ptr<AxisGroups> copyAxisGroups(const AxisGroups &from, int axis);
-    void LoadUnitDefaults();
-    void LoadAxisDefinitions(velumo::Workbook &book, int axis);
+    // Both read the unit database, opened once for the two (null when it cannot be opened).
+    void LoadUnitDefaults(velumo::Database *database);
+    void LoadAxisDefinitions(velumo::Database *database, velumo::Workbook &book, int axis);
     QString LocaliseFormula(const QString &text) const;
 
     static bool validAxis(int axis) { return axis >= 0 && axis < kAxes; }

@@ -1,6 +1,5 @@
 #include "params/clsParameters.h"
 
-#include "core/ProgramValues.h"
 #include "params/ParamNumbers.h"
 #include "params/clsCoordinateParameters.h"
 #include "params/clsFeedRateParameters.h"
@@ -42,13 +41,9 @@ QString definitionTable(const QString &model)
     return {};
 }
 
-std::optional<velumo::RecordSet> openTable(const QString &table)
+std::optional<velumo::RecordSet> openTable(velumo::Database *database, const QString &table)
 {
-    if (table.isEmpty())
-        return std::nullopt;
-    auto database = velumo::Database::open(Trnx::values().currentUnitDatabase,
-                                           velumo::Database::Access::ReadOnly);
-    if (!database)
+    if (!database || table.isEmpty())
         return std::nullopt;
     auto records = database->openRecordset(table);
     if (!records)
@@ -68,16 +63,17 @@ void step(Step &&body)
 
 } // namespace
 
-void clsParameters::LoadUnitDefaults()
+void clsParameters::LoadUnitDefaults(velumo::Database *database)
 {
-    auto records = openTable(unitDefaultsTable(m_mcType));
+    auto records = openTable(database, unitDefaultsTable(m_mcType));
     if (records)
         m_unitGroup->GetDefaults(*records);
 }
 
-void clsParameters::LoadAxisDefinitions(velumo::Workbook &book, int axis)
+void clsParameters::LoadAxisDefinitions(velumo::Database *database, velumo::Workbook &book,
+                                        int axis)
 {
-    auto records = openTable(definitionTable(m_mcType));
+    auto records = openTable(database, definitionTable(m_mcType));
     if (!records)
         return;
     const std::pair<const char *, AxisParamGroup *> kTypes[] = {

@@ -32,7 +32,7 @@ QString PositionTexts::text(int address) const
 void PositionTexts::set(int address, QStringView text)
 {
     const QChar *begin = m_buffer.constData();
-    if (!text.isEmpty() && text.data() >= begin && text.data() < begin + m_buffer.size()) {
+    if (!text.isEmpty() && text.data() >= begin && text.data() < begin + m_used) {
         // A text of this table: copied first, since storing may move the buffer.
         const QString own = text.toString();
         store(address, own);
@@ -49,51 +49,54 @@ void PositionTexts::setWidened(int address, QByteArrayView bytes)
 
 void PositionTexts::fill(QStringView text)
 {
-    m_buffer.clear();
-    m_buffer.reserve(text.size() * Count);
+    m_buffer.resize(text.size() * Count);
+    QChar *out = m_buffer.data();
     for (int address = 0; address < Count; ++address) {
-        m_start[address] = quint32(m_buffer.size());
+        m_start[address] = quint32(address * text.size());
         m_size[address] = quint32(text.size());
-        m_buffer += text;
+        copyText(out + m_start[address], text);
     }
-    m_live = m_buffer.size();
+    m_used = m_live = m_buffer.size();
 }
 
 template<typename View>
 void PositionTexts::store(int address, View text)
 {
     const qsizetype size = text.size();
-    m_live -= m_size[address];
-    if (size <= qsizetype(m_size[address])) {
-        // Fits where the old text was.
-        copyText(m_buffer.data() + m_start[address], text);
-    } else {
-        // Room doubled by hand, so that a table filled text by text is copied few times.
-        const qsizetype needed = m_buffer.size() + size;
-        if (needed > m_buffer.capacity())
-            m_buffer.reserve(std::max<qsizetype>(needed, 2 * m_buffer.capacity() + 256));
-        m_start[address] = quint32(m_buffer.size());
-        m_buffer.resize(needed);
-        copyText(m_buffer.data() + m_start[address], text);
+    m_live += size - qsizetype(m_size[address]);
+    if (size > qsizetype(m_size[address])) {
+        // A longer text goes to the end of the used part.
+        if (m_used + size > m_buffer.size())
+            grow(size);
+        m_start[address] = quint32(m_used);
+        m_used += size;
     }
+    copyText(m_buffer.data() + m_start[address], text);
     m_size[address] = quint32(size);
-    m_live += size;
-    packIfWasteful();
+    if (m_used - m_live >= 4096)
+        packIfWasteful();
+}
+
+void PositionTexts::grow(qsizetype more)
+{
+    // Room doubled, so that a table filled text by text is copied few times.
+    m_buffer.resize(std::max<qsizetype>(m_used + more, 2 * m_buffer.size() + 256));
 }
 
 void PositionTexts::packIfWasteful()
 {
-    const qsizetype dead = m_buffer.size() - m_live;
+    const qsizetype dead = m_used - m_live;
     if (dead < 4096 || dead <= m_live)
         return;
-    QString packed;
-    packed.reserve(m_live);
+    QString packed(m_live, Qt::Uninitialized);
+    qsizetype at = 0;
     for (int address = 0; address < Count; ++address) {
-        const QStringView stored = view(address);
-        m_start[address] = quint32(packed.size());
-        packed += stored;
+        copyText(packed.data() + at, view(address));
+        m_start[address] = quint32(at);
+        at += m_size[address];
     }
     m_buffer = std::move(packed);
+    m_used = at;
 }
 
 } // namespace velumo

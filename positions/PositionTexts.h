@@ -22,7 +22,7 @@ public:
     // The text of an address (0 to Count - 1); valid until the next change of the table.
     QStringView view(int address) const
     {
-        return QStringView(m_buffer).sliced(m_start[address], m_size[address]);
+        return QStringView(m_buffer.constData() + m_start[address], m_size[address]);
     }
     // The same as a text of its own; empty texts come back null, as never-set ones did.
     QString text(int address) const;
@@ -34,9 +34,14 @@ public:
 private:
     template<typename View>
     void store(int address, View text);
+    // Makes room for `more` characters past the used part.
+    void grow(qsizetype more);
     void packIfWasteful();
 
+    // The texts one after the other in the first m_used characters; the rest is room for the
+    // next ones, so that storing a text changes no size of the buffer itself.
     QString m_buffer;
+    qsizetype m_used = 0;
     std::array<quint32, Count> m_start{};
     std::array<quint32, Count> m_size{};
     qsizetype m_live = 0;

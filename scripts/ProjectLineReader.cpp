@@ -4,12 +4,39 @@
 #include "core/ProgramValues.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velumo {
 
 namespace {
 constexpr qsizetype ChunkBytes = 1 << 16;
 constexpr int PastEnd = 62;
+constexpr qsizetype MaskBytes = 64;
+
+// Bit i set where bytes[i] is a CR, for up to 64 bytes.
+quint64 crBits(const char *bytes, qsizetype count)
+{
+#if defined(__SSE2__)
+    if (count == MaskBytes) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        quint64 bits = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i chunk
+                    = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * part));
+            bits |= quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) << (16 * part);
+        }
+        return bits;
+    }
+#endif
+    quint64 bits = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        bits |= quint64(bytes[i] == '\r') << i;
+    return bits;
+}
 } // namespace
 
 CodePage projectCodePage()
@@ -45,6 +72,7 @@ bool ProjectLineReader::fill()
         m_buffer.remove(0, m_at);
         m_at = 0;
     }
+    m_maskAt = -1;
     const qsizetype kept = m_buffer.size();
     m_buffer.resize(kept + ChunkBytes);
     const qint64 got = m_file.read(m_buffer.data() + kept, ChunkBytes);
@@ -75,7 +103,7 @@ Result<QByteArrayView> ProjectLineReader::nextBytes()
         return Error{PastEnd, QStringLiteral("Input past end of file")};
     qsizetype searchFrom = m_at;
     for (;;) {
-        const qsizetype cr = m_buffer.indexOf('\r', searchFrom);
+        const qsizetype cr = findCr(searchFrom);
         if (cr >= 0) {
             // A CR at the end of the buffer may be the first half of CR LF.
             if (cr + 1 >= m_buffer.size()) {
@@ -106,6 +134,23 @@ Result<QByteArrayView> ProjectLineReader::nextBytes()
         }
         searchFrom = m_at + scanned;
     }
+}
+
+qsizetype ProjectLineReader::findCr(qsizetype from)
+{
+    const qsizetype size = m_buffer.size();
+    while (from < size) {
+        if (m_maskAt < 0 || from < m_maskAt || from >= m_maskEnd) {
+            m_maskAt = from;
+            m_maskEnd = std::min(from + MaskBytes, size);
+            m_crMask = crBits(m_buffer.constData() + from, m_maskEnd - from);
+        }
+        // from - m_maskAt is below 64: the shift is defined.
+        if (const quint64 ahead = m_crMask >> (from - m_maskAt))
+            return from + std::countr_zero(ahead);
+        from = m_maskEnd;
+    }
+    return -1;
 }
 
 void ProjectLineReader::copyCaptured(qsizetype end)

@@ -38,6 +38,8 @@ public:
 private:
     bool fill();
     void copyCaptured(qsizetype end);
+    // The first CR of the buffer at or after `from`, or -1.
+    qsizetype findCr(qsizetype from);
 
     QFile m_file;
     CodePage m_page;
@@ -45,6 +47,12 @@ private:
     qsizetype m_at = 0;
     bool m_eof = false;
     int m_lines = 0;
+    // Where the CRs are among up to 64 bytes of the buffer from m_maskAt (bit i for the byte
+    // m_maskAt + i), up to m_maskEnd: the lines are short, and a search started anew for each
+    // one cost more than the lines take to read. A negative m_maskAt holds nothing.
+    quint64 m_crMask = 0;
+    qsizetype m_maskAt = -1;
+    qsizetype m_maskEnd = 0;
     // While appendLinesThrough runs: where its lines go, and the start of the bytes in the
     // buffer not copied there yet (the buffer moves its bytes on every fill).
     QByteArray *m_capture = nullptr;

@@ -103,4 +103,99 @@ TEST(ProjectLineReader, BlockInRunsHoldsWhatALineByLineJoinHolds)
     }
 }
 
+// The lines of a file as its format defines them: ended by CR LF or a lone CR, a lone LF kept in
+// its line, and a last line without an end only when it holds something.
+QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    QByteArray line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            line += bytes[i];
+            continue;
+        }
+        lines << line;
+        line.clear();
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+QList<QByteArray> readLines(const QString &path)
+{
+    ProjectLineReader file(path, CodePage::Windows1252);
+    QList<QByteArray> lines;
+    if (!file.open())
+        return {QByteArray("not opened")};
+    while (!file.atEnd()) {
+        const auto line = file.nextBytes();
+        if (!line)
+            return lines << QByteArray("failed");
+        lines << line->toByteArray();
+    }
+    if (file.position() != lines.size())
+        lines << QByteArray("miscounted");
+    return lines;
+}
+
+// Lines of every length from none to past 64 bytes, with every kind of line end, so that line
+// ends fall on every place of the reader's search windows and on its chunk borders.
+QByteArray mixedLines(quint32 seed, qsizetype size)
+{
+    QByteArray bytes;
+    while (bytes.size() < size) {
+        seed = seed * 1664525u + 1013904223u;
+        const int length = int(seed >> 25); // 0 to 127
+        for (int i = 0; i < length; ++i)
+            bytes += char('a' + (i + length) % 26);
+        switch ((seed >> 8) % 5) {
+        case 0:
+            bytes += '\r';
+            break;
+        case 1:
+            bytes += '\n';
+            break;
+        default:
+            bytes += "\r\n";
+            break;
+        }
+    }
+    return bytes;
+}
+
+TEST(ProjectLineReader, LinesAreTheFilesLinesWhereverTheirEndsFall)
+{
+    const QByteArray border(65536 - 1, 'y');
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+            {"empty file", ""},
+            {"one line without an end", "abc"},
+            {"empty lines only", "\r\n\r\r\n\r"},
+            {"line ends at the 64th byte",
+             QByteArray(63, 'a') + "\r\n" + QByteArray(62, 'b') + "\r\rc"},
+            {"a CR as the 64th and 65th byte", QByteArray(63, 'a') + "\r\r\n" + "d"},
+            {"no CR in many windows", QByteArray(1000, 'e') + "\r\nf"},
+            {"CR LF cut by the chunk border", border + "\r\n" + "g\r\n"},
+            {"lone CR on the chunk border", border + "\rh"},
+            {"CR last in the chunk after a short line",
+             "abc\r\n" + QByteArray(65536 - 6, 'z') + "\r\nk\r\n"},
+            {"lone CR last in the file", "i\r\nj\r"},
+            {"short mixed lines across chunks", mixedLines(7, 3 * 65536 + 100)},
+            {"other mixed lines", mixedLines(12345, 65536 + 7)},
+    };
+    const QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile(dir, c.bytes);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(readLines(path), linesOf(c.bytes));
+    }
+}
+
 } // namespace
