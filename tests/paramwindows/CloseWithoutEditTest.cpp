@@ -43,6 +43,15 @@ protected:
         return keepOpen(std::move(set));
     }
 
+    // Window `id` on the set, active as a user's click leaves it, so focus moves through its fields.
+    ParamEditorWindow *showActive(clsParameters *set, int id)
+    {
+        ParamEditorWindow *window = show(set, id);
+        if (window)
+            QApplication::setActiveWindow(window);
+        return window;
+    }
+
     static QList<ParamField *> typeableFields(ParamEditorWindow *window)
     {
         QList<ParamField *> fields;
@@ -68,9 +77,8 @@ TEST_F(CloseWithoutEdit, EveryWindowLeavesTheSetAndTheProjectUnchanged)
     for (int id = 0; id < 6; ++id) {
         SCOPED_TRACE(id);
         clsParameters *set = loadedSet(QStringLiteral("RN700-MV481"));
-        ParamEditorWindow *window = show(set, id);
+        ParamEditorWindow *window = showActive(set, id);
         ASSERT_NE(window, nullptr);
-        QApplication::setActiveWindow(window);
         // The user goes through every field: each one left stores what it shows.
         const QList<ParamField *> fields = typeableFields(window);
         ASSERT_FALSE(fields.isEmpty());
@@ -110,9 +118,8 @@ TEST_F(CloseWithoutEdit, AnEditedValueMarksTheSetAndTheProjectOnClose)
     for (int id = 0; id < 6; ++id) {
         SCOPED_TRACE(id);
         clsParameters *set = loadedSet(QStringLiteral("RN700-MV481"));
-        ParamEditorWindow *window = show(set, id);
+        ParamEditorWindow *window = showActive(set, id);
         ASSERT_NE(window, nullptr);
-        QApplication::setActiveWindow(window);
         ParamField *field = typeableFields(window).value(0);
         ASSERT_NE(field, nullptr);
         field->setFocus();
