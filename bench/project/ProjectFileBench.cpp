@@ -134,9 +134,11 @@ BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadProject(benchmark::State &state)
 {
+    // The project file is written before timing starts, also when this benchmark runs alone.
+    const QString source = fixture().source;
     for (auto _ : state) {
         TreeClass project;
-        project.ProjFile = fixture().source;
+        project.ProjFile = source;
         if (!project.SetProjectArrays())
             state.SkipWithError("load failed");
     }
