@@ -7,7 +7,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -180,10 +179,7 @@ QString TextFile::decode(QByteArrayView bytes, CodePage page)
     if (page == CodePage::ShiftJis)
         return decodeShiftJis(bytes);
     // Outside 0x80-0x9F the code page is Latin-1, which the library widens quickly.
-    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char b) {
-        return (static_cast<unsigned char>(b) & 0xE0) == 0x80;
-    });
-    if (!high && !bytes.isEmpty())
+    if (widensAsLatin1(bytes) && !bytes.isEmpty())
         return QString::fromLatin1(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
@@ -192,6 +188,16 @@ QString TextFile::decode(QByteArrayView bytes, CodePage page)
         *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kHigh1252[byte - 0x80] : char16_t(byte));
     }
     return text;
+}
+
+bool TextFile::widensAsLatin1(QByteArrayView bytes)
+{
+    // Looked at whole, without a way out at the first such byte: the loop then runs on whole
+    // vectors, and the texts tested are short.
+    bool high = false;
+    for (const char b : bytes)
+        high |= (static_cast<unsigned char>(b) & 0xE0) == 0x80;
+    return !high;
 }
 
 Result<QByteArray> TextFile::encode(QStringView text, CodePage page)

@@ -49,6 +49,9 @@ public:
     // writes back byte for byte; an invalid Shift_JIS sequence reads as U+FFFD and then refuses
     // to be saved.
     static QString decode(QByteArrayView bytes, CodePage page);
+    // Whether Windows-1252 bytes are each the Unicode character of the same number, as all
+    // are but the code page's own characters in 0x80-0x9F: such bytes decode by widening.
+    static bool widensAsLatin1(QByteArrayView bytes);
     // Text to bytes; fails (NotInCodePage, naming the character) when a character has no byte
     // form in the code page.
     static Result<QByteArray> encode(QStringView text, CodePage page);

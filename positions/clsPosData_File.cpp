@@ -329,38 +329,18 @@ bool clsPosData::storeBytes(int address, const PositionByteFields &fields, const
 {
     // Bytes outside 0x80-0x9F are the characters of the same number: widened in place. The
     // others are the code page's own characters, rare, left to the full decoder.
-    const auto plain = [](QByteArrayView bytes) {
-        // Looked at whole, without a way out at the first such byte: the loop then runs on
-        // whole vectors.
-        bool high = false;
-        for (const char c : bytes)
-            high |= (static_cast<unsigned char>(c) & 0xE0) == 0x80;
-        return !high;
-    };
-    if (plain(fields.label))
+    if (TextFile::widensAsLatin1(fields.label))
         m_labels.setWidened(address, fields.label);
     else
         m_labels.set(address, TextFile::decode(fields.label, CodePage::Windows1252));
     // Most values are a sign, digits and a point and nothing else: checked on their bytes and
     // widened as they stand. Anything else (spaces around, other characters) takes the full
-    // check below.
+    // check of a value text.
     if (fields.value.isEmpty() || PositionValue::isPlainValueText(fields.value)) {
         m_values.setWidened(address, fields.value);
         return true;
     }
-    // A value is a few characters: widened on the stack.
-    constexpr qsizetype Room = 32;
-    char16_t room[Room];
-    QString decoded;
-    QStringView value;
-    if (fields.value.size() <= Room && plain(fields.value)) {
-        for (qsizetype i = 0; i < fields.value.size(); ++i)
-            room[i] = static_cast<unsigned char>(fields.value[i]);
-        value = QStringView(room, fields.value.size());
-    } else {
-        decoded = TextFile::decode(fields.value, CodePage::Windows1252);
-        value = decoded;
-    }
+    const QString value = TextFile::decode(fields.value, CodePage::Windows1252);
     if (!acceptableValue(value, locale))
         return false;
     m_values.set(address, value);
