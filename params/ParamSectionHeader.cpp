@@ -104,3 +104,15 @@ ParamSectionHeader ReadSectionHeader(QByteArrayView line)
     }
     return header;
 }
+
+QString SectionHeaderLine(ParamSection section, std::optional<int> axis)
+{
+    QString line = QStringLiteral("$");
+    if (axis)
+        line += QLatin1Char("XYZU"[*axis]) + QStringLiteral("-axis ");
+    for (const GroupCodes &group : groupCodes()) {
+        if (group.section == section)
+            return line + QLatin1String(group.english);
+    }
+    return line;
+}

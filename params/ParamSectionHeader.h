@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <optional>
 
 // The sections of a parameter file, in the order the reader tests them.
@@ -21,3 +22,7 @@ struct ParamSectionHeader
 
 // Reads a line's bytes as the file holds them (compared byte by byte).
 ParamSectionHeader ReadSectionHeader(QByteArrayView line);
+
+// The header line written before a section: "$Unit parameters", or with an axis (0 X, 1 Y, 2 Z,
+// 3 U) "$X-axis machine parameters". ReadSectionHeader reads it back as the same section.
+QString SectionHeaderLine(ParamSection section, std::optional<int> axis = std::nullopt);

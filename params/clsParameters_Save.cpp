@@ -5,6 +5,7 @@
 #include "params/NextFreeName.h"
 #include "params/ParamFilePaths.h"
 #include "params/ParamFileText.h"
+#include "params/ParamSectionHeader.h"
 #include "params/clsCoordinateParameters.h"
 #include "params/clsFeedRateParameters.h"
 #include "params/clsMachineParameters.h"
@@ -85,29 +86,27 @@ bool clsParameters::writeFileLines(qint16 nVersion, ParamFileWriter &out) const
 
     // Every section is written even after a failed one, as a file is always whole.
     bool ok = true;
-    out.WriteLine(QStringLiteral("$Unit parameters"));
+    out.WriteLine(SectionHeaderLine(ParamSection::Unit));
     ok = m_unitGroup->encode(out) && ok;
     out.WriteLine(QString());
-    out.WriteLine(QStringLiteral("$Memory parameters"));
+    out.WriteLine(SectionHeaderLine(ParamSection::Memory));
     ok = m_unitGroup->encodeM(out) && ok;
     out.WriteLine(QString());
     out.WriteLine(QString());
-    static const char kLetters[] = {'X', 'Y', 'Z', 'U'};
     for (int a = 0; a < kAxes; ++a) {
-        const QString axis = QStringLiteral("$%1-axis ").arg(QLatin1Char(kLetters[a]));
-        out.WriteLine(axis + QStringLiteral("machine parameters"));
+        out.WriteLine(SectionHeaderLine(ParamSection::Machine, a));
         ok = MachineGroup(a)->encode(out) && ok;
         out.WriteLine(QString());
-        out.WriteLine(axis + QStringLiteral("coordinate parameters"));
+        out.WriteLine(SectionHeaderLine(ParamSection::Coordinate, a));
         ok = CoordinateGroup(a)->encode(out) && ok;
         out.WriteLine(QString());
-        out.WriteLine(axis + QStringLiteral("feedrate parameters"));
+        out.WriteLine(SectionHeaderLine(ParamSection::FeedRate, a));
         ok = FeedRateGroup(a)->encode(out) && ok;
         out.WriteLine(QString());
-        out.WriteLine(axis + QStringLiteral("zone parameters"));
+        out.WriteLine(SectionHeaderLine(ParamSection::Zone, a));
         ok = ZoneGroup(a)->encode(out) && ok;
         out.WriteLine(QString());
-        out.WriteLine(axis + QStringLiteral("servo parameters"));
+        out.WriteLine(SectionHeaderLine(ParamSection::Servo, a));
         ok = ServoGroup(a)->encode(out) && ok;
         if (a < kAxes - 1) {
             out.WriteLine(QString());

@@ -1,6 +1,7 @@
 #include "ParamSetFixture.h"
 
 #include "core/EventLog.h"
+#include "params/ParamSectionHeader.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "tests/support/FileSizeLimit.h"
@@ -111,6 +112,21 @@ TEST_F(ParamFile, TheFileHasItsHeaderAnd22SectionsInOrder)
     EXPECT_EQ(headers[2], "$X-axis machine parameters");
     EXPECT_EQ(headers[6], "$X-axis servo parameters");
     EXPECT_EQ(headers[21], "$U-axis servo parameters");
+    // Each header reads back as the section and axis written under it.
+    const ParamSection axisOrder[]
+            = {ParamSection::Machine, ParamSection::Coordinate, ParamSection::FeedRate,
+               ParamSection::Zone, ParamSection::Servo};
+    for (int h = 0; h < headers.size(); ++h) {
+        SCOPED_TRACE(headers[h].toStdString());
+        const ParamSectionHeader header = ReadSectionHeader(headers[h].toLatin1());
+        if (h < 2) {
+            EXPECT_EQ(header.section, h == 0 ? ParamSection::Unit : ParamSection::Memory);
+            EXPECT_FALSE(header.axis.has_value());
+        } else {
+            EXPECT_EQ(header.section, axisOrder[(h - 2) % 5]);
+            EXPECT_EQ(header.axis, (h - 2) / 5);
+        }
+    }
     // One empty line ends a section, two end the memory section and each axis but the last.
     const auto blanksBefore = [&](int header) {
         int n = 0;
