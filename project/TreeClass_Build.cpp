@@ -6,6 +6,7 @@
 #include "platform/NumberRules.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
+#include "positions/clsPosData.h"
 #include "project/KeyedTree.h"
 #include "project/TreeNodeKeys.h"
 #include "scripts/clsScript.h"
@@ -86,6 +87,19 @@ QString unitText(const MCClass &unit)
 QString plcText(const clsPLC &plc)
 {
     return plc.PLCtitle.size() > 4 ? tagValue(plc.PLCtitle) : plcNamePart(plc.PLCname, plc.PLCid);
+}
+
+// Hangs a position table under its owner's node. The table itself names its export file after
+// that node, so it learns the key as well as the side the tree works with.
+void addPositionsNode(KeyedTree &tree, IPositionData &table, const QString &ownerKey,
+                      const QString &idPart)
+{
+    table.setPosDataNodeName(table.sTitle());
+    table.PosDataNodeKey = join(idPart, codePositions());
+    if (clsPosData *document = table.document())
+        document->PosDataNodeKey = table.PosDataNodeKey;
+    if (tree.Add(ownerKey, table.PosDataNodeKey, table.PosDataNodeName(), ImgPositions))
+        tree.setTag(table.PosDataNodeKey, join(idPart, table.PosDataNodeName()));
 }
 
 } // namespace
@@ -197,11 +211,7 @@ void TreeClass::AddPositionToTree(KeyedTree &Tree1, MCClass &obMC)
     const std::shared_ptr<IPositionData> table = obMC.obMCPositionData();
     if (!table)
         return;
-    const QString idPart = unitIdPart(obMC.MCsPLCnumber, obMC.MCid);
-    table->setPosDataNodeName(table->sTitle());
-    table->PosDataNodeKey = join(idPart, codePositions());
-    if (Tree1.Add(obMC.MCNodeKey, table->PosDataNodeKey, table->PosDataNodeName(), ImgPositions))
-        Tree1.setTag(table->PosDataNodeKey, join(idPart, table->PosDataNodeName()));
+    addPositionsNode(Tree1, *table, obMC.MCNodeKey, unitIdPart(obMC.MCsPLCnumber, obMC.MCid));
     TreeChanged = true;
     table->MyPLCNumber = obMC.MCsPLCnumber;
     table->MyMCNumber = num(obMC.MCid);
@@ -275,12 +285,7 @@ void TreeClass::addScriptBranch(KeyedTree &Tree1, bool expand)
         if (expand)
             Tree1.setExpanded(job->jobnode, true);
         if (const auto &table = job->obMCPositionData) {
-            const QString idPart = jobIdPart(job->JobID);
-            table->setPosDataNodeName(table->sTitle());
-            table->PosDataNodeKey = join(idPart, codePositions());
-            if (Tree1.Add(job->jobnode, table->PosDataNodeKey, table->PosDataNodeName(),
-                          ImgPositions))
-                Tree1.setTag(table->PosDataNodeKey, join(idPart, table->PosDataNodeName()));
+            addPositionsNode(Tree1, *table, job->jobnode, jobIdPart(job->JobID));
             table->sMyParentsNodeKey = job->JobsNodeKey();
             TreeChanged = true;
         }
