@@ -5,12 +5,12 @@
 #include "core/PrinterFont.h"
 #include "gcode/ProgramHost.h"
 #include "gcode/VbValue.h"
+#include "platform/Locale.h"
 #include "platform/PrintSurface.h"
-#include "platform/StringTable.h"
 #include "platform/Prompts.h"
+#include "platform/StringTable.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace velumo {
 
@@ -67,8 +67,7 @@ void clsGCodeProgram::PrintHeader(PrintSurface &printer, int n) const
     printer.print(LeftJustify(QStringLiteral("Velumo:  ")) + LoadResString(997));
     printer.setFontBold(false);
     printer.print(QString());
-    printer.print(LeftJustify(LoadResString(971))
-                  + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    printer.print(LeftJustify(LoadResString(971)) + generalDate(QDateTime::currentDateTime()));
     printer.print(QString());
     if (!m_host || m_host->PLCCount() == 0)
         printer.print(LeftJustify(LoadResString(972)));

@@ -6,6 +6,7 @@
 #include "gcode/CueCardLink.h"
 #include "gcode/EditorText.h"
 #include "gcode/ProgramHost.h"
+#include "platform/Locale.h"
 #include "platform/RecordingPrintSurface.h"
 #include "platform/StringTable.h"
 
@@ -249,6 +250,24 @@ TEST_F(ListingTest, HeaderDescriptionAndLines)
     }
     EXPECT_TRUE(texts[2].startsWith(LoadResString(971).leftJustified(15)));
     EXPECT_TRUE(printer.ended());
+}
+
+// "Printed at" takes the general date of the user's conventions, as every other printout does,
+// whatever short date they use.
+TEST_F(ListingTest, ThePrintTimeIsTheGeneralDateOfTheUsersConventions)
+{
+    for (const char *pattern : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const ScopedLocale conventions(LocaleInfo::withSeparators(
+                QStringLiteral("."), QStringLiteral(","), QLatin1String(pattern)));
+        RecordingPrintSurface printer;
+        const QString before = generalDate(QDateTime::currentDateTime());
+        ASSERT_TRUE(program.FilePrint2(printer, QStringLiteral("N000 G90")).ok());
+        const QString after = generalDate(QDateTime::currentDateTime());
+        const QString printed = printer.texts(1).value(2);
+        const QString head = LoadResString(971).leftJustified(15);
+        EXPECT_TRUE(printed == head + before || printed == head + after)
+                << pattern << ": " << printed.toStdString();
+    }
 }
 
 TEST_F(ListingTest, ALongListingRepeatsTheHeaderAndTheProjectLineFollowsThePlcs)
