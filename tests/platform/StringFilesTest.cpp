@@ -251,6 +251,8 @@ TEST(StringFiles, TextsReadBackExactly)
             {1947, "Paste Parameter S&et"},
             {1997, "This command will affect the state of the connected MC.\nDo you wish to "
                    "continue ?"},
+            {1999, "This PLC cannot be removed from the project.\nIt is being used as a "
+                   "communications gateway by other PLCs."},
     };
     const StringTable &table = StringTable::builtIn();
     for (const auto &c : cases)
