@@ -15,6 +15,10 @@ packages=(
     # What Qt's X11 platform plugin loads, for the journeys on the private X display (Xvfb).
     libx11-xcb1 libxkbcommon-x11-0 libxcb-icccm4 libxcb-image0 libxcb-keysyms1 libxcb-randr0
     libxcb-render-util0 libxcb-shape0 libxcb-xkb1
+    # The black-box journeys: a window manager on the private display, real key presses (xdotool),
+    # window geometry (x11-utils), pictures of the screen (imagemagick) and an OCR tool that reads
+    # the texts in them.
+    openbox xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng
     clang libclang-rt-14-dev
 )
 

@@ -1,6 +1,7 @@
 #include "tests/support/SimulatorProcess.h"
 
 #include "platform/middleware/LinkFrame.h"
+#include "tests/support/EndWithParent.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ bool SimulatorProcess::start(const QStringList &arguments, int timeoutMs)
     if (!all.contains(QStringLiteral("--port")))
         all << QStringLiteral("--port") << QStringLiteral("0");
     m_process = std::make_unique<QProcess>();
+    endWithParent(*m_process);
     m_process->start(program.filePath(), all);
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("the simulator did not start: %1").arg(m_process->errorString());

@@ -1,0 +1,134 @@
+#include "tests/blackbox/UserSteps.h"
+
+#include <QFileInfo>
+
+namespace velumo::blackbox {
+
+WindowId mainWindow(BlackBox &journey)
+{
+    return journey.waitForWindow(QStringLiteral("Velumo: .+"));
+}
+
+void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString &type,
+            quint16 port)
+{
+    journey.press(main, QStringLiteral("alt+e n"));
+    const WindowId dialog = journey.waitForWindow(QStringLiteral("Communications Settings"));
+    ASSERT_NE(dialog, 0u);
+    // Name, then the type (typed: the list goes to the entry that starts so), the protocol left
+    // at UDP, the host and the port.
+    journey.press(dialog, QStringLiteral("ctrl+a"));
+    journey.typeInto(dialog, name);
+    journey.press(dialog, QStringLiteral("Tab"));
+    journey.typeInto(dialog, type);
+    journey.press(dialog, QStringLiteral("Tab Tab ctrl+a"));
+    journey.typeInto(dialog, QStringLiteral("127.0.0.1"));
+    journey.press(dialog, QStringLiteral("Tab ctrl+a"));
+    journey.typeInto(dialog, QString::number(port));
+    journey.screenshot(QStringLiteral("plc-") + name);
+    journey.press(dialog, QStringLiteral("Return"));
+    EXPECT_TRUE(journey.waitUntilGone(dialog)) << "the PLC dialog stays up";
+}
+
+QString newUnit(BlackBox &journey, WindowId main, const QString &plc, const QString &name,
+                bool readDevice)
+{
+    if (!journey.clickWord(main, plc))
+        return {};
+    journey.press(main, QStringLiteral("alt+e m"));
+    const WindowId dialog = journey.waitForWindow(QStringLiteral("Motion Controller"));
+    if (!dialog)
+        return {};
+    journey.typeInto(dialog, name);
+    QString shown;
+    if (readDevice) {
+        journey.press(dialog, QStringLiteral("alt+d"));
+        // The unit answers with its model and firmware, shown below the settings.
+        shown = journey.waitForText(dialog, QStringLiteral("MC UNIT v"));
+        journey.screenshot(QStringLiteral("device-information"));
+    }
+    journey.press(dialog, QStringLiteral("alt+o"));
+    EXPECT_TRUE(journey.waitUntilGone(dialog)) << "the unit dialog stays up";
+    return shown;
+}
+
+void answerFileDialog(BlackBox &journey, const QString &title, const QString &path)
+{
+    const WindowId dialog = journey.waitForWindow(title);
+    ASSERT_NE(dialog, 0u);
+    // The file name box has the keyboard; a whole path goes straight to its folder.
+    journey.press(dialog, QStringLiteral("ctrl+a"));
+    journey.typeInto(dialog, path);
+    journey.press(dialog, QStringLiteral("Return"));
+    EXPECT_TRUE(journey.waitUntilGone(dialog)) << title.toStdString() << " stays up";
+}
+
+void saveProject(BlackBox &journey, WindowId main, const QString &path)
+{
+    journey.press(main, QStringLiteral("alt+f v"));
+    answerFileDialog(journey, QStringLiteral("Save Project As"), path);
+    EXPECT_TRUE(BlackBox::waitUntil([&] { return QFileInfo(path).size() > 0; }))
+            << "no project file " << path.toStdString();
+}
+
+int exitProgram(BlackBox &journey, WindowId main, bool discardProject)
+{
+    journey.press(main, QStringLiteral("alt+f x"));
+    if (discardProject) {
+        const MessageBox question = nextMessage(journey);
+        EXPECT_TRUE(question.text.contains(QStringLiteral("save project"))) << question.text.toStdString();
+        journey.press(question.window, QStringLiteral("alt+n"));
+    }
+    const int code = journey.waitForExit(20000);
+    if (code == -1 && journey.programRunning()) {
+        ADD_FAILURE() << "the program does not end; shown: "
+                      << journey.shownTitles().join(QStringLiteral(" | ")).toStdString();
+        journey.screenshot(QStringLiteral("not-ended"));
+    }
+    return code;
+}
+
+MessageBox nextMessage(BlackBox &journey, int timeoutMs)
+{
+    MessageBox box;
+    box.window = journey.waitForWindow(QStringLiteral("Velumo"), timeoutMs);
+    if (!box.window)
+        return box;
+    // Read until the box has drawn itself: two readings alike.
+    QString previous;
+    BlackBox::waitUntil([&] {
+        previous = std::exchange(box.text, journey.readWindow(box.window));
+        return !box.text.isEmpty() && box.text == previous;
+    }, 5000);
+    return box;
+}
+
+MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
+                                   const QString &parameterFile)
+{
+    if (!journey.clickWord(main, unit))
+        return {};
+    journey.press(main, QStringLiteral("alt+l d"));
+    const WindowId transfer = journey.waitForWindow(QStringLiteral("Download"));
+    if (!transfer)
+        return {};
+    // All MC Files is chosen already.
+    journey.screenshot(QStringLiteral("download"));
+    journey.press(transfer, QStringLiteral("alt+t"));
+    const MessageBox confirm = nextMessage(journey);
+    EXPECT_TRUE(confirm.text.contains(QStringLiteral("affect the state"))) << confirm.text.toStdString();
+    journey.press(confirm.window, QStringLiteral("Return"));
+    journey.waitUntilGone(confirm.window);
+    // A parameter set that never had a file gets one before it goes down.
+    const QString fileQuestion = QStringLiteral("Save parameter file as");
+    if (journey.waitForWindow(fileQuestion + QStringLiteral("|Velumo")) != 0
+        && !journey.desktop().windows(fileQuestion).isEmpty())
+        answerFileDialog(journey, fileQuestion, parameterFile);
+    MessageBox powerCycle = nextMessage(journey);
+    EXPECT_TRUE(powerCycle.text.contains(QStringLiteral("power-cycle")))
+            << powerCycle.text.toStdString();
+    journey.screenshot(QStringLiteral("power-cycle"));
+    return powerCycle;
+}
+
+} // namespace velumo::blackbox

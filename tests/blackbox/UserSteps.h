@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tests/blackbox/BlackBox.h"
+
+namespace velumo::blackbox {
+
+// Steps of the black-box journeys, each done as a user does it with the keyboard: menus through
+// their access keys, dialogs through Tab, typing and Return, the project tree with the arrow keys.
+
+// The main window ("Velumo: <project>"), waited for and given the keyboard.
+WindowId mainWindow(BlackBox &journey);
+
+// Edit > New PLC: a PLC of that name and type on UDP 127.0.0.1 at that port.
+void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString &type,
+            quint16 port);
+
+// Edit > New MC on the PLC of that name (clicked in the project tree): a unit of that name, of
+// the dialog's first model, unit number 0. With `readDevice` the dialog's Device Information is
+// read from the unit first: what the dialog shows then is returned.
+QString newUnit(BlackBox &journey, WindowId main, const QString &plc, const QString &name,
+                bool readDevice);
+
+// Answers the file dialog of that title with the path.
+void answerFileDialog(BlackBox &journey, const QString &title, const QString &path);
+
+// File > Save Project of a project that has no file yet: its file dialog answered with the path.
+void saveProject(BlackBox &journey, WindowId main, const QString &path);
+
+// File > Exit; the program's exit code (-1 when it does not end). With `discardProject` the
+// question whether to save the project is answered No.
+int exitProgram(BlackBox &journey, WindowId main, bool discardProject = false);
+
+// The next message box ("Velumo"): its text as read from the screen.
+struct MessageBox
+{
+    WindowId window = 0;
+    QString text;
+};
+MessageBox nextMessage(BlackBox &journey, int timeoutMs = 30000);
+
+// The On-line menu's Download to MC on the unit of that name, All MC Files, through the first
+// question and the parameter file's name (when the parameter set has no file yet); returns at the question that asks for the unit's power
+// cycle (the download's middle), the message box still up.
+MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
+                                   const QString &parameterFile);
+
+} // namespace velumo::blackbox
