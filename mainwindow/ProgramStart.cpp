@@ -3,6 +3,7 @@
 #include "core/ProgramValues.h"
 #include "core/Startup.h"
 #include "core/ui/HelpKey.h"
+#include "core/ui/FormPictures.h"
 #include "core/ui/MiddlewareInfo.h"
 #include "core/ui/MnemonicsDialog.h"
 #include "core/ui/frmStartV3.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/PlcEntryDialog.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
@@ -28,6 +30,8 @@ ProgramStart::~ProgramStart()
 
 void ProgramStart::run(const QString &programFolder)
 {
+    // Without an icon of its own every window would carry the toolkit's.
+    QGuiApplication::setWindowIcon(velumo::FormPictures::programWindowIcon());
     Trnx::Main(programFolder);
     velumo::MiddlewareInfo::registerInfoWindow();
     // The unit dialogs work on the communications layer's values of this run.

@@ -107,6 +107,14 @@ QPixmap programIcon(QSize size)
     return pixmap;
 }
 
+QIcon programWindowIcon()
+{
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(programIcon(QSize(side, side)));
+    return icon;
+}
+
 QPixmap flag(const QString &languageCode, QSize size)
 {
     QPixmap pixmap = blank(size, Qt::white);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -10,6 +11,9 @@ namespace velumo::FormPictures {
 
 QPixmap splash(QSize size);
 QPixmap programIcon(QSize size);
+// The program icon at the sizes title bars, task lists and switchers ask for: the icon of every
+// window of the program, the document windows inside the main window too.
+QIcon programWindowIcon();
 // The flag of a language code: "GB", "FR", "DE", "ES" or "IT".
 QPixmap flag(const QString &languageCode, QSize size);
 // An arrow pointing up, which marks the chosen flag.

@@ -1,4 +1,5 @@
 #include "mainwindow/ProgramStart.h"
+#include "core/ui/FormPictures.h"
 #include "core/ui/Frmflags.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -102,6 +104,30 @@ TEST_F(ProgramStartTest, LaterRunsShowTheMainWindowWithoutTheQuestion)
     // The program stays up: events keep flowing with the main window shown.
     QTest::qWait(100);
     EXPECT_TRUE(main->isVisible());
+    main->close();
+}
+
+TEST_F(ProgramStartTest, EveryWindowCarriesTheProgramIcon)
+{
+    QGuiApplication::setWindowIcon(QIcon());
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("OffSet"), QStringLiteral("0"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+    // A document window inside the main window shows its icon in its own title bar.
+    QMdiSubWindow *document = main->mdiArea()->addSubWindow(new QWidget);
+    document->show();
+    const QSize size(32, 32);
+    const QImage program = FormPictures::programIcon(size).toImage();
+    for (const QWidget *window : {static_cast<const QWidget *>(main),
+                                  static_cast<const QWidget *>(document)}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        const QImage shown = window->windowIcon().pixmap(size).toImage();
+        EXPECT_TRUE(shown.convertToFormat(program.format()) == program)
+                << "the window carries another icon than the program's";
+    }
     main->close();
 }
 
