@@ -1,6 +1,5 @@
 // Black-box journey of a bad day: the unit goes away in the middle of a download.
 #include "tests/blackbox/UserSteps.h"
-#include "tests/support/SimulatorProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,12 +23,8 @@ QMap<QString, QByteArray> filesIn(const QString &folder)
 TEST_F(BadDay, TheSimulatorStopsDuringADownload)
 {
     velumo::test::SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("0"), QStringLiteral("--model"),
-                           QStringLiteral("RN700-MV481")}))
-            << sim.errorString().toStdString();
-    seedLaterStart();
-    ASSERT_TRUE(startProgram());
-    const WindowId main = mainWindow(*this);
+    ASSERT_TRUE(startUnit(sim));
+    const WindowId main = laterStart(*this);
     ASSERT_NE(main, 0u);
     newPlc(*this, main, QStringLiteral("Press"), QStringLiteral("RN700"), sim.port());
     newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), false);

@@ -1,7 +1,6 @@
 // Black-box journey: a project made, sent to a simulated unit, verified, saved, the program left
 // and started again, and the project reopened from the recent files.
 #include "tests/blackbox/UserSteps.h"
-#include "tests/support/SimulatorProcess.h"
 
 #include <QFileInfo>
 
@@ -15,12 +14,8 @@ class Project : public BlackBox
 TEST_F(Project, MadeDownloadedVerifiedSavedAndReopened)
 {
     velumo::test::SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("0"), QStringLiteral("--model"),
-                           QStringLiteral("RN700-MV481")}))
-            << sim.errorString().toStdString();
-    seedLaterStart();
-    ASSERT_TRUE(startProgram());
-    WindowId main = mainWindow(*this);
+    ASSERT_TRUE(startUnit(sim));
+    WindowId main = laterStart(*this);
     ASSERT_NE(main, 0u);
 
     // A PLC of type RN700 on the simulator's port, and a unit that the unit itself describes.

@@ -9,6 +9,20 @@ WindowId mainWindow(BlackBox &journey)
     return journey.waitForWindow(QStringLiteral("Velumo: .+"));
 }
 
+WindowId laterStart(BlackBox &journey)
+{
+    journey.seedLaterStart();
+    return journey.startProgram() ? mainWindow(journey) : 0;
+}
+
+::testing::AssertionResult startUnit(velumo::test::SimulatorProcess &sim)
+{
+    if (sim.start({QStringLiteral("--unit"), QStringLiteral("0"), QStringLiteral("--model"),
+                   QStringLiteral("RN700-MV481")}))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << sim.errorString().toStdString();
+}
+
 void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString &type,
             quint16 port)
 {

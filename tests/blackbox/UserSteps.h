@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/blackbox/BlackBox.h"
+#include "tests/support/SimulatorProcess.h"
 
 namespace velumo::blackbox {
 
@@ -9,6 +10,12 @@ namespace velumo::blackbox {
 
 // The main window ("Velumo: <project>"), waited for and given the keyboard.
 WindowId mainWindow(BlackBox &journey);
+
+// A start of a user who has met the first start already: the main window, or 0 (and a failure).
+WindowId laterStart(BlackBox &journey);
+
+// The unit of the on-line journeys: a simulated RN700-MV481, unit 0, on a free loopback port.
+::testing::AssertionResult startUnit(velumo::test::SimulatorProcess &sim);
 
 // Edit > New PLC: a PLC of that name and type on UDP 127.0.0.1 at that port.
 void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString &type,
