@@ -253,19 +253,6 @@ QRect BlackBox::findWord(WindowId window, const QString &word)
     return found;
 }
 
-bool BlackBox::clickWord(WindowId window, const QString &word, bool doubleClick, int timeoutMs)
-{
-    QRect place;
-    if (!waitUntil([&] { return !(place = findWord(window, word)).isEmpty(); }, timeoutMs)) {
-        ADD_FAILURE() << "the window " << m_desktop.title(window).toStdString()
-                      << " shows no word " << word.toStdString() << "; it shows: "
-                      << readWindow(window).toStdString();
-        screenshot(QStringLiteral("missing-word"));
-        return false;
-    }
-    return m_desktop.click(place.center(), doubleClick);
-}
-
 QString BlackBox::readWindow(WindowId window)
 {
     const QRect area = m_desktop.geometry(window);

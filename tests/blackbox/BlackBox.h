@@ -68,10 +68,6 @@ public:
     // Where the window shows that word now (in screen coordinates; the leftmost where it shows
     // more than once); empty when it does not show it.
     QRect findWord(WindowId window, const QString &word);
-    // A click (or double click) on the word, as a user clicks a node of the project tree; false
-    // (and a failure) when the window does not show it within the time limit.
-    bool clickWord(WindowId window, const QString &word, bool doubleClick = false,
-                   int timeoutMs = 10000);
 
     // Waits (polling) until the condition holds; false after the time limit.
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000);

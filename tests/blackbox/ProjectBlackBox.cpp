@@ -40,7 +40,7 @@ TEST_F(Project, MadeDownloadedVerifiedSavedAndReopened)
     EXPECT_TRUE(waitUntilGone(transfer));
 
     // The unit holds the parameter set the project holds.
-    clickWord(main, QStringLiteral("Parameter"));
+    selectNode(*this, main, QStringLiteral("Parameter"));
     press(main, QStringLiteral("alt+l v"));
     const WindowId verify = waitForWindow(QStringLiteral("MC Verify"));
     const QString result = waitForText(verify, QStringLiteral("Match|Differ|Terminated"));

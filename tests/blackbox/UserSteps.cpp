@@ -23,6 +23,36 @@ WindowId laterStart(BlackBox &journey)
     return ::testing::AssertionFailure() << sim.errorString().toStdString();
 }
 
+namespace {
+
+// The selection's colour behind a tree node's text: the pixel just left of the text.
+bool selected(const QImage &screen, const QRect &text)
+{
+    const QColor behind = screen.pixelColor(text.left() - 2, text.center().y());
+    return behind.blue() > 150 && behind.red() < 100;
+}
+
+} // namespace
+
+bool selectNode(BlackBox &journey, WindowId main, const QString &word)
+{
+    QRect place;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!BlackBox::waitUntil([&] { return !(place = journey.findWord(main, word)).isEmpty(); },
+                                 10000))
+            break;
+        journey.desktop().click(place.center());
+        // The tree may still be settling after a dialog (it selects a node of its own): a click
+        // that it undid is clicked again.
+        if (BlackBox::waitUntil([&] { return selected(journey.desktop().screen(), place); }, 2000))
+            return true;
+    }
+    ADD_FAILURE() << "no node " << word.toStdString() << " to select; the window shows: "
+                  << journey.readWindow(main).toStdString();
+    journey.screenshot(QStringLiteral("missing-node"));
+    return false;
+}
+
 void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString &type,
             quint16 port)
 {
@@ -47,7 +77,7 @@ void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString
 QString newUnit(BlackBox &journey, WindowId main, const QString &plc, const QString &name,
                 bool readDevice)
 {
-    if (!journey.clickWord(main, plc))
+    if (!selectNode(journey, main, plc))
         return {};
     journey.press(main, QStringLiteral("alt+e m"));
     const WindowId dialog = journey.waitForWindow(QStringLiteral("Motion Controller"));
@@ -120,7 +150,7 @@ MessageBox nextMessage(BlackBox &journey, int timeoutMs)
 MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
                                    const QString &parameterFile)
 {
-    if (!journey.clickWord(main, unit))
+    if (!selectNode(journey, main, unit))
         return {};
     journey.press(main, QStringLiteral("alt+l d"));
     const WindowId transfer = journey.waitForWindow(QStringLiteral("Download"));

@@ -17,6 +17,10 @@ WindowId laterStart(BlackBox &journey);
 // The unit of the on-line journeys: a simulated RN700-MV481, unit 0, on a free loopback port.
 ::testing::AssertionResult startUnit(velumo::test::SimulatorProcess &sim);
 
+// Selects the node of the project tree that shows that word with a click on it, as a user does:
+// false (and a failure) when the tree does not show it, or its row does not take the selection.
+bool selectNode(BlackBox &journey, WindowId main, const QString &word);
+
 // Edit > New PLC: a PLC of that name and type on UDP 127.0.0.1 at that port.
 void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString &type,
             quint16 port);
