@@ -21,6 +21,7 @@ constexpr qint16 BadHandle = -2;
 constexpr qint16 BadArgument = -3;
 constexpr qint16 NameInUse = -4;
 constexpr qint16 LinkFailed = -5;
+constexpr qint16 InUseAsGateway = -6;
 // Requests remembered per connection: far more than can be in flight, late or repeated.
 constexpr size_t RememberedRequests = 64;
 
@@ -46,6 +47,15 @@ std::optional<LinkEndpoint> redirectFromEnvironment()
     if (value.isEmpty())
         return std::nullopt;
     return LinkEndpoint::udp(QString::fromLatin1(value));
+}
+
+// The PLC an entry is reached through, when it names one.
+std::optional<QByteArray> gatewayOf(const PlcEntry &entry)
+{
+    auto gateway = ConfigString::entry(entry.device, "DRVR", "GATEWAY");
+    if (gateway)
+        *gateway = gateway->trimmed();
+    return gateway;
 }
 
 } // namespace
@@ -110,6 +120,29 @@ bool Middleware::nameTaken(const Project &project, const QByteArray &name,
 {
     return std::any_of(project.entries.begin(), project.entries.end(),
                        [&](const PlcEntry &e) { return &e != except && e.name == name; });
+}
+
+bool Middleware::servesAsGateway(const Project &project, const QByteArray &name)
+{
+    return std::any_of(project.entries.begin(), project.entries.end(),
+                       [&](const PlcEntry &e) { return e.name != name && gatewayOf(e) == name; });
+}
+
+const PlcEntry *Middleware::linkEntry(Project &project, const PlcEntry &entry)
+{
+    const PlcEntry *current = &entry;
+    // Each step goes to another entry; more steps than entries means a loop.
+    for (qsizetype steps = 0; steps <= project.entries.size(); ++steps) {
+        const bool ownLink = ConfigString::entry(current->device, "DRVR", "HOST")
+                             || ConfigString::entry(current->device, "DRVR", "PORT");
+        const auto gateway = gatewayOf(*current);
+        if (ownLink || !gateway)
+            return current;
+        current = findByName(project, *gateway);
+        if (!current)
+            return nullptr;
+    }
+    return nullptr;
 }
 
 QString Middleware::projectFileName(qint32 projectHandle) const
@@ -290,6 +323,8 @@ qint16 Middleware::RLXDeletePLC(qint32 projectHandle, const QByteArray &name)
     const PlcEntry *entry = findByName(*target, wanted);
     if (!entry)
         return 0;
+    if (servesAsGateway(*target, wanted))
+        return InUseAsGateway;
     const auto index = entry - target->entries.constData();
     const PlcEntry removed = target->entries.takeAt(index);
     if (!CommsProjectFile::write(target->fileName, target->entries)) {
@@ -312,7 +347,10 @@ qint16 Middleware::RLXOpenPLC(qint32 projectHandle, const QByteArray &name, qint
     const PlcEntry *entry = findByName(*target, wanted);
     if (!entry)
         return BadArgument;
-    std::optional<LinkEndpoint> endpoint = LinkEndpoint::fromDeviceString(entry->device);
+    const PlcEntry *carrier = linkEntry(*target, *entry);
+    if (!carrier)
+        return BadArgument;
+    std::optional<LinkEndpoint> endpoint = LinkEndpoint::fromDeviceString(carrier->device);
     if (!endpoint)
         return BadArgument;
     if (endpoint->kind == LinkEndpoint::Kind::Serial && m_serialRedirect)

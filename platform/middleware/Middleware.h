@@ -42,6 +42,10 @@ enum class RlxCall {
 // RLXDeletePLC and RLXPLCCommand: below 1) means failure. Text arguments are ANSI buffers of
 // fixed width padded with NULs, which the calls may write into (name 33, device string 4096,
 // key 7, comment 255); a returned buffer keeps at least the width it came with.
+//
+// A PLC reached through another PLC of the project names that PLC in its device string as
+// "[DRVR]GATEWAY:<name>;" instead of a link of its own; its frames travel over the gateway's
+// link, and the gateway cannot be deleted while an entry names it.
 class Middleware : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,8 @@ public:
                      QByteArray &comment, QByteArray &key);
     qint16 RLXChangePLC(qint32 projectHandle, QByteArray &key, QByteArray &name, QByteArray &device,
                         QByteArray &comment);
+    // 1 when deleted, 0 when no entry has that name, negative when refused (the entry is the
+    // gateway of another entry, or the project file could not be written).
     qint16 RLXDeletePLC(qint32 projectHandle, const QByteArray &name);
     qint16 RLXOpenPLC(qint32 projectHandle, const QByteArray &name, qint32 mode,
                       qint32 &connectionHandle);
@@ -130,6 +136,10 @@ private:
     std::optional<qint16> enterProject(RlxCall call, qint32 projectHandle, Project *&target);
     PlcEntry *findByName(Project &project, const QByteArray &name);
     bool nameTaken(const Project &project, const QByteArray &name, const PlcEntry *except) const;
+    static bool servesAsGateway(const Project &project, const QByteArray &name);
+    // The entry whose link carries the frames of `entry`: itself, or the gateway it is reached
+    // through (followed from gateway to gateway); null for a gateway that is missing or a loop.
+    const PlcEntry *linkEntry(Project &project, const PlcEntry &entry);
     void closeConnectionsOf(qint32 projectHandle, const QByteArray &entryName);
     bool defineNewEntry(Project &project, PlcEntry &entry);
     void onFrame(qint32 connectionHandle, const link::Frame &frame);

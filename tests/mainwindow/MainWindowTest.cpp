@@ -1,6 +1,7 @@
 #include "mainwindow/frmMDI.h"
 
 #include "comms/CommsClass.h"
+#include "comms/CorvaneInterface.h"
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/DetailsPanel.h"
@@ -11,6 +12,7 @@
 #include "model/clsPLC.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
+#include "platform/middleware/Middleware.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeController.h"
@@ -566,6 +568,37 @@ TEST_F(MainWindowTest, RemovingTheRootDoesNothing)
     EXPECT_TRUE(Trnx::values().bProjectChanged);
     EXPECT_EQ(Trnx::projectFlags().g_nTreeFocusReturn, 1);
     Trnx::values().bProjectChanged = false;
+    main->close();
+}
+
+// A PLC that another PLC of the communications project is reached through stays, with a word
+// why; the PLC behind it keeps its way to the units.
+TEST_F(MainWindowTest, AGatewayPlcIsNotRemoved)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    load({file});
+    KeyedTree &tree = main->projectTree();
+    const QString plcKey = tree.children(tree.firstKey()).first();
+    tree.setSelectedKey(plcKey);
+    main->treeController().ApplySelectedNode();
+    const std::shared_ptr<TreeClass> project = currentProject();
+    ASSERT_FALSE(project->PLCCorvane.cell(1, 1).isEmpty()) << "the PLC is in the link project";
+    const QByteArray gateway = project->PLCCorvane.cell(1, 4).toLatin1();
+
+    QByteArray name = padNul("Behind", 33);
+    QByteArray device = padNul("[DEV]DEV:RN700;[DRVR]GATEWAY:" + gateway + ';', 4096);
+    QByteArray comment = padNul("PLC", 255), key(7, '\0');
+    ASSERT_EQ(middleware().RLXAddPLC(CorvaneInterface::data().ProjectHandle, name, device, comment,
+                                     key),
+              0);
+
+    const int before = tree.Count();
+    user().answer(MsgAnswer::Ok);
+    main->RemoveNode(plcKey);
+    EXPECT_EQ(user().messages(), QStringList{LoadResString(1999)});
+    EXPECT_EQ(tree.Count(), before);
+    EXPECT_FALSE(project->PLCCorvane.cell(1, 1).isEmpty());
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
     main->close();
 }
 

@@ -138,6 +138,49 @@ TEST_F(MiddlewareProject, ConnectionsOpenOnlyToKnownEntriesAndEndWithTheProject)
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(fileName))); // the file stays
 }
 
+// A PLC reached through another names it as its gateway: the gateway stays while it serves,
+// and the one behind it is reached over the gateway's link.
+TEST_F(MiddlewareProject, AGatewayIsKeptWhileAnotherEntryIsReachedThroughIt)
+{
+    QByteArray gate = "Gate", gateDevice = "[DEV]DEV:RN700;GATE:TRUE;[DRVR]HOST:127.0.0.1:47399;",
+               gateKey;
+    ASSERT_EQ(add(gate, gateDevice, gateKey), 0);
+    QByteArray behind = "Behind",
+               behindDevice = "[DEV]DEV:RN700;[ADDRESS]DNA:5;DA1:3;[DRVR]GATEWAY:Gate;", behindKey;
+    ASSERT_EQ(add(behind, behindDevice, behindKey), 0);
+
+    EXPECT_LT(rlx.RLXDeletePLC(project, padNul("Gate", 33)), 1);
+    ASSERT_EQ(rlx.entries(project).size(), 2);
+    const auto stored = CommsProjectFile::read(QString::fromLocal8Bit(fileName));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 2);
+
+    qint32 connection = 0;
+    ASSERT_EQ(rlx.RLXOpenPLC(project, padNul("Behind", 33), 5, connection), 0);
+    EXPECT_EQ(rlx.RLXClosePLC(connection), 0);
+
+    // Once nothing is reached through it, the gateway goes like any other entry.
+    EXPECT_EQ(rlx.RLXDeletePLC(project, padNul("Behind", 33)), 1);
+    EXPECT_EQ(rlx.RLXDeletePLC(project, padNul("Gate", 33)), 1);
+    EXPECT_TRUE(rlx.entries(project).isEmpty());
+}
+
+TEST_F(MiddlewareProject, AnEntryWhoseGatewayIsMissingOrALoopIsNotOpened)
+{
+    const QByteArray entries[][2] = {{"Orphan", "[DEV]DEV:RN700;[DRVR]GATEWAY:Nowhere;"},
+                                     {"Ring1", "[DEV]DEV:RN700;[DRVR]GATEWAY:Ring2;"},
+                                     {"Ring2", "[DEV]DEV:RN700;[DRVR]GATEWAY:Ring1;"}};
+    for (const auto &entry : entries) {
+        QByteArray name = entry[0], device = entry[1], key;
+        ASSERT_EQ(add(name, device, key), 0);
+    }
+    for (const char *name : {"Orphan", "Ring1"}) {
+        qint32 connection = 0;
+        EXPECT_LT(rlx.RLXOpenPLC(project, padNul(name, 33), 5, connection), 0) << name;
+        EXPECT_LT(connection, 0);
+    }
+}
+
 TEST_F(MiddlewareProject, InjectedFailuresHitOneCallOnly)
 {
     rlx.failNext(RlxCall::AddPLC, -7);
