@@ -49,12 +49,14 @@ QLabel *DetailsPanel::label(const char *name, int left, int top, int width, int 
 
 void DetailsPanel::LoadRes()
 {
-    m_headProject->setText(velumo::LoadResString(1250));
-    m_headPLC->setText(velumo::LoadResString(1251));
-    m_headStatus->setText(velumo::LoadResString(1252));
-    m_headMC->setText(velumo::LoadResString(506));
-    m_headData->setText(velumo::LoadResString(1254));
-    m_headPrograms->setText(velumo::LoadResString(577));
+    const std::pair<QLabel *, int> headings[]
+            = {{m_headProject, 1250}, {m_headPLC, 1251},  {m_headStatus, 1252},
+               {m_headMC, 506},       {m_headData, 1254}, {m_headPrograms, 577}};
+    // A language without a text for a heading leaves it showing what it shows.
+    for (const auto &[heading, id] : headings) {
+        if (const std::optional<QString> text = velumo::FindResString(id))
+            heading->setText(*text);
+    }
 }
 
 void DetailsPanel::listPrograms(const std::vector<std::pair<int, QString>> &idsAndTitles)

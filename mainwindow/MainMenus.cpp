@@ -257,13 +257,14 @@ void LoadRes(velumo::MenuBarModel &model)
         velumo::MenuTool *tool = t.kind == Text::CollectionCaption
                                          ? model.tool(QLatin1String(t.tool))
                                          : model.tool(QLatin1String(t.band), QLatin1String(t.tool));
-        if (!tool)
+        // A language without a text for the id leaves the tool showing what it shows.
+        const std::optional<QString> text = velumo::FindResString(t.textId);
+        if (!tool || !text)
             continue;
-        const QString text = velumo::LoadResString(t.textId);
         if (t.kind == Text::ToolTip)
-            tool->setToolTipText(text);
+            tool->setToolTipText(*text);
         else
-            tool->setCaption(text);
+            tool->setCaption(*text);
     }
     model.RecalcLayout();
 }

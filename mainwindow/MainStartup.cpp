@@ -196,12 +196,14 @@ void frmMDI::SetMainCaption()
 
 void frmMDI::LoadRes()
 {
-    m_sOnLineText = velumo::LoadResString(620);
-    m_sOffLineText = velumo::LoadResString(570);
+    // A language without a text for an id leaves what was there before.
+    m_sOnLineText = velumo::FindResString(620).value_or(m_sOnLineText);
+    m_sOffLineText = velumo::FindResString(570).value_or(m_sOffLineText);
     MainMenus::LoadRes(*m_menuModel);
     m_panel->LoadRes();
     m_treeController->SetTreeCaptions(m_panel->vaTabBottom()->currentIndex());
-    setLblAutoLine(velumo::LoadResString(Trnx::values().AutoLineFlag ? 382 : 383));
+    if (const auto autoLine = velumo::FindResString(Trnx::values().AutoLineFlag ? 382 : 383))
+        setLblAutoLine(*autoLine);
 }
 
 void frmMDI::hidePanel()

@@ -107,8 +107,11 @@ void ProjectPanel::InitPanelLayout()
 void ProjectPanel::LoadRes()
 {
     m_frame->LoadRes();
-    m_tabs->setTabText(0, velumo::LoadResString(590));
-    m_tabs->setTabText(1, velumo::LoadResString(591));
+    const int tabTexts[] = {590, 591};
+    for (int tab = 0; tab < 2; ++tab) {
+        if (const std::optional<QString> text = velumo::FindResString(tabTexts[tab]))
+            m_tabs->setTabText(tab, *text);
+    }
 }
 
 bool ProjectPanel::dragSplitter(int xTwips, int windowWidthTwips)

@@ -59,12 +59,17 @@ bool StringTable::loadFile(const QString &path)
 
 QString StringTable::text(int id) const
 {
-    const auto found = m_texts.constFind(id);
-    if (found != m_texts.constEnd())
-        return *found;
-    if (id >= kLanguageSpan && id < kLastLanguageEnd)
-        return m_texts.value(id % kLanguageSpan);
-    return {};
+    return find(id).value_or(QString());
+}
+
+std::optional<QString> StringTable::find(int id) const
+{
+    auto found = m_texts.constFind(id);
+    if (found == m_texts.constEnd() && id >= kLanguageSpan && id < kLastLanguageEnd)
+        found = m_texts.constFind(id % kLanguageSpan);
+    if (found == m_texts.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 const StringTable &StringTable::builtIn()
@@ -110,6 +115,11 @@ void setLanguageOffsetObserver(std::function<void(int)> observer)
 QString LoadResString(int id)
 {
     return StringTable::builtIn().text(id + languageOffsetValue);
+}
+
+std::optional<QString> FindResString(int id)
+{
+    return StringTable::builtIn().find(id + languageOffsetValue);
 }
 
 } // namespace velumo

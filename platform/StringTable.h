@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace velumo {
 
@@ -22,6 +23,8 @@ public:
     // The text of an absolute id (language offset already added), with the English fall-back;
     // empty when not even English has it.
     QString text(int id) const;
+    // The same, but nothing when not even English has a text for the id.
+    std::optional<QString> find(int id) const;
     bool contains(int id) const { return m_texts.contains(id); }
     int size() const { return int(m_texts.size()); }
 
@@ -38,5 +41,8 @@ void setLanguageOffsetObserver(std::function<void(int)> observer);
 
 // The text of a string id in the current language.
 QString LoadResString(int id);
+// The same, but nothing when the table has no text for the id at the current offset, so a
+// caption can keep what it shows.
+std::optional<QString> FindResString(int id);
 
 } // namespace velumo

@@ -12,6 +12,7 @@
 #include "model/clsPLC.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
+#include "platform/menubar/MenuBarModel.h"
 #include "platform/middleware/Middleware.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
@@ -22,12 +23,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTimer>
 
 namespace velumo::testing {
@@ -599,6 +602,33 @@ TEST_F(MainWindowTest, AGatewayPlcIsNotRemoved)
     EXPECT_EQ(tree.Count(), before);
     EXPECT_FALSE(project->PLCCorvane.cell(1, 1).isEmpty());
     EXPECT_FALSE(Trnx::values().bProjectChanged);
+    main->close();
+}
+
+// A language offset at which the string table holds no texts changes no caption: each keeps
+// what it showed.
+TEST_F(MainWindowTest, ALanguageWithoutTextsLeavesEveryCaptionAsItWas)
+{
+    load();
+    const auto shown = [&] {
+        QStringList texts;
+        for (const MenuTool *tool : main->menuBar()->tools())
+            texts << tool->name() + u'=' + tool->caption() + u'|' + tool->toolTipText();
+        for (const QLabel *label : main->projectPanel()->Frame1()->findChildren<QLabel *>())
+            texts << label->objectName() + u'=' + label->text();
+        const QTabBar *tabs = main->projectPanel()->vaTabBottom();
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+        return texts;
+    };
+    const QStringList before = shown();
+    ASSERT_TRUE(before.contains(QStringLiteral("MenuEditCut=") + LoadResString(391) + u'|'
+                                + LoadResString(601)));
+    setLanguageOffset(14000);
+    main->LoadRes();
+    const QStringList after = shown();
+    setLanguageOffset(0);
+    EXPECT_EQ(after, before);
     main->close();
 }
 
