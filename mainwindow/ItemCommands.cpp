@@ -76,11 +76,18 @@ void frmMDI::ImportFileDialog()
     }
     request.folder = Trnx::values().LastUsedPath;
     request.filterIndex = m_importFilterIndex;
+    request.multiSelect = true;
     const velumo::FileAnswer answer = velumo::prompts().openFile(request);
-    if (answer.fileName.isEmpty())
+    const QStringList files = answer.chosen();
+    if (files.isEmpty())
         return;
     m_importFilterIndex = answer.filterIndex;
-    const QString name = answer.fileName;
-    Trnx::values().LastUsedPath = name.left(name.size() - fileNameOfPath(name).size());
-    m_handlers->bImportFile(name);
+    // The folder is remembered from a file chosen on its own.
+    if (files.size() == 1) {
+        const QString &name = files.constFirst();
+        Trnx::values().LastUsedPath = name.left(name.size() - fileNameOfPath(name).size());
+    }
+    // Each file reports its own trouble; the rest of the list is still imported.
+    for (const QString &name : files)
+        m_handlers->bImportFile(name);
 }

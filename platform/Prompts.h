@@ -32,12 +32,22 @@ struct FileRequest
     int filterIndex = 1;    // one-based, as the common dialog counts
     bool mustExist = true;  // open dialogs: the file must exist
     bool confirmOverwrite = true;
+    bool multiSelect = false;  // open dialogs: several files may be chosen at once
 };
 
 struct FileAnswer
 {
-    QString fileName;  // empty when the user cancelled
+    QString fileName;  // empty when the user cancelled; the first of several files
     int filterIndex = 1;
+    QStringList fileNames;  // every file chosen, in the order the dialog gives them
+
+    // The files chosen: all of them, or the one file of an answer that names only that.
+    QStringList chosen() const
+    {
+        if (!fileNames.isEmpty())
+            return fileNames;
+        return fileName.isEmpty() ? QStringList() : QStringList{fileName};
+    }
 };
 
 // The one way any code asks the user something. The windowed program installs real dialogs;

@@ -247,6 +247,8 @@ FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (saving)
         dialog.setFileMode(QFileDialog::AnyFile);
+    else if (request.multiSelect)
+        dialog.setFileMode(QFileDialog::ExistingFiles);
     else
         dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(saving && request.confirmOverwrite));
@@ -262,7 +264,8 @@ FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    return {dialog.selectedFiles().constFirst(), chosen >= 0 ? int(chosen) + 1 : 1};
+    return {dialog.selectedFiles().constFirst(), chosen >= 0 ? int(chosen) + 1 : 1,
+            dialog.selectedFiles()};
 }
 
 FileAnswer QtPrompts::openFile(const FileRequest &request)

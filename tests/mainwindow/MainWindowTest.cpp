@@ -5,6 +5,7 @@
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/DetailsPanel.h"
+#include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
@@ -761,6 +762,41 @@ TEST_F(MainWindowTest, ImportOffersTheFilesTheSelectedNodeTakes)
     EXPECT_TRUE(user().asked()[1].file.filter.startsWith(LoadResString(180)
                                                          + QStringLiteral("(*.mcq)|*.mcq|")));
     EXPECT_EQ(Trnx::values().LastUsedPath, programFolder() + QStringLiteral("data/"));
+    main->close();
+}
+
+// Files chosen together are imported one by one in the order the dialog gives them; one that
+// is refused does not stop the others.
+TEST_F(MainWindowTest, FilesChosenTogetherAreImportedInTheirOrder)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    main = new frmMDI;
+    installMainMenus(*main); // the program's import, not the stand-in's notice
+    main->setCommandLine({file});
+    main->Load();
+    KeyedTree &tree = main->projectTree();
+    const QString plcKey = tree.children(tree.firstKey()).first();
+    tree.setSelectedKey(tree.children(plcKey).first());
+    QStringList chosen;
+    for (const char *name : {"c.txt", "a.txt", "b.txt"}) {
+        chosen << programFolder() + QLatin1String(name);
+        QFile junk(chosen.back());
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not a file of ours\r\n");
+    }
+    const QString folderBefore = Trnx::values().LastUsedPath;
+    user().answerFiles(chosen);
+    for (int i = 0; i < 3; ++i)
+        user().answer(MsgAnswer::Ok);
+    main->ImportFileDialog();
+    ASSERT_FALSE(user().asked().empty());
+    EXPECT_TRUE(user().asked().front().file.multiSelect);
+    const QString unknown = QStringLiteral("' ") + LoadResString(612);
+    EXPECT_EQ(user().messages(),
+              (QStringList{QStringLiteral("'c.txt") + unknown, QStringLiteral("'a.txt") + unknown,
+                           QStringLiteral("'b.txt") + unknown}));
+    // The folder is remembered only from a file chosen on its own.
+    EXPECT_EQ(Trnx::values().LastUsedPath, folderBefore);
     main->close();
 }
 

@@ -32,6 +32,12 @@ ScriptedPrompts &ScriptedPrompts::answerFile(const QString &fileName, int filter
     return *this;
 }
 
+ScriptedPrompts &ScriptedPrompts::answerFiles(const QStringList &fileNames, int filterIndex)
+{
+    m_script.emplace_back(FileAnswer{fileNames.value(0), filterIndex, fileNames});
+    return *this;
+}
+
 ScriptedPrompts &ScriptedPrompts::answerFolder(const QString &folder)
 {
     m_script.emplace_back(folder);

@@ -33,6 +33,8 @@ public:
     ScriptedPrompts &answer(MsgAnswer a);
     ScriptedPrompts &answerInput(std::optional<QString> text);
     ScriptedPrompts &answerFile(const QString &fileName, int filterIndex = 1);
+    // Several files chosen at once, in the order the dialog gives them.
+    ScriptedPrompts &answerFiles(const QStringList &fileNames, int filterIndex = 1);
     ScriptedPrompts &answerFolder(const QString &folder);
     ScriptedPrompts &answerColour(std::optional<quint32> bgr);
     ScriptedPrompts &answerPrinter(bool accepted);

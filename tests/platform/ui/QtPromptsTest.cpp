@@ -241,6 +241,27 @@ TEST_F(FileDialogs, OpenShowsTheFiltersAndAnswersTheChoice)
     EXPECT_EQ(answer.filterIndex, 3);
 }
 
+TEST_F(FileDialogs, OpenAnswersEveryFileChosenAtOnceInTheirOrder)
+{
+    FileRequest request;
+    request.folder = dir.path();
+    request.filter = "All Files (*.*)|*.*|";
+    request.multiSelect = true;
+    whenDialogShown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        auto *typed = dialog->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_TRUE(typed);
+        typed->setText("\"b.mcp\" \"a.txt\"");
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const FileAnswer answer = real.openFile(request);
+    EXPECT_EQ(answer.fileNames, QStringList({dir.filePath("b.mcp"), dir.filePath("a.txt")}));
+    EXPECT_EQ(answer.fileName, dir.filePath("b.mcp"));
+    EXPECT_EQ(answer.chosen(), answer.fileNames);
+}
+
 TEST_F(FileDialogs, OpenRefusesAMissingFileWhenItMustExist)
 {
     struct Case
