@@ -6,12 +6,15 @@ namespace MenuSettings {
 
 bool apply(velumo::MenuBarModel &model, const Setting &setting)
 {
-    velumo::MenuTool *tool = model.tool(QLatin1String(setting.band), QLatin1String(setting.tool));
+    velumo::MenuBand *band = model.band(QLatin1String(setting.band));
+    velumo::MenuTool *tool = band ? band->tool(QLatin1String(setting.tool)) : nullptr;
     if (!tool)
         return false;
     switch (setting.property) {
     case Property::Visible:
-        tool->setVisible(setting.value);
+        // Shown or hidden in this band alone: a tool-bar button can go while its menu entry
+        // stays.
+        band->setToolVisible(tool, setting.value);
         break;
     case Property::Enabled:
         tool->setEnabled(setting.value);

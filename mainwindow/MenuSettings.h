@@ -7,8 +7,9 @@ class MenuBarModel;
 }
 
 // One write of a menu state table: a property of a tool, addressed through the band that lists
-// it. A band or tool the bar does not hold makes only that one write a no-op, so a layout that
-// lacks a tool never stops the rest of a table.
+// it. Visibility is that band's copy's own; enabled and the group line are the tool's, shown
+// wherever it stands. A band or tool the bar does not hold makes only that one write a no-op,
+// so a layout that lacks a tool never stops the rest of a table.
 namespace MenuSettings {
 
 enum class Property { Visible, Enabled, BeginGroup };

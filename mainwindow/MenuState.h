@@ -13,9 +13,11 @@ class MenuStateHost;
 // Contexts: 0 project tree, 1 program editor, 2 parameters, 3 positions, 4 script, 5 servo
 // graph, 6 no project yet, 7 second servo graph. The current one is Trnx::values().nMenuContext.
 //
-// There is one tool per name in the menu-bar model, so a value written through one band shows
-// on every band that lists the tool; where two tables write the same tool in one switch, the
-// later table's value stands (base, File, Edit, Tools, View, On-line).
+// There is one tool per name in the menu-bar model, so an enabled state or group line written
+// through one band shows on every band that lists the tool; visibility written through a band
+// is that band's copy's alone. Where two tables write the same tool (the same copy, for
+// visibility) in one switch, the later table's value stands (base, File, Edit, Tools, View,
+// On-line).
 class MenuState
 {
 public:

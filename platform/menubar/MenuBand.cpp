@@ -82,6 +82,48 @@ bool MenuBand::contains(const MenuTool *tool) const
     return std::find(m_tools.begin(), m_tools.end(), tool) != m_tools.end();
 }
 
+bool MenuBand::hasOwnVisibility(const MenuTool *tool) const
+{
+    return std::find(m_ownVisibility.begin(), m_ownVisibility.end(), tool) != m_ownVisibility.end();
+}
+
+bool MenuBand::showsTool(const MenuTool *tool) const
+{
+    if (!contains(tool))
+        return false;
+    return tool->visible() != hasOwnVisibility(tool);
+}
+
+bool MenuBand::setToolVisible(MenuTool *tool, bool visible)
+{
+    if (!tool || !contains(tool))
+        return false;
+    if (showsTool(tool) == visible)
+        return true;
+    // Only a copy that differs from its tool is remembered; one set back to the tool's state
+    // follows the tool again.
+    if (hasOwnVisibility(tool))
+        followTool(tool);
+    else
+        m_ownVisibility.push_back(tool);
+    tool->changed();
+    return true;
+}
+
+bool MenuBand::setToolVisible(const QString &toolName, bool visible)
+{
+    return setToolVisible(tool(toolName), visible);
+}
+
+bool MenuBand::followTool(const MenuTool *tool)
+{
+    const auto found = std::find(m_ownVisibility.begin(), m_ownVisibility.end(), tool);
+    if (found == m_ownVisibility.end())
+        return false;
+    m_ownVisibility.erase(found);
+    return true;
+}
+
 bool MenuBand::insertTool(int position, MenuTool *tool)
 {
     if (!tool || !m_model->owns(tool))
@@ -117,6 +159,7 @@ bool MenuBand::removeToolAt(int position)
 {
     if (position < 0 || position >= count())
         return false;
+    followTool(m_tools[size_t(position)]);
     m_tools.erase(m_tools.begin() + position);
     toolsChanged();
     return true;
@@ -132,6 +175,7 @@ void MenuBand::removeAllTools()
     if (m_tools.empty())
         return;
     m_tools.clear();
+    m_ownVisibility.clear();
     toolsChanged();
 }
 
@@ -140,6 +184,7 @@ void MenuBand::forget(const MenuTool *tool)
     const auto found = std::find(m_tools.begin(), m_tools.end(), tool);
     if (found == m_tools.end())
         return;
+    followTool(tool);
     m_tools.erase(found);
     toolsChanged();
 }

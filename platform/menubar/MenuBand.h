@@ -31,7 +31,8 @@ struct BandPlacement
 };
 
 // A menu, tool bar or pop-up: an ordered list of tools of the model. A tool stands at most once
-// in a band; positions count from 0.
+// in a band; positions count from 0. A band's copy of a tool can be shown or hidden on its own
+// (a tool-bar button hidden while the menu entry stays); all else of the tool is shared.
 class MenuBand
 {
 public:
@@ -56,6 +57,16 @@ public:
     int indexOf(const QString &name) const;
     bool contains(const MenuTool *tool) const;
 
+    // Whether this band shows the tool: its own copy's visibility when one was set through the
+    // band since the tool's own was last set, else the tool's.
+    bool showsTool(const MenuTool *tool) const;
+    // Shows or hides this band's copy only; false when the band does not list the tool.
+    // Setting the tool's own visibility (MenuTool::setVisible) makes every copy follow it again.
+    bool setToolVisible(MenuTool *tool, bool visible);
+    bool setToolVisible(const QString &toolName, bool visible);
+    // True while this band's copy of the tool shows otherwise than the tool itself.
+    bool hasOwnVisibility(const MenuTool *tool) const;
+
     // Puts a tool of the model at a position (-1 appends). A tool the band already lists moves
     // there, so repeated inserts never make duplicates. False for a position past the end or a
     // tool of another model.
@@ -73,6 +84,8 @@ private:
     void toolsChanged();
     void changed();
     void forget(const MenuTool *tool);
+    // The copy follows the tool again; true when it had a visibility of its own.
+    bool followTool(const MenuTool *tool);
 
     MenuBarModel *m_model;
     QString m_name;
@@ -81,6 +94,9 @@ private:
     bool m_visible = true;
     BandPlacement m_placement;
     std::vector<MenuTool *> m_tools;
+    // The copies that show otherwise than their tool (hidden here while shown elsewhere, or the
+    // reverse).
+    std::vector<const MenuTool *> m_ownVisibility;
 };
 
 } // namespace velumo

@@ -35,6 +35,14 @@ bool MenuBarModel::owns(const MenuBand *band) const
     return band && band->m_model == this;
 }
 
+bool MenuBarModel::letCopiesFollow(const MenuTool *tool)
+{
+    bool had = false;
+    for (const auto &each : m_bands)
+        had = each->followTool(tool) || had;
+    return had;
+}
+
 MenuBand *MenuBarModel::addBand(const QString &name, const QString &caption, BandKind kind)
 {
     if (name.isEmpty())

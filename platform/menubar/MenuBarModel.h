@@ -108,6 +108,9 @@ private:
     static QString key(const QString &name) { return name.toCaseFolded(); }
     bool owns(const MenuTool *tool) const;
     bool owns(const MenuBand *band) const;
+    // Every band's copy of the tool follows the tool's own visibility again; true when one had
+    // its own.
+    bool letCopiesFollow(const MenuTool *tool);
 
     std::vector<std::unique_ptr<MenuBand>> m_bands;
     std::vector<std::unique_ptr<MenuTool>> m_tools;

@@ -21,6 +21,7 @@ void MenuTool::reset(int id)
     m_enabled = true;
     m_checked = false;
     m_visible = true;
+    m_model->letCopiesFollow(this);
     m_beginGroup = false;
     m_subBand.clear();
     m_style = ToolStyle::Button;
@@ -101,7 +102,8 @@ void MenuTool::setChecked(bool checked)
 
 void MenuTool::setVisible(bool visible)
 {
-    if (assign(m_visible, visible))
+    const bool copiesFollowAgain = m_model->letCopiesFollow(this);
+    if (assign(m_visible, visible) || copiesFollowAgain)
         changed();
 }
 

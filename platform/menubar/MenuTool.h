@@ -16,6 +16,7 @@ enum class ToolStyle {
 
 // One command of the menu bar. There is one tool per name: every band that lists the tool shows
 // the same object, so a state set on it (enabled, checked, caption ...) shows wherever it stands.
+// Only visibility can also be set per band, on the band's copy (MenuBand::setToolVisible).
 class MenuTool
 {
 public:
@@ -50,6 +51,8 @@ public:
     void setAvailable(bool available);
     bool checked() const { return m_checked; }
     void setChecked(bool checked);
+    // Visible as set on the tool itself; a band may show or hide its own copy otherwise
+    // (MenuBand::showsTool). Setting it makes every band's copy follow.
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
     // A separator stands above (or before) the tool in every band that lists it.
@@ -74,6 +77,7 @@ public:
 
 private:
     friend class MenuBarModel;
+    friend class MenuBand;
     MenuTool(MenuBarModel *model, int id, const QString &name);
     // Back to the state of a tool just created, as a fresh add of the same name expects.
     void reset(int id);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace velumo {
 
@@ -155,6 +156,7 @@ void MenuBarBinding::forgetModel()
         delete view.menu;
         delete view.toolBar;
         qDeleteAll(view.separators);
+        qDeleteAll(view.ownCopies);
     }
     m_views.clear();
     qDeleteAll(m_actions);
@@ -183,9 +185,12 @@ QMenuBar *MenuBarBinding::menuBar() const
 
 QComboBox *MenuBarBinding::comboBox(const QString &bandName, const QString &toolName) const
 {
-    QToolBar *bar = toolBar(bandName);
-    QAction *combo = action(toolName);
-    if (!bar || !combo)
+    const auto view = m_views.constFind(m_model->band(bandName));
+    if (view == m_views.cend() || !view->toolBar)
+        return nullptr;
+    QToolBar *bar = view->toolBar;
+    QAction *combo = actionIn(*view, m_model->tool(toolName));
+    if (!combo)
         return nullptr;
     return qobject_cast<QComboBox *>(bar->widgetForAction(combo));
 }
@@ -262,6 +267,7 @@ void MenuBarBinding::dropBand(MenuBand *band)
             widget->removeAction(each);
     }
     qDeleteAll(view.separators);
+    qDeleteAll(view.ownCopies);
     delete view.menu;
     if (view.toolBar)
         m_window->removeToolBar(view.toolBar);
@@ -306,18 +312,34 @@ void MenuBarBinding::rebuildBand(MenuBand *band)
     qDeleteAll(view.separators);
     view.separators.clear();
     view.separatorOf.clear();
+    QHash<MenuTool *, QAction *> previousCopies = std::exchange(view.ownCopies, {});
 
     for (MenuTool *tool : band->tools()) {
+        const bool shows = band->showsTool(tool);
         if (tool->beginGroup()) {
             auto *separator = new QAction(this);
             separator->setSeparator(true);
-            separator->setVisible(tool->visible());
+            separator->setVisible(shows);
             widget->addAction(separator);
             view.separators.push_back(separator);
             view.separatorOf.insert(tool, separator);
         }
-        widget->addAction(actionFor(tool));
+        // The tool's shared action exists even where a band shows its own copy: it carries
+        // the shortcut and the tool's changes.
+        QAction *shown = actionFor(tool);
+        if (band->hasOwnVisibility(tool)) {
+            shown = previousCopies.take(tool);
+            if (!shown)
+                shown = makeAction(tool);
+            view.ownCopies.insert(tool, shown);
+            applyTool(shown, tool, shows, true);
+        }
+        widget->addAction(shown);
     }
+    // A copy no longer needed may be the one whose click is on its way (a pop-up that changes
+    // its tools as it closes), so it goes once that is done.
+    for (QAction *gone : std::as_const(previousCopies))
+        gone->deleteLater();
     if (view.toolBar) {
         for (QAction *each : view.toolBar->actions()) {
             QWidget *button = view.toolBar->widgetForAction(each);
@@ -335,7 +357,7 @@ QAction *MenuBarBinding::actionFor(MenuTool *tool)
         return made;
     QAction *made = makeAction(tool);
     m_actions.insert(tool, made);
-    syncTool(tool);
+    applyTool(made, tool, tool->visible(), false);
     return made;
 }
 
@@ -356,43 +378,67 @@ QAction *MenuBarBinding::makeAction(MenuTool *tool)
     return made;
 }
 
-void MenuBarBinding::syncTool(MenuTool *tool)
+QAction *MenuBarBinding::actionIn(const BandView &view, MenuTool *tool) const
 {
-    QAction *shown = m_actions.value(tool);
-    if (!shown)
-        return;
-    auto *comboAction = dynamic_cast<ComboToolAction *>(shown);
-    if ((tool->style() == ToolStyle::Combo) != (comboAction != nullptr)) {
-        // A tool that changed between button and combo needs another kind of action.
-        delete m_actions.take(tool);
-        actionFor(tool);
-        for (auto view = m_views.cbegin(); view != m_views.cend(); ++view) {
-            if (view.key()->contains(tool))
-                rebuildBand(view.key());
-        }
-        return;
-    }
+    if (QAction *copy = view.ownCopies.value(tool))
+        return copy;
+    return m_actions.value(tool);
+}
 
+void MenuBarBinding::applyTool(QAction *shown, MenuTool *tool, bool visible, bool ownCopy)
+{
     shown->setText(tool->caption());
     shown->setIcon(tool->icon());
     shown->setToolTip(tool->toolTipText());
+    // The shared action answers the shortcut; a band's copy only shows it, so the key never
+    // finds two actions to choose from.
+    shown->setShortcutContext(ownCopy ? Qt::WidgetShortcut : Qt::WindowShortcut);
     shown->setShortcut(tool->shortcut());
     shown->setEnabled(tool->enabled());
-    shown->setVisible(tool->visible());
+    shown->setVisible(visible);
     shown->setCheckable(tool->checked());
     shown->setChecked(tool->checked());
     QMenu *subMenu = m_views.value(m_model->band(tool->subBand())).menu;
     if (shown->menu() != subMenu)
         shown->setMenu(subMenu);
-    if (comboAction)
+    if (auto *comboAction = dynamic_cast<ComboToolAction *>(shown))
         comboAction->syncWidgets();
+}
+
+void MenuBarBinding::syncTool(MenuTool *tool)
+{
+    QAction *shown = m_actions.value(tool);
+    if (!shown)
+        return;
+    const bool isCombo = dynamic_cast<ComboToolAction *>(shown) != nullptr;
+    if ((tool->style() == ToolStyle::Combo) != isCombo) {
+        // A tool that changed between button and combo needs another kind of action.
+        delete m_actions.take(tool);
+        actionFor(tool);
+        for (auto view = m_views.begin(); view != m_views.end(); ++view) {
+            delete view->ownCopies.take(tool);
+            if (view.key()->contains(tool))
+                rebuildBand(view.key());
+        }
+        return;
+    }
+    applyTool(shown, tool, tool->visible(), false);
 
     for (auto view = m_views.begin(); view != m_views.end(); ++view) {
+        MenuBand *band = view.key();
+        if (!band->contains(tool))
+            continue;
         QAction *separator = view->separatorOf.value(tool);
+        QAction *copy = view->ownCopies.value(tool);
+        if (tool->beginGroup() != (separator != nullptr)
+            || band->hasOwnVisibility(tool) != (copy != nullptr)) {
+            rebuildBand(band);
+            continue;
+        }
         if (separator)
-            separator->setVisible(tool->visible());
-        if (view.key()->contains(tool) && tool->beginGroup() != (separator != nullptr))
-            rebuildBand(view.key());
+            separator->setVisible(band->showsTool(tool));
+        if (copy)
+            applyTool(copy, tool, band->showsTool(tool), true);
     }
 }
 
@@ -417,6 +463,8 @@ void MenuBarBinding::syncCombo(MenuTool *tool, QComboBox *combo) const
 void MenuBarBinding::dropTool(MenuTool *tool)
 {
     delete m_actions.take(tool);
+    for (BandView &view : m_views)
+        delete view.ownCopies.take(tool);
 }
 
 void MenuBarBinding::placeToolBars()

@@ -21,9 +21,10 @@ class MenuTool;
 
 // Shows a MenuBarModel in a main window and reports the user's actions back to it. Each tool is
 // one QAction however many bands list it, so its state shows alike in the menus, the tool bars,
-// the pop-ups and its shortcut. The menu-bar band becomes the window's QMenuBar, each pop-up
-// band a QMenu (opened: band opened; closed: band closed), each tool-bar band a QToolBar, and a
-// combo tool a QComboBox in its bar.
+// the pop-ups and its shortcut; only a band whose copy of the tool is shown or hidden on its own
+// holds an action of its own for it, kept like the tool's in all else. The menu-bar band becomes
+// the window's QMenuBar, each pop-up band a QMenu (opened: band opened; closed: band closed), each
+// tool-bar band a QToolBar, and a combo tool a QComboBox in its bar.
 class MenuBarBinding : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,8 @@ private:
         bool isMenuBar = false;
         std::vector<QAction *> separators;
         QHash<MenuTool *, QAction *> separatorOf;
+        // The band's own actions for the tools whose visibility is its own here.
+        QHash<MenuTool *, QAction *> ownCopies;
         // The placement the tool bar was last put at (or read back from).
         BandPlacement applied;
         bool placed = false;
@@ -65,6 +68,9 @@ private:
     QWidget *container(const BandView &view) const;
     QAction *actionFor(MenuTool *tool);
     QAction *makeAction(MenuTool *tool);
+    // The action a band shows the tool with: its own copy, or the tool's shared one.
+    QAction *actionIn(const BandView &view, MenuTool *tool) const;
+    void applyTool(QAction *shown, MenuTool *tool, bool visible, bool ownCopy);
     void syncTool(MenuTool *tool);
     void syncCombo(MenuTool *tool, QComboBox *combo) const;
     void dropTool(MenuTool *tool);

@@ -1,6 +1,7 @@
 // Walks every menu context and compares each tool's state with the state tables, written here
 // tool by tool as the tables give them. The model holds one tool per name, so where two tables
-// of one switch write the same tool, the later table's value is the one expected.
+// of one switch write the same tool, the later table's value is the one expected; visibility
+// belongs to the copy of the band the table names, so it is expected band by band.
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/MenuState.h"
@@ -194,7 +195,6 @@ const char *const kUnitItems[] = {"MenuOnLineDownload",       "MenuOnLineUpload"
 struct ToolState
 {
     bool enabled;
-    bool visible;
     bool group;
     bool checked;
     bool operator==(const ToolState &) const = default;
@@ -207,7 +207,17 @@ struct Conditions
     int sets;
 };
 
-using Expected = QHash<QString, ToolState>;
+// The tools' shared state by tool name, and each band's copy's visibility by "band/tool".
+struct Expected
+{
+    QHash<QString, ToolState> tools;
+    QHash<QString, bool> shown;
+};
+
+QString copyKey(const QString &band, const QString &tool)
+{
+    return band.toCaseFolded() + u'/' + tool.toCaseFolded();
+}
 
 void applyCell(Expected &state, const MenuBarModel &model, const char *band, const char *tool,
                const QString &cell, const Conditions &c)
@@ -216,16 +226,17 @@ void applyCell(Expected &state, const MenuBarModel &model, const char *band, con
         return;
     // A row only counts when the layout lists the tool on that band.
     ASSERT_NE(model.tool(QLatin1String(band), QLatin1String(tool)), nullptr) << band << tool;
-    ToolState &s = state[QString::fromLatin1(tool).toCaseFolded()];
+    ToolState &s = state.tools[QString::fromLatin1(tool).toCaseFolded()];
+    bool &shown = state.shown[copyKey(QLatin1String(band), QLatin1String(tool))];
     for (const QString &mark : cell.split(u' ')) {
         if (mark == u"E")
             s.enabled = true;
         else if (mark == u"D")
             s.enabled = false;
         else if (mark == u"V")
-            s.visible = true;
+            shown = true;
         else if (mark == u"H")
-            s.visible = false;
+            shown = false;
         else if (mark == u"G")
             s.group = true;
         else if (mark == u"Goff")
@@ -237,7 +248,7 @@ void applyCell(Expected &state, const MenuBarModel &model, const char *band, con
         else if (mark == u"Estart")
             s.enabled = c.lq5 && !c.polling;
         else if (mark == u"N")
-            s.visible = s.enabled = c.sets != 0;
+            shown = s.enabled = c.sets != 0;
         else
             FAIL() << "unknown mark " << mark.toStdString();
     }
@@ -268,7 +279,7 @@ Expected expectedAfterSwitch(const MenuBarModel &model, const Expected &prior, i
             applyCell(state, model, "OnLineMenu", tool, QStringLiteral("D"), c);
     }
     if (context == 0)
-        state[QStringLiteral("menuviewprojectpanel")].checked = panelVisible;
+        state.tools[QStringLiteral("menuviewprojectpanel")].checked = panelVisible;
     applyCell(state, model, "OnLineMenu", "MenuOnLineAutoDownload",
               context == 4 ? QStringLiteral("E") : QStringLiteral("D"), c);
     return state;
@@ -293,26 +304,30 @@ protected:
         Trnx::projectFlags() = Trnx::ProjectFlags();
     }
 
-    // Every tool to one state, so an untouched tool shows as keeping it.
+    // Every tool and every band's copy of it to one state, so an untouched one shows as
+    // keeping it.
     Expected setAll(bool on)
     {
-        Expected state;
         for (MenuTool *tool : model.tools()) {
             tool->setEnabled(on);
             tool->setVisible(on);
             tool->setBeginGroup(on);
             tool->setChecked(on);
-            state.insert(tool->name().toCaseFolded(), {on, on, on, on});
         }
-        return state;
+        return actual();
     }
 
     Expected actual() const
     {
         Expected state;
         for (MenuTool *tool : model.tools()) {
-            state.insert(tool->name().toCaseFolded(),
-                         {tool->enabled(), tool->visible(), tool->beginGroup(), tool->checked()});
+            state.tools.insert(tool->name().toCaseFolded(),
+                               {tool->enabled(), tool->beginGroup(), tool->checked()});
+        }
+        for (int i = 0; i < model.bandCount(); ++i) {
+            const MenuBand *band = model.bandAt(i);
+            for (const MenuTool *tool : band->tools())
+                state.shown.insert(copyKey(band->name(), tool->name()), band->showsTool(tool));
         }
         return state;
     }
@@ -339,11 +354,14 @@ TEST_F(MenuContextTables, EveryContextLeavesTheToolsAsTheTablesSay)
 
                 const Expected want = expectedAfterSwitch(model, before, context, c, prior);
                 const Expected got = actual();
-                for (auto it = want.cbegin(); it != want.cend(); ++it) {
-                    const ToolState &g = got.value(it.key());
-                    EXPECT_EQ(g, it.value())
-                            << it.key().toStdString() << " enabled " << g.enabled << " visible "
-                            << g.visible << " group " << g.group << " checked " << g.checked;
+                for (auto it = want.tools.cbegin(); it != want.tools.cend(); ++it) {
+                    const ToolState &g = got.tools.value(it.key());
+                    EXPECT_EQ(g, it.value()) << it.key().toStdString() << " enabled " << g.enabled
+                                             << " group " << g.group << " checked " << g.checked;
+                }
+                for (auto it = want.shown.cbegin(); it != want.shown.cend(); ++it) {
+                    EXPECT_EQ(got.shown.value(it.key()), it.value())
+                            << it.key().toStdString() << " shown";
                 }
                 EXPECT_EQ(menus.nMenuContext(), context);
             }

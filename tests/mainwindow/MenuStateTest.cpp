@@ -31,7 +31,12 @@ protected:
     }
 
     bool enabled(const char *name) const { return model.tool(QLatin1String(name))->enabled(); }
-    bool visible(const char *name) const { return model.tool(QLatin1String(name))->visible(); }
+    // Whether the band shows its copy of the tool.
+    bool shown(const char *band, const char *name) const
+    {
+        const MenuBand *holder = model.band(QLatin1String(band));
+        return holder && holder->showsTool(model.tool(QLatin1String(name)));
+    }
 };
 
 TEST_F(MenuStateTest, RequestOfTheCurrentContextTouchesNothing)
@@ -77,7 +82,7 @@ TEST_F(MenuStateTest, TheScriptNodeTurnsTheProjectContextIntoTheScriptContext)
     EXPECT_EQ(host.applied, 1);
     EXPECT_EQ(menus.nMenuContext(), 4);
     EXPECT_TRUE(enabled("MenuOnLineAutoDownload"));
-    EXPECT_TRUE(visible("MenuEditAddJob"));
+    EXPECT_TRUE(shown("EditMenu", "MenuEditAddJob"));
 }
 
 TEST_F(MenuStateTest, TheProjectContextAppliesASelectedNodeOnly)
@@ -157,7 +162,7 @@ TEST_F(MenuStateTest, AMissingToolSkipsOnlyItsOwnSetting)
     EXPECT_FALSE(enabled("MenuFileNewParameters"));
     // Listed on no band the state addresses it through, so untouched.
     EXPECT_TRUE(enabled("MenuFileNewProgram"));
-    EXPECT_TRUE(visible("MenuViewNavigator"));
+    EXPECT_TRUE(model.tool("MenuViewNavigator")->visible());
     EXPECT_TRUE(enabled("MenuEditRemove"));
     EXPECT_EQ(menus.nMenuContext(), 0);
 }

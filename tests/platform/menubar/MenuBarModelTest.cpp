@@ -81,6 +81,45 @@ TEST_F(SharedTools, AStateSetThroughOneBandShowsInEvery)
     }
 }
 
+// A band's copy can be hidden or shown on its own; the tool's own visibility brings every copy
+// back in step, and so does taking the tool out of the band or making it afresh.
+TEST_F(SharedTools, ABandsCopyIsShownOrHiddenOnItsOwn)
+{
+    QSignalSpy changes(&model, &MenuBarModel::toolChanged);
+    ASSERT_TRUE(toolBar->setToolVisible("MenuEditCopy", false));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(toolBar->setToolVisible(copy, false)); // no change, no notice
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(toolBar->showsTool(copy));
+    EXPECT_TRUE(toolBar->hasOwnVisibility(copy));
+    EXPECT_TRUE(edit->showsTool(copy));
+    EXPECT_TRUE(gcode->showsTool(copy));
+    EXPECT_TRUE(copy->visible());
+    EXPECT_FALSE(toolBar->setToolVisible("MenuEditPaste", false)) << "not listed there";
+
+    // Hidden everywhere, then shown in one menu alone.
+    copy->setVisible(false);
+    EXPECT_FALSE(toolBar->hasOwnVisibility(copy));
+    ASSERT_TRUE(edit->setToolVisible(copy, true));
+    EXPECT_TRUE(edit->showsTool(copy));
+    EXPECT_FALSE(toolBar->showsTool(copy));
+    EXPECT_FALSE(gcode->showsTool(copy));
+    // Set back to the tool's state, the copy follows the tool again.
+    ASSERT_TRUE(edit->setToolVisible(copy, false));
+    EXPECT_FALSE(edit->hasOwnVisibility(copy));
+    copy->setVisible(true);
+    EXPECT_TRUE(edit->showsTool(copy));
+
+    toolBar->setToolVisible(copy, false);
+    toolBar->removeTool("MenuEditCopy");
+    EXPECT_FALSE(toolBar->showsTool(copy));
+    toolBar->insertTool(-1, copy);
+    EXPECT_TRUE(toolBar->showsTool(copy)) << "put back, it follows the tool";
+    gcode->setToolVisible(copy, false);
+    model.addTool(7, "MenuEditCopy");
+    EXPECT_TRUE(gcode->showsTool(copy)) << "made afresh, shown everywhere";
+}
+
 TEST_F(SharedTools, AddingANameAgainMakesTheToolAfresh)
 {
     copy->setEnabled(false);

@@ -89,6 +89,47 @@ TEST_F(Binding, OneActionShowsTheToolInMenuAndToolBar)
     EXPECT_FALSE(inMenu->isVisible());
 }
 
+// A tool-bar button hidden on its own leaves the menu entry of the same tool, which still
+// takes every other state of the tool and still reports its click.
+TEST_F(Binding, AButtonHiddenOnItsOwnLeavesTheMenuEntry)
+{
+    QToolBar *toolBar = binding->toolBar("ToolBar");
+    QMenu *editMenu = binding->menu("EditMenu");
+    MenuTool *copy = model.tool("MenuEditCopy");
+    bar->setToolVisible(copy, false);
+    EXPECT_FALSE(actionIn(toolBar, "MenuEditCopy")->isVisible());
+    EXPECT_TRUE(actionIn(editMenu, "MenuEditCopy")->isVisible());
+    EXPECT_EQ(textsOf(toolBar), (QStringList{"&Copy", "&Paste"}));
+
+    copy->setEnabled(false);
+    copy->setCaption("Cop&y");
+    EXPECT_FALSE(actionIn(toolBar, "MenuEditCopy")->isEnabled());
+    EXPECT_FALSE(actionIn(editMenu, "MenuEditCopy")->isEnabled());
+    EXPECT_EQ(actionIn(toolBar, "MenuEditCopy")->text(), QString("Cop&y"));
+    copy->setEnabled(true);
+    copy->setBeginGroup(true);
+    // The group line goes with the hidden button.
+    const QList<QAction *> inBar = toolBar->actions();
+    ASSERT_EQ(inBar.size(), 3);
+    EXPECT_TRUE(inBar[0]->isSeparator());
+    EXPECT_FALSE(inBar[0]->isVisible());
+
+    QSignalSpy clicks(&model, &MenuBarModel::toolClick);
+    actionIn(toolBar, "MenuEditCopy")->trigger();
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].value<MenuTool *>(), copy);
+
+    // The tool's own visibility brings the button back in step with the entry.
+    copy->setVisible(true);
+    EXPECT_TRUE(actionIn(toolBar, "MenuEditCopy")->isVisible());
+    EXPECT_EQ(actionIn(toolBar, "MenuEditCopy"), binding->action("MenuEditCopy"));
+    copy->setVisible(false);
+    EXPECT_FALSE(actionIn(editMenu, "MenuEditCopy")->isVisible());
+    edit->setToolVisible(copy, true);
+    EXPECT_TRUE(actionIn(editMenu, "MenuEditCopy")->isVisible());
+    EXPECT_FALSE(actionIn(toolBar, "MenuEditCopy")->isVisible());
+}
+
 TEST_F(Binding, TriggeringReportsTheToolByNameAndKeepsTheProgramsCheckMark)
 {
     QSignalSpy clicks(&model, &MenuBarModel::toolClick);
