@@ -180,6 +180,34 @@ void CommandDispatch::BandClosed(velumo::MenuBand *band)
     }
 }
 
+namespace {
+
+void keepFloatingBandOnScreen(velumo::MenuBand *band, QSize screen, int keptLeft, int keptRight)
+{
+    if (!band)
+        return;
+    velumo::BandPlacement place = band->placement();
+    if (place.area != velumo::DockArea::Floating)
+        return;
+    const FloatingBand kept = keepBandOnScreen(
+            {place.floating.top(), place.floating.left(), place.floating.width()}, screen, keptLeft,
+            keptRight);
+    place.floating.moveTo(kept.left, kept.top);
+    band->setPlacement(place);
+}
+
+} // namespace
+
+void CommandDispatch::BandMove(velumo::MenuBand *band, QSize screen)
+{
+    keepFloatingBandOnScreen(band, screen, 1, 20);
+}
+
+void CommandDispatch::BandResize(velumo::MenuBand *band, QSize screen)
+{
+    keepFloatingBandOnScreen(band, screen, 20, 1);
+}
+
 void CommandDispatch::ComboDropDown(velumo::MenuTool *combo)
 {
     if (combo && m_handlers)

@@ -32,6 +32,11 @@ public:
     void DispatchToolClick(velumo::MenuTool *tool);
     void BandOpened(velumo::MenuBand *band);
     void BandClosed(velumo::MenuBand *band);
+    // A floating bar moved or resized: put back so that part of it stays on a screen of that
+    // size (pixels); a move keeps 1 pixel past the left edge and 20 at the right, a resize the
+    // reverse.
+    static void BandMove(velumo::MenuBand *band, QSize screen);
+    static void BandResize(velumo::MenuBand *band, QSize screen);
     void ComboDropDown(velumo::MenuTool *combo);
     void ComboSelChange(velumo::MenuTool *combo);
     // Back to the project tree's menus once the project context is ready and no script polls.

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,6 +113,17 @@ frmMDI::frmMDI(QWidget *parent)
             [this](velumo::MenuBand *band) { m_dispatch.BandOpened(band); });
     connect(menus, &velumo::MenuBarModel::bandClosed, this,
             [this](velumo::MenuBand *band) { m_dispatch.BandClosed(band); });
+    // A floating bar is kept within reach on the screen it was put on.
+    const auto screenSize = [this] {
+        const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        return shown ? shown->geometry().size() : QSize();
+    };
+    connect(menus, &velumo::MenuBarModel::bandMove, this, [screenSize](velumo::MenuBand *band) {
+        CommandDispatch::BandMove(band, screenSize());
+    });
+    connect(menus, &velumo::MenuBarModel::bandResize, this, [screenSize](velumo::MenuBand *band) {
+        CommandDispatch::BandResize(band, screenSize());
+    });
     connect(menus, &velumo::MenuBarModel::comboDropDown, this,
             [this](velumo::MenuTool *tool) { m_dispatch.ComboDropDown(tool); });
     connect(menus, &velumo::MenuBarModel::comboSelChange, this,

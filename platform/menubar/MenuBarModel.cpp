@@ -251,6 +251,26 @@ void MenuBarModel::raiseBandClosed(MenuBand *band)
     emit bandClosed(band);
 }
 
+bool MenuBarModel::placeFloating(MenuBand *band, const QRect &screenRect)
+{
+    if (!owns(band) || !isBar(*band))
+        return false;
+    band->setPlacement({DockArea::Floating, 0, 0, screenRect});
+    return true;
+}
+
+void MenuBarModel::raiseBandMove(MenuBand *band, const QRect &screenRect)
+{
+    if (placeFloating(band, screenRect))
+        emit bandMove(band);
+}
+
+void MenuBarModel::raiseBandResize(MenuBand *band, const QRect &screenRect)
+{
+    if (placeFloating(band, screenRect))
+        emit bandResize(band);
+}
+
 void MenuBarModel::raiseComboDropDown(MenuTool *tool)
 {
     if (owns(tool))

@@ -74,6 +74,10 @@ public:
     void raiseBandOpened(MenuBand *band);
     // A bar band closed by the user is hidden before the event, so handlers read its new state.
     void raiseBandClosed(MenuBand *band);
+    // A floating bar the user moved or resized, at its new screen rectangle (pixels): the band
+    // takes that placement before the event, so handlers read it and may set another.
+    void raiseBandMove(MenuBand *band, const QRect &screenRect);
+    void raiseBandResize(MenuBand *band, const QRect &screenRect);
     void raiseComboDropDown(MenuTool *tool);
     // The user chose position index of a combo's list (-1 for none).
     void raiseComboSelChange(MenuTool *tool, int index);
@@ -83,6 +87,8 @@ signals:
     void toolClick(velumo::MenuTool *tool);
     void bandOpened(velumo::MenuBand *band);
     void bandClosed(velumo::MenuBand *band);
+    void bandMove(velumo::MenuBand *band);
+    void bandResize(velumo::MenuBand *band);
     void comboDropDown(velumo::MenuTool *tool);
     void comboSelChange(velumo::MenuTool *tool);
 
@@ -111,6 +117,7 @@ private:
     // Every band's copy of the tool follows the tool's own visibility again; true when one had
     // its own.
     bool letCopiesFollow(const MenuTool *tool);
+    bool placeFloating(MenuBand *band, const QRect &screenRect);
 
     std::vector<std::unique_ptr<MenuBand>> m_bands;
     std::vector<std::unique_ptr<MenuTool>> m_tools;

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolTip>
 #include <QWidgetAction>
@@ -228,7 +229,13 @@ void MenuBarBinding::addBand(MenuBand *band)
     case BandKind::ToolBar:
         view.toolBar = new QToolBar(band->caption(), m_window);
         view.toolBar->setObjectName(band->name());
+        view.toolBar->installEventFilter(this);
         m_window->addToolBar(view.toolBar);
+        // A bar the user docks again takes its new place in its band.
+        connect(view.toolBar, &QToolBar::topLevelChanged, this, [this](bool floating) {
+            if (!floating)
+                capturePlacements();
+        });
         // Only the user triggers the bar's own show/hide action; the program's hides do not.
         connect(view.toolBar->toggleViewAction(), &QAction::triggered, this, [this, band](bool on) {
             if (on)
@@ -474,8 +481,9 @@ void MenuBarBinding::placeToolBars()
         if (view.toolBar)
             bars.push_back(&view);
     }
-    // Qt offers no call to float a tool bar: a floating band docks at the top in a line after
-    // the others, and keeps its rectangle in the model for the next save.
+    // A floating band stays in the layout of the top edge (in a line after the others), so the
+    // user can dock it again; as a window of its own it takes no room there.
+    const QScopedValueRollback placing(m_placing, true);
     const auto line = [](const BandView *view) {
         const BandPlacement &place = view->band->placement();
         return std::tuple(int(toolBarArea(place.area)), place.area == DockArea::Floating ? 1 : 0,
@@ -492,13 +500,24 @@ void MenuBarBinding::placeToolBars()
     }
     const BandView *previous = nullptr;
     for (BandView *view : bars) {
-        const auto [area, floating, row] = line(view);
+        const int area = std::get<0>(line(view));
         if (previous && std::get<0>(line(previous)) == area && line(previous) != line(view))
             m_window->addToolBarBreak(Qt::ToolBarArea(area));
         // Moving a bar may hide it; it keeps the visibility its band has.
-        const bool hidden = view->toolBar->isHidden();
-        m_window->addToolBar(Qt::ToolBarArea(area), view->toolBar);
-        view->toolBar->setHidden(hidden);
+        QToolBar *bar = view->toolBar;
+        const bool hidden = bar->isHidden();
+        const BandPlacement &place = view->band->placement();
+        const bool floats = place.area == DockArea::Floating && place.floating.isValid();
+        if (!floats && bar->isWindow())
+            bar->setWindowFlags(Qt::Widget);
+        m_window->addToolBar(Qt::ToolBarArea(area), bar);
+        if (floats) {
+            // The flags a bar dragged out by the user gets: a frameless tool window.
+            if (!bar->isWindow())
+                bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+            bar->setGeometry(place.floating);
+        }
+        bar->setHidden(hidden);
         view->applied = view->band->placement();
         view->placed = true;
         previous = view;
@@ -539,6 +558,22 @@ void MenuBarBinding::capturePlacements()
     }
 }
 
+void MenuBarBinding::reportFloating(QToolBar *bar, bool resized)
+{
+    for (BandView &view : m_views) {
+        if (view.toolBar != bar)
+            continue;
+        const QRect rect = bar->geometry();
+        view.applied = {DockArea::Floating, 0, 0, rect};
+        view.placed = true;
+        if (resized)
+            m_model->raiseBandResize(view.band, rect);
+        else
+            m_model->raiseBandMove(view.band, rect);
+        return;
+    }
+}
+
 void MenuBarBinding::popup(MenuBand *band, QPoint position)
 {
     QMenu *shown = m_views.value(band).menu;
@@ -550,6 +585,13 @@ void MenuBarBinding::popup(MenuBand *band, QPoint position)
 
 bool MenuBarBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool moved = event->type() == QEvent::Move;
+    if (moved || event->type() == QEvent::Resize) {
+        auto *bar = qobject_cast<QToolBar *>(watched);
+        if (bar && bar->isFloating() && !m_placing)
+            reportFloating(bar, !moved);
+        return false;
+    }
     if (event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     const QString name = watched->property(kToolProperty).toString();

@@ -24,7 +24,9 @@ class MenuTool;
 // the pop-ups and its shortcut; only a band whose copy of the tool is shown or hidden on its own
 // holds an action of its own for it, kept like the tool's in all else. The menu-bar band becomes
 // the window's QMenuBar, each pop-up band a QMenu (opened: band opened; closed: band closed), each
-// tool-bar band a QToolBar, and a combo tool a QComboBox in its bar.
+// tool-bar band a QToolBar, and a combo tool a QComboBox in its bar. A tool bar floats as a small
+// window of its own where its band's placement says so, and the user can drag it out or back; a
+// floating bar moved or resized raises the band's move or resize event with its new rectangle.
 class MenuBarBinding : public QObject
 {
     Q_OBJECT
@@ -76,12 +78,16 @@ private:
     void dropTool(MenuTool *tool);
     void placeToolBars();
     void capturePlacements();
+    // A floating bar the user moved or resized: its band takes the new rectangle and the event.
+    void reportFloating(QToolBar *bar, bool resized);
     void popup(MenuBand *band, QPoint position);
 
     MenuBarModel *m_model;
     QMainWindow *m_window;
     QHash<MenuTool *, QAction *> m_actions;
     QHash<MenuBand *, BandView> m_views;
+    // The bars are being put where their bands say: their moves are no user's.
+    bool m_placing = false;
 };
 
 } // namespace velumo

@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 
 namespace velumo::testing {
 namespace {
@@ -630,6 +631,39 @@ TEST_F(MainWindowTest, ALanguageWithoutTextsLeavesEveryCaptionAsItWas)
     const QStringList after = shown();
     setLanguageOffset(0);
     EXPECT_EQ(after, before);
+    main->close();
+}
+
+// The tool bar floats where its band says; moved or resized off the screen it is put back with
+// part of it within reach: a move keeps 1 pixel past the left edge, a resize 20.
+TEST_F(MainWindowTest, AFloatingToolBarIsKeptOnTheScreen)
+{
+    load();
+    QToolBar *bar = main->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+    ASSERT_NE(bar, nullptr);
+    MenuBand *band = main->menuBar()->band(QStringLiteral("ToolBar"));
+    const QRect start(120, 140, 300, 32);
+    band->setPlacement({DockArea::Floating, 0, 0, start});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isFloating() && bar->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->geometry().topLeft() == start.topLeft(); }, 3000))
+            << bar->geometry().x() << "," << bar->geometry().y();
+
+    const int width = bar->width();
+    bar->move(-2000, 150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->x() == 1 - width; }, 3000)) << bar->x();
+    EXPECT_EQ(bar->y(), 150);
+    EXPECT_EQ(band->placement().area, DockArea::Floating);
+    EXPECT_EQ(band->placement().floating.left(), 1 - width);
+
+    // Narrower, it would slip off the left edge: the resize keeps 20 pixels.
+    bar->resize(width - 10, bar->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->x() == 20 - bar->width(); }, 3000))
+            << bar->x() << " width " << bar->width();
+
+    // Docked again by its band, it is part of the window once more.
+    band->setPlacement({DockArea::Top, 0, 0, QRect()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isFloating(); }, 3000));
+    EXPECT_TRUE(bar->isVisible());
     main->close();
 }
 
