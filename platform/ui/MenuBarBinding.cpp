@@ -347,15 +347,38 @@ void MenuBarBinding::rebuildBand(MenuBand *band)
     // its tools as it closes), so it goes once that is done.
     for (QAction *gone : std::as_const(previousCopies))
         gone->deleteLater();
-    if (view.toolBar) {
-        for (QAction *each : view.toolBar->actions()) {
-            QWidget *button = view.toolBar->widgetForAction(each);
-            if (!button || each->isSeparator())
-                continue;
-            button->setProperty(kToolProperty, each->objectName());
-            button->installEventFilter(this);
-        }
+    for (QAction *each : widget->actions())
+        tagButton(view, each);
+}
+
+void MenuBarBinding::tagButton(const BandView &view, QAction *shown)
+{
+    QWidget *button = view.toolBar && !shown->isSeparator() ? view.toolBar->widgetForAction(shown)
+                                                            : nullptr;
+    if (!button)
+        return;
+    button->setProperty(kToolProperty, shown->objectName());
+    button->installEventFilter(this);
+}
+
+QAction *MenuBarBinding::swapCopy(BandView &view, MenuTool *tool)
+{
+    QAction *shared = actionFor(tool);
+    QAction *was = view.ownCopies.take(tool);
+    QAction *now = was ? nullptr : makeAction(tool);
+    if (now)
+        view.ownCopies.insert(tool, now);
+    // Only the one entry changes its action; the band's other buttons stay as they are.
+    if (QWidget *widget = container(view)) {
+        QAction *out = was ? was : shared;
+        QAction *in = was ? shared : now;
+        widget->insertAction(out, in);
+        widget->removeAction(out);
+        tagButton(view, in);
     }
+    if (was)
+        was->deleteLater(); // its click may still be on its way
+    return now;
 }
 
 QAction *MenuBarBinding::actionFor(MenuTool *tool)
@@ -436,12 +459,13 @@ void MenuBarBinding::syncTool(MenuTool *tool)
         if (!band->contains(tool))
             continue;
         QAction *separator = view->separatorOf.value(tool);
-        QAction *copy = view->ownCopies.value(tool);
-        if (tool->beginGroup() != (separator != nullptr)
-            || band->hasOwnVisibility(tool) != (copy != nullptr)) {
+        if (tool->beginGroup() != (separator != nullptr)) {
             rebuildBand(band);
             continue;
         }
+        QAction *copy = view->ownCopies.value(tool);
+        if (band->hasOwnVisibility(tool) != (copy != nullptr))
+            copy = swapCopy(*view, tool);
         if (separator)
             separator->setVisible(band->showsTool(tool));
         if (copy)

@@ -73,6 +73,11 @@ private:
     // The action a band shows the tool with: its own copy, or the tool's shared one.
     QAction *actionIn(const BandView &view, MenuTool *tool) const;
     void applyTool(QAction *shown, MenuTool *tool, bool visible, bool ownCopy);
+    // Puts the band's own copy of the tool in place of the shared action, or back; answers the
+    // copy now in place (null when the shared action is back).
+    QAction *swapCopy(BandView &view, MenuTool *tool);
+    // Ties a tool-bar button to its tool, for the tool-tip switch.
+    void tagButton(const BandView &view, QAction *shown);
     void syncTool(MenuTool *tool);
     void syncCombo(MenuTool *tool, QComboBox *combo) const;
     void dropTool(MenuTool *tool);

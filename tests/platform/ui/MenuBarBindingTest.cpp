@@ -96,8 +96,11 @@ TEST_F(Binding, AButtonHiddenOnItsOwnLeavesTheMenuEntry)
     QToolBar *toolBar = binding->toolBar("ToolBar");
     QMenu *editMenu = binding->menu("EditMenu");
     MenuTool *copy = model.tool("MenuEditCopy");
+    QWidget *pasteButton = toolBar->widgetForAction(binding->action("MenuEditPaste"));
     bar->setToolVisible(copy, false);
     EXPECT_FALSE(actionIn(toolBar, "MenuEditCopy")->isVisible());
+    // Only the one button changed; the others were not made again.
+    EXPECT_EQ(toolBar->widgetForAction(binding->action("MenuEditPaste")), pasteButton);
     EXPECT_TRUE(actionIn(editMenu, "MenuEditCopy")->isVisible());
     EXPECT_EQ(textsOf(toolBar), (QStringList{"&Copy", "&Paste"}));
 
