@@ -147,7 +147,7 @@ QString runControl(UnitSimulator &simulator, const QString &command)
     UnitState *unit = unitArgument(simulator, words, problem);
     if (!unit)
         return problem;
-    if (auto answer = runUnitControl(*unit, words, command.simplified()))
+    if (auto answer = runUnitControl(*unit, words, command))
         return *answer;
     if (verb == u"status")
         return status(*unit);

@@ -25,7 +25,8 @@ class UnitSimulator;
 //                                 store a program of a header line and that many moving blocks
 //                                 (default 5) in the task its number belongs to
 //   program <unit> <number> lines <line>|<line>|...
-//                                 store a program of exactly these compiled lines
+//                                 store a program of exactly these compiled lines, each as
+//                                 given (blanks next to a "|" only separate the lines)
 //   run <unit> <program> [task=N] [block-ms=N]
 //                                 start a stored program in its task (or task N); each block
 //                                 takes block-ms (default 500) and moves the axes it names

@@ -5,6 +5,7 @@
 #include "sim/UnitSimulator.h"
 #include "sim/UnitState.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace velumo::sim {
@@ -93,7 +94,19 @@ QByteArray generatedProgram(const UnitState &unit, quint16 program, int blocks)
     return image;
 }
 
-// The compiled lines given as "line|line|...".
+// The text of a command after its first `count` words, as it was given: the blanks inside a
+// program line are part of its text.
+QString textAfterWords(const QString &command, int count)
+{
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    QRegularExpressionMatchIterator words = word.globalMatch(command);
+    qsizetype end = 0;
+    for (int i = 0; i < count && words.hasNext(); ++i)
+        end = words.next().capturedEnd();
+    return command.mid(end);
+}
+
+// The compiled lines given as "line|line|...": blanks next to a "|" only separate the lines.
 QByteArray programFromLines(const QString &lines)
 {
     QByteArray image(TitleArea, '\0');
@@ -109,7 +122,7 @@ QString program(UnitState &unit, const QStringList &words, const QString &comman
         return error(QStringLiteral("program <unit> <number 1-4095> [blocks | lines a|b|...]"));
     QByteArray image;
     if (words.value(3) == u"lines") {
-        image = programFromLines(command.section(QStringLiteral(" lines "), 1));
+        image = programFromLines(textAfterWords(command, 4));
     } else {
         const auto blocks = words.size() > 3 ? number(words[3], 0, MaxGeneratedBlocks)
                                              : std::optional<int>(DefaultGeneratedBlocks);

@@ -12,6 +12,7 @@ class UnitState;
 // The control commands that set up what a unit is doing: programs, tasks, FAL numbers, I/O
 // signals, the servo trace, the power-cycle question and the job log (see SimulatorControl.h
 // for the language). Each answers "OK ..." or "ERROR ..."; nothing for a verb it does not know.
+// `words` are the command's words, `command` its text as given (program lines keep their blanks).
 bool isUnitControlVerb(const QString &verb);
 std::optional<QString> runUnitControl(UnitState &unit, const QStringList &words,
                                       const QString &command);

@@ -17,19 +17,23 @@ TEST(ControlScript, LinesAreCommandsSkippedOrHeldBack)
                                            "\n"
                                            "  program 0 12  \n"
                                            "after 1500 run 0 12\n"
-                                           "after 0 stop 0\n");
+                                           "after 0 stop 0\n"
+                                           "after  20  program 0 3 lines *   A  B\n");
     ASSERT_TRUE(std::holds_alternative<QList<ScriptLine>>(parsed));
     const auto &lines = std::get<QList<ScriptLine>>(parsed);
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     struct Case
     {
         qint64 afterMs;
         const char *command;
         int lineNumber;
     };
-    const Case expected[] = {
-            {0, "clock real", 2}, {0, "program 0 12", 4}, {1500, "run 0 12", 5}, {0, "stop 0", 6}};
-    for (int i = 0; i < 4; ++i) {
+    const Case expected[] = {{0, "clock real", 2},
+                             {0, "program 0 12", 4},
+                             {1500, "run 0 12", 5},
+                             {0, "stop 0", 6},
+                             {20, "program 0 3 lines *   A  B", 7}};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(lines[i].afterMs, expected[i].afterMs);
         EXPECT_EQ(lines[i].command, QString::fromLatin1(expected[i].command));
         EXPECT_EQ(lines[i].lineNumber, expected[i].lineNumber);

@@ -122,6 +122,36 @@ TEST_F(InProcessServer, ControlFramesAreAnsweredWithTheirResult)
     EXPECT_TRUE(client->receive()->block.startsWith("ERROR"));
 }
 
+// A control frame's program lines are stored as they were given, blanks and all; only blanks
+// next to a "|" separate lines, and runs of blanks between the words of a command still parse.
+TEST_F(InProcessServer, ProgramLinesKeepTheirBlanks)
+{
+    const struct
+    {
+        const char *command;
+        QList<QByteArray> lines;
+    } cases[] = {
+            {"program 0 5 lines N000 P005 XY|*   Pick and place|N001 G01 X10   Y2",
+             {"N000 P005 XY", "*   Pick and place", "N001 G01 X10   Y2"}},
+            {"program  0   6    lines   N000 P006 XY | *\tTab  kept |N001 G01 X5 ",
+             {"N000 P006 XY", "*\tTab  kept", "N001 G01 X5"}},
+            {"  PROGRAM 0 7 lines lines|* lines  twice", {"lines", "* lines  twice"}},
+    };
+    quint16 transaction = 20;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        client->send({transaction++, FrameKind::ControlRequest, c.command});
+        const auto answer = client->receive();
+        ASSERT_TRUE(answer);
+        ASSERT_TRUE(answer->block.startsWith("OK task=1")) << answer->block.constData();
+        const QByteArray number = QByteArray(c.command).simplified().split(' ').value(2);
+        const QByteArray image = simulator.unit(0)->ram().programs.at(number.toUShort()).image;
+        QList<QByteArray> lines = image.mid(64).split('\0');
+        ASSERT_EQ(lines.takeLast(), QByteArray()) << "every line ends with a NUL";
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST(ControlLanguage, AnswersOkOrSaysWhatIsWrong)
 {
     UnitSimulator simulator;
@@ -149,13 +179,26 @@ TEST(ControlLanguage, AnswersOkOrSaysWhatIsWrong)
             {"status x", false},
             {"", false},
             {"reboot", false},
+            // Runs of blanks between the words do not change a command.
+            {"  fault   drop  code=0201 times=1 ", true},
+            {"error-log  1 0019   99-12-25  14:05:09", true},
+            {"program  1   5", true},
+            {"program 1 5 lines  N000 P005 XY", true},
+            {"program 1 x lines N000 P005 XY", false},
+            {"run  1  5   block-ms=100", true},
+            {"stop   1", true},
+            {"fal  1  mc  0101", true},
+            {"io 1  input  2   on", true},
+            {"clock   manual", true},
+            {"advance  10", true},
+            {"clock real", true},
     };
     for (const Case &c : cases) {
         const QString answer = runControl(simulator, QString::fromLatin1(c.command));
         EXPECT_EQ(answer.startsWith(QStringLiteral("OK")), c.ok)
                 << c.command << " -> " << answer.toStdString();
     }
-    EXPECT_EQ(simulator.unit(1)->errorLog().size(), 1);
+    EXPECT_EQ(simulator.unit(1)->errorLog().size(), 2);
     EXPECT_TRUE(simulator.unit(1)->controllerData().endsWith(" v3.01"));
 }
 
