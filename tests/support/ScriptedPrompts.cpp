@@ -28,7 +28,7 @@ ScriptedPrompts &ScriptedPrompts::answerInput(std::optional<QString> text)
 
 ScriptedPrompts &ScriptedPrompts::answerFile(const QString &fileName, int filterIndex)
 {
-    m_script.emplace_back(FileAnswer{fileName, filterIndex});
+    m_script.emplace_back(FileAnswer{fileName, filterIndex, {}});
     return *this;
 }
 
