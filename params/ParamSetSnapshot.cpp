@@ -6,27 +6,10 @@
 
 namespace {
 
-// The column a user's entry lives in: the value column of the unit book, the entry column of
-// an axis book (its value column is a formula over it).
-constexpr int kUnitValueColumn = 2;
-constexpr int kAxisEntryColumn = 9;
-
-std::unique_ptr<velumo::Workbook> copyColumn(const velumo::Workbook *book, int col)
+void putBack(velumo::Workbook *book, const velumo::Workbook *kept)
 {
-    if (!book)
-        return nullptr;
-    auto copy = std::make_unique<velumo::Workbook>(book->locale());
-    if (book->maxRow() > 0)
-        copy->CopyRange(1, col, book->maxRow(), col, book->BookHandle(), 1, col, book->maxRow(),
-                        col);
-    return copy;
-}
-
-void putColumnBack(velumo::Workbook *book, const velumo::Workbook *copy, int col)
-{
-    if (!book || !copy || book->maxRow() <= 0)
-        return;
-    book->CopyRange(1, col, book->maxRow(), col, copy->BookHandle(), 1, col, book->maxRow(), col);
+    if (book && kept)
+        book->takeContentsOf(*kept);
 }
 
 } // namespace
@@ -39,9 +22,13 @@ ParamSetSnapshot::ParamSetSnapshot(clsParameters &set)
     , m_currentAxis(set.CurrentAxis())
     , m_dirty(set.Dirty())
 {
-    m_unit = copyColumn(set.UnitBook(), kUnitValueColumn);
+    // Clones share the books' contents until the load writes them, so taking them costs nothing
+    // and putting them back needs no recalculation.
+    if (const velumo::Workbook *unit = set.UnitBook())
+        m_unit = unit->clone();
     for (int a = 0; a < clsParameters::kAxes; ++a) {
-        m_axes[a] = copyColumn(set.AxisBook(a), kAxisEntryColumn);
+        if (const velumo::Workbook *axis = set.AxisBook(a))
+            m_axes[a] = axis->clone();
         if (const clsMachineParameters *machine = set.MachineGroup(a))
             m_kept[a] = {machine->ABSEncValue(), machine->AbsSoftReset()};
     }
@@ -51,9 +38,9 @@ ParamSetSnapshot::~ParamSetSnapshot() = default;
 
 void ParamSetSnapshot::restore()
 {
-    putColumnBack(m_set.UnitBook(), m_unit.get(), kUnitValueColumn);
+    putBack(m_set.UnitBook(), m_unit.get());
     for (int a = 0; a < clsParameters::kAxes; ++a) {
-        putColumnBack(m_set.AxisBook(a), m_axes[a].get(), kAxisEntryColumn);
+        putBack(m_set.AxisBook(a), m_axes[a].get());
         if (clsMachineParameters *machine = m_set.MachineGroup(a))
             machine->restoreAbsValues(m_kept[a].first, m_kept[a].second);
     }

@@ -10,7 +10,7 @@ class Workbook;
 class clsParameters;
 
 // What a set holds before a load, so that a load that stops part way leaves the set as it
-// was instead of half read: the header texts, the entries of every workbook and the machine
+// was instead of half read: the header texts, the contents of every workbook and the machine
 // groups' kept absolute-encoder values.
 class ParamSetSnapshot
 {

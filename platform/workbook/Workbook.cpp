@@ -115,10 +115,26 @@ const Workbook::Cell *Workbook::find(int row, int col) const
 void Workbook::put(int row, int col, Cell cell)
 {
     Sheet &sheet = writable();
+    const auto before = sheet.cells.find({col, row});
+    const bool formulaChanged
+            = cell.formula || (before != sheet.cells.end() && before->second.formula);
     if (!cell.formula && cell.constant.isEmpty())
         sheet.cells.erase({col, row});
     else
         sheet.cells[{col, row}] = std::move(cell);
+    // A long run of writes without a read is cheaper to follow by evaluating everything.
+    constexpr std::size_t kMostChangesFollowed = 64;
+    if (formulaChanged || sheet.changedConstants.size() >= kMostChangesFollowed)
+        reshape(sheet);
+    else
+        sheet.changedConstants.push_back({col, row});
+    sheet.stale = true;
+}
+
+void Workbook::reshape(Sheet &sheet)
+{
+    sheet.reshaped = true;
+    sheet.changedConstants.clear();
     sheet.stale = true;
 }
 
@@ -256,7 +272,7 @@ void Workbook::DefineName(const QString &name, const QString &reference)
                QStringLiteral("not a cell reference: %1").arg(reference));
     Sheet &sheet = writable();
     sheet.names.insert(NameKey{trimmed.toUpper()}, *area);
-    sheet.stale = true;
+    reshape(sheet);
 }
 
 namespace {
@@ -345,12 +361,32 @@ std::optional<CellArea> Workbook::resolve(const FormulaReference &ref) const
     return ref.area;
 }
 
-// Orders the formula cells so that each comes after every formula cell it reads (Kahn's
-// method), then evaluates them once in that order. Cells left over sit on a cycle or read one.
+struct Workbook::RecalcPlan
+{
+    std::vector<CellKey> formulas; // every formula cell, by its index
+    std::vector<std::vector<int>> dependents; // the formulas that read each formula
+    std::vector<int> sequence; // the order of evaluation; formulas on a cycle are not in it
+    std::vector<std::pair<CellArea, int>> reads; // every area a formula reads, with the formula
+};
+
 void Workbook::recalculate() const
 {
     const Sheet &sheet = *m_sheet;
     sheet.stale = false;
+    if (sheet.reshaped || !sheet.plan)
+        recalculateAll();
+    else
+        recalculateChanged();
+    sheet.reshaped = false;
+    sheet.changedConstants.clear();
+}
+
+// Orders the formula cells so that each comes after every formula cell it reads (Kahn's
+// method), then evaluates them once in that order. Cells left over sit on a cycle or read one.
+void Workbook::recalculateAll() const
+{
+    const Sheet &sheet = *m_sheet;
+    auto plan = std::make_shared<RecalcPlan>();
     std::vector<const Cell *> formulas;
     for (const auto &[key, cell] : sheet.cells) {
         cell.order = -1;
@@ -359,14 +395,17 @@ void Workbook::recalculate() const
         cell.order = int(formulas.size());
         cell.result = WorkbookValue::fromError(FormulaError::Cycle);
         formulas.push_back(&cell);
+        plan->formulas.push_back(key);
     }
-    std::vector<std::vector<int>> dependents(formulas.size());
+    std::vector<std::vector<int>> &dependents = plan->dependents;
+    dependents.resize(formulas.size());
     std::vector<int> pending(formulas.size(), 0);
     for (size_t i = 0; i < formulas.size(); ++i) {
         for (const FormulaReference &ref : formulas[i]->formula->references()) {
             const auto area = resolve(ref);
             if (!area)
                 continue;
+            plan->reads.emplace_back(*area, int(i));
             for (int col = area->col1; col <= area->col2; ++col) {
                 auto it = sheet.cells.lower_bound({col, area->row1});
                 for (;
@@ -391,10 +430,50 @@ void Workbook::recalculate() const
         ready.pop_front();
         const Cell &cell = *formulas[size_t(i)];
         cell.result = evaluateFormula(*cell.formula, context);
+        plan->sequence.push_back(i);
         for (int dependent : dependents[size_t(i)]) {
             if (--pending[size_t(dependent)] == 0)
                 ready.push_back(dependent);
         }
+    }
+    sheet.plan = std::move(plan);
+}
+
+// Only constants changed since the last recalculation, so the formulas, the names and so the
+// order are as the plan has them: the formulas that read a changed cell, and the formulas that
+// read those, are evaluated again in the plan's order. A formula on a cycle stays #CYCLE!.
+void Workbook::recalculateChanged() const
+{
+    const Sheet &sheet = *m_sheet;
+    const RecalcPlan &plan = *sheet.plan;
+    std::vector<char> affected(plan.formulas.size(), 0);
+    std::vector<int> todo;
+    for (const CellKey &key : sheet.changedConstants) {
+        for (const auto &[area, i] : plan.reads) {
+            if (!affected[size_t(i)] && area.contains(key.row, key.col)) {
+                affected[size_t(i)] = 1;
+                todo.push_back(i);
+            }
+        }
+    }
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        for (int dependent : plan.dependents[size_t(i)]) {
+            if (!affected[size_t(dependent)]) {
+                affected[size_t(dependent)] = 1;
+                todo.push_back(dependent);
+            }
+        }
+    }
+    const Context context(*this);
+    for (int i : plan.sequence) {
+        if (!affected[size_t(i)])
+            continue;
+        const CellKey &key = plan.formulas[size_t(i)];
+        const Cell *cell = find(key.row, key.col);
+        if (cell && cell->formula)
+            cell->result = evaluateFormula(*cell->formula, context);
     }
 }
 
@@ -436,7 +515,7 @@ void Workbook::CopyRange(int row1, int col1, int row2, int col2, WorkbookHandle 
     Sheet &sheet = writable();
     for (auto &[key, cell] : copied)
         sheet.cells[key] = std::move(cell);
-    sheet.stale = true;
+    reshape(sheet);
 }
 
 void Workbook::clearArea(const CellArea &area)
@@ -446,7 +525,7 @@ void Workbook::clearArea(const CellArea &area)
         sheet.cells.erase(sheet.cells.lower_bound({col, area.row1}),
                           sheet.cells.upper_bound({col, area.row2}));
     }
-    sheet.stale = true;
+    reshape(sheet);
 }
 
 void Workbook::ClearRange(int row1, int col1, int row2, int col2)
@@ -468,7 +547,7 @@ void Workbook::clearAll()
 {
     Sheet &sheet = writable();
     sheet.cells.clear();
-    sheet.stale = true;
+    reshape(sheet);
 }
 
 int Workbook::maxRow() const

@@ -37,6 +37,9 @@ public:
     std::unique_ptr<Workbook> clone() const;
     // Whether this book's contents are still those of another book (a clone not yet written).
     bool sharesContentsWith(const Workbook &other) const { return m_sheet == other.m_sheet; }
+    // Takes the contents of another book (cells, names, headings and calculated values) as a clone
+    // shares them: a book put back to what an earlier clone of it kept needs no recalculation.
+    void takeContentsOf(const Workbook &other) { m_sheet = other.m_sheet; }
 
     const WorkbookLocale &locale() const { return m_locale; }
 
@@ -137,12 +140,20 @@ private:
     };
     // What a book shares with its clones until one of them is written. The recalculation
     // state is the same for every sharer, since it follows from the contents alone.
+    // What the last full recalculation learnt of the formulas, so that a change of constants
+    // alone re-evaluates only the formulas that read them, directly or through other formulas.
+    struct RecalcPlan;
     struct Sheet
     {
         SortedCells<CellKey, Cell> cells;
         QHash<NameKey, CellArea> names;
         std::map<int, QString> rowHeadings;
         mutable bool stale = false;
+        // Since the last recalculation: whether a formula or a name changed, or cells went in
+        // bulk (then every formula is evaluated again); otherwise the cells whose constants did.
+        mutable bool reshaped = true;
+        mutable std::vector<CellKey> changedConstants;
+        mutable std::shared_ptr<const RecalcPlan> plan;
     };
     class Context;
     friend class Context;
@@ -159,6 +170,9 @@ private:
     bool looksTyped(const QString &text) const;
     void ensureCalculated() const;
     void recalculate() const;
+    void recalculateAll() const;
+    void recalculateChanged() const;
+    static void reshape(Sheet &sheet);
     std::optional<CellArea> resolve(const FormulaReference &ref) const;
     void clearArea(const CellArea &area);
 

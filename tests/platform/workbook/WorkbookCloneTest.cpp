@@ -169,4 +169,25 @@ TEST(WorkbookClone, ACloneOfAChangedBookCalculatesOnItsOwnAndOutlivesIt)
     EXPECT_EQ(contents(*clone), shown);
 }
 
+TEST(WorkbookClone, ABookPutBackToAKeptCloneShowsWhatItHeldThen)
+{
+    // What a refused load does: keep a clone, write the book, then take the clone's contents
+    // back. Every cell and value is as before, and a later write calculates from there.
+    auto book = sampleBook();
+    const QStringList before = contents(*book);
+    const auto kept = book->clone();
+    book->SetEntryAt(2, 9, QStringLiteral("600"));
+    book->SetFormulaAt(5, 9, QStringLiteral("B2*3"));
+    book->DefineName(QStringLiteral("Extra"), QStringLiteral("$I$5"));
+    ASSERT_NE(contents(*book), before);
+    book->takeContentsOf(*kept);
+    EXPECT_TRUE(book->sharesContentsWith(*kept));
+    EXPECT_EQ(contents(*book), before);
+    EXPECT_FALSE(book->nameArea(QStringLiteral("Extra")));
+
+    book->SetEntryAt(2, 9, QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(book->NumberAt(3, 2), 207);
+    EXPECT_EQ(contents(*kept), before);
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 using namespace velumo;
 
@@ -156,6 +158,51 @@ TEST(WorkbookRecalculation, CyclesGiveAnErrorValueAndRecover)
     book.SetEntryAt(1, 2, QStringLiteral("5"));
     EXPECT_EQ(book.NumberAt(1, 1), 6);
     EXPECT_EQ(book.NumberAt(1, 3), 12);
+}
+
+// A book recalculated after each change of a constant must show what a book that took all the
+// same entries at once, and so was calculated from nothing, shows.
+TEST(WorkbookRecalculation, AChangedConstantGivesWhatACalculationFromNothingGives)
+{
+    const auto build = [](Workbook &book) {
+        book.DefineName(QStringLiteral("Feed"), QStringLiteral("$A$3"));
+        book.SetEntryAt(1, 1, QStringLiteral("2"));
+        book.SetFormulaAt(1, 2, QStringLiteral("A1*10"));               // reads a constant
+        book.SetFormulaAt(2, 2, QStringLiteral("B1+Feed"));             // a formula and a name
+        book.SetFormulaAt(3, 2, QStringLiteral("SUM(A1:A9)"));          // a range with gaps
+        book.SetFormulaAt(4, 2, QStringLiteral("IF(B3>20,B2,-B2)"));    // two levels down
+        book.SetFormulaAt(5, 2, QStringLiteral("C5+A5"));               // a cycle fed by A5
+        book.SetFormulaAt(5, 3, QStringLiteral("B5"));
+        book.SetFormulaAt(6, 2, QStringLiteral("D1"));                   // an empty cell
+        book.SetFormulaAt(7, 2, QStringLiteral("7"));                    // reads nothing
+    };
+    // (row, column, entry): refills, new cells in a range's gaps, emptied cells, a text.
+    const std::vector<std::tuple<int, int, QString>> writes = {
+            {1, 1, "3"}, {3, 1, "4"}, {9, 1, "30"}, {5, 1, "1"}, {3, 1, ""},
+            {1, 4, "8"}, {1, 1, "abc"}, {9, 1, ""}, {1, 1, "-1"}, {4, 1, "TRUE"},
+    };
+    Workbook changed(WorkbookLocale::neutral());
+    build(changed);
+    changed.Recalc();
+    for (size_t n = 0; n < writes.size(); ++n) {
+        const auto &[row, col, entry] = writes[n];
+        changed.SetEntryAt(row, col, entry);
+        Workbook fresh(WorkbookLocale::neutral());
+        build(fresh);
+        for (size_t k = 0; k <= n; ++k)
+            fresh.SetEntryAt(std::get<0>(writes[k]), std::get<1>(writes[k]),
+                             std::get<2>(writes[k]));
+        for (int r = 1; r <= 7; ++r) {
+            for (int c = 2; c <= 3; ++c)
+                EXPECT_EQ(changed.value(r, c), fresh.value(r, c))
+                        << "after write " << n << " at row " << r << ", column " << c;
+        }
+    }
+    // A formula written over a constant, and a constant over a formula, are followed too.
+    changed.SetFormulaAt(1, 1, QStringLiteral("A9+5"));
+    EXPECT_EQ(changed.NumberAt(1, 2), 50);
+    changed.SetEntryAt(1, 2, QStringLiteral("1"));
+    EXPECT_EQ(changed.NumberAt(2, 2), 1);
 }
 
 TEST(WorkbookEntries, ReadBackGivesTheSameContent)
