@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace velumo {
 
@@ -21,6 +22,27 @@ bool isLineEnd(char c)
     return c == '\r';
 }
 
+// Up to `limit` bytes from the start of the file, read straight into a buffer of the file's
+// size: a single read of the whole limit would reserve a megabyte for every small file, which
+// costs more than the reading. A file that does not tell its size (or grows) is read in pieces
+// that double.
+QByteArray readHead(QFile &file, qint64 limit)
+{
+    QByteArray head;
+    qint64 step = std::clamp<qint64>(file.size(), 256, limit);
+    while (head.size() < limit) {
+        const qsizetype at = head.size();
+        step = std::min(step, limit - at);
+        head.resize(at + step);
+        const qint64 got = file.read(head.data() + at, step);
+        head.resize(at + std::max<qint64>(got, 0));
+        if (got <= 0 || (got < step && file.atEnd()))
+            break;
+        step *= 2;
+    }
+    return head;
+}
+
 } // namespace
 
 Result<TextFieldReader> TextFieldReader::open(const QString &path)
@@ -30,14 +52,16 @@ Result<TextFieldReader> TextFieldReader::open(const QString &path)
         return numbered(FileErrorNumber::FileNotFound);
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the head is read in a few large pieces, so the file's own buffer would only
+    // add a copy.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (!info.absoluteDir().exists())
             return numbered(FileErrorNumber::PathNotFound);
         if (!info.exists())
             return numbered(FileErrorNumber::FileNotFound);
         return numbered(FileErrorNumber::PermissionDenied);
     }
-    QByteArray head = file.read(kMaxHeadBytes);
+    QByteArray head = readHead(file, kMaxHeadBytes);
     if (file.error() != QFileDevice::NoError)
         return numbered(FileErrorNumber::DeviceIo);
     return TextFieldReader(std::move(head));
