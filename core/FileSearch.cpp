@@ -6,10 +6,12 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace FileHandling {
@@ -23,6 +25,30 @@ QStringList &keptSearch()
 {
     static QStringList names;
     return names;
+}
+
+// The folder's files that a name without wildcards matches, as a name filter of QDir::entryList
+// matches them (without regard to case) and in its order by name. The filter would build a
+// pattern matcher for every search, which costs many times the listing itself; a plain name,
+// which is what most searches are given, needs none.
+QStringList namesMatchingPlainly(const QDir &dir, const QString &name)
+{
+    QStringList names;
+    QDirIterator entries(dir.path(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            names << entries.fileName();
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool hasWildcard(const QString &name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar c) {
+        return c == u'*' || c == u'?' || c == u'[' || c == u']' || c == u'\\';
+    });
 }
 
 int copyErrorNumber(int code)
@@ -55,8 +81,10 @@ QString FindFileName(const QString &pattern)
         if (!namePattern.isEmpty()) {
             QDir dir(folder.isEmpty() && !pattern.startsWith(u'/') ? QStringLiteral(".")
                                                                    : folder + u'/');
-            names = dir.entryList(QStringList{namePattern},
-                                  QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+            names = hasWildcard(namePattern)
+                            ? dir.entryList(QStringList{namePattern},
+                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+                            : namesMatchingPlainly(dir, namePattern);
         }
     }
     if (names.isEmpty())

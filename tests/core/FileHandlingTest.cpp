@@ -169,6 +169,29 @@ TEST_F(FileHandlingTest, FindFileNameWalksOneSearchAndSkipsFolders)
     EXPECT_EQ(FileHandling::FindFileName(QString()), QString());
 }
 
+// A plain name is searched without a pattern matcher; it finds what QDir's name filter finds,
+// in the same order: every spelling of the name in any case, files only, hidden ones too.
+TEST_F(FileHandlingTest, FindFileNameOfAPlainNameFindsWhatTheNameFilterFinds)
+{
+    write(QStringLiteral("Job.mcp"), "x");
+    write(QStringLiteral("job.MCP"), "x");
+    write(QStringLiteral(".hidden.mca"), "x");
+    write(QStringLiteral("jobx.mcp"), "x");
+    QDir(m_dir.path()).mkdir(QStringLiteral("folder.mcq"));
+    const QDir dir(m_dir.path());
+    for (const char *name : {"job.mcp", "JOB.MCP", ".hidden.mca", "folder.mcq", "none.mcp",
+                             "jobx.mcp"}) {
+        const QString plain = QLatin1String(name);
+        const QStringList expected = dir.entryList(
+                QStringList{plain}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QStringList found;
+        for (QString next = FileHandling::FindFileName(m_dir.filePath(plain)); !next.isEmpty();
+             next = FileHandling::FindFileName(QString()))
+            found << next;
+        EXPECT_EQ(found, expected) << name;
+    }
+}
+
 TEST_F(FileHandlingTest, DeleteRemovesExactlyTheNamedFile)
 {
     const QString starred = write(QStringLiteral("a*.mcp"), "x");
