@@ -4,7 +4,6 @@
 #include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "core/TextFieldReader.h"
-#include "core/Waiting.h"
 #include "params/clsParameters.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -81,11 +80,6 @@ QString upgrade(const QString &fileName, const QString &targetModel, bool toWork
 {
     const QString routine = toWorkingFile ? QStringLiteral("clsparameters.UpGradeQueryToTMPFile ")
                                           : QStringLiteral("clsparameters.upgradequery ");
-    QString workingFile;
-    if (toWorkingFile) {
-        workingFile = timeStampedName(Trnx::values().sTempFolder);
-        Trnx::WaitSeconds(1);
-    }
     FileModel file;
     if (!readFileModel(fileName, routine, file) || !file.usable)
         return {};
@@ -128,6 +122,9 @@ QString upgrade(const QString &fileName, const QString &targetModel, bool toWork
             set.SetNewLQ5Stuff();
     }
     if (toWorkingFile) {
+        // Named just before it is written, with nothing run in between: the name is free now
+        // and taken once written, so two working files made within one second still differ.
+        const QString workingFile = timeStampedName(Trnx::values().sTempFolder);
         set.setFileName(workingFile);
         if (!set.bOutputParamsToFile(2, workingFile))
             return {};

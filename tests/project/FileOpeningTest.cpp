@@ -230,6 +230,14 @@ TEST_F(FileOpening, TheWorkingFileVariantConvertsWithoutAsking)
     EXPECT_TRUE(working.endsWith(QLatin1String(".tmp")));
     EXPECT_EQ(FileHandling::GetMCFileType(working), 4);
     EXPECT_EQ(FileHandling::g_sFileMCType(), QStringLiteral("LQ5W-MV281"));
+
+    // Working files made one after the other, within the same second, are each a file of
+    // their own.
+    const QString next = FileHandling::UpGradeQueryToTMPFile(t310, QStringLiteral("LQ5W-MV281"));
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_NE(next, working);
+    EXPECT_EQ(FileHandling::GetMCFileType(working), 4);
+    EXPECT_EQ(FileHandling::GetMCFileType(next), 4);
 }
 
 } // namespace
