@@ -2,7 +2,9 @@
 // title of an older data file, and taking the file into a unit as a document, on any bytes: the
 // project header lands in the project flags or is refused with a message, a merge stays within the
 // side tables and the tree, and nothing reads past the file. The model chooser backs out.
+#include "ScratchFolder.h"
 #include "SilentPrompts.h"
+#include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "model/MCClass.h"
 #include "project/FileOpening.h"
@@ -12,6 +14,7 @@
 #include "project/UnitOldFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -22,9 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char name[] = "fuzz_file_open";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(velumo::fuzzing::scratchFolderTemplate());
     static velumo::fuzzing::SilentPrompts prompts;
     velumo::setPrompts(&prompts);
+    // A parameter file of another model is converted into a working copy in the temporary
+    // folder: kept inside the scratch folder and cleared after each input.
+    static const QString working = dir.filePath(QStringLiteral("working/"));
+    static const bool made = QDir().mkpath(working);
+    (void)made;
+    Trnx::values().sTempFolder = working;
     const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
     for (const char *fileName : {"fuzz.mci", "fuzz.MCQ"}) {
         const QString path = dir.filePath(QLatin1String(fileName));
@@ -70,5 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         if (!project.ReadDataFileTitle(QStringLiteral(".mcp"), 1).startsWith(u"Titl"))
             __builtin_trap();
     }
+    const QDir workingFolder(working);
+    for (const QString &copy : workingFolder.entryList(QDir::Files))
+        QFile::remove(workingFolder.filePath(copy));
     return 0;
 }

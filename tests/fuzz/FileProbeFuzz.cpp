@@ -1,5 +1,6 @@
 // The look at a file's head before it opens, and the command line's splitting, on any input:
 // each answers within the file and the text it is given.
+#include "ScratchFolder.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/ProjectFileProbe.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char name[] = "fuzz_file_probe";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(velumo::fuzzing::scratchFolderTemplate());
     const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
     for (const char *fileName : {"fuzz.mci", "fuzz.MCQ"}) {
         const QString path = dir.filePath(QLatin1String(fileName));

@@ -1,5 +1,6 @@
 // The file-type detection, the field reader behind every header scan and the line-end repair on
 // any bytes: each answers within its codes and never reads past the file.
+#include "ScratchFolder.h"
 #include "core/FileHandling.h"
 #include "core/TextFieldReader.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char name[] = "fuzz_file_type";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(velumo::fuzzing::scratchFolderTemplate());
     const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
 
     velumo::TextFieldReader fields(data);

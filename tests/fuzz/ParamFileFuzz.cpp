@@ -1,36 +1,18 @@
 // The parameter file reader on any bytes: whatever a file holds, the reader never reads or
 // writes outside its buffers, and a file it refuses leaves the set as it was.
+#include "SilentPrompts.h"
 #include "core/ProgramValues.h"
 #include "params/clsParameters.h"
-#include "platform/Prompts.h"
+#include "platform/workbook/Workbook.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
-
-// Answers every question as a user who backs out would, without showing anything.
-class SilentPrompts final : public velumo::Prompts
-{
-public:
-    velumo::MsgAnswer message(const velumo::MessageRequest &) override
-    {
-        return velumo::MsgAnswer::Ok;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    velumo::FileAnswer openFile(const velumo::FileRequest &) override { return {}; }
-    velumo::FileAnswer saveFile(const velumo::FileRequest &) override { return {}; }
-    QString folder(const QString &, const QString &) override { return {}; }
-    std::optional<quint32> colour(quint32) override { return std::nullopt; }
-    bool printerSetup() override { return false; }
-    void setBusy(bool) override {}
-};
 
 clsParameters &fuzzedSet(bool lq5)
 {
@@ -53,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char name[] = "fuzz_param_file";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static SilentPrompts prompts;
+    static velumo::fuzzing::SilentPrompts prompts;
     static const bool ready = [] {
         velumo::setPrompts(&prompts);
         // The sets are built from the program's database: VELUMO_DATABASE, or the one the
@@ -75,6 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     std::optional<qint32> position;
     if (choice & 2)
         position = qint32(choice >> 2);
-    set.LoadfData(text, position);
+    // Clones share a book's contents until it is written: a refused load must leave every book
+    // with the very contents it had.
+    std::vector<std::unique_ptr<velumo::Workbook>> before;
+    before.push_back(set.UnitBook()->clone());
+    for (int a = 0; a < clsParameters::kAxes; ++a)
+        before.push_back(set.AxisBook(a)->clone());
+    const QString title = set.Title();
+    if (set.LoadfData(text, position))
+        return 0;
+    if (set.Title() != title || !set.UnitBook()->sharesContentsWith(*before[0]))
+        std::abort();
+    for (int a = 0; a < clsParameters::kAxes; ++a) {
+        if (!set.AxisBook(a)->sharesContentsWith(*before[size_t(a) + 1]))
+            std::abort();
+    }
     return 0;
 }

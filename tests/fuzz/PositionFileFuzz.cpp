@@ -1,5 +1,7 @@
 // The position file readers on any file: whatever the file holds, a reader stops with a result,
 // never stores outside the 2000 positions and never keeps a value a unit would misread.
+#include "ScratchFolder.h"
+#include "SilentPrompts.h"
 #include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
 #include "platform/TextFile.h"
@@ -17,8 +19,9 @@ void checkValues(const velumo::clsPosData &set, bool complete)
 {
     if (!complete)
         return;
+    // The code alone, without the bytes encode() would build from it for every position.
     for (int i = 0; i < velumo::clsPosData::Positions; ++i) {
-        if (!PositionValue::encode(set.Posvalue(i)))
+        if (!PositionValue::code(set.Posvalue(i)))
             std::abort();
     }
 }
@@ -30,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char name[] = "fuzz_position_file";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir folder;
+    // A refused file is told without writing a line to the log for every input.
+    static velumo::fuzzing::SilentPrompts prompts;
+    velumo::setPrompts(&prompts);
+    static QTemporaryDir folder(velumo::fuzzing::scratchFolderTemplate());
     const QByteArrayView data(reinterpret_cast<const char *>(bytes), qsizetype(size));
     velumo::DocumentLines lines(velumo::DocumentLines::split(
             velumo::TextFile::decode(data, velumo::CodePage::Windows1252)));

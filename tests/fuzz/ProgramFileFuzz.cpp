@@ -1,5 +1,7 @@
 // The program file readers on any file: whatever the file holds, a reader stops with a result
 // and never reads outside what it was given.
+#include "ScratchFolder.h"
+#include "SilentPrompts.h"
 #include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
 #include "gcode/EditorText.h"
@@ -18,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char name[] = "fuzz_program_file";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir folder;
+    // A refused file is told without writing a line to the log for every input.
+    static velumo::fuzzing::SilentPrompts prompts;
+    velumo::setPrompts(&prompts);
+    static QTemporaryDir folder(velumo::fuzzing::scratchFolderTemplate());
     Trnx::values().bShowMessages = false; // no message box in a fuzz run
     const QByteArrayView data(reinterpret_cast<const char *>(bytes), qsizetype(size));
     velumo::DocumentLines lines(velumo::DocumentLines::split(

@@ -1,5 +1,6 @@
 // The project file reader on any file: it loads or refuses with its message, and never reads or
 // writes outside what it holds, whatever the file contains.
+#include "ScratchFolder.h"
 #include "SilentPrompts.h"
 #include "project/TreeClass.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     static velumo::fuzzing::SilentPrompts prompts;
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(velumo::fuzzing::scratchFolderTemplate());
     velumo::setPrompts(&prompts);
     const QString path = dir.filePath(QStringLiteral("fuzz.mci"));
     {
