@@ -18,8 +18,6 @@ inline constexpr quint16 UnknownCommand = 0x1002;
 inline constexpr quint16 ParameterConflict = 0x1100;
 // An address or count outside the area.
 inline constexpr quint16 AddressRange = 0x1101;
-// The error log has more records than were asked for.
-inline constexpr quint16 MoreRecords = 0x1103;
 // A read reached the end of what the unit holds: the data that exist are sent.
 inline constexpr quint16 EndOfData = 0x1104;
 // A program named in a delete is not in the unit.

@@ -27,21 +27,21 @@ Reply ErrorLogCommands::handle(UnitState &unit, const Request &request)
     }
     if (request.data.size() < 4)
         return Reply::withCode(endcode::FormatError);
-    const int start = quint8(request.data[1]);
+    // The log is read in pages: the request names the page (the reads done so far) and the
+    // records a page holds, so that each read goes on where the last one ended.
+    const int page = quint8(request.data[1]);
     const int wanted = quint8(request.data[3]);
     const QList<QByteArray> &log = unit.errorLog();
+    const int first = page * wanted;
     Reply reply{endcode::Ok, QByteArray(ReadHeader, '\0')};
     writeBe16(reply.data, 0, quint16(log.size()));
     int sent = 0;
-    for (int index = start; index < log.size() && sent < wanted; ++index, ++sent)
+    for (int index = first; index < log.size() && sent < wanted; ++index, ++sent)
         reply.data.append(log[index].leftJustified(RecordSize, '\0', true));
     writeBe16(reply.data, 2, quint16(sent));
-    // LQ units always answer 0000; the others tell whether records remain or fewer were sent.
-    if (unit.model().isLq())
-        return reply;
-    if (start + sent < log.size())
-        reply.endCode = endcode::MoreRecords;
-    else if (sent < wanted)
+    // LQ units are read once and always answer 0000; the others end their last page with 1104,
+    // and a page that leaves records behind with 0000, which asks for the next page.
+    if (!unit.model().isLq() && first + sent >= log.size())
         reply.endCode = endcode::EndOfData;
     return reply;
 }

@@ -4,7 +4,7 @@
 
 namespace velumo::sim {
 
-// The unit's error log: read 20 records from a start record (2102) and clear it (2103).
+// The unit's error log: read it page by page (2102) and clear it (2103).
 class ErrorLogCommands : public CommandFamily
 {
 public:

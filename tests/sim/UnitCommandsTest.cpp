@@ -281,33 +281,46 @@ TEST_F(UnitCommands, LqMonitorAreasAnswerInFullLength)
     EXPECT_EQ(ask(0x0201, 129, hex("500400000002")).data.mid(6), hex("0105"));
 }
 
-TEST_F(UnitCommands, ErrorLogReadsTwentyRecordsFromTheStartRecord)
+// The request names a page of records (the reads done so far) and the records a page holds:
+// each read goes on where the last ended, and only the last page of a unit outside the LQ series
+// ends with 1104. Unit 0 holds 25 records, unit 3 exactly one page, unit 1 (LQ) 25.
+TEST_F(UnitCommands, ErrorLogIsReadPageByPage)
 {
-    for (int unit : {0, 1}) {
-        for (int i = 0; i < 25; ++i)
+    for (const int unit : {0, 1, 3}) {
+        for (int i = 0; i < (unit == 3 ? 20 : 25); ++i)
             simulator.unit(unit)->errorLog().append(QByteArray(10, char(i)));
     }
     struct Case
     {
         quint16 destination;
-        int start;
+        int page;
+        int perPage;
         int records;
+        int firstRecord;
         quint16 endCode;
     };
     const Case cases[] = {
-            {0, 0, 20, endcode::MoreRecords}, {0, 5, 20, endcode::Ok},
-            {0, 20, 5, endcode::EndOfData},   {129, 0, 20, endcode::Ok},
-            {129, 20, 5, endcode::Ok},
+            {0, 0, 20, 20, 0, endcode::Ok},       {0, 1, 20, 5, 20, endcode::EndOfData},
+            {0, 2, 20, 0, 0, endcode::EndOfData}, {0, 2, 10, 5, 20, endcode::EndOfData},
+            {0, 1, 10, 10, 10, endcode::Ok},      {3, 0, 20, 20, 0, endcode::EndOfData},
+            {129, 0, 20, 20, 0, endcode::Ok},     {129, 1, 20, 5, 20, endcode::Ok},
     };
     for (const Case &c : cases) {
-        const QByteArray request = QByteArray(1, '\0') + char(c.start) + hex("0014");
+        SCOPED_TRACE(::testing::Message()
+                     << c.destination << " page " << c.page << " of " << c.perPage);
+        const QByteArray request = QByteArray(1, '\0') + char(c.page) + '\0' + char(c.perPage);
         const ReplyView reply = ask(0x2102, c.destination, request);
-        EXPECT_EQ(reply.endCode, c.endCode) << c.destination << " from " << c.start;
-        ASSERT_EQ(reply.data.size(), 6 + 10 * c.records) << c.destination << " from " << c.start;
-        EXPECT_EQ(reply.data.mid(6, 10), QByteArray(10, char(c.start)));
+        EXPECT_EQ(reply.endCode, c.endCode);
+        ASSERT_EQ(reply.data.size(), 6 + 10 * c.records);
+        if (c.records > 0) {
+            EXPECT_EQ(reply.data.mid(6, 10), QByteArray(10, char(c.firstRecord)));
+        }
+        EXPECT_EQ(reply.data.mid(2, 2), QByteArray(1, '\0') + char(c.records));
     }
     EXPECT_EQ(ask(0x2103, 0).endCode, endcode::Ok);
-    EXPECT_EQ(ask(0x2102, 0, hex("00000014")).data.size(), 6);
+    const ReplyView empty = ask(0x2102, 0, hex("00000014"));
+    EXPECT_EQ(empty.data.size(), 6);
+    EXPECT_EQ(empty.endCode, endcode::EndOfData) << "an empty log is at its end";
     EXPECT_EQ(ask(0x2103, 129).endCode, endcode::NoResponse) << "LQ units clear without answer";
     EXPECT_EQ(ask(0x2102, 129, hex("00000014")).data.size(), 6);
 }

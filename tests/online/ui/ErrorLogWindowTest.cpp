@@ -31,13 +31,33 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
 
-    void addEntries(int unit, int count)
+    // Entries `first` to `first + count - 1`, entry i of code 0x100 + i.
+    void addEntries(int unit, int count, int first = 0)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = first; i < first + count; ++i)
             control(QStringLiteral("error-log %1 %2 99-12-25 14:05:%3")
                             .arg(unit)
                             .arg(0x100 + i, 4, 16, QLatin1Char('0'))
                             .arg(i % 60, 2, 10, QLatin1Char('0')));
+    }
+    static QString entryCode(int i)
+    {
+        return QStringLiteral("%1").arg(0x100 + i, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    // The codes the window lists, in its order.
+    static QStringList codes(const frmErrorLog &w)
+    {
+        QStringList listed;
+        for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
+            listed << w.ListView1->topLevelItem(i)->text(0);
+        return listed;
+    }
+    static QStringList entryCodes(int count)
+    {
+        QStringList expected;
+        for (int i = 0; i < count; ++i)
+            expected << entryCode(i);
+        return expected;
     }
     // The window has read what it reads and waits for the user.
     static bool idle(const frmErrorLog &w)
@@ -116,27 +136,52 @@ TEST_F(ErrorLogWindow, F3ClearsTheLogButNotWhileAReadIsUnderWay)
 
 TEST_F(ErrorLogWindow, AUnitOutsideTheLqSeriesIsReadUntilItsLogEnds)
 {
-    // 25 entries: the first read brings 20 and says more remain, which ends the reading.
-    addEntries(0, 25);
+    // Each read goes on where the last one ended, so a log of any length is listed once, whole:
+    // one page, one page and a part, and more pages (the log grows between the cases).
+    const struct
     {
+        int entries;
+        int readsWithMore;
+    } cases[] = {{20, 0}, {25, 1}, {45, 2}};
+    int held = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entries);
+        addEntries(0, c.entries - held, held);
+        held = c.entries;
+        window.reset();
+        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
         frmErrorLog &w = open();
         ASSERT_TRUE(waitFor([&] { return idle(w); }));
-        EXPECT_EQ(w.ListView1->topLevelItemCount(), 20);
-        EXPECT_EQ(row(w, 19).value(0), QStringLiteral("0113"));
-        EXPECT_EQ(w.nReadCount, 0);
+        EXPECT_EQ(codes(w), entryCodes(c.entries));
+        EXPECT_EQ(w.nReadCount, c.readsWithMore);
+        EXPECT_EQ(shellFake.lamps.back(), 0);
     }
-    // A unit that never reports the end of its log: reading stops after the read from record
-    // 20, instead of asking for record 20 without end.
-    window.reset();
-    ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
-    control(QStringLiteral("fault endcode 0000 code=2102"));
-    frmErrorLog &w = open();
-    ASSERT_TRUE(waitFor([&] { return idle(w); }, 20000));
-    EXPECT_EQ(w.nReadCount, 20);
-    // The unit sends 20 records from each start record while it has them: 6 × 20 + 19 + … + 5.
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), 300);
-    EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2102 no end of log")), 1);
-    EXPECT_EQ(shellFake.lamps.back(), 0);
+    EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2102 no end of log")), 0);
+
+    // A unit that never reports the end of its log: the reading stops at the first read that
+    // brings nothing, and at the latest after the read from page 20, instead of going on.
+    const struct
+    {
+        int entries;
+        int readsWithMore;
+        int listed;
+    } endless[] = {{45, 3, 45}, {430, 20, 420}};
+    int logged = 0;
+    for (const auto &c : endless) {
+        SCOPED_TRACE(c.entries);
+        addEntries(0, c.entries - held, held);
+        held = c.entries;
+        window.reset();
+        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+        control(QStringLiteral("fault endcode 0000 code=2102"));
+        frmErrorLog &w = open();
+        ASSERT_TRUE(waitFor([&] { return idle(w); }, 20000));
+        control(QStringLiteral("clear"));
+        EXPECT_EQ(w.nReadCount, c.readsWithMore);
+        EXPECT_EQ(codes(w), entryCodes(c.listed));
+        EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2102 no end of log")), ++logged);
+        EXPECT_EQ(shellFake.lamps.back(), 0);
+    }
 }
 
 TEST_F(ErrorLogWindow, AFailedReadEndsTheReadingAndTheWindowStaysUsable)
