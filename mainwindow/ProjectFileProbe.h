@@ -14,7 +14,8 @@ namespace ProjectFileProbe {
 // such folder, -62 the file ended before its title).
 int GetMCFileType(const QString &path);
 
-// What a project file's header gives: the title and the description lines joined by blanks.
+// What a project file's header gives: the title and the description, its lines joined by CR LF
+// as the project holds them.
 struct ProjectHeader
 {
     QString title;

@@ -1,15 +1,16 @@
 #include "project/FileOpening.h"
 
+#include "core/DocumentLines.h"
 #include "core/EventLog.h"
 #include "core/FileHandling.h"
 #include "core/Menus.h"
 #include "core/ProjectFlags.h"
-#include "core/TextFieldReader.h"
 #include "gcode/clsGCodeProgram.h"
 #include "params/clsParameters.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
+#include "project/ProjectHeader.h"
 #include "scripts/clsScript.h"
 
 namespace FileHandling {
@@ -143,37 +144,21 @@ bool OpenProjectFile(const QString &fileName, const QString &mode, const QString
         Trnx::LogEvent(QStringLiteral("FileHandling.OpenProjectFile ") + errorText(number));
         tell(errorText(number), MsgIcon::Exclamation);
     };
-    Result<TextFieldReader> opened = TextFieldReader::open(fileName);
-    if (!opened) {
-        fail(opened.error().number);
+    const ProjectHeader header = readProjectHeader(fileName);
+    if (!header.opened) {
+        fail(header.error);
         return false;
     }
-    TextFieldReader &fields = *opened;
     flags.g_sProjFile = fileName;
     flags.g_sProjTitle.clear();
-    flags.g_sProjDesc.clear();
-    const auto readUntil = [&fields](QStringView tag) -> Result<QString> {
-        for (;;) {
-            Result<QString> field = fields.next();
-            if (!field || field->startsWith(tag, Qt::CaseInsensitive))
-                return field;
-        }
-    };
-    Result<QString> field = readUntil(u"DESC");
-    if (field) {
-        QString description;
-        for (field = fields.next(); field && !field->startsWith(u"EDSC", Qt::CaseInsensitive);
-             field = fields.next())
-            description += *field + u' ';
-        flags.g_sProjDesc = description;
-    }
-    if (field && !field->startsWith(u"TITL", Qt::CaseInsensitive))
-        field = readUntil(u"TITL");
-    if (!field) {
-        fail(field.error().number);
+    flags.g_sProjDesc = header.description.value_or(QString());
+    // A head without its description, or without its title after it, is told; the project
+    // load goes on all the same.
+    if (!header.description || !header.title) {
+        fail(header.error != 0 ? header.error : DocumentError::PastEnd);
         return true;
     }
-    flags.g_sProjTitle = field->mid(4);
+    flags.g_sProjTitle = *header.title;
     return true;
 }
 

@@ -45,8 +45,8 @@ bool OpenAnyFile(QString &fileName, const QString &mode = QStringLiteral("R"),
 // Asks for the unit model of a header-less parameter file: a question, then the model
 // chooser. The model, or empty when the user declined.
 QString AskMCTypeOfFile(const QString &fileName);
-// Reads a project file's header into the project flags: the file name, the description (every
-// field between "Desc" and "EDsc", each followed by a blank) and the title. False only when the
+// Reads a project file's header into the project flags: the file name, the description (its
+// lines whole, joined by CR LF) and the title (see readProjectHeader). False only when the
 // file could not be opened; a header cut short is reported and still answers true, so the
 // caller goes on loading the project. Title and description start empty, so a header cut short
 // never leaves the previous project's.

@@ -132,13 +132,14 @@ TEST(FileTypeTest, AProjectHeaderGivesTitleAndDescription)
     const QString path = dir.filePath(QStringLiteral("p.mci"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-            "Idntmci (Created)\r\nDesc\r\nFirst line\r\nSecond\r\nEDsc\r\nTitlLine 3\r\nPLCnX\r\n");
+    // Each line is taken whole, commas and quotes included.
+    file.write("Idntmci (Created)\r\nDesc\r\nFirst, line\r\n\"Second\" one\r\nEDsc\r\n"
+               "TitlLine 3, north\r\nPLCnX\r\n");
     file.close();
     const auto header = ProjectFileProbe::readProjectHeader(path);
     ASSERT_TRUE(header);
-    EXPECT_EQ(header->title, QStringLiteral("Line 3"));
-    EXPECT_EQ(header->description, QStringLiteral("First line Second"));
+    EXPECT_EQ(header->title, QStringLiteral("Line 3, north"));
+    EXPECT_EQ(header->description, QStringLiteral("First, line\r\n\"Second\" one"));
     EXPECT_FALSE(ProjectFileProbe::readProjectHeader(dir.filePath(QStringLiteral("none.mci"))));
 }
 

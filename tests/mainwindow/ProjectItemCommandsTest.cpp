@@ -17,6 +17,8 @@
 #include "scripts/clsScript.h"
 #include "tests/mainwindow/LoadedMainWindow.h"
 
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -142,6 +144,53 @@ TEST_F(ProjectItemCommands, ProjectPropertiesRecaptionTheRootAndFreeTheTree)
     ShowProperties(*main);
     EXPECT_EQ(tree.node(tree.firstKey())->text, QStringLiteral("Line 4"));
     main->treeController().bMenuShowing = false;
+}
+
+// A description of several lines holding commas and quotes comes back from the file line for
+// line: Properties shows its lines, and the next save writes the file as it was.
+TEST_F(ProjectItemCommands, AProjectDescriptionOfSeveralLinesSurvivesOpenAndSave)
+{
+    // A project as the program saves it, its description then given two lines.
+    const QString file = savedProject(QStringLiteral("Bottling.mci"));
+    load({file});
+    ASSERT_TRUE(currentProject()->SaveProject());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QByteArray bytes = written.readAll();
+    written.close();
+    const QByteArray emptyDescription = "\r\nDesc\r\n\r\nEDsc\r\n";
+    ASSERT_TRUE(bytes.contains(emptyDescription));
+    bytes.replace(emptyDescription,
+                  "\r\nDesc\r\nBottling, bays 1-3\r\nsecond \"line\", \xe9tage\r\nEDsc\r\n");
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    written.write(bytes);
+    written.close();
+
+    Trnx::values().bProjectChanged = false;
+    QString name = file;
+    ASSERT_TRUE(main->ActualFileOpen(name));
+    EXPECT_EQ(currentProject()->ProjDesc,
+              QStringLiteral("Bottling, bays 1-3\r\nsecond \"line\", \u00e9tage"));
+    KeyedTree &tree = main->projectTree();
+    tree.setSelectedKey(tree.firstKey());
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<FrmTitleDesc *>(w)) {
+                shown = dialog->TxtDescription()->toPlainText();
+                dialog->CmdOK()->click();
+            }
+        }
+    });
+    ShowProperties(*main);
+    EXPECT_EQ(shown, QStringLiteral("Bottling, bays 1-3\nsecond \"line\", \u00e9tage"));
+
+    // The first line tells when the file was written; every line after it stays as it was.
+    const auto afterFirstLine
+            = [](const QByteArray &content) { return content.mid(content.indexOf("\r\n")); };
+    ASSERT_TRUE(currentProject()->SaveProject());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(afterFirstLine(written.readAll()), afterFirstLine(bytes));
 }
 
 // A new parameter set for the selected unit: the model's defaults, the next free title, the

@@ -86,12 +86,12 @@ TEST_F(FileOpening, AProjectHeaderFillsNameTitleAndDescription)
 {
     const QString file = writeLines(QStringLiteral("Rig.mci"),
                                     {"Idntmci (Created 16,12,2026  10:00:00)", "Desc", "First line",
-                                     "two, parts", "EDsc", "TitlRig one", "PLCnX"});
+                                     "two, parts", "EDsc", "TitlRig one, north", "PLCnX"});
     EXPECT_TRUE(open(file));
     const Trnx::ProjectFlags &flags = Trnx::projectFlags();
     EXPECT_EQ(flags.g_sProjFile, file);
-    EXPECT_EQ(flags.g_sProjTitle, QStringLiteral("Rig one"));
-    EXPECT_EQ(flags.g_sProjDesc, QStringLiteral("First line two parts "));
+    EXPECT_EQ(flags.g_sProjTitle, QStringLiteral("Rig one, north"));
+    EXPECT_EQ(flags.g_sProjDesc, QStringLiteral("First line\r\ntwo, parts"));
     EXPECT_TRUE(prompts.asked().empty());
 
     // A header cut short is told, keeps nothing of the previous project and still answers
