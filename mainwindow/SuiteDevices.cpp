@@ -83,7 +83,7 @@ void frmMDI::AddMCUnitFromPylonetConfigFile(const QString &sName, const QString 
     unit->bProtect = fOpenedBySuite;
 
     const QString name = sName.isEmpty() ? QStringLiteral("MC") : sName;
-    if (!velumo::fCheckUniqueMCName(plcsOf(*project), name, unit->MCid)) {
+    if (!velumo::fCheckUniqueMCName(plcsOf(*project), name, unit->MCid, *plc)) {
         velumo::msgBox(velumo::LoadResString(1909), velumo::MsgButtons::Ok,
                        velumo::MsgIcon::Exclamation, QStringLiteral("Velumo"));
         return;

@@ -88,19 +88,6 @@ bool bUnitNumbersFree(const clsPLC &plc, const MCClass &unit, int unitNumber, in
 }
 
 bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const QString &name,
-                        int mcId)
-{
-    const QString title = QLatin1String("McTi") + name;
-    for (const auto &plc : plcs) {
-        for (const auto &unit : plc->colMCunit) {
-            if (unit->MCid != mcId && unit->MCTitle.compare(title, Qt::CaseInsensitive) == 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const QString &name,
                         int mcId, const clsPLC &ownPlc)
 {
     const QString title = QLatin1String("McTi") + name;

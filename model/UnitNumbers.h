@@ -25,12 +25,9 @@ int unitNumberSpan(const QString &model);
 bool bUnitNumbersFree(const clsPLC &plc, const MCClass &unit, int unitNumber, int scanBound,
                       bool compareWithAll = false);
 
-// True when no unit of the project's PLCs other than the one with id `mcId` has the title
-// "McTi" & name (letter case ignored).
-bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const QString &name,
-                        int mcId);
-// The same, leaving out only the unit of id `mcId` in `ownPlc`: ids count per PLC, so a unit of
-// another PLC with the same id and name is a clash.
+// True when no unit of the project's PLCs has the title "McTi" & name (letter case ignored),
+// leaving out only the unit of id `mcId` in `ownPlc`: ids count per PLC, so a unit of another
+// PLC with the same id and name is a clash. A unit not added yet has id 0.
 bool fCheckUniqueMCName(const std::vector<std::shared_ptr<clsPLC>> &plcs, const QString &name,
                         int mcId, const clsPLC &ownPlc);
 // True when no unit of the PLC other than the one with id `mcId` has "McUn" & the unit text

@@ -296,5 +296,32 @@ TEST_F(SuiteStartup, AStartupFileTheBridgeRefusesIsReportedAndTheDefaultProjectS
     }
 }
 
+// The suite's unit is named like no other unit of the project. Unit ids count per PLC, and the
+// new unit carries id 0 until it is added: a unit of another PLC with that same id is no less a
+// clash than one of its own PLC.
+TEST_F(SuiteStartup, ASuiteUnitNamedLikeAnyUnitOfTheProjectIsRefused)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    const std::shared_ptr<TreeClass> project = currentProject();
+    const std::shared_ptr<clsPLC> press = project->colPLCs().item(QStringLiteral("1"));
+    auto other = std::make_shared<clsPLC>();
+    other->PLCid = 2;
+    auto feeder = std::make_shared<MCClass>();
+    feeder->MCTitle = QStringLiteral("McTiFeeder");
+    other->colMCunit.Add(feeder, QStringLiteral("0"));
+    project->colPLCs().Add(other, QStringLiteral("2"));
+
+    for (const char *name : {"SPINDLE", "feeder"}) {
+        setObCurrentPLC(press);
+        setObCurrentMC(press->colMCunit.item(QStringLiteral("1")));
+        user().answer(MsgAnswer::Ok);
+        main->AddMCUnitFromPylonetConfigFile(QLatin1String(name), QStringLiteral("RN700-MV481"),
+                                             QStringLiteral("07"));
+        EXPECT_EQ(user().messages().value(user().messages().size() - 1), LoadResString(1909))
+                << name;
+        EXPECT_EQ(press->colMCunit.Count(), 1) << name;
+    }
+}
+
 } // namespace
 } // namespace velumo::testing

@@ -85,9 +85,9 @@ TEST(UniqueChecks, NamesIgnoreCaseAndTheUnitItself)
     plcs.push_back(plcWith({{"RN700-MV481", 1}, {"RN700-MV481", 2}}));
     plcs[0]->colMCunit.at(0)->MCTitle = QStringLiteral("McTiFeeder");
     plcs[0]->colMCunit.at(1)->MCTitle = QStringLiteral("McTiPress");
-    EXPECT_FALSE(fCheckUniqueMCName(plcs, QStringLiteral("feeder"), 0));
-    EXPECT_TRUE(fCheckUniqueMCName(plcs, QStringLiteral("FEEDER"), 1));
-    EXPECT_TRUE(fCheckUniqueMCName(plcs, QStringLiteral("Feed"), 0));
+    EXPECT_FALSE(fCheckUniqueMCName(plcs, QStringLiteral("feeder"), 0, *plcs[0]));
+    EXPECT_TRUE(fCheckUniqueMCName(plcs, QStringLiteral("FEEDER"), 1, *plcs[0]));
+    EXPECT_TRUE(fCheckUniqueMCName(plcs, QStringLiteral("Feed"), 0, *plcs[0]));
 }
 
 TEST(UniqueChecks, UnitNumbersCompareAsText)
