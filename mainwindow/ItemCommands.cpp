@@ -15,12 +15,14 @@
 #include "project/ui/TreeController.h"
 #include "scripts/clsScript.h"
 
-QString frmMDI::sNextName(const QString &base) const
+QString frmMDI::sNextName(const QString &base, const void *replaced) const
 {
     // Every loaded window counts, the main window included.
     QStringList captions{windowTitle()};
-    for (const velumo::FormEntry *form : forms())
-        captions << form->caption();
+    for (const velumo::FormEntry *form : forms()) {
+        if (!replaced || form->document() != replaced)
+            captions << form->caption();
+    }
     return nextName(base, captions);
 }
 

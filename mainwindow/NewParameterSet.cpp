@@ -64,7 +64,8 @@ bool MenuNewParameters(frmMDI &main)
     auto set = std::make_unique<clsParameters>();
     set->IsMyFormShown = true;
     set->setMCType(unit->name());
-    set->DefaultName(main.sNextName(velumo::LoadResString(1587)));
+    // The old set's windows close before the new set shows, so their captions do not count.
+    set->DefaultName(main.sNextName(velumo::LoadResString(1587), old ? old->document() : nullptr));
     set->setFileName(unit->name());
     set->sMyMCsNodeKey = unit->MCNodeKey;
     // The defaults are built before the unit's set goes: a set that cannot be built leaves

@@ -151,7 +151,9 @@ public:
 
     // --- project item commands ---
     // The base name and one more than the highest number after it in a loaded window's caption.
-    QString sNextName(const QString &base) const;
+    // The windows of the `replaced` document do not count: they close before the new one is
+    // named.
+    QString sNextName(const QString &base, const void *replaced = nullptr) const;
     void MenuNewScript();
     // Edit > New MC: a unit described in the unit settings dialog joins the current PLC.
     void MenuNewMC();

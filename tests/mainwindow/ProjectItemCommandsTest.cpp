@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 
 namespace velumo::testing {
 namespace {
@@ -237,6 +238,21 @@ TEST_F(ProjectItemCommands, NewParameterSetReplacesTheUnitsSetOnlyAfterYes)
     EXPECT_FALSE(MenuNewParameters(*main));
     EXPECT_EQ(unit->obMCParameter().get(), document);
     EXPECT_EQ(user().messages().last(), LoadResString(1901));
+
+    // Yes: the old set's windows close before the new set is named, so their captions do not
+    // count and the new set takes the number the old one had.
+    const void *oldSet = &document->set();
+    const std::vector<FormEntry *> before = main->forms();
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const FormEntry *form) {
+        return form->document() == oldSet && form->caption().startsWith(LoadResString(1587));
+    }));
+    user().answer(MsgAnswer::Yes);
+    ASSERT_TRUE(MenuNewParameters(*main));
+    auto *replacement = dynamic_cast<ParameterSetDocument *>(unit->obMCParameter().get());
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->set().Title(), LoadResString(1587) + u'1');
+    for (const FormEntry *form : main->forms())
+        EXPECT_NE(form->document(), oldSet) << form->caption().toStdString();
 }
 
 } // namespace
