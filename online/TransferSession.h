@@ -3,6 +3,7 @@
 #include "core/DocumentHost.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -132,8 +133,16 @@ private:
     bool releaseAndAcquire();
 
     // Upload (TransferUpload.cpp).
+    // The unit's program directory, or the task whose directory read the unit did not answer
+    // with success (then the entries are not the unit's whole directory).
+    struct ProgramDirectoryScan
+    {
+        QString entries;
+        int failedTask = 0;
+    };
     void uploadCurrentMC();
-    QString GetProgs();
+    ProgramDirectoryScan GetProgs();
+    void reportFailedItem(const QStringList &itemsLeft);
     bool UploadFile(const QString &key, bool replaceAll, bool confirmed);
     bool uploadParameters(bool confirmed);
     bool uploadPositions(bool confirmed);
@@ -150,6 +159,9 @@ private:
     bool m_cancel = false;
     bool m_cancelTwice = false;
     bool m_readingProgList = false;
+    // The unit did not give the document being uploaded (rather than the user declining it or
+    // stopping the transfer).
+    bool m_itemReadFailed = false;
     int m_transferType = 0;
     int m_filesTotal = 0;
     int m_filesDone = 0;

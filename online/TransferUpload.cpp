@@ -64,16 +64,27 @@ void TransferSession::uploadCurrentMC()
     QString directory;
     if (programs) {
         m_readingProgList = true;
-        directory = GetProgs();
-        bool emptyShown = false;
-        if (directory.isEmpty() && m_choice.what == TransferChoice::Programs) {
+        const ProgramDirectoryScan scan = GetProgs();
+        bool told = false;
+        if (scan.failedTask != 0) {
+            // A directory read the unit refused: the entries are not the unit's programs, and
+            // nothing of the unit has been replaced yet, so nothing is.
+            if (!m_cancel)
+                velumo::msgBox(LoadResString(1875).arg(scan.failedTask), MsgButtons::Ok,
+                               MsgIcon::Exclamation);
+            told = true;
+            stopped = true;
+        } else {
+            directory = scan.entries;
+        }
+        if (!told && directory.isEmpty() && m_choice.what == TransferChoice::Programs) {
             if (!m_cancel)
                 velumo::msgBox(LoadResString(681), MsgButtons::Ok, MsgIcon::Information);
-            emptyShown = true;
+            told = true;
             stopped = true;
         }
         m_readingProgList = false;
-        if (!m_choice.allPrograms && m_choice.what == TransferChoice::Programs) {
+        if (!m_choice.allPrograms && m_choice.what == TransferChoice::Programs && !stopped) {
             QString key;
             for (const auto &program : m_unit.programs) {
                 if (program->GCodeProgramId == m_choice.selectedProgramId)
@@ -83,7 +94,7 @@ void TransferSession::uploadCurrentMC()
             if (at >= 0) {
                 directory = directory.mid(at, EntryLength);
             } else {
-                if (!emptyShown && !m_cancel)
+                if (!m_cancel)
                     velumo::msgBox(LoadResString(488), MsgButtons::Ok, MsgIcon::Information);
                 directory.clear();
                 stopped = true;
@@ -91,33 +102,43 @@ void TransferSession::uploadCurrentMC()
         }
     }
     const int programCount = directory.size() > 3 ? int(directory.size() / EntryLength) : 0;
-    m_filesTotal = programCount + (parameters ? 1 : 0) + (positions ? 1 : 0);
+    // The items in their order: key, name shown, and whether it replaces the unit's programs.
+    struct Item
+    {
+        QString key;
+        QString name;
+        bool replaceAll;
+    };
+    std::vector<Item> items;
+    if (parameters)
+        items.push_back({QStringLiteral("1Par"), LoadResString(404), false});
+    if (positions)
+        items.push_back({QStringLiteral("2Pos"), LoadResString(526), false});
+    for (int k = 0; k < programCount; ++k) {
+        const QString entry = directory.mid(k * EntryLength, EntryLength);
+        items.push_back({entry, LoadResString(407) + entry.left(4), replaceAll && k == 0});
+    }
+    m_filesTotal = int(items.size());
     m_filesDone = 0;
     bool result = true;
-    const auto nextItem = [this](const QString &name) {
-        m_view.setFileName(name);
+    for (size_t i = 0; i < items.size() && !stopped; ++i) {
+        m_view.setFileName(items[i].name);
         showFileCounter();
         ++m_filesDone;
-    };
-    if (parameters && !stopped) {
-        nextItem(LoadResString(404));
-        result = UploadFile(QStringLiteral("1Par"), false, confirmed);
-    }
-    if (positions && result && !stopped) {
-        nextItem(LoadResString(526));
-        result = UploadFile(QStringLiteral("2Pos"), false, confirmed);
-    }
-    if (programs && result && !stopped) {
-        for (int k = 0; k < programCount; ++k) {
-            const QString entry = directory.mid(k * EntryLength, EntryLength);
-            nextItem(LoadResString(407) + entry.left(4));
-            result = UploadFile(entry, replaceAll && k == 0, confirmed);
-            if (m_cancel) {
-                result = releaseRight();
-                break;
+        m_itemReadFailed = false;
+        result = UploadFile(items[i].key, items[i].replaceAll, confirmed);
+        if (items[i].key.startsWith(u'P') && m_cancel) {
+            result = releaseRight();
+            break;
+        }
+        if (!result) {
+            if (m_itemReadFailed && !m_cancel) {
+                QStringList left;
+                for (size_t j = i; j < items.size(); ++j)
+                    left << items[j].name;
+                reportFailedItem(left);
             }
-            if (!result)
-                break;
+            break;
         }
     }
     m_view.documentsReplaced(m_unit);
@@ -131,49 +152,73 @@ void TransferSession::uploadCurrentMC()
         m_view.progressBar().setWidth(20);
 }
 
-QString TransferSession::GetProgs()
+TransferSession::ProgramDirectoryScan TransferSession::GetProgs()
 {
     const bool lq5 = isLq5();
+    ProgramDirectoryScan scan;
     int total = 0;
     qint16 counts[4] = {0, 0, 0, 0};
-    QString collected;
     const QString areas = QStringLiteral("8011802180418081");
+    // An LQ5 task without programs answers 1104, a task area another unit does not have 2300;
+    // any other end code is a read the unit refused.
+    const QLatin1String areaEnd(lq5 ? "1104" : "2300");
     for (int t = 1; t <= 4; ++t) {
         bool ok = false;
         if (lq5) {
             const QString entries = CorvaneInterface::CrvReadProgramList(qint16(t));
-            if (!entries.isEmpty()) {
-                total += int(entries.size() / EntryLength);
-                collected += entries;
-            }
+            total += int(entries.size() / EntryLength);
+            scan.entries += entries;
             ok = true;
         } else {
             ok = CorvaneInterface::Crv0201(areas.mid((t - 1) * 4, 4) + QStringLiteral("00000003"));
         }
         velumo::shell().processEvents();
-        if (ok && m_cancel)
-            ok = false;
         const QString endCode = data().EndCode;
-        if (endCode != u"0000" && endCode != (lq5 ? u"1104" : u"2300")) {
+        if (endCode != u"0000" && endCode != areaEnd) {
             Trnx::LogEvent(QStringLiteral("FrmTransfer1 -GetProgs Crv0201"));
             ok = false;
         }
+        if (m_cancel)
+            break;
+        if (!lq5 && endCode == areaEnd)
+            break;
+        if (!ok || (!lq5 && data().ReplyText.size() < 8)) {
+            scan.failedTask = t;
+            break;
+        }
         if (!lq5) {
-            if (endCode != u"0000" || !ok || data().ReplyText.size() < 8)
-                break;
             counts[t - 1] = qint16(data().ReplyBuffer[6] * 256 + data().ReplyBuffer[7]);
             total += counts[t - 1];
-        } else if (m_cancel) {
-            break;
         }
     }
     if (total == 0)
-        return {};
+        return scan;
     if (lq5) {
         CorvaneInterface::CrvAbort();
-        return collected;
+        return scan;
     }
-    return CorvaneInterface::CrvReadTaskProgramList(counts[0], counts[1], counts[2], counts[3]);
+    if (scan.failedTask != 0)
+        return scan;
+    scan.entries
+            = CorvaneInterface::CrvReadTaskProgramList(counts[0], counts[1], counts[2], counts[3]);
+    // The list reads stop at the first one refused: the task whose entries fell short.
+    int listed = int(scan.entries.size() / EntryLength);
+    for (int t = 1; t <= 4; ++t) {
+        listed -= std::max<int>(counts[t - 1], 0);
+        if (listed < 0) {
+            Trnx::LogEvent(QStringLiteral("FrmTransfer1 -GetProgs CrvReadTaskProgramList"));
+            scan.failedTask = t;
+            break;
+        }
+    }
+    return scan;
+}
+
+void TransferSession::reportFailedItem(const QStringList &itemsLeft)
+{
+    velumo::msgBox(
+            LoadResString(1876).arg(itemsLeft.value(0), itemsLeft.join(QStringLiteral(", "))),
+            MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 bool TransferSession::UploadFile(const QString &key, bool replaceAll, bool confirmed)
@@ -225,6 +270,7 @@ bool TransferSession::uploadParameters(bool confirmed)
         m_view.setProcess(LoadResString(400));
         result = set->NewParameters() && set->ULoad();
         set->setDirty(false);
+        m_itemReadFailed = !result && !m_cancel;
     }
     m_transferBusy = false;
     set->ProgressInd({});
@@ -275,6 +321,7 @@ bool TransferSession::uploadPositions(bool confirmed)
     if (!m_cancel) {
         m_view.setProcess(LoadResString(400));
         result = set->ULoadToMemory();
+        m_itemReadFailed = !result && !m_cancel;
     }
     m_transferBusy = false;
     set->ProgressInd(nullptr);
@@ -320,6 +367,7 @@ bool TransferSession::uploadProgram(const QString &key, bool replaceAll)
     if (!m_cancel) {
         m_view.setProcess(LoadResString(400));
         result = program->ULoadToMemory(key);
+        m_itemReadFailed = !result && !m_cancel;
     }
     m_transferBusy = false;
     program->ProgressInd(nullptr);
