@@ -52,6 +52,22 @@ protected:
         EXPECT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
         return prompts.messages().mid(shown);
     }
+    // Uploads a downloaded unit under the fault: the boxes shown, and whether the project's
+    // parameter set was replaced. No upload under a fault completes, and none of them reads the
+    // positions or the programs.
+    std::pair<QStringList, bool> uploadUnderFault(int unit, TransferChoice::What what,
+                                                  const char *rule)
+    {
+        online::TransferUnit documents = downloaded(unit);
+        const online::TransferUnit before = documents;
+        fault(QString::fromLatin1(rule));
+        const QStringList shown = upload(documents, what);
+        EXPECT_FALSE(shown.contains(LoadResString(1920)));
+        EXPECT_FALSE(online::bUploadComplete());
+        EXPECT_EQ(documents.positions, before.positions);
+        EXPECT_EQ(documents.programs, before.programs);
+        return {shown, documents.parameters != before.parameters};
+    }
 };
 
 // The directory is read before anything is replaced: a read of it that the unit refuses leaves
@@ -78,20 +94,11 @@ TEST_F(UploadRefusal, ARefusedDirectoryReadIsToldAndNothingIsReplaced)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.unit << ' ' << c.fault);
-        online::TransferUnit documents = downloaded(c.unit);
-        const auto parameters = documents.parameters;
-        const auto positions = documents.positions;
-        const auto programs = documents.programs;
-        fault(QString::fromLatin1(c.fault));
-        const QStringList shown = upload(documents, c.what);
+        const auto [shown, parametersReplaced] = uploadUnderFault(c.unit, c.what, c.fault);
         EXPECT_TRUE(shown.contains(LoadResString(1875).arg(c.task)))
                 << shown.join(u'|').toStdString();
-        EXPECT_FALSE(shown.contains(LoadResString(1920)));
         EXPECT_FALSE(shown.contains(LoadResString(681)));
-        EXPECT_FALSE(online::bUploadComplete());
-        EXPECT_EQ(documents.parameters, parameters);
-        EXPECT_EQ(documents.positions, positions);
-        EXPECT_EQ(documents.programs, programs);
+        EXPECT_FALSE(parametersReplaced);
     }
 }
 
@@ -128,20 +135,11 @@ TEST_F(UploadRefusal, AFailedDocumentReadIsToldWithWhatWasNotUploaded)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.unit << ' ' << c.fault);
-        online::TransferUnit documents = downloaded(c.unit);
-        const auto parameters = documents.parameters;
-        const auto positions = documents.positions;
-        const auto programs = documents.programs;
-        fault(QString::fromLatin1(c.fault));
-        const QStringList shown = upload(documents, c.what);
+        const auto [shown, parametersReplaced] = uploadUnderFault(c.unit, c.what, c.fault);
         EXPECT_TRUE(shown.contains(
                 LoadResString(1876).arg(c.left.first(), c.left.join(QStringLiteral(", ")))))
                 << shown.join(u'|').toStdString();
-        EXPECT_FALSE(shown.contains(LoadResString(1920)));
-        EXPECT_FALSE(online::bUploadComplete());
-        EXPECT_EQ(documents.parameters != parameters, c.parametersReplaced);
-        EXPECT_EQ(documents.positions, positions);
-        EXPECT_EQ(documents.programs, programs);
+        EXPECT_EQ(parametersReplaced, c.parametersReplaced);
     }
 }
 

@@ -137,49 +137,36 @@ TEST_F(ErrorLogWindow, F3ClearsTheLogButNotWhileAReadIsUnderWay)
 TEST_F(ErrorLogWindow, AUnitOutsideTheLqSeriesIsReadUntilItsLogEnds)
 {
     // Each read goes on where the last one ended, so a log of any length is listed once, whole:
-    // one page, one page and a part, and more pages (the log grows between the cases).
+    // one page, one page and a part, and more pages (the log grows from case to case). A unit
+    // that never reports the end of its log (every read answered 0000) is read until a read
+    // brings nothing, and at the latest up to the read from page 20, instead of without end.
     const struct
     {
         int entries;
-        int readsWithMore;
-    } cases[] = {{20, 0}, {25, 1}, {45, 2}};
-    int held = 0;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.entries);
-        addEntries(0, c.entries - held, held);
-        held = c.entries;
-        window.reset();
-        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
-        frmErrorLog &w = open();
-        ASSERT_TRUE(waitFor([&] { return idle(w); }));
-        EXPECT_EQ(codes(w), entryCodes(c.entries));
-        EXPECT_EQ(w.nReadCount, c.readsWithMore);
-        EXPECT_EQ(shellFake.lamps.back(), 0);
-    }
-    EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2102 no end of log")), 0);
-
-    // A unit that never reports the end of its log: the reading stops at the first read that
-    // brings nothing, and at the latest after the read from page 20, instead of going on.
-    const struct
-    {
-        int entries;
+        bool endless;
         int readsWithMore;
         int listed;
-    } endless[] = {{45, 3, 45}, {430, 20, 420}};
-    int logged = 0;
-    for (const auto &c : endless) {
-        SCOPED_TRACE(c.entries);
+        int noEndLogged;
+    } cases[] = {{20, false, 0, 20, 0},
+                 {25, false, 1, 25, 0},
+                 {45, false, 2, 45, 0},
+                 {45, true, 3, 45, 1},
+                 {430, true, 20, 420, 2}};
+    int held = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.entries << (c.endless ? " endless" : ""));
         addEntries(0, c.entries - held, held);
         held = c.entries;
         window.reset();
         ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
-        control(QStringLiteral("fault endcode 0000 code=2102"));
+        if (c.endless)
+            control(QStringLiteral("fault endcode 0000 code=2102"));
         frmErrorLog &w = open();
         ASSERT_TRUE(waitFor([&] { return idle(w); }, 20000));
         control(QStringLiteral("clear"));
-        EXPECT_EQ(w.nReadCount, c.readsWithMore);
         EXPECT_EQ(codes(w), entryCodes(c.listed));
-        EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2102 no end of log")), ++logged);
+        EXPECT_EQ(w.nReadCount, c.readsWithMore);
+        EXPECT_EQ(logCount(QStringLiteral("frmErrorLog Crv2102 no end of log")), c.noEndLogged);
         EXPECT_EQ(shellFake.lamps.back(), 0);
     }
 }
