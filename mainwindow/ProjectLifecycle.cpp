@@ -214,6 +214,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     }
     unloadForExit();
     event->accept();
+    // The program ends with its main window, whatever other window is still up.
+    QCoreApplication::quit();
 }
 
 void frmMDI::unloadForExit()

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -81,6 +82,7 @@ frmStartV3::frmStartV3(std::function<void()> loadMainWindow, QWidget *parent)
 
 void frmStartV3::Timer1_Timer()
 {
+    m_handedOver = true;
     Trnx::ProgramValues &v = Trnx::values();
     Registry reg = settingsKey();
     qint32 type = Registry::TypeString;
@@ -99,4 +101,12 @@ void frmStartV3::Timer1_Timer()
     }
     m_timer->stop();
     close();
+}
+
+void frmStartV3::closeEvent(QCloseEvent *event)
+{
+    // Nothing else of the program is up yet, and closing the last window no longer ends it.
+    if (!m_handedOver)
+        QCoreApplication::quit();
+    QWidget::closeEvent(event);
 }

@@ -7,7 +7,8 @@ class QLabel;
 class QTimer;
 
 // The splash window shown while the program starts. Its once-only timer hands over to the main
-// window, or on the first run (no language stored yet) to the language question.
+// window, or on the first run (no language stored yet) to the language question. Closed before
+// that (the window manager's close), it gives up the start and the program ends.
 class frmStartV3 : public QWidget
 {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
 
     QTimer *Timer1() const { return m_timer; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void Timer1_Timer();
 
@@ -27,4 +31,5 @@ private:
     QLabel *m_lblCopyrightDate = nullptr;
     QLabel *m_lblCopyright = nullptr;
     QTimer *m_timer = nullptr;
+    bool m_handedOver = false;
 };

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 namespace velumo::testing {
 namespace {
@@ -36,12 +37,7 @@ protected:
     // (or a time limit passes); answers the language question with OK when it comes.
     frmMDI *startAndWait(bool *languageAsked = nullptr)
     {
-        // The main window starts only over a database that holds the axes table.
-        const QString database = programFolder() + QStringLiteral("VLMOGB.mdb");
-        if (!QFile::exists(database)) {
-            EXPECT_TRUE(QFile::copy(QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb"), database));
-            QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        installDatabase();
         ProgramStart start;
         QEventLoop loop;
         QObject::connect(&start, &ProgramStart::mainWindowShown, &loop, &QEventLoop::quit);
@@ -61,6 +57,15 @@ protected:
         EXPECT_NE(dynamic_cast<CommsUnitDialogLinks *>(&unitDialogLinks()), nullptr)
                 << "the unit dialogs work on the communications layer's values";
         return start.mainWindow();
+    }
+    // The main window starts only over a database that holds the axes table.
+    void installDatabase()
+    {
+        const QString database = programFolder() + QStringLiteral("VLMOGB.mdb");
+        if (!QFile::exists(database)) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb"), database));
+            QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        }
     }
     // Menu clicks count once the start-up has finished.
     static void waitForStartUp(const frmMDI *main)
@@ -270,6 +275,113 @@ TEST_F(ProgramStartTest, ALanguageChosenInOptionsReachesTheMainWindow)
               QStringLiteral("&Inhalt"));
     EXPECT_EQ(main->LblAutoLine()->text(), QStringLiteral("Hand"));
     main->close();
+}
+
+} // namespace
+} // namespace velumo::testing
+
+namespace velumo::testing {
+namespace {
+
+// The application's own event loop, as main() runs it, until `done` ends it (with kDone) or the
+// time limit does (with kTimedOut); what the program does by itself ends it with its own code.
+constexpr int kDone = 42;
+constexpr int kTimedOut = 43;
+int runProgramLoop(const std::function<bool()> &done)
+{
+    QObject context;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &context, [&] {
+        if (done())
+            QCoreApplication::exit(kDone);
+    });
+    watch.start(20);
+    QTimer::singleShot(15000, &context, [] { QCoreApplication::exit(kTimedOut); });
+    const int code = QApplication::exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}
+
+// The first run in the program's own event loop: however the language question is closed, the
+// main window comes up and the program goes on; it ends when the main window closes.
+TEST_F(ProgramStartTest, EveryWayOfClosingTheLanguageQuestionLeadsToTheMainWindow)
+{
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    installDatabase();
+    const struct
+    {
+        const char *way;
+        std::function<void(QWidget &)> close;
+    } ways[] = {
+            {"OK", [](QWidget &flags) { click(&flags, QStringLiteral("CmdOK")); }},
+            {"Cancel", [](QWidget &flags) { click(&flags, QStringLiteral("CmdCancel")); }},
+            {"close box", [](QWidget &flags) { flags.close(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        newRun();
+        store(QStringLiteral("Language"), QString());
+        store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+        bool asked = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget *flags = shownWindow(QStringLiteral("Frmflags"));
+            if (flags && !asked) {
+                asked = true;
+                way.close(*flags);
+            }
+        });
+        answer.start(20);
+        ProgramStart start;
+        start.run(programFolder());
+        const int ended = runProgramLoop([&] {
+            const frmMDI *main = start.mainWindow();
+            return main && main->isVisible() && !main->fStartingUp();
+        });
+        answer.stop();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(ended, kDone) << (ended == 0 ? "the program ended with the language question"
+                                               : "the main window did not come up");
+        EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("GB"));
+        QPointer<frmMDI> main = start.mainWindow();
+        ASSERT_NE(main, nullptr);
+
+        // File > Exit (the main window's close) ends the program.
+        QTimer::singleShot(0, main, [main] { main->close(); });
+        EXPECT_EQ(runProgramLoop([] { return false; }), 0)
+                << "the program went on after its main window closed";
+        EXPECT_TRUE(main.isNull() || !main->isVisible());
+    }
+    EXPECT_TRUE(user().messages().isEmpty()) << user().messages().join(u'\n').toStdString();
+}
+
+// The splash closed before it hands over (the window manager's close) gives up the start: the
+// program ends rather than running on with no window.
+TEST_F(ProgramStartTest, TheSplashClosedBeforeItsHandOverEndsTheProgram)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    ProgramStart start;
+    start.run(programFolder());
+    QWidget *splash = shownWindow(QStringLiteral("frmStartV3"));
+    ASSERT_NE(splash, nullptr);
+    QTimer::singleShot(0, splash, [splash] { splash->close(); });
+    EXPECT_EQ(runProgramLoop([] { return false; }), 0);
+    EXPECT_EQ(start.mainWindow(), nullptr);
+}
+
+// A start whose database check fails says so and ends the program.
+TEST_F(ProgramStartTest, AStartOverAnUnusableDatabaseEndsTheProgram)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    addProgramFile(QStringLiteral("VLMOGB.mdb"), "not a database");
+    user().answer(MsgAnswer::Ok);
+    ProgramStart start;
+    start.run(programFolder());
+    EXPECT_EQ(runProgramLoop([] { return false; }), 0);
+    EXPECT_EQ(user().messages(), QStringList{LoadResString(1977)});
+    EXPECT_TRUE(start.mainWindow() == nullptr || !start.mainWindow()->isVisible());
 }
 
 } // namespace

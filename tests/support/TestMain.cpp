@@ -1,6 +1,7 @@
 // Runs every test inside a QApplication on the offscreen platform, with settings and
-// standard paths pointed at a scratch folder so that no test touches the user's files.
-#include "platform/ui/DialogFont.h"
+// standard paths pointed at a scratch folder so that no test touches the user's files, and with
+// the program's own services; each test puts in the prompts, help and printing it answers.
+#include "core/ui/ProgramServices.h"
 #include "tests/support/LeakSuppressions.h"
 
 #include <QApplication>
@@ -17,10 +18,7 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath("data")));
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quelm"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
-    // Windows are tested in the font the program shows them in.
-    velumo::useDialogFont();
+    const velumo::ProgramServices services(velumo::ProgramServices::Dialogs::StandIns);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
