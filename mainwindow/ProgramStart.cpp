@@ -2,7 +2,6 @@
 
 #include "core/ProgramValues.h"
 #include "core/Startup.h"
-#include "core/ui/HelpKey.h"
 #include "core/ui/FormPictures.h"
 #include "core/ui/MiddlewareInfo.h"
 #include "core/ui/MnemonicsDialog.h"
@@ -40,8 +39,6 @@ void ProgramStart::run(const QString &programFolder)
     velumo::installProjectPlcLinkRow();
     // The middleware defines and changes PLCs through its own dialog.
     velumo::installPlcEntryDialog(velumo::middleware());
-    // F1 opens the help topic of whichever window it is pressed in.
-    Menus::InstallHelpKey();
     // The Options dialog opens the mnemonics editor over the current unit's database.
     velumo::MnemonicsDialog::setFactory([](QWidget *owner) -> std::unique_ptr<QDialog> {
         const Trnx::ProgramValues &values = Trnx::values();
@@ -59,7 +56,7 @@ void ProgramStart::loadMainWindow()
         return;
     m_main = new frmMDI;
     installMainMenus(*m_main);
-    m_main->setCommandLine(QCoreApplication::arguments().mid(1));
+    m_main->setCommandLine(m_commandLine.value_or(QCoreApplication::arguments().mid(1)));
     m_main->Load();
     // A start-up that failed (the database check) has closed the window again.
     if (m_main && m_main->isVisible())

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <optional>
 
 #include "mainwindow/frmMDI.h"
 #include "model/ui/CommsUnitDialogLinks.h"
@@ -18,6 +20,8 @@ public:
 
     // Runs the entry for the program folder and shows the splash; returns at once.
     void run(const QString &programFolder);
+    // The command line the main window gets; the program's own arguments unless set before run().
+    void setCommandLine(const QStringList &commandLine) { m_commandLine = commandLine; }
 
     // The main window once it has loaded; null before.
     frmMDI *mainWindow() const { return m_main; }
@@ -29,6 +33,7 @@ private:
     void loadMainWindow();
 
     QPointer<frmMDI> m_main;
+    std::optional<QStringList> m_commandLine;
     // The unit dialogs work on the communications layer's values of this run.
     velumo::CommsUnitDialogLinks m_unitDialogLinks;
 };

@@ -6,6 +6,7 @@
 #include "core/ProgramValues.h"
 #include "gcode/ui/ProgramSourceEdit.h"
 #include "gcode/ui/frmGCodeProgram.h"
+#include "mainwindow/frmMDI.h"
 #include "paramwindows/ParamEditorWindow.h"
 #include "paramwindows/ParamField.h"
 #include "paramwindows/ParamToolNames.h"
@@ -215,6 +216,14 @@ TEST_F(Editing, AProgramPositionsAndParametersEditedCheckedAndPrinted)
     EXPECT_TRUE(shown(ParamToolNames::kValid));
     EXPECT_FALSE(shown(ParamToolNames::kInvalid));
     screenshot(QStringLiteral("parameter-accepted"));
+
+    // Insert switches the fields into select mode and out again, as the status bar shows.
+    auto *indicator = main()->findChild<QLabel *>(QStringLiteral("lblOVR"));
+    ASSERT_NE(indicator, nullptr);
+    for (const QString &shows : {LoadResString(1723), QString()}) {
+        QTest::keyClick(end, Qt::Key_Insert);
+        EXPECT_EQ(indicator->text(), shows) << "Insert did not switch the select mode";
+    }
 
     // The set printed.
     const QString parametersPdf = work.filePath(QStringLiteral("parameters.pdf"));

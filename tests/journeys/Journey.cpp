@@ -3,23 +3,12 @@
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "core/Startup.h"
-#include "core/ui/HelpKey.h"
-#include "core/ui/MiddlewareInfo.h"
-#include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/ProgramStart.h"
-#include "mainwindow/ProjectPlcLinkRow.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
-#include "model/ui/CommsUnitDialogLinks.h"
-#include "model/ui/UnitDialogLinks.h"
 #include "platform/middleware/Middleware.h"
-#include "platform/ui/BrowserHelp.h"
-#include "platform/ui/PlcEntryDialog.h"
-#include "platform/ui/PrinterSurface.h"
-#include "platform/ui/QtPrompts.h"
-#include "platform/ui/QtTranslations.h"
 #include "project/TreeClass.h"
 #include "project/ui/ProjectTreeView.h"
 #include "tests/support/TopLevelWindows.h"
@@ -102,10 +91,6 @@ void Journey::SetUp()
     }
     Trnx::projectFlags() = Trnx::ProjectFlags{};
     middleware().setEntryEditor({});
-    m_prompts = std::make_unique<QtPrompts>();
-    m_help = std::make_unique<BrowserHelp>();
-    m_printing = std::make_unique<QtPrintService>(m_prompts->printer());
-    m_qtTexts = std::make_unique<QtTranslations>();
     m_timerOwner = std::make_unique<QObject>();
     auto *timer = new QTimer(m_timerOwner.get());
     QObject::connect(timer, &QTimer::timeout, m_timerOwner.get(), [this] { answerDialogs(); });
@@ -124,11 +109,6 @@ void Journey::forgetProgram()
     setObCurrentPLC(nullptr);
     clearObCurrentMC();
     middleware().setEntryEditor({});
-    if (m_unitDialogLinks) {
-        setUnitDialogLinks(nullptr);
-        m_unitDialogLinks.reset();
-        removeProjectPlcLinkRow();
-    }
 }
 
 void Journey::TearDown()
@@ -149,16 +129,24 @@ void Journey::TearDown()
     velumo::test::deleteTopLevelWindows();
     QCoreApplication::sendPostedEvents();
     forgetProgram();
-    m_qtTexts.reset();
-    m_printing.reset();
-    m_help.reset();
-    m_prompts.reset();
     CoreFixture::TearDown();
 }
 
 frmMDI *Journey::startProgram()
 {
     m_start = std::make_unique<ProgramStart>();
+    return waitForMainWindow();
+}
+
+frmMDI *Journey::startProgramWith(const QStringList &commandLine)
+{
+    m_start = std::make_unique<ProgramStart>();
+    m_start->setCommandLine(commandLine);
+    return waitForMainWindow();
+}
+
+frmMDI *Journey::waitForMainWindow()
+{
     m_start->run(programFolder());
     const bool up = waitUntil(
             [this] {
@@ -168,27 +156,6 @@ frmMDI *Journey::startProgram()
             30000);
     EXPECT_TRUE(up) << "the main window did not come up";
     m_main = m_start->mainWindow();
-    return m_main;
-}
-
-frmMDI *Journey::startProgramWith(const QStringList &commandLine)
-{
-    // What the program's start does before its main window, then the main window with the
-    // command line the program was started with.
-    Trnx::Main(programFolder());
-    MiddlewareInfo::registerInfoWindow();
-    m_unitDialogLinks = std::make_unique<CommsUnitDialogLinks>();
-    setUnitDialogLinks(m_unitDialogLinks.get());
-    installProjectPlcLinkRow();
-    installPlcEntryDialog(middleware());
-    Menus::InstallHelpKey();
-    m_main = new frmMDI;
-    installMainMenus(*m_main);
-    m_main->setCommandLine(commandLine);
-    m_main->Load();
-    const bool up = waitUntil(
-            [this] { return m_main && m_main->isVisible() && !m_main->fStartingUp(); }, 30000);
-    EXPECT_TRUE(up) << "the main window did not come up";
     return m_main;
 }
 

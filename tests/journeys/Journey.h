@@ -18,12 +18,7 @@ class QMessageBox;
 class QTreeWidgetItem;
 
 namespace velumo {
-class BrowserHelp;
 class ProjectTreeView;
-class CommsUnitDialogLinks;
-class QtPrintService;
-class QtPrompts;
-class QtTranslations;
 } // namespace velumo
 
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -52,7 +47,7 @@ public:
     // Starts the program as its main() does (splash, language question when the language is
     // not set yet, main window) and waits for the main window; null when it never came.
     frmMDI *startProgram();
-    // Starts the main window as the program's start does, with this command line.
+    // Starts the program as startProgram() does, with this command line.
     frmMDI *startProgramWith(const QStringList &commandLine);
     // Closes the main window as File > Exit does and forgets everything held in memory, as the
     // program's end does; the settings stay for the next start.
@@ -117,6 +112,8 @@ public:
     QString languageFile(const QString &language, const char *suffix) const;
 
 private:
+    // Runs the start made ready and waits for its main window.
+    frmMDI *waitForMainWindow();
     void forgetProgram();
     struct Expected
     {
@@ -126,12 +123,7 @@ private:
     void answerDialogs();
     static bool named(const QWidget &widget, const QString &name);
 
-    std::unique_ptr<QtPrompts> m_prompts;
-    std::unique_ptr<BrowserHelp> m_help;
-    std::unique_ptr<QtPrintService> m_printing;
-    std::unique_ptr<QtTranslations> m_qtTexts;
     std::unique_ptr<ProgramStart> m_start;
-    std::unique_ptr<CommsUnitDialogLinks> m_unitDialogLinks;
     QPointer<frmMDI> m_main;
     QList<Expected> m_expected;
     // The dialogs being answered now (an answer may open the next dialog).

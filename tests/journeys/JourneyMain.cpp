@@ -1,7 +1,7 @@
 // Runs the journeys inside a QApplication on a real X display: a private Xvfb started for this
 // run and stopped after it. Settings and standard paths point at a scratch folder, as in every
 // test, so no journey touches the user's files.
-#include "platform/ui/DialogFont.h"
+#include "core/ui/ProgramServices.h"
 #include "tests/support/LeakSuppressions.h"
 #include "tests/journeys/XvfbDisplay.h"
 
@@ -38,9 +38,8 @@ int main(int argc, char **argv)
     int result = 0;
     {
         QApplication app(argc, argv);
-        QCoreApplication::setOrganizationName(QStringLiteral("Quelm"));
-        QCoreApplication::setApplicationName(QStringLiteral("Velumo v2"));
-        velumo::useDialogFont();
+        // The program's own services, as its main() builds them: every question a real dialog.
+        const velumo::ProgramServices services;
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -3,7 +3,6 @@
 #include "comms/CommsProject.h"
 #include "core/ui/FrmTutorial.h"
 #include "core/ui/Frmflags.h"
-#include "core/ui/HelpKey.h"
 #include "core/ui/Menus.h"
 #include "core/ui/MiddlewareInfo.h"
 #include "core/ui/ProgramInfo.h"
@@ -390,7 +389,6 @@ protected:
                     << file.toStdString();
             QFile::setPermissions(programFolder() + file, QFile::ReadOwner | QFile::WriteOwner);
         }
-        Menus::InstallHelpKey();
         main = new frmMDI;
         main->Load();
         // The welcome would wait for an answer; these tests open it themselves.

@@ -10,6 +10,8 @@
 namespace velumo::testing {
 namespace {
 
+// The keys reach the windows through the program's own services (the test main builds them as
+// the program's main() does), the keyboard state recorder among them.
 class Keys : public ParamWindowsFixture
 {
 protected:
@@ -17,15 +19,12 @@ protected:
     {
         ParamWindowsFixture::SetUp();
         setKeyboardState({});
-        qApp->installEventFilter(&recorder);
     }
     void TearDown() override
     {
-        qApp->removeEventFilter(&recorder);
         setKeyboardState({});
         ParamWindowsFixture::TearDown();
     }
-    KeyboardStateRecorder recorder;
 };
 
 TEST_F(Keys, InsertSwitchesBetweenSelectingAndKeepingTheCaret)

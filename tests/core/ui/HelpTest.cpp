@@ -27,7 +27,6 @@ protected:
     {
         WindowFixture::SetUp();
         Trnx::values().HelpFile = programFolder() + QStringLiteral("VLMOGB.html");
-        Menus::InstallHelpKey();
     }
     QString helpFile() const { return Trnx::values().HelpFile; }
 

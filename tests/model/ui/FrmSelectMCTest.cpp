@@ -1,7 +1,6 @@
 #include "model/ui/FrmSelectMC.h"
 
 #include "core/ProgramValues.h"
-#include "core/ui/HelpKey.h"
 #include "model/MCClass.h"
 #include "tests/support/RecordingHelp.h"
 
@@ -78,7 +77,6 @@ namespace {
 // Help works as F1 does in any window of the program: the topic of the dialog's id.
 TEST(UnitModelChooser, HelpOpensTheDialogsTopicAsF1Does)
 {
-    Menus::InstallHelpKey();
     velumo::testing::RecordingHelp help;
     Trnx::values().HelpFile = QStringLiteral("/opt/velumo/VLMOGB.html");
     FrmSelectMC dialog;
