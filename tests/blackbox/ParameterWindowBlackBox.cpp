@@ -21,6 +21,12 @@ TEST_F(ParameterWindow, InsertTogglesSelectMode)
     press(main, QStringLiteral("Return"));
     waitForText(main, QStringLiteral("Memory Param"));
     screenshot(QStringLiteral("parameter-window"));
+    // Insert acts on the field being edited: a user clicks into one first (Task 1's end).
+    QRect field;
+    ASSERT_TRUE(waitUntil([&] { return !(field = findWord(main, QStringLiteral("499"))).isEmpty(); },
+                          10000))
+            << "no field showing 499: " << readWindow(main).toStdString();
+    desktop().click(field.center());
 
     // The status bar: the lowest part of the main window.
     const QRect window = desktop().geometry(main);
@@ -34,13 +40,18 @@ TEST_F(ParameterWindow, InsertTogglesSelectMode)
             << "the status bar shows no change after Insert";
     screenshot(QStringLiteral("insert-pressed"));
 
+    // The second press leaves select mode: the mark goes again.
     press(main, QStringLiteral("Insert"));
-    EXPECT_TRUE(waitUntil([&] { return statusNow() == before; }, 5000))
-            << "the status bar is not back after a second Insert";
+    QImage back;
+    EXPECT_TRUE(waitUntil([&] { return (back = statusNow()) != toggled; }, 5000))
+            << "the status bar shows no change after a second Insert";
+    screenshot(QStringLiteral("insert-pressed-again"));
 
-    // One of the two shows the select mode's mark.
-    const QString readings = readText(toggled, toggled.rect()) + u'|' + readText(before, before.rect());
-    EXPECT_TRUE(readings.contains(QStringLiteral("SEL"))) << readings.toStdString();
+    // Select mode shows its mark, and only select mode.
+    const QString selecting = readText(toggled, toggled.rect());
+    const QString leftAgain = readText(back, back.rect());
+    EXPECT_TRUE(selecting.contains(QStringLiteral("SEL"))) << selecting.toStdString();
+    EXPECT_FALSE(leftAgain.contains(QStringLiteral("SEL"))) << leftAgain.toStdString();
     EXPECT_EQ(exitProgram(*this, main, true), 0);
 }
 
