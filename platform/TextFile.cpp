@@ -227,7 +227,9 @@ Result<QByteArray> TextFile::readBytes(const QString &path)
         return numbered(FileErrorNumber::PathFileAccess);
     QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the whole file goes straight into the result, and a buffer of the file's own
+    // would only be made and copied from for every file.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return systemError(errno, path);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

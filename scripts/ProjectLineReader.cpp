@@ -73,9 +73,15 @@ bool ProjectLineReader::fill()
         m_at = 0;
     }
     m_maskAt = -1;
+    // No more than the file has left (and one byte, which finds the end): most project files
+    // are far smaller than a chunk, and a whole chunk reserved for each would cost more than
+    // the reading. A file that does not tell its size is read in whole chunks.
+    qint64 want = ChunkBytes;
+    if (const qint64 left = m_file.size() - m_file.pos(); left >= 0 && left < ChunkBytes)
+        want = left + 1;
     const qsizetype kept = m_buffer.size();
-    m_buffer.resize(kept + ChunkBytes);
-    const qint64 got = m_file.read(m_buffer.data() + kept, ChunkBytes);
+    m_buffer.resize(kept + want);
+    const qint64 got = m_file.read(m_buffer.data() + kept, want);
     m_buffer.resize(kept + std::max<qint64>(got, 0));
     if (got <= 0) {
         m_eof = true;
