@@ -112,6 +112,10 @@ public:
     bool LoadFileV1(const QString &sFName);
     // Reads a position file of either format into the undo snapshot, not into the values.
     bool LoadPosFile(const QString &sFName);
+    // The same three from the lines of the named file, already read.
+    bool Loadf(const QString &sFName, DocumentLines lines);
+    bool LoadFileV1(const QString &sFName, DocumentLines lines);
+    bool LoadPosFile(const QString &sFName, DocumentLines lines);
 
     // Editor windows: a new one shown on the set (its caption from the selected tree node),
     // and one made but not shown that holds the undo snapshot's numbers.

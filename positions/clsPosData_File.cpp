@@ -45,6 +45,12 @@ QString lineText(QByteArrayView line)
     return TextFile::decode(line, CodePage::Windows1252);
 }
 
+bool loadfFailed(const Error &error)
+{
+    msgBox(error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
 // Appends the line of a position, with its CR LF, to `line`, whose buffer is kept from one
 // position to the next.
 void appendPositionLine(QString &line, int address, QStringView value, QStringView label)
@@ -377,18 +383,19 @@ bool clsPosData::LoadBlock(DocumentByteLines &lines)
 bool clsPosData::Loadf(const QString &sFName)
 {
     sFilename = sFName;
-    const auto fail = [](const Error &error) {
-        msgBox(error.message, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    };
     const Result<DocumentLines> opened = DocumentLines::open(sFName);
     if (!opened)
-        return fail(opened.error());
-    DocumentLines lines = *opened;
+        return loadfFailed(opened.error());
+    return Loadf(sFName, *opened);
+}
+
+bool clsPosData::Loadf(const QString &sFName, DocumentLines lines)
+{
+    sFilename = sFName;
     for (;;) {
         const Result<QString> line = lines.next();
         if (!line)
-            return fail(line.error());
+            return loadfFailed(line.error());
         if (line->left(4).compare(u"TITL", Qt::CaseInsensitive) == 0) {
             sTitle = line->mid(4);
             break;
@@ -397,11 +404,11 @@ bool clsPosData::Loadf(const QString &sFName)
     while (!lines.atEnd()) {
         const Result<PositionFields> fields = splitPositionLine(*lines.next());
         if (!fields)
-            return fail(fields.error());
+            return loadfFailed(fields.error());
         if (fields->address < 0)
-            return fail(DocumentError::make(DocumentError::Subscript));
+            return loadfFailed(DocumentError::make(DocumentError::Subscript));
         if (fields->value.isEmpty() || !acceptableValue(fields->value))
-            return fail(DocumentError::make(DocumentError::BadPositionValue));
+            return loadfFailed(DocumentError::make(DocumentError::BadPositionValue));
         m_values.set(fields->address, fields->value);
     }
     return true;

@@ -42,6 +42,13 @@ Result<QString> valueLine(int first, const std::array<QString, clsPosData::Posit
     return line;
 }
 
+bool positionFileFailed(const Error &error)
+{
+    Trnx::LogEvent(QStringLiteral("clsPosData.LoadPosFile ") + error.message);
+    msgBox(error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
 bool askLabelWarning()
 {
     return msgBox(LoadResString(966), MsgButtons::OkCancel, MsgIcon::Exclamation,
@@ -135,12 +142,17 @@ QString clsPosData::olderTitle(const QString &firstLine)
 
 bool clsPosData::LoadFileV1(const QString &sFName)
 {
-    const QString routine = QStringLiteral("clsPosData.LoadFileV1 ");
     sFilename = sFName;
     const Result<DocumentLines> opened = DocumentLines::open(sFName);
     if (!opened)
-        return readFailed(opened.error(), routine);
-    DocumentLines lines = *opened;
+        return readFailed(opened.error(), QStringLiteral("clsPosData.LoadFileV1 "));
+    return LoadFileV1(sFName, *opened);
+}
+
+bool clsPosData::LoadFileV1(const QString &sFName, DocumentLines lines)
+{
+    const QString routine = QStringLiteral("clsPosData.LoadFileV1 ");
+    sFilename = sFName;
     const Result<QString> first = lines.next();
     if (!first)
         return readFailed(first.error(), routine);
@@ -160,19 +172,19 @@ bool clsPosData::LoadFileV1(const QString &sFName)
 
 bool clsPosData::LoadPosFile(const QString &sFName)
 {
-    const auto failed = [](const Error &error) {
-        Trnx::LogEvent(QStringLiteral("clsPosData.LoadPosFile ") + error.message);
-        msgBox(error.message, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    };
     sFilename = sFName;
     const Result<DocumentLines> opened = DocumentLines::open(sFName);
     if (!opened)
-        return failed(opened.error());
-    DocumentLines lines = *opened;
+        return positionFileFailed(opened.error());
+    return LoadPosFile(sFName, *opened);
+}
+
+bool clsPosData::LoadPosFile(const QString &sFName, DocumentLines lines)
+{
+    sFilename = sFName;
     const Result<QString> first = lines.next();
     if (!first)
-        return failed(first.error());
+        return positionFileFailed(first.error());
     // Everything is read before the snapshot changes, so a bad file leaves it as it was.
     Snapshot read = snapshotTable();
     const auto take = [&read](int address, const QString &value) {
@@ -183,24 +195,24 @@ bool clsPosData::LoadPosFile(const QString &sFName)
     if (first->startsWith(u'#')) {
         title = olderTitle(*first);
         if (const Result<void> second = lines.skip(1); !second)
-            return failed(second.error());
+            return positionFileFailed(second.error());
         for (int address = 0; !lines.atEnd(); address += FieldsPerLine) {
             const Result<QStringList> values = PositionLines::olderLineFields(*lines.next());
             if (!values)
-                return failed(values.error());
+                return positionFileFailed(values.error());
             if (address >= Positions)
-                return failed(DocumentError::make(DocumentError::Subscript));
+                return positionFileFailed(DocumentError::make(DocumentError::Subscript));
             for (int j = 0; j < FieldsPerLine && address + j < Positions; ++j)
                 take(address + j, values->at(j));
         }
     } else {
         if (const Result<void> second = lines.skip(1); !second)
-            return failed(second.error());
+            return positionFileFailed(second.error());
         QString comment = sComment;
         for (;;) {
             const Result<QString> line = lines.next();
             if (!line)
-                return failed(line.error());
+                return positionFileFailed(line.error());
             if (isTagLine(*line, "EDSC"))
                 break;
             if (!comment.isEmpty())
@@ -209,18 +221,18 @@ bool clsPosData::LoadPosFile(const QString &sFName)
         }
         const Result<QString> titleLine = lines.next();
         if (!titleLine)
-            return failed(titleLine.error());
+            return positionFileFailed(titleLine.error());
         title = titleLine->mid(4);
         while (!lines.atEnd()) {
             const QString line = *lines.next();
             const Result<PositionLines::PositionFields> fields
                     = PositionLines::splitPositionLine(line);
             if (!fields)
-                return failed(fields.error());
+                return positionFileFailed(fields.error());
             if (fields->address < 0)
-                return failed(DocumentError::make(DocumentError::Subscript));
+                return positionFileFailed(DocumentError::make(DocumentError::Subscript));
             if (!PositionLines::acceptableValue(fields->value))
-                return failed(DocumentError::make(DocumentError::TypeMismatch));
+                return positionFileFailed(DocumentError::make(DocumentError::TypeMismatch));
             take(fields->address, fields->value);
             read[fields->address].label = fields->label;
         }

@@ -1,15 +1,11 @@
 // The position file readers on any file: whatever the file holds, a reader stops with a result,
 // never stores outside the 2000 positions and never keeps a value a unit would misread.
-#include "ScratchFolder.h"
 #include "SilentPrompts.h"
 #include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
-#include "platform/TextFile.h"
 #include "positions/clsPosData.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     // A refused file is told without writing a line to the log for every input.
     static velumo::fuzzing::SilentPrompts prompts;
     velumo::setPrompts(&prompts);
-    static QTemporaryDir folder(velumo::fuzzing::scratchFolderTemplate());
     const QByteArrayView data(reinterpret_cast<const char *>(bytes), qsizetype(size));
-    velumo::DocumentLines lines(velumo::DocumentLines::split(
-            velumo::TextFile::decode(data, velumo::CodePage::Windows1252)));
+    // The lines as the program's single-byte code page reads them; each reader below takes its
+    // own copy.
+    const velumo::DocumentLines read = velumo::DocumentLines::read(data);
+    velumo::DocumentLines lines = read;
     velumo::clsPosData block;
     checkValues(block, block.LoadBlock(lines));
     // The same bytes as a project block of a single-byte project is read.
@@ -47,24 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     velumo::clsPosData byteBlock;
     checkValues(byteBlock, byteBlock.LoadBlock(byteLines));
 
-    const QString path = folder.filePath(QStringLiteral("fuzz.mca"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(data.data(), data.size());
-        file.close();
-        velumo::clsPosData older;
-        checkValues(older, older.LoadFileV1(path));
-        velumo::clsPosData job;
-        checkValues(job, job.Loadf(path));
-        // Into the undo snapshot: only numbers a position may hold, or nothing at all.
-        velumo::clsPosData snapshot;
-        const bool read = snapshot.LoadPosFile(path);
-        for (int i = 0; i < velumo::clsPosData::Positions; ++i) {
-            const double value = snapshot.snapshot(i).value;
-            if (!std::isfinite(value) || std::abs(value) > PositionValue::MaxMagnitude
-                || (!read && value != 0))
-                std::abort();
-        }
+    // The same lines as a file of their own, of either format.
+    const QString path = QStringLiteral("fuzz.mca");
+    velumo::clsPosData older;
+    checkValues(older, older.LoadFileV1(path, read));
+    velumo::clsPosData job;
+    checkValues(job, job.Loadf(path, read));
+    // Into the undo snapshot: only numbers a position may hold, or nothing at all.
+    velumo::clsPosData snapshot;
+    const bool taken = snapshot.LoadPosFile(path, read);
+    for (int i = 0; i < velumo::clsPosData::Positions; ++i) {
+        const double value = snapshot.snapshot(i).value;
+        if (!std::isfinite(value) || std::abs(value) > PositionValue::MaxMagnitude
+            || (!taken && value != 0))
+            std::abort();
     }
     return 0;
 }
