@@ -51,11 +51,16 @@ QByteArray ansiBytes(QStringView text)
 
 Result<DocumentLines> DocumentLines::open(const QString &path)
 {
-    const Result<QString> text
-            = TextFile::readText(path, TextFile::codePageFor(Trnx::values().sLanguageCode));
-    if (!text)
-        return text.error();
-    return DocumentLines(split(*text));
+    const Result<QByteArray> bytes = TextFile::readBytes(path);
+    if (!bytes)
+        return bytes.error();
+    return read(*bytes);
+}
+
+DocumentLines DocumentLines::read(QByteArrayView bytes)
+{
+    return DocumentLines(
+            split(TextFile::decode(bytes, TextFile::codePageFor(Trnx::values().sLanguageCode))));
 }
 
 QStringList DocumentLines::split(QStringView text)

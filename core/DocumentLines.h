@@ -52,6 +52,8 @@ public:
     {}
     // The file in the code page of the program's language.
     static Result<DocumentLines> open(const QString &path);
+    // The same from the file's bytes, already read.
+    static DocumentLines read(QByteArrayView bytes);
     static QStringList split(QStringView text);
 
     bool atEnd() const { return m_next >= m_lines.size(); }

@@ -51,6 +51,8 @@ QString timeStampedName(const QString &folder, const QString &prefix = QString()
 // line for every tagged kind but the servo trace; a "McNa" line after it for parameter files).
 // Shows nothing.
 qint16 GetMCFileType(const QString &path);
+// The same from the file's bytes, already read.
+qint16 GetMCFileType(const QString &path, QByteArrayView bytes);
 // The unit model of the last parameter file GetMCFileType typed as 4 (from its "McNa" line);
 // written only then.
 QString &g_sFileMCType();

@@ -3,6 +3,8 @@
 
 #include "core/TextFieldReader.h"
 
+#include <algorithm>
+
 namespace FileHandling {
 
 using namespace velumo;
@@ -38,20 +40,9 @@ qint16 olderTypeByEnding(const QString &path)
     return 0;
 }
 
-} // namespace
-
-QString &g_sFileMCType()
+// The type from the file's head; the path gives the ending of a header-less file.
+qint16 typeOfHead(TextFieldReader &fields, const QString &path)
 {
-    static QString model;
-    return model;
-}
-
-qint16 GetMCFileType(const QString &path)
-{
-    Result<TextFieldReader> opened = TextFieldReader::open(path);
-    if (!opened)
-        return qint16(-opened.error().number);
-    TextFieldReader &fields = *opened;
     const Result<QString> first = fields.next();
     if (!first)
         return -kPastEnd;
@@ -82,6 +73,30 @@ qint16 GetMCFileType(const QString &path)
     if (first->startsWith(u'#'))
         return olderTypeByEnding(path);
     return 0;
+}
+
+} // namespace
+
+QString &g_sFileMCType()
+{
+    static QString model;
+    return model;
+}
+
+qint16 GetMCFileType(const QString &path)
+{
+    Result<TextFieldReader> opened = TextFieldReader::open(path);
+    if (!opened)
+        return qint16(-opened.error().number);
+    return typeOfHead(*opened, path);
+}
+
+qint16 GetMCFileType(const QString &path, QByteArrayView bytes)
+{
+    // No more of it than a head read from the file holds.
+    const qsizetype head = std::min<qsizetype>(bytes.size(), TextFieldReader::kMaxHeadBytes);
+    TextFieldReader fields(bytes.first(head).toByteArray());
+    return typeOfHead(fields, path);
 }
 
 } // namespace FileHandling

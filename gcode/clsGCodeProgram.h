@@ -111,9 +111,13 @@ public:
     bool SaveDataV1();
     bool ExportDataV1();
     bool LoadFileV1IntoMemory(const QString &fileName);
+    // The same from the file's lines, already read.
+    bool LoadFileV1IntoMemory(DocumentLines lines);
 
     // Reading a program file line by line against a unit's program.
     QString VerifyTitle(const QString &fileName);
+    // The same from the named file's bytes, already read.
+    QString VerifyTitle(const QString &fileName, QByteArrayView bytes);
     QString VerifyLine();
     void CloseFile();
 
@@ -140,6 +144,8 @@ public:
     // Opens an older-format file in the editor window whose panes are set: title, number and
     // the import note from the file, the source from its program lines.
     bool LoadFileV1(const QString &fileName);
+    // The same from the named file's lines, already read.
+    bool LoadFileV1(const QString &fileName, DocumentLines lines);
     // Closes the editor window; its close hands the text back to the program.
     void CloseMyForm();
     // Turns the source pane's overwrite mode off.
@@ -431,8 +437,13 @@ private:
     // The document side's own steps.
     bool ReadFileV2(const QString &fileName);
     bool ReadFileV1(const QString &fileName);
-    QString VerifyTitle2(const QString &fileName);
-    QString V1VerifyTitle(const QString &fileName);
+    // The readers behind the file-taking steps, given the file's lines or why they could not
+    // be read.
+    bool loadFileV1(const QString &fileName, const Result<DocumentLines> &opened);
+    bool loadFileV1IntoMemory(const Result<DocumentLines> &opened);
+    bool showProgV1(const Result<DocumentLines> &opened);
+    QString VerifyTitle2(const QString &fileName, const Result<DocumentLines> &opened);
+    QString V1VerifyTitle(const QString &fileName, const Result<DocumentLines> &opened);
     template<typename Lines>
     bool readBlockBody(Lines &lines, const QString &routine);
     template<typename Lines>

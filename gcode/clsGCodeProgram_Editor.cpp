@@ -54,6 +54,13 @@ bool clsGCodeProgram::LoadProgV1()
 {
     if (!IsMyFormShown())
         return false;
+    return showProgV1(DocumentLines::open(sFilename));
+}
+
+bool clsGCodeProgram::showProgV1(const Result<DocumentLines> &opened)
+{
+    if (!IsMyFormShown())
+        return false;
     const BusyCursor busy;
     m_panes->setSourceText(QString());
     if (!DBLoaded)
@@ -64,14 +71,14 @@ bool clsGCodeProgram::LoadProgV1()
             msgBox(LoadResString(986) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     };
-    Result<DocumentLines> opened = DocumentLines::open(sFilename);
     if (!opened)
         return failed(opened.error());
-    if (const Result<void> heading = opened->skip(2); !heading)
+    DocumentLines source = *opened;
+    if (const Result<void> heading = source.skip(2); !heading)
         return failed(heading.error());
     QStringList lines;
-    while (!opened->atEnd())
-        lines.append(*opened->next());
+    while (!source.atEnd())
+        lines.append(*source.next());
     fillSource(lines);
     fDirty = false;
     return true;

@@ -95,6 +95,16 @@ bool clsGCodeProgram::ExportDataV1()
 
 bool clsGCodeProgram::LoadFileV1(const QString &fileName)
 {
+    return loadFileV1(fileName, DocumentLines::open(fileName));
+}
+
+bool clsGCodeProgram::LoadFileV1(const QString &fileName, DocumentLines lines)
+{
+    return loadFileV1(fileName, lines);
+}
+
+bool clsGCodeProgram::loadFileV1(const QString &fileName, const Result<DocumentLines> &opened)
+{
     sFilename = fileName;
     // Whatever was read stays in the window, which opens ready for typing.
     const auto finish = [this](bool done) {
@@ -109,7 +119,6 @@ bool clsGCodeProgram::LoadFileV1(const QString &fileName)
             msgBox(LoadResString(986) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
         return finish(false);
     };
-    const Result<DocumentLines> opened = DocumentLines::open(fileName);
     if (!opened)
         return failed(opened.error());
     DocumentLines lines = *opened;
@@ -127,10 +136,22 @@ bool clsGCodeProgram::LoadFileV1(const QString &fileName)
     if (const Result<void> second = lines.skip(1); !second)
         return failed(second.error());
     sComment = importNote(sFilename);
-    return finish(LoadProgV1());
+    return finish(showProgV1(opened));
 }
 
 bool clsGCodeProgram::LoadFileV1IntoMemory(const QString &fileName)
+{
+    const BusyCursor busy;
+    return loadFileV1IntoMemory(DocumentLines::open(fileName));
+}
+
+bool clsGCodeProgram::LoadFileV1IntoMemory(DocumentLines lines)
+{
+    const BusyCursor busy;
+    return loadFileV1IntoMemory(lines);
+}
+
+bool clsGCodeProgram::loadFileV1IntoMemory(const Result<DocumentLines> &opened)
 {
     const auto failed = [](const Error &error) {
         Trnx::LogEvent(QStringLiteral("clsGCodeProgram.LoadfileV1IntoMemory ") + error.message);
@@ -138,8 +159,6 @@ bool clsGCodeProgram::LoadFileV1IntoMemory(const QString &fileName)
             msgBox(LoadResString(986) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     };
-    const BusyCursor busy;
-    const Result<DocumentLines> opened = DocumentLines::open(fileName);
     if (!opened)
         return failed(opened.error());
     DocumentLines lines = *opened;

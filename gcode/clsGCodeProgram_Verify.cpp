@@ -25,15 +25,28 @@ QString clsGCodeProgram::VerifyTitle(const QString &fileName)
     CloseFile();
     switch (FileHandling::GetMCFileType(fileName)) {
     case 2:
-        return VerifyTitle2(fileName);
+        return VerifyTitle2(fileName, DocumentLines::open(fileName));
     case 12:
-        return V1VerifyTitle(fileName);
+        return V1VerifyTitle(fileName, DocumentLines::open(fileName));
     default:
         return NotFound;
     }
 }
 
-QString clsGCodeProgram::VerifyTitle2(const QString &fileName)
+QString clsGCodeProgram::VerifyTitle(const QString &fileName, QByteArrayView bytes)
+{
+    CloseFile();
+    switch (FileHandling::GetMCFileType(fileName, bytes)) {
+    case 2:
+        return VerifyTitle2(fileName, DocumentLines::read(bytes));
+    case 12:
+        return V1VerifyTitle(fileName, DocumentLines::read(bytes));
+    default:
+        return NotFound;
+    }
+}
+
+QString clsGCodeProgram::VerifyTitle2(const QString &fileName, const Result<DocumentLines> &opened)
 {
     const auto failed = [this](const Error &error) {
         Trnx::LogEvent(QStringLiteral("clsGCodeProgram.VerifyTitle ") + error.message);
@@ -42,7 +55,6 @@ QString clsGCodeProgram::VerifyTitle2(const QString &fileName)
     };
     sFilename = fileName;
     nthLine = 0;
-    const Result<DocumentLines> opened = DocumentLines::open(fileName);
     if (!opened)
         return failed(opened.error());
     m_verifyFile = std::make_shared<DocumentLines>(*opened);
@@ -77,7 +89,7 @@ QString clsGCodeProgram::VerifyTitle2(const QString &fileName)
     return sTitle;
 }
 
-QString clsGCodeProgram::V1VerifyTitle(const QString &fileName)
+QString clsGCodeProgram::V1VerifyTitle(const QString &fileName, const Result<DocumentLines> &opened)
 {
     const auto failed = [this](const Error &error) {
         Trnx::LogEvent(QStringLiteral("clsGCodeProgram.V1VerifyTitle ") + error.message);
@@ -86,7 +98,6 @@ QString clsGCodeProgram::V1VerifyTitle(const QString &fileName)
     };
     nthLine = 0;
     sFilename = fileName;
-    const Result<DocumentLines> opened = DocumentLines::open(fileName);
     if (!opened)
         return failed(opened.error());
     m_verifyFile = std::make_shared<DocumentLines>(*opened);

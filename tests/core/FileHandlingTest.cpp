@@ -82,6 +82,7 @@ TEST_F(FileHandlingTest, FileTypeComesFromTheHeadOfTheFile)
     for (const auto &c : cases) {
         const QString path = write(QString::fromLatin1(c.name), QByteArray(c.content));
         EXPECT_EQ(FileHandling::GetMCFileType(path), c.type) << c.name;
+        EXPECT_EQ(FileHandling::GetMCFileType(path, QByteArray(c.content)), c.type) << c.name;
     }
     EXPECT_EQ(FileHandling::GetMCFileType(m_dir.filePath(QStringLiteral("none.mci"))), -53);
     EXPECT_EQ(FileHandling::GetMCFileType(m_dir.filePath(QStringLiteral("no/none.mci"))), -76);
@@ -107,6 +108,7 @@ TEST_F(FileHandlingTest, HugeFileWithoutTitleIsRefusedFromItsHeadAlone)
     content += QByteArray(3 << 20, 'x');
     content += "\r\nTitlLate\r\n";
     EXPECT_EQ(FileHandling::GetMCFileType(write(QStringLiteral("big.mcp"), content)), -62);
+    EXPECT_EQ(FileHandling::GetMCFileType(QStringLiteral("big.mcp"), content), -62);
 }
 
 TEST_F(FileHandlingTest, PathPartsAcceptBothSeparators)

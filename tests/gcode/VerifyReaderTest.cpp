@@ -73,4 +73,31 @@ TEST_F(VerifyReader, AnOlderFileStartsAtItsThirdLine)
     Trnx::values().currentUnitLanguage = QStringLiteral("GB");
 }
 
+TEST_F(VerifyReader, TheBytesOfAFileVerifyAsTheFileDoes)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+            {"p.mcp", "IdntMCP\r\nDesc\r\nd\r\nEdsc\r\nTitlClamp\r\nMCTyRN700-MV481\r\n"
+                      "Prog1\r\nN000 P001 XY\r\nn001 g01 x1\r\n"},
+            {"v1.mcp", "#003 Older title\r\nN000 P009 XY\r\nN000 P001 XY\r\nN001 G79\r\n"},
+            {"v1.mca", "#003 Older title\r\nN000 P009 XY\r\n"},
+            {"np.mcp", "IdntMCP\r\nDesc\r\n\r\nEdsc\r\nTitlT\r\nMCTyX\r\nN000\r\n"},
+    };
+    for (const auto &c : cases) {
+        const QString file = write(QLatin1String(c.name), c.content);
+        const QString fromFile = program.VerifyTitle(file);
+        QStringList linesFromFile;
+        for (int i = 0; i < 4; ++i)
+            linesFromFile << program.VerifyLine();
+        EXPECT_EQ(program.VerifyTitle(file, c.content), fromFile) << c.name;
+        QStringList linesFromBytes;
+        for (int i = 0; i < 4; ++i)
+            linesFromBytes << program.VerifyLine();
+        EXPECT_EQ(linesFromBytes, linesFromFile) << c.name;
+    }
+}
+
 } // namespace
