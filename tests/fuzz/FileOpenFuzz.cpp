@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     for (const char *fileName : {"fuzz.mci", "fuzz.MCQ"}) {
         const QString path = dir.filePath(QLatin1String(fileName));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return 0;
         file.write(data);
         file.close();

@@ -21,15 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const QString path = dir.filePath(QStringLiteral("fuzz.mci"));
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return 0;
         file.write(reinterpret_cast<const char *>(bytes), qint64(size));
     }
     velumo::TreeClass project;
     project.ProjFile = path;
     if (project.SetProjectArrays()) {
-        // What loaded saves again.
+        // What loaded saves again, as a new file: the file an earlier input saved is gone
+        // first, so no input's save backs up another's (nor leaves a backup behind).
         project.ProjFile = dir.filePath(QStringLiteral("saved.mci"));
+        QFile::remove(project.ProjFile);
         project.SaveProject();
     }
     return 0;
