@@ -6,13 +6,15 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+
+#include <dirent.h>
 
 namespace FileHandling {
 
@@ -27,18 +29,34 @@ QStringList &keptSearch()
     return names;
 }
 
+// Whether a folder entry is a folder, or a link to one: the name filter leaves those out.
+bool isFolderEntry(const QDir &dir, const dirent &entry, const QString &name)
+{
+    if (entry.d_type == DT_DIR)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    return QFileInfo(dir.filePath(name)).isDir();
+}
+
 // The folder's files that a name without wildcards matches, as a name filter of QDir::entryList
-// matches them (without regard to case) and in its order by name. The filter would build a
-// pattern matcher for every search, which costs many times the listing itself; a plain name,
-// which is what most searches are given, needs none.
+// matches them (without regard to case: every entry but a folder, hidden ones and those of the
+// system too) and in its order by name. The filter would build a pattern matcher for every
+// search, and a folder iterator a file record for every entry, which cost many times the
+// listing itself; a plain name, which is what most searches are given, needs neither: the
+// entries are compared by name, and only a match is looked at further.
 QStringList namesMatchingPlainly(const QDir &dir, const QString &name)
 {
     QStringList names;
-    QDirIterator entries(dir.path(), QDir::Files | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            names << entries.fileName();
+    const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir(QFile::encodeName(dir.path())),
+                                                      ::closedir);
+    if (!folder)
+        return names;
+    while (const dirent *entry = ::readdir(folder.get())) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.compare(name, Qt::CaseInsensitive) == 0
+            && !isFolderEntry(dir, *entry, entryName))
+            names << entryName;
     }
     std::sort(names.begin(), names.end());
     return names;

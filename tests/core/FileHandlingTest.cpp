@@ -172,7 +172,8 @@ TEST_F(FileHandlingTest, FindFileNameWalksOneSearchAndSkipsFolders)
 }
 
 // A plain name is searched without a pattern matcher; it finds what QDir's name filter finds,
-// in the same order: every spelling of the name in any case, files only, hidden ones too.
+// in the same order: every spelling of the name in any case, files only, hidden ones too, and
+// links but those to a folder.
 TEST_F(FileHandlingTest, FindFileNameOfAPlainNameFindsWhatTheNameFilterFinds)
 {
     write(QStringLiteral("Job.mcp"), "x");
@@ -180,9 +181,15 @@ TEST_F(FileHandlingTest, FindFileNameOfAPlainNameFindsWhatTheNameFilterFinds)
     write(QStringLiteral(".hidden.mca"), "x");
     write(QStringLiteral("jobx.mcp"), "x");
     QDir(m_dir.path()).mkdir(QStringLiteral("folder.mcq"));
+    ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("Job.mcp")),
+                            m_dir.filePath(QStringLiteral("linked.mcp"))));
+    ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("folder.mcq")),
+                            m_dir.filePath(QStringLiteral("Folder.MCQ"))));
+    ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("missing")),
+                            m_dir.filePath(QStringLiteral("gone.mcp"))));
     const QDir dir(m_dir.path());
     for (const char *name : {"job.mcp", "JOB.MCP", ".hidden.mca", "folder.mcq", "none.mcp",
-                             "jobx.mcp"}) {
+                             "jobx.mcp", "LINKED.mcp", "gone.mcp", "."}) {
         const QString plain = QLatin1String(name);
         const QStringList expected = dir.entryList(
                 QStringList{plain}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
