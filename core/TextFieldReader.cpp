@@ -47,14 +47,15 @@ QByteArray readHead(QFile &file, qint64 limit)
 
 Result<TextFieldReader> TextFieldReader::open(const QString &path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.isDir()) {
+    if (path.isEmpty())
         return numbered(FileErrorNumber::FileNotFound);
-    }
     QFile file(path);
     // Unbuffered: the head is read in a few large pieces, so the file's own buffer would only
-    // add a copy.
+    // add a copy. A folder never opens: the path is looked at only when the opening failed.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const QFileInfo info(path);
+        if (info.isDir())
+            return numbered(FileErrorNumber::FileNotFound);
         if (!info.absoluteDir().exists())
             return numbered(FileErrorNumber::PathNotFound);
         if (!info.exists())

@@ -223,14 +223,17 @@ Result<QByteArray> TextFile::readBytes(const QString &path)
 {
     if (path.isEmpty())
         return numbered(FileErrorNumber::BadFileName);
-    if (QFileInfo(path).isDir())
-        return numbered(FileErrorNumber::PathFileAccess);
     QFile file(path);
     errno = 0;
     // Unbuffered: the whole file goes straight into the result, and a buffer of the file's own
-    // would only be made and copied from for every file.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return systemError(errno, path);
+    // would only be made and copied from for every file. A folder never opens: whether the path
+    // is one is asked only when the opening failed.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const int code = errno;
+        if (QFileInfo(path).isDir())
+            return numbered(FileErrorNumber::PathFileAccess);
+        return systemError(code, path);
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return systemError(errno, path);

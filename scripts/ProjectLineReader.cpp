@@ -51,13 +51,13 @@ ProjectLineReader::ProjectLineReader(const QString &path, CodePage page)
 
 Result<void> ProjectLineReader::open()
 {
+    // Read in large chunks straight into the line buffer: the file's own buffer would only add
+    // a copy of every byte. Whether the file is there is asked only when it did not open.
+    if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
     if (!m_file.exists())
         return Error{FileErrorNumber::FileNotFound, QStringLiteral("File not found")};
-    // Read in large pieces straight into the line buffer: the file's own buffer would only add
-    // a copy of every byte.
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Error{FileErrorNumber::PermissionDenied, m_file.errorString()};
-    return {};
+    return Error{FileErrorNumber::PermissionDenied, m_file.errorString()};
 }
 
 bool ProjectLineReader::fill()
