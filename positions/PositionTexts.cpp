@@ -49,13 +49,13 @@ void PositionTexts::setWidened(int address, QByteArrayView bytes)
 
 void PositionTexts::fill(QStringView text)
 {
-    m_buffer.resize(text.size() * Count);
-    QChar *out = m_buffer.data();
-    for (int address = 0; address < Count; ++address) {
-        m_start[address] = quint32(address * text.size());
-        m_size[address] = quint32(text.size());
-        copyText(out + m_start[address], text);
-    }
+    // The one text at every address: the buffer is made in a few block copies rather than
+    // text by text.
+    m_buffer = text.toString().repeated(Count);
+    const quint32 size = quint32(text.size());
+    for (int address = 0; address < Count; ++address)
+        m_start[address] = quint32(address) * size;
+    m_size.fill(size);
     m_used = m_live = m_buffer.size();
 }
 

@@ -12,7 +12,12 @@ TextTable::TextTable(int lastRow, int lastColumn)
 
 void TextTable::resizeRows(int lastRow)
 {
-    m_rows.resize(size_t(std::max(lastRow, 0)) + 1, std::vector<QString>(size_t(m_lastColumn) + 1));
+    const size_t rows = size_t(std::max(lastRow, 0)) + 1;
+    const size_t kept = m_rows.size();
+    m_rows.resize(rows);
+    // New rows get their cells in place, not as copies of a row made for the purpose.
+    for (size_t row = kept; row < rows; ++row)
+        m_rows[row].resize(size_t(m_lastColumn) + 1);
 }
 
 void TextTable::resizeColumns(int lastColumn)
