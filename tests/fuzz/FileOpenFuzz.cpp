@@ -4,8 +4,10 @@
 // side tables and the tree, and nothing reads past the file. The model chooser backs out.
 #include "ScratchFolder.h"
 #include "SilentPrompts.h"
+#include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
+#include "core/TextFieldReader.h"
 #include "model/MCClass.h"
 #include "project/FileOpening.h"
 #include "project/KeyedTree.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
@@ -34,8 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static const bool made = QDir().mkpath(working);
     (void)made;
     Trnx::values().sTempFolder = working;
+    // The units' model, made once: the units of every input take it, input and output groups
+    // and all, as a unit named by it would make them.
+    static const velumo::MCClass::ModelState model = [] {
+        velumo::MCClass named;
+        named.setName(QStringLiteral("RN700-MV481"));
+        return named.modelState();
+    }();
     const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
-    for (const char *fileName : {"fuzz.mci", "fuzz.MCQ"}) {
+    // The file's name plays a part only where its first field begins with "#": such a file has
+    // no header, and its ending gives its type. Any other file reads alike under either name.
+    const velumo::Result<QString> first = velumo::TextFieldReader(data).next();
+    const bool headerLess = first && first->startsWith(u'#');
+    static const char *const fileNames[] = {"fuzz.mci", "fuzz.MCQ"};
+    for (const char *fileName : std::span(fileNames).first(headerLess ? 2 : 1)) {
         const QString path = dir.filePath(QLatin1String(fileName));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -55,7 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         tree.Add({}, QStringLiteral("1#root"), QStringLiteral("root"), 1);
         tree.Add(QStringLiteral("1#root"), QStringLiteral("1#PLC"), QStringLiteral("PLC"), 2);
         tree.Add(QStringLiteral("1#PLC"), QStringLiteral("1#MC"), QStringLiteral("MC"), 3);
-        for (const char *selected : {"1#MC", "1#PLC", "1#root"}) {
+        // The selected node plays a part only for a file the merge takes (of a type from 1 to
+        // 14): any other is refused before the tree is looked at, and is tried once.
+        const qint16 type = FileHandling::GetMCFileType(path, data);
+        static const char *const selections[] = {"1#MC", "1#PLC", "1#root"};
+        for (const char *selected : std::span(selections).first(type >= 1 && type <= 14 ? 3 : 1)) {
             tree.setSelectedKey(QLatin1String(selected));
             project.SetAddFile(path);
             project.AddToTree(tree);
@@ -64,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         // a file of another kind ends the search once the user gives up.
         velumo::MCClass unit;
         unit.MCid = 1;
-        unit.setName(QStringLiteral("RN700-MV481"));
+        unit.restoreModelState(model);
         unit.MCName = QStringLiteral("McNaRN700-MV481");
         if (!velumo::UnitOldFiles::bAddOldFile(unit, path)
             && (unit.obMCPositionData() || unit.obMCParameter() || unit.colMCPrograms.Count() > 0))
@@ -72,12 +91,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         QString named = path;
         velumo::MCClass older;
         older.MCid = 1;
-        older.setName(QStringLiteral("RN700-MV481"));
+        older.restoreModelState(model);
         velumo::UnitOldFiles::bOpenOldFile(older, named);
 
         project.setWorkingFileName(path);
         if (!project.ReadDataFileTitle(QStringLiteral(".mcp"), 1).startsWith(u"Titl"))
             __builtin_trap();
+    }
+    // What the input left in the program's state goes with it: the next input starts from the
+    // same state, and none is taken for one that keeps memory it made.
+    Trnx::projectFlags() = Trnx::ProjectFlags{};
+    FileHandling::g_sFileMCType() = QString();
+    // Most inputs leave no copy in the working folder: removed while empty and made anew, it
+    // then costs no listing.
+    if (QDir().rmdir(working)) {
+        QDir().mkdir(working);
+        return 0;
     }
     const QDir workingFolder(working);
     for (const QString &copy : workingFolder.entryList(QDir::Files))
