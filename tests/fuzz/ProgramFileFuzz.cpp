@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
@@ -46,17 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     velumo::clsGCodeProgram older;
     older.LoadFileV1IntoMemory(read);
     // The older file opened in an editor: then the caret line and its help at every
-    // place of the shown text.
+    // place of the shown text. The help is a matter of the line and its number alone: it is
+    // asked again only where the caret reached another line.
     velumo::MemoryPanes panes;
     velumo::clsGCodeProgram edited;
     edited.DBLoaded = 1;
     edited.setPanes(&panes);
     edited.LoadFileV1(path, read);
+    std::optional<velumo::EditorText::CaretLine> helped;
     for (int caret = 0; caret <= panes.source.size(); caret += 7) {
         const velumo::EditorText::CaretLine line
                 = velumo::EditorText::currentLine(panes.source, caret);
-        edited.nthLine = line.nthLine.value_or(0);
-        edited.ContextHelp(line.text);
+        if (!helped || helped->text != line.text || helped->nthLine != line.nthLine) {
+            edited.nthLine = line.nthLine.value_or(0);
+            edited.ContextHelp(line.text);
+            helped = line;
+        }
         velumo::EditorText::endedLine(panes.source, caret);
     }
     velumo::clsGCodeProgram verify;
