@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -69,12 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     program.CompileWork(false, false, program.sMCType);
     program.sGCodeTextLine = text.split(QStringLiteral("\r\n"));
     program.CompileWork(true, false, program.sMCType);
-    // Help on each line and its line number, as the editor asks while the caret moves.
+    // Help on each line and its line number, as the editor asks while the caret moves: once
+    // for each line the caret reaches, both being a matter of the line and its number alone.
+    std::optional<velumo::EditorText::CaretLine> asked;
     for (int caret = 0; caret <= text.size(); caret += 11) {
         const velumo::EditorText::CaretLine line = velumo::EditorText::currentLine(text, caret);
+        if (asked && asked->text == line.text && asked->nthLine == line.nthLine)
+            continue;
         program.nthLine = line.nthLine.value_or(0);
         program.ContextHelp(line.text);
         program.HasLineNo(line.text);
+        asked = line;
     }
     program.setPanes(nullptr);
     return 0;
