@@ -5,6 +5,7 @@
 #include "params/ParamFileText.h"
 #include "params/ParamNumbers.h"
 #include "params/clsParameters.h"
+#include "platform/workbook/CellReference.h"
 #include "platform/workbook/Workbook.h"
 
 #include <cmath>
@@ -23,6 +24,10 @@ void AxisParamGroup::AddParameter(const QString &sParameter)
 
 double AxisParamGroup::ParamValue(bool &fvalid, const QString &sName) const
 {
+    // A name the book lacks reads as 0, as the refused selection of it would: told without
+    // the cost of a refusal, as for every value of a set whose book has no such names.
+    if (!bvParams->nameArea(sName) && !velumo::parseAreaRef(sName))
+        return 0;
     try {
         bvParams->SelectCell(sName);
         const double result = bvParams->CellNumber();
