@@ -20,20 +20,41 @@ endfunction()
 # With VELUMO_PCH the common Qt and standard headers are compiled once per build, in two
 # flavours: headless folders get QtCore only, so a widget header never sneaks into them; windows,
 # tests and benchmarks get the widgets too. It pays only without a compiler cache (the CI build).
+# With VELUMO_FUZZ the headless flavour comes a second time with the fuzzers' coverage
+# instrumentation, since clang takes a precompiled header only into code built as it was.
 function(velumo_pch_targets)
     if(NOT VELUMO_PCH)
         return()
     endif()
-    foreach(kind Core Widgets)
+    set(kinds Core Widgets)
+    if(VELUMO_FUZZ)
+        list(APPEND kinds CoreFuzzed)
+    endif()
+    foreach(kind ${kinds})
         add_library(velumo_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
         target_link_libraries(velumo_pch_${kind} PRIVATE Qt6::Core)
+        set(header Common${kind}.h)
         if(kind STREQUAL "Widgets")
             target_link_libraries(velumo_pch_${kind} PRIVATE Qt6::Widgets)
+        elseif(kind STREQUAL "CoreFuzzed")
+            target_compile_options(velumo_pch_${kind} PRIVATE -fsanitize=fuzzer-no-link)
+            set(header CommonCore.h)
         endif()
         velumo_warnings(velumo_pch_${kind})
         target_precompile_headers(velumo_pch_${kind} PRIVATE
-                                  ${PROJECT_SOURCE_DIR}/cmake/pch/Common${kind}.h)
+                                  ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
     endforeach()
+endfunction()
+
+# velumo_fuzzed(<library>): the library's code gets the fuzzers' coverage instrumentation (and
+# the precompiled headers built the same way).
+function(velumo_fuzzed library)
+    target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    get_target_property(reused ${library} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(reused STREQUAL "velumo_pch_Core")
+        set_target_properties(${library} PROPERTIES
+                              PRECOMPILE_HEADERS_REUSE_FROM velumo_pch_CoreFuzzed)
+    endif()
 endfunction()
 
 # velumo_use_pch(<target> [<folder>]): the flavour follows the folder the sources are in. The

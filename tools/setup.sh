@@ -19,7 +19,8 @@ packages=(
     # window geometry (x11-utils), pictures of the screen (imagemagick) and an OCR tool that reads
     # the texts in them.
     openbox xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng
-    clang libclang-rt-14-dev
+    # The test build: clang with its sanitizer and fuzzer runtimes, linked by lld.
+    clang libclang-rt-14-dev lld
 )
 
 missing=()

@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
 # Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# One clang tree holds the test programs, the benchmarks and the fuzz targets, so nothing is
+# compiled twice. With VELUMO_STAGE_TIMES naming a file, each stage's seconds are added to it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash tools/setup.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELUMO_SANITIZE=ON -DVELUMO_PCH=ON \
-      -DVELUMO_TESTS=ON -DVELUMO_BENCH=ON >/dev/null
-cmake --build build-test
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build-test --output-on-failure -j "$(nproc)" "$@"
+# stage <name> <command...>: runs the command, noting how long it took.
+stage() {
+    local name="$1" start=$SECONDS
+    shift
+    "$@"
+    if [ -n "${VELUMO_STAGE_TIMES:-}" ]; then
+        echo "$name $((SECONDS - start))" >>"$VELUMO_STAGE_TIMES"
+    fi
+}
 
-# The fuzz targets, built with clang, each run once over its committed corpus (no fuzzing):
-# they keep compiling, and an input that once crashed a reader stays fixed.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-      -DVELUMO_SANITIZE=ON -DVELUMO_TESTS=OFF -DVELUMO_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target velumo_fuzzers
-ctest --test-dir build-fuzz --output-on-failure -L fuzz-replay
+stage setup bash tools/setup.sh
+# A tree made by an earlier gcc build keeps its compiler in the cache: start that cache anew.
+cache=build-test/CMakeCache.txt
+if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$cache"; then
+    rm -f "$cache"
+fi
+stage configure cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+      -DVELUMO_SANITIZE=ON -DVELUMO_PCH=ON -DVELUMO_TESTS=ON -DVELUMO_BENCH=ON \
+      -DVELUMO_FUZZ=ON >/dev/null
+stage build cmake --build build-test
+export QT_QPA_PLATFORM=offscreen
+stage tests ctest --test-dir build-test --output-on-failure -j "$(nproc)" -LE fuzz-replay "$@"
+
+# The fuzz targets, each run once over its committed corpus (no fuzzing): they keep compiling,
+# and an input that once crashed a reader stays fixed.
+stage "fuzz replay" ctest --test-dir build-test --output-on-failure -j "$(nproc)" -L fuzz-replay

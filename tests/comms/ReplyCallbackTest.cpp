@@ -102,8 +102,6 @@ TEST_P(ReplyRules, OutcomeMessageLogAndLamp)
     EXPECT_EQ(logTexts(), QStringList{QStringLiteral("CorvaneCallBack ") + logged});
 }
 
-const char *const M0501 = "Communications Error - (QOMS Code0501) ";
-
 INSTANTIATE_TEST_SUITE_P(
         EveryRule, ReplyRules,
         ::testing::Values(

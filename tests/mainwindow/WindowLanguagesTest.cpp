@@ -447,7 +447,7 @@ protected:
                          + QStringList{QStringLiteral("More about Velumo ..."),
                                        QStringLiteral("Brought to you by ..."),
                                        QStringLiteral("Close")},
-                 [this] {
+                 [] {
                      return QStringList{child<QLabel>(shownWindow(QStringLiteral("frmGang")),
                                                       QStringLiteral("lblScroller"))
                                                 ->text()};
