@@ -86,6 +86,15 @@ function(velumo_library name)
     velumo_use_pch(${name})
 endfunction()
 
+# velumo_test_build(<target>): how a test program compiles. With VELUMO_UNITY its sources are
+# compiled eight to a file, so the heavy test and Qt headers are read once per eight.
+function(velumo_test_build target)
+    velumo_use_pch(${target})
+    if(VELUMO_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+endfunction()
+
 # velumo_test(<name> LINKS <targets...>): one GoogleTest program of the folder's sources,
 # run from its own folder with the offscreen platform.
 function(velumo_test name)
@@ -95,7 +104,7 @@ function(velumo_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} velumo_testsupport GTest::gtest
                           GTest::gmock)
-    velumo_use_pch(${name})
+    velumo_test_build(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
     target_compile_definitions(${name} PRIVATE
         VELUMO_PROGRAM_DIR="${VELUMO_PROGRAM_DIR}"

@@ -24,7 +24,7 @@ if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$cache"; then
 fi
 stage configure cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
-      -DVELUMO_SANITIZE=ON -DVELUMO_PCH=ON -DVELUMO_TESTS=ON -DVELUMO_BENCH=ON \
+      -DVELUMO_SANITIZE=ON -DVELUMO_PCH=ON -DVELUMO_UNITY=ON -DVELUMO_TESTS=ON -DVELUMO_BENCH=ON \
       -DVELUMO_FUZZ=ON >/dev/null
 stage build cmake --build build-test
 export QT_QPA_PLATFORM=offscreen

@@ -13,8 +13,6 @@ namespace velumo::blackbox {
 
 namespace {
 
-constexpr int PollMs = 50;
-
 QString journeyName()
 {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();

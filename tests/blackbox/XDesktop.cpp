@@ -13,8 +13,6 @@ using velumo::test::endWithParent;
 
 namespace {
 
-constexpr int PollMs = 50;
-
 void finish(QProcess &process)
 {
     if (process.state() == QProcess::NotRunning)

@@ -13,6 +13,9 @@ namespace velumo::blackbox {
 // A top-level window of the desktop, as the X tools name it.
 using WindowId = qulonglong;
 
+// How often a wait for the desktop or the program looks again.
+inline constexpr int PollMs = 50;
+
 // What an X tool printed, and whether it ended well in time.
 struct ToolRun
 {

@@ -5,8 +5,6 @@
 
 #include <QElapsedTimer>
 
-using namespace CommsOLD;
-
 namespace {
 
 using DirectSerialLink = velumo::testing::CommsFixture;
@@ -14,14 +12,14 @@ using DirectSerialLink = velumo::testing::CommsFixture;
 TEST_F(DirectSerialLink, TextLinkCheckIsTheXorOfEveryCharacterButLineFeeds)
 {
     velumo::commsClass().Link = QStringLiteral("H");
-    data().FrameText = QByteArray("@00RD\n0001");
-    data().TrailerTemplate = QByteArray("??*\r");
-    AddCheckCharacters();
+    CommsOLD::data().FrameText = QByteArray("@00RD\n0001");
+    CommsOLD::data().TrailerTemplate = QByteArray("??*\r");
+    CommsOLD::AddCheckCharacters();
     char x = 0;
     for (char c : QByteArray("@00RD0001"))
         x = char(x ^ c);
     const QByteArray check = QByteArray::number(quint8(x), 16).toUpper().rightJustified(2, '0');
-    EXPECT_EQ(data().SendText, QByteArray("@00RD\n0001") + check + "*\r");
+    EXPECT_EQ(CommsOLD::data().SendText, QByteArray("@00RD\n0001") + check + "*\r");
 }
 
 TEST_F(DirectSerialLink, BinaryLinkCarriesSizeClassLengthAndXor)
@@ -33,9 +31,9 @@ TEST_F(DirectSerialLink, BinaryLinkCarriesSizeClassLengthAndXor)
         char sizeClass;
     } cases[] = {{10, 0}, {255, 0}, {256, 1}, {511, 1}, {512, 2}, {1024, 3}};
     for (const auto &c : cases) {
-        data().FrameText = QByteArray(c.length, 'A');
-        AddCheckCharacters();
-        const QByteArray &sent = data().SendText;
+        CommsOLD::data().FrameText = QByteArray(c.length, 'A');
+        CommsOLD::AddCheckCharacters();
+        const QByteArray &sent = CommsOLD::data().SendText;
         ASSERT_EQ(sent.size(), c.length + 1);
         EXPECT_EQ(sent[1], c.sizeClass) << c.length;
         if (c.length - 2 <= 255)
@@ -52,24 +50,24 @@ TEST_F(DirectSerialLink, BinaryLinkCarriesSizeClassLengthAndXor)
 TEST_F(DirectSerialLink, CommandCodeGoesIntoTheTextHeader)
 {
     velumo::commsClass().Link = QStringLiteral("H");
-    data().HeaderTemplate = QByteArray(32, '-');
-    SetCommandCode(QStringLiteral("0101"));
-    EXPECT_EQ(data().HeaderTemplate.mid(26, 4), QByteArray("0101"));
+    CommsOLD::data().HeaderTemplate = QByteArray(32, '-');
+    CommsOLD::SetCommandCode(QStringLiteral("0101"));
+    EXPECT_EQ(CommsOLD::data().HeaderTemplate.mid(26, 4), QByteArray("0101"));
     velumo::commsClass().Link = QStringLiteral("T");
-    SetCommandCode(QStringLiteral("0202"));
-    EXPECT_EQ(data().HeaderTemplate.mid(26, 4), QByteArray("0101"));
+    CommsOLD::SetCommandCode(QStringLiteral("0202"));
+    EXPECT_EQ(CommsOLD::data().HeaderTemplate.mid(26, 4), QByteArray("0101"));
 }
 
 TEST_F(DirectSerialLink, PrefixIsTwentySevenCharacters)
 {
-    EXPECT_EQ(ErrorPrefix(QStringLiteral("0101")),
+    EXPECT_EQ(CommsOLD::ErrorPrefix(QStringLiteral("0101")),
               QStringLiteral("Communications Error (F0101").leftJustified(27, u' '));
-    EXPECT_EQ(ErrorPrefix(QStringLiteral("0101")).size(), 27);
+    EXPECT_EQ(CommsOLD::ErrorPrefix(QStringLiteral("0101")).size(), 27);
 }
 
 TEST_F(DirectSerialLink, ErrorTextsByEndCode)
 {
-    const QString prefix = ErrorPrefix(QStringLiteral("0101"));
+    const QString prefix = CommsOLD::ErrorPrefix(QStringLiteral("0101"));
     const struct
     {
         const char *endCode;
@@ -84,7 +82,7 @@ TEST_F(DirectSerialLink, ErrorTextsByEndCode)
     };
     for (const auto &c : cases) {
         prompts.answer(velumo::MsgAnswer::Ok);
-        ShowCommsError(QStringLiteral("0101"), QString::fromLatin1(c.endCode));
+        CommsOLD::ShowCommsError(QStringLiteral("0101"), QString::fromLatin1(c.endCode));
         EXPECT_EQ(prompts.asked().back().message.text, c.text);
         EXPECT_EQ(prompts.asked().back().message.icon, c.icon);
     }
@@ -94,19 +92,19 @@ TEST_F(DirectSerialLink, AReadWithoutAReplyTimesOutAfterTheResponseTime)
 {
     velumo::commsClass().Link = QStringLiteral("H");
     velumo::commsClass().RespTime = 1.0f;
-    data().HeaderTemplate = QByteArray(30, '0');
-    data().TrailerTemplate = QByteArray("**\r");
+    CommsOLD::data().HeaderTemplate = QByteArray(30, '0');
+    CommsOLD::data().TrailerTemplate = QByteArray("**\r");
     prompts.answer(velumo::MsgAnswer::Ok);
     QElapsedTimer took;
     took.start();
-    EXPECT_FALSE(
-            ReadMemoryArea(QStringLiteral("82"), QStringLiteral("0000"), QStringLiteral("0001")));
+    EXPECT_FALSE(CommsOLD::ReadMemoryArea(QStringLiteral("82"), QStringLiteral("0000"),
+                                          QStringLiteral("0001")));
     EXPECT_GE(took.elapsed(), 500);
     EXPECT_LE(took.elapsed(), 1700);
-    EXPECT_EQ(prompts.messages(),
-              QStringList{ErrorPrefix(QStringLiteral("0101")) + QStringLiteral(" - Timed out)")});
-    EXPECT_EQ(data().FrameText.mid(16, 2), QByteArray("00"));
-    EXPECT_EQ(data().FrameText.right(10), QByteArray("8200000001"));
+    EXPECT_EQ(prompts.messages(), QStringList{CommsOLD::ErrorPrefix(QStringLiteral("0101"))
+                                              + QStringLiteral(" - Timed out)")});
+    EXPECT_EQ(CommsOLD::data().FrameText.mid(16, 2), QByteArray("00"));
+    EXPECT_EQ(CommsOLD::data().FrameText.right(10), QByteArray("8200000001"));
 }
 
 } // namespace

@@ -15,12 +15,11 @@
 
 using namespace velumo;
 using velumo::MsgAnswer;
+using velumo::testing::CrLf;
 using velumo::testing::GCodeTest;
 using velumo::testing::shippedDatabase;
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 const QStringList goodProgram{
         QStringLiteral("N000 P001 XY"),

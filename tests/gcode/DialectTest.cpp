@@ -9,12 +9,11 @@
 #include <QRegularExpression>
 
 using namespace velumo;
+using velumo::testing::CrLf;
 using velumo::testing::GCodeTest;
 using velumo::testing::shippedDatabase;
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 enum Family { T310 = 1, RN700 = 2, LQ5 = 4 };
 constexpr int AllFamilies = T310 | RN700 | LQ5;

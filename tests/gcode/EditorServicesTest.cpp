@@ -13,13 +13,12 @@
 #include <QFile>
 
 using namespace velumo;
+using velumo::testing::CrLf;
 using velumo::testing::GCodeTest;
 using velumo::testing::ScriptedPrompts;
 using velumo::testing::shippedDatabase;
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 TEST(EditorTextTest, TheCaretLineAndWhereItStands)
 {

@@ -15,6 +15,10 @@
 
 namespace velumo::testing {
 
+// The line end and the character that end texts in program files.
+inline const QString CrLf = QStringLiteral("\r\n");
+inline const QChar Nul(0);
+
 // One term of a rule built in a test: its text and repeat range.
 struct TermSpec
 {

@@ -5,10 +5,9 @@
 #include "core/ProgramValues.h"
 
 using namespace velumo;
+using velumo::testing::Nul;
 
 namespace {
-
-const QChar Nul(0);
 
 class ProgramDocument : public velumo::testing::GCodeTest
 {

@@ -10,10 +10,9 @@
 #include <QFile>
 
 using namespace velumo;
+using velumo::testing::Nul;
 
 namespace {
-
-const QChar Nul(0);
 
 class ProjectHost : public DocumentHost
 {

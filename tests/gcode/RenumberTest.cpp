@@ -5,13 +5,12 @@
 #include "platform/StringTable.h"
 
 using namespace velumo;
+using velumo::testing::CrLf;
 using velumo::testing::GCodeTest;
 using velumo::testing::RuleBuilder;
 using velumo::testing::shippedDatabase;
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 class Renumber : public GCodeTest
 {

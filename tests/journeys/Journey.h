@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/core/CoreFixture.h"
+#include "tests/support/TextPrinter.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,11 +21,6 @@ class QTreeWidgetItem;
 namespace velumo {
 class ProjectTreeView;
 } // namespace velumo
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace velumo::journeys {
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "tests/mainwindow/LoadedMainWindow.h"
+#include "tests/support/TextPrinter.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <functional>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace velumo::testing {
 

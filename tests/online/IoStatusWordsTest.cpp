@@ -2,25 +2,17 @@
 // models, which points a model leaves unwritten, and replies too short to decode.
 #include "online/IoStatusWords.h"
 
+#include "ReplyWords.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
 using namespace online;
+using velumo::testing::bytes;
+using velumo::testing::word;
 
 namespace {
-
-const quint8 *bytes(const QByteArray &data)
-{
-    return reinterpret_cast<const quint8 *>(data.constData());
-}
-
-// Writes a big-endian word of a 14-word area 80 block.
-void word(QByteArray &block, int at, quint16 value)
-{
-    block[at] = char(value >> 8);
-    block[at + 1] = char(value & 0xFF);
-}
 
 // "1" on, "0" off, "-" unset, one character per point.
 QString shown(const std::array<IoState, 4> &points)

@@ -4,24 +4,17 @@
 #include "online/TaskStatusWords.h"
 #include "online/ProgramListings.h"
 
+#include "ReplyWords.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
 using namespace online;
+using velumo::testing::bytes;
+using velumo::testing::word;
 
 namespace {
-
-const quint8 *bytes(const QByteArray &data)
-{
-    return reinterpret_cast<const quint8 *>(data.constData());
-}
-
-void word(QByteArray &data, int at, quint16 value)
-{
-    data[at] = char(value >> 8);
-    data[at + 1] = char(value & 0xFF);
-}
 
 TEST(TaskStatusWords, BcdWordsGiveTheirLeadingDecimalDigits)
 {

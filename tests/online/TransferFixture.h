@@ -16,7 +16,7 @@ namespace velumo::testing {
 // The transfer dialog as the transfer sees it: it records what it is shown and answers the
 // four-button box from a script; `onFileCounter` stands in for a click that arrives while a
 // step begins.
-class RecordingTransferView final : public online::TransferView, public ProgressLabel
+class RecordingTransferView final : public ::online::TransferView, public ProgressLabel
 {
 public:
     void showProgressArea(bool shown) override { areaShown = shown; }
@@ -36,12 +36,12 @@ public:
     {
         boxQuestions << question;
         if (boxAnswers.empty())
-            return online::Cancel;
+            return ::online::Cancel;
         const int answer = boxAnswers.front();
         boxAnswers.pop_front();
         return answer;
     }
-    void documentsReplaced(online::TransferUnit &) override { ++replacements; }
+    void documentsReplaced(::online::TransferUnit &) override { ++replacements; }
     void setWidth(int width) override { widths.push_back(width); }
 
     bool areaShown = false;
@@ -127,10 +127,10 @@ protected:
     }
 
     // The unit of the model with a parameter set, positions and programs of the given numbers.
-    online::TransferUnit wholeUnit(int unit, const QList<int> &programs)
+    ::online::TransferUnit wholeUnit(int unit, const QList<int> &programs)
     {
         selectUnit(unit);
-        online::TransferUnit documents;
+        ::online::TransferUnit documents;
         documents.model = SimulatedModels[unit];
         documents.nodeKey = QStringLiteral("P1M%1#MCU").arg(unit);
         auto set = std::make_shared<clsParameters>();

@@ -12,6 +12,7 @@
 #include "platform/menubar/MenuBarModel.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TextPrinter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,10 +23,6 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 inline void PrintTo(const QStringList &texts, std::ostream *os)
 {
     *os << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';

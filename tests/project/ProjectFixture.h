@@ -6,17 +6,14 @@
 #include "project/TreeClass.h"
 #include "scripts/ProjectHost.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TextPrinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Readable failure output for texts and lists of texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+// Readable failure output for lists of texts.
 inline void PrintTo(const QStringList &list, std::ostream *out)
 {
     *out << '{';

@@ -7,13 +7,9 @@
 #include "platform/TextFile.h"
 #include "positions/clsPosData.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TextPrinter.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace velumo;
 using velumo::testing::ScriptedPrompts;

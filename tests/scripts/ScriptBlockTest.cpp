@@ -6,14 +6,10 @@
 #include "scripts/LineSource.h"
 #include "scripts/ProjectHost.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TextPrinter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace velumo;
 

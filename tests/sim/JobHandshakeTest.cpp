@@ -8,22 +8,14 @@
 #include <gtest/gtest.h>
 
 using namespace velumo::sim;
+using velumo::sim::test::be16;
 using velumo::sim::test::hex;
 using velumo::sim::test::LoopbackUnits;
 using velumo::sim::test::ReplyView;
+using velumo::sim::test::word;
 using velumo::test::SimulatorProcess;
 
 namespace {
-
-quint16 word(const QByteArray &data, int index)
-{
-    return quint16((quint8(data[index]) << 8) | quint8(data[index + 1]));
-}
-
-QByteArray be16(int value)
-{
-    return QByteArray(1, char(value >> 8)) + char(value & 0xFF);
-}
 
 // Units 0 RN700-MV481, 1 LQ5W-MV481 (at 129), 2 T310K-MV281.
 class UnitsOverFrames : public ::testing::Test

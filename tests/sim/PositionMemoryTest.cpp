@@ -14,7 +14,7 @@ using velumo::sim::test::ReplyView;
 
 namespace {
 
-struct Family
+struct PositionFamily
 {
     const char *model;
     quint16 destination;
@@ -26,7 +26,7 @@ struct Family
 
 // Block k: LQ "10 00 2k 00 02 00" (last write 81 80, last read 01 80) by 0202/0201; the others
 // "C0 2k 00 00 00 80" (last 00 60) by 0102/0101, counting 4-byte items.
-QByteArray blockHeader(const Family &family, int k, bool writing)
+QByteArray blockHeader(const PositionFamily &family, int k, bool writing)
 {
     const bool last = k == 15;
     QByteArray header;
@@ -42,13 +42,13 @@ QByteArray blockHeader(const Family &family, int k, bool writing)
 
 TEST(PositionMemory, BlocksRoundTripAndFlashKeepsThem)
 {
-    const Family families[] = {
+    const PositionFamily families[] = {
             {"LQ5W-MV281", 128, 0x0202, 0x0201, 0x0202, "7000010200020001"},
             {"T310K-MV281", 0, 0x0102, 0x0101, 0x0102, "C1000100000100000000"},
             {"RN700-MV481", 0, 0x0102, 0x0101, 0, ""},
     };
     const Peer client{QHostAddress(QHostAddress::LocalHost), 40001};
-    for (const Family &family : families) {
+    for (const PositionFamily &family : families) {
         UnitSimulator simulator;
         ASSERT_FALSE(simulator.addUnit(0, QString::fromLatin1(family.model)));
         QByteArray image(8064, '\0');

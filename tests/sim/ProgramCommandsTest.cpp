@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace velumo::sim;
+using velumo::sim::test::be16;
 using velumo::sim::test::commandBlock;
 using velumo::sim::test::hex;
 using velumo::sim::test::ReplyView;
@@ -23,11 +24,6 @@ QByteArray programStream(const QByteArray &title, int lines, int lineLength = 10
         stream += text.leftJustified(lineLength, 'X', true) + '\0';
     }
     return stream;
-}
-
-QByteArray be16(int value)
-{
-    return QByteArray(1, char(value >> 8)) + char(value & 0xFF);
 }
 
 // Units 0 RN700-MV481, 2 T310K-MV281 and LQ unit 1 (at 129).

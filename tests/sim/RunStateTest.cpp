@@ -12,13 +12,9 @@ using namespace velumo::sim;
 using velumo::sim::test::hex;
 using velumo::sim::test::LoopbackUnits;
 using velumo::sim::test::ReplyView;
+using velumo::sim::test::word;
 
 namespace {
-
-quint16 word(const QByteArray &data, int index)
-{
-    return quint16((quint8(data[index]) << 8) | quint8(data[index + 1]));
-}
 
 // One unit of every model: 0 RN700-MV481, 1 LQ5W-MV481, 2 T310K-MV281, 3 RN700-MV281,
 // 4 LQ5W-MV281. The clock stands still until a test moves it.

@@ -10,13 +10,9 @@
 using namespace velumo::sim;
 using velumo::sim::test::hex;
 using velumo::sim::test::LoopbackUnits;
+using velumo::sim::test::word;
 
 namespace {
-
-quint16 word(const QByteArray &data, int index)
-{
-    return quint16((quint8(data[index]) << 8) | quint8(data[index + 1]));
-}
 
 qint32 long32(const QByteArray &data, int index)
 {

@@ -26,6 +26,16 @@ QByteArray hex(const char *digits)
     return QByteArray::fromHex(digits);
 }
 
+quint16 word(const QByteArray &data, int index)
+{
+    return quint16((quint8(data[index]) << 8) | quint8(data[index + 1]));
+}
+
+QByteArray be16(int value)
+{
+    return QByteArray(1, char(value >> 8)) + char(value & 0xFF);
+}
+
 ReplyView ReplyView::of(const QByteArray &block)
 {
     const auto header = link::BlockHeader::read(block).value_or(link::BlockHeader{});

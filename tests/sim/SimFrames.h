@@ -16,6 +16,9 @@ QByteArray commandBlock(quint16 code, quint16 destination, const QByteArray &dat
                         quint16 word6 = 0);
 // Hex digits to bytes ("C0000000001A").
 QByteArray hex(const char *digits);
+// The big-endian word at `index` of reply data, and a value as such a word.
+quint16 word(const QByteArray &data, int index);
+QByteArray be16(int value);
 
 // The parts of a reply block the tool reads.
 struct ReplyView

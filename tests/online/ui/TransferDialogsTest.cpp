@@ -57,7 +57,7 @@ TEST_F(TransferDialogs, TheChoiceFollowsTheSelectedNodeAndTheDirection)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(::testing::Message() << "image " << r.image << (r.download ? " D" : " U"));
-        online::TransferUnit documents = wholeUnit(r.unit, {7});
+        ::online::TransferUnit documents = wholeUnit(r.unit, {7});
         TransferDialogSetup setup;
         setup.download = r.download;
         setup.selectedImage = r.image;
@@ -77,7 +77,7 @@ TEST_F(TransferDialogs, TheChoiceFollowsTheSelectedNodeAndTheDirection)
         EXPECT_EQ(dialog.windowTitle(), LoadResString(r.download ? 401 : 402));
     }
     // RN700 units are offered no flash write.
-    online::TransferUnit documents = wholeUnit(2, {});
+    ::online::TransferUnit documents = wholeUnit(2, {});
     TransferDialogSetup setup;
     setup.selectedImage = 3;
     FrmTransfer1 dialog(documents, setup);
@@ -88,7 +88,7 @@ TEST_F(TransferDialogs, AChoiceClickedAgainStaysTheOnlyChoice)
 {
     // The programs' All and Single sit inside the choices' frame: they must not count as
     // choices, or a click on the chosen one takes it away.
-    online::TransferUnit documents = wholeUnit(0, {7});
+    ::online::TransferUnit documents = wholeUnit(0, {7});
     TransferDialogSetup setup;
     setup.selectedImage = 3;
     FrmTransfer1 dialog(documents, setup);
@@ -115,7 +115,7 @@ TEST_F(TransferDialogs, ASuiteTargetOfAnotherModelOrNumberDisablesTheDownload)
                  {"T310K-MV281", 0, 0, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
-        online::TransferUnit documents = wholeUnit(0, {});
+        ::online::TransferUnit documents = wholeUnit(0, {});
         TransferDialogSetup setup;
         setup.selectedImage = 3;
         setup.unitNodeName = QStringLiteral("Press");
@@ -138,7 +138,7 @@ TEST_F(TransferDialogs, ASuiteTargetOfAnotherModelOrNumberDisablesTheDownload)
 
 TEST_F(TransferDialogs, TransferDownloadsTheUnitAndRestoresTheDialog)
 {
-    online::TransferUnit documents = wholeUnit(4, {7, 12});
+    ::online::TransferUnit documents = wholeUnit(4, {7, 12});
     user.unit = 4;
     TransferDialogSetup setup;
     setup.selectedImage = 3;
@@ -152,7 +152,7 @@ TEST_F(TransferDialogs, TransferDownloadsTheUnitAndRestoresTheDialog)
     EXPECT_TRUE(dialog.CmdXfer->isEnabled());
     EXPECT_TRUE(dialog.FrameTransfer->isEnabled());
     EXPECT_FALSE(dialog.Frame1->isVisible());
-    EXPECT_FALSE(online::flashWritePending());
+    EXPECT_FALSE(::online::flashWritePending());
     EXPECT_EQ(programsIn(4), 2);
     drainAnswers();
     // Idle: Esc closes the dialog.
@@ -225,26 +225,26 @@ TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreasAndKeepsItsChoiceFixed
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     EXPECT_EQ(prompts.messages().last(), LoadResString(1969));
     EXPECT_EQ(dialog.barWidth(), 2895 - 45);
-    EXPECT_FALSE(online::flashWritePending());
+    EXPECT_FALSE(::online::flashWritePending());
     EXPECT_FALSE(dialog.ChoiceFrame->isEnabled());
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
 }
 
 TEST_F(TransferDialogs, TheVerifyDialogRunsOnceWhenShownAndShowsTheResult)
 {
-    online::TransferUnit documents = wholeUnit(1, {});
+    ::online::TransferUnit documents = wholeUnit(1, {});
     user.unit = 1;
     {
         velumo::testing::RecordingTransferView view;
-        online::TransferSession session(documents, view, true);
-        online::TransferChoice choice;
-        choice.what = online::TransferChoice::Positions;
+        ::online::TransferSession session(documents, view, true);
+        ::online::TransferChoice choice;
+        choice.what = ::online::TransferChoice::Positions;
         prompts.answer(MsgAnswer::Ok);
         session.transfer(choice);
         ASSERT_TRUE(session.downloadCompleteShown());
     }
-    online::VerifyTarget target;
-    target.kind = online::VerifyTarget::Positions;
+    ::online::VerifyTarget target;
+    target.kind = ::online::VerifyTarget::Positions;
     target.model = documents.model;
     target.positions = documents.positions;
     FrmVerify dialog(target);
