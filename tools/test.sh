@@ -6,14 +6,15 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-# stage <name> <command...>: runs the command, noting how long it took.
+# stage <name> <command...>: runs the command, noting how long it took, also when it failed.
 stage() {
-    local name="$1" start=$SECONDS
+    local name="$1" start=$SECONDS status=0
     shift
-    "$@"
+    "$@" || status=$?
     if [ -n "${VELUMO_STAGE_TIMES:-}" ]; then
         echo "$name $((SECONDS - start))" >>"$VELUMO_STAGE_TIMES"
     fi
+    return "$status"
 }
 
 stage setup bash tools/setup.sh
