@@ -442,6 +442,9 @@ private:
     bool loadFileV1(const QString &fileName, const Result<DocumentLines> &opened);
     bool loadFileV1IntoMemory(const Result<DocumentLines> &opened);
     bool showProgV1(const Result<DocumentLines> &opened);
+    // The verify reader for a file of the given type, its lines got from openLines.
+    template<typename OpenLines>
+    QString verifyTitle(const QString &fileName, int fileType, OpenLines openLines);
     QString VerifyTitle2(const QString &fileName, const Result<DocumentLines> &opened);
     QString V1VerifyTitle(const QString &fileName, const Result<DocumentLines> &opened);
     template<typename Lines>

@@ -20,30 +20,32 @@ bool startsWithTag(const QString &line, const char *tag)
 
 } // namespace
 
-QString clsGCodeProgram::VerifyTitle(const QString &fileName)
+// The lines are read only for a type that has a reader: a file of another type is looked at no
+// further than its head.
+template<typename OpenLines>
+QString clsGCodeProgram::verifyTitle(const QString &fileName, int fileType, OpenLines openLines)
 {
     CloseFile();
-    switch (FileHandling::GetMCFileType(fileName)) {
+    switch (fileType) {
     case 2:
-        return VerifyTitle2(fileName, DocumentLines::open(fileName));
+        return VerifyTitle2(fileName, openLines());
     case 12:
-        return V1VerifyTitle(fileName, DocumentLines::open(fileName));
+        return V1VerifyTitle(fileName, openLines());
     default:
         return NotFound;
     }
 }
 
+QString clsGCodeProgram::VerifyTitle(const QString &fileName)
+{
+    return verifyTitle(fileName, FileHandling::GetMCFileType(fileName),
+                       [&fileName] { return DocumentLines::open(fileName); });
+}
+
 QString clsGCodeProgram::VerifyTitle(const QString &fileName, QByteArrayView bytes)
 {
-    CloseFile();
-    switch (FileHandling::GetMCFileType(fileName, bytes)) {
-    case 2:
-        return VerifyTitle2(fileName, DocumentLines::read(bytes));
-    case 12:
-        return V1VerifyTitle(fileName, DocumentLines::read(bytes));
-    default:
-        return NotFound;
-    }
+    return verifyTitle(fileName, FileHandling::GetMCFileType(fileName, bytes),
+                       [bytes] { return DocumentLines::read(bytes); });
 }
 
 QString clsGCodeProgram::VerifyTitle2(const QString &fileName, const Result<DocumentLines> &opened)
