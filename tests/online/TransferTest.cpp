@@ -37,11 +37,6 @@ protected:
         choice.flashWrite = flash;
         return choice;
     }
-    void drainAnswers()
-    {
-        while (!prompts.allAnswersUsed())
-            prompts.message({});
-    }
 };
 
 TEST_F(Transfer, EveryModelTakesAWholeUnitKeepsItOverAPowerCycleAndGivesItBack)

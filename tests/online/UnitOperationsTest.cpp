@@ -128,8 +128,7 @@ TEST_F(UnitOperations, TheDeleteCommandReportsSuccessOnlyWhenTheUnitConfirms)
             EXPECT_LT(programsIn(c.unit), before);
         }
         EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
-        while (!prompts.allAnswersUsed())
-            prompts.message({}); // the answers a path did not need
+        drainAnswers();
     }
     // No: nothing is sent.
     selectUnit(0);
@@ -186,8 +185,7 @@ TEST_F(UnitOperations, AFailedFlashWriteLeavesTheWarningAndStopsTheRun)
         EXPECT_EQ(widths, std::vector<int>{15});
         EXPECT_FALSE(prompts.messages().mid(shownBefore).contains(LoadResString(1969)));
         EXPECT_TRUE(online::flashWritePending());
-        while (!prompts.allAnswersUsed())
-            prompts.message({});
+        drainAnswers();
     }
 }
 
@@ -228,8 +226,7 @@ TEST_F(UnitOperations, ATransfersFlashWriteCountsOnlyWhenTheUnitConfirms)
                               online::flashCommandText(online::FlashArea::Programs, lq5), lq5),
                       !refused);
             EXPECT_EQ(online::flashWritePending(), refused);
-            while (!prompts.allAnswersUsed())
-                prompts.message({});
+            drainAnswers();
             ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
             CorvaneInterface::Crv0C03();
         }

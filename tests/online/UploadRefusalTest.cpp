@@ -32,11 +32,6 @@ protected:
         c.keepAbsEncValue = false;
         return c;
     }
-    void drainAnswers()
-    {
-        while (!prompts.allAnswersUsed())
-            prompts.message({});
-    }
     // Agrees to every box of an upload (Yes to the overwrite question first); the boxes shown.
     QStringList upload(online::TransferUnit &documents, TransferChoice::What what)
     {

@@ -64,8 +64,7 @@ protected:
         prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
         session.transfer(choice);
         ASSERT_TRUE(session.downloadCompleteShown());
-        while (!prompts.allAnswersUsed())
-            prompts.message({});
+        drainAnswers();
     }
 
     // Runs the dialog's steps for one kind; the view keeps what it showed.
@@ -198,8 +197,7 @@ TEST_F(Verify, AProgramCompiledByTheDownloadStillShowsWhatTheUnitHolds)
     EXPECT_FALSE(verify(documents, VerifyTarget::Program, view));
     EXPECT_TRUE(view.result.isEmpty()) << view.result.toStdString();
     EXPECT_EQ(memo.hits(), 3);
-    while (!prompts.allAnswersUsed())
-        prompts.message({});
+    drainAnswers();
 }
 
 TEST_F(Verify, PositionAndParameterDifferencesAreNamed)
@@ -277,8 +275,7 @@ TEST_F(Verify, AFaultOrAStopEndsTheRunWithoutAResult)
         EXPECT_TRUE(view.result.isEmpty()) << view.result.toStdString();
         EXPECT_EQ(view.stage, LoadResString(517));
         ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
-        while (!prompts.allAnswersUsed())
-            prompts.message({});
+        drainAnswers();
     }
     // A stop during the upload of an LQ5 unit's positions sends the abort and ends the run.
     online::TransferUnit documents = wholeUnit(4, {});

@@ -74,6 +74,13 @@ protected:
         ASSERT_EQ(sim.control(QStringLiteral("fault ") + rule), QStringLiteral("OK"));
     }
     QString status(int unit) { return sim.control(QStringLiteral("status %1").arg(unit)); }
+    // Uses up the answers scripted for boxes the path did not show, so that the next step
+    // starts from an empty script.
+    void drainAnswers()
+    {
+        while (!prompts.allAnswersUsed())
+            prompts.message({});
+    }
 
     QStringList logTexts() { return eventLogTexts(m_program); }
 

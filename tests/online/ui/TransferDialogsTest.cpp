@@ -27,12 +27,6 @@ namespace {
 
 class TransferDialogs : public velumo::testing::TransferFixture
 {
-protected:
-    void drainAnswers()
-    {
-        while (!prompts.allAnswersUsed())
-            prompts.message({});
-    }
 };
 
 TEST_F(TransferDialogs, TheChoiceFollowsTheSelectedNodeAndTheDirection)
