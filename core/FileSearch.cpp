@@ -12,9 +12,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace FileHandling {
 
@@ -30,13 +31,40 @@ QStringList &keptSearch()
 }
 
 // Whether a folder entry is a folder, or a link to one: the name filter leaves those out.
-bool isFolderEntry(const QDir &dir, const dirent &entry, const QString &name)
+bool isFolderEntry(const QDir &dir, unsigned char type, const QString &name)
 {
-    if (entry.d_type == DT_DIR)
+    if (type == DT_DIR)
         return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+    if (type != DT_LNK && type != DT_UNKNOWN)
         return false;
     return QFileInfo(dir.filePath(name)).isDir();
+}
+
+// The letter in lower case, as the comparison without regard to case folds ASCII (whatever the
+// locale's own rules).
+unsigned char asciiLower(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// Whether an entry's name, as the system gives it, may match the name sought (in the same
+// encoding) without regard to case: a name of other letters is passed over without being
+// decoded. Names of plain ASCII are told apart here; any other byte leaves it to the decoded
+// comparison.
+bool mayMatch(const char *entry, const QByteArray &sought)
+{
+    qsizetype at = 0;
+    for (; entry[at] != '\0'; ++at) {
+        const auto e = static_cast<unsigned char>(entry[at]);
+        if (at >= sought.size())
+            return e >= 0x80;
+        const auto s = static_cast<unsigned char>(sought[at]);
+        if (e >= 0x80 || s >= 0x80)
+            return true;
+        if (asciiLower(e) != asciiLower(s))
+            return false;
+    }
+    return at == sought.size() || static_cast<unsigned char>(sought[at]) >= 0x80;
 }
 
 // The folder's files that a name without wildcards matches, as a name filter of QDir::entryList
@@ -44,20 +72,34 @@ bool isFolderEntry(const QDir &dir, const dirent &entry, const QString &name)
 // system too) and in its order by name. The filter would build a pattern matcher for every
 // search, and a folder iterator a file record for every entry, which cost many times the
 // listing itself; a plain name, which is what most searches are given, needs neither: the
-// entries are compared by name, and only a match is looked at further.
+// entries are compared by name, and only a match is looked at further. The entries are read
+// straight into a buffer on the stack: a folder stream would allocate a buffer of its own,
+// several times larger than the listing of a small folder, for every search.
 QStringList namesMatchingPlainly(const QDir &dir, const QString &name)
 {
     QStringList names;
-    const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir(QFile::encodeName(dir.path())),
-                                                      ::closedir);
-    if (!folder)
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return names;
-    while (const dirent *entry = ::readdir(folder.get())) {
-        const QString entryName = QFile::decodeName(entry->d_name);
-        if (entryName.compare(name, Qt::CaseInsensitive) == 0
-            && !isFolderEntry(dir, *entry, entryName))
-            names << entryName;
+    const QByteArray encodedName = QFile::encodeName(name);
+    alignas(dirent64) char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::getdents64(folder, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            at += entry->d_reclen;
+            if (!mayMatch(entry->d_name, encodedName))
+                continue;
+            const QString entryName = QFile::decodeName(entry->d_name);
+            if (entryName.compare(name, Qt::CaseInsensitive) == 0
+                && !isFolderEntry(dir, entry->d_type, entryName))
+                names << entryName;
+        }
     }
+    ::close(folder);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -180,6 +180,10 @@ TEST_F(FileHandlingTest, FindFileNameOfAPlainNameFindsWhatTheNameFilterFinds)
     write(QStringLiteral("job.MCP"), "x");
     write(QStringLiteral(".hidden.mca"), "x");
     write(QStringLiteral("jobx.mcp"), "x");
+    write(QStringLiteral("\u00DCnit.mcp"), "x");
+    write(QStringLiteral("\u00FCNIT.mcp"), "x");
+    write(QStringLiteral("\u017Fet.mcp"), "x");
+    write(QStringLiteral("Ket.mcp"), "x");
     QDir(m_dir.path()).mkdir(QStringLiteral("folder.mcq"));
     ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("Job.mcp")),
                             m_dir.filePath(QStringLiteral("linked.mcp"))));
@@ -188,9 +192,13 @@ TEST_F(FileHandlingTest, FindFileNameOfAPlainNameFindsWhatTheNameFilterFinds)
     ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("missing")),
                             m_dir.filePath(QStringLiteral("gone.mcp"))));
     const QDir dir(m_dir.path());
+    // Names of other letters than ASCII too, the long s and the Kelvin sign among them: each
+    // folds to an ASCII letter.
     for (const char *name : {"job.mcp", "JOB.MCP", ".hidden.mca", "folder.mcq", "none.mcp",
-                             "jobx.mcp", "LINKED.mcp", "gone.mcp", "."}) {
-        const QString plain = QLatin1String(name);
+                             "jobx.mcp", "LINKED.mcp", "gone.mcp", ".", "\u00FCnit.MCP",
+                             "\u00DCNIT.mcp", "set.mcp", "SET.MCP", "\u212Aet.mcp", "ket.mcp",
+                             "\u017Fe.mcp"}) {
+        const QString plain = QString::fromUtf8(name);
         const QStringList expected = dir.entryList(
                 QStringList{plain}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         QStringList found;
