@@ -1,10 +1,10 @@
 #include "core/TextFieldReader.h"
 
 #include "core/ProgramValues.h"
+#include "platform/FileBytes.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -22,37 +22,15 @@ bool isLineEnd(char c)
     return c == '\r';
 }
 
-// Up to `limit` bytes from the start of the file, read straight into a buffer of the file's
-// size: a single read of the whole limit would reserve a megabyte for every small file, which
-// costs more than the reading. A file that does not tell its size (or grows) is read in pieces
-// that double.
-QByteArray readHead(QFile &file, qint64 limit)
-{
-    QByteArray head;
-    qint64 step = std::clamp<qint64>(file.size(), 256, limit);
-    while (head.size() < limit) {
-        const qsizetype at = head.size();
-        step = std::min(step, limit - at);
-        head.resize(at + step);
-        const qint64 got = file.read(head.data() + at, step);
-        head.resize(at + std::max<qint64>(got, 0));
-        if (got <= 0 || (got < step && file.atEnd()))
-            break;
-        step *= 2;
-    }
-    return head;
-}
-
 } // namespace
 
 Result<TextFieldReader> TextFieldReader::open(const QString &path)
 {
     if (path.isEmpty())
         return numbered(FileErrorNumber::FileNotFound);
-    QFile file(path);
-    // Unbuffered: the head is read in a few large pieces, so the file's own buffer would only
-    // add a copy. A folder never opens: the path is looked at only when the opening failed.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    FileBytes head = readFileBytes(path, kMaxHeadBytes);
+    // A folder never opens: the path is looked at only when the opening failed.
+    if (head.failed == FileBytes::Failed::Opening) {
         const QFileInfo info(path);
         if (info.isDir())
             return numbered(FileErrorNumber::FileNotFound);
@@ -62,10 +40,9 @@ Result<TextFieldReader> TextFieldReader::open(const QString &path)
             return numbered(FileErrorNumber::FileNotFound);
         return numbered(FileErrorNumber::PermissionDenied);
     }
-    QByteArray head = readHead(file, kMaxHeadBytes);
-    if (file.error() != QFileDevice::NoError)
+    if (head.failed == FileBytes::Failed::Reading)
         return numbered(FileErrorNumber::DeviceIo);
-    return TextFieldReader(std::move(head));
+    return TextFieldReader(std::move(head.bytes));
 }
 
 TextFieldReader::TextFieldReader(QByteArray head)

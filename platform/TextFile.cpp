@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 
 #include <array>
 #include <cerrno>
+#include <limits>
 
 namespace velumo {
 
@@ -223,21 +226,13 @@ Result<QByteArray> TextFile::readBytes(const QString &path)
 {
     if (path.isEmpty())
         return numbered(FileErrorNumber::BadFileName);
-    QFile file(path);
-    errno = 0;
-    // Unbuffered: the whole file goes straight into the result, and a buffer of the file's own
-    // would only be made and copied from for every file. A folder never opens: whether the path
-    // is one is asked only when the opening failed.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const int code = errno;
-        if (QFileInfo(path).isDir())
-            return numbered(FileErrorNumber::PathFileAccess);
-        return systemError(code, path);
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return systemError(errno, path);
-    return bytes;
+    FileBytes read = readFileBytes(path, std::numeric_limits<qsizetype>::max() / 2);
+    // A folder never opens: whether the path is one is asked only when the opening failed.
+    if (read.failed == FileBytes::Failed::Opening && QFileInfo(path).isDir())
+        return numbered(FileErrorNumber::PathFileAccess);
+    if (!read)
+        return systemError(read.error, path);
+    return std::move(read.bytes);
 }
 
 Result<QString> TextFile::readText(const QString &path, CodePage page)
