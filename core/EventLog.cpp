@@ -75,8 +75,13 @@ void LogEvent(QString &text)
     Ring &r = ring();
     r.used = true;
     const QDateTime now = QDateTime::currentDateTime();
-    // A fixed 24-hour time of day keeps the text order of the lines chronological.
-    text = now.toString(QStringLiteral("yyyyMMdd HH:mm:ss ")) + text;
+    const QDate day = now.date();
+    const QTime time = now.time();
+    // A fixed 24-hour time of day keeps the text order of the lines chronological. Put together
+    // from its numbers: a date format would be parsed anew for every line.
+    text = QString::asprintf("%04d%02d%02d %02d:%02d:%02d ", day.year(), day.month(), day.day(),
+                             time.hour(), time.minute(), time.second())
+           + text;
     if (r.entries.isEmpty()) {
         // A ring of fewer than one slot could hold nothing: keep at least one line.
         const int entries = std::max<int>(values().LogEntries, 1);

@@ -4,6 +4,7 @@
 #include "core/ProgramValues.h"
 #include "core/Startup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -71,7 +72,13 @@ TEST_F(EventLogTest, TheCallersTextBecomesTheStampedLine)
 {
     Trnx::ClearLogUsed();
     QString text = QStringLiteral("Crv0101 fail (Unit 1)");
+    const QDateTime before = QDateTime::currentDateTime();
     Trnx::LogEvent(text);
+    const QDateTime after = QDateTime::currentDateTime();
+    // The stamp is the local time of the call, to the second.
+    const QDateTime stamp = QDateTime::fromString(text.left(17), QStringLiteral("yyyyMMdd HH:mm:ss"));
+    EXPECT_GE(stamp, before.addMSecs(-before.time().msec())) << qPrintable(text);
+    EXPECT_LE(stamp, after) << qPrintable(text);
     static const QRegularExpression stamped(
             QStringLiteral("^\\d{8} \\d{2}:\\d{2}:\\d{2} Crv0101 fail \\(Unit 1\\)$"));
     EXPECT_TRUE(stamped.match(text).hasMatch()) << qPrintable(text);
