@@ -22,11 +22,20 @@
 #include <cstdint>
 #include <span>
 
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     static int argc = 1;
     static char name[] = "fuzz_file_open";
     static char *argv[] = {name, nullptr};
+    // The time zone named once: a name the program reads for every line it logs would
+    // otherwise have the zone's file looked at again for each one.
+    static const bool zoned = ::setenv("TZ", ":/etc/localtime", 0) == 0;
+    (void)zoned;
     static QCoreApplication app(argc, argv);
     static QTemporaryDir dir(velumo::fuzzing::scratchFolderTemplate());
     static velumo::fuzzing::SilentPrompts prompts;
@@ -49,14 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     // no header, and its ending gives its type. Any other file reads alike under either name.
     const velumo::Result<QString> first = velumo::TextFieldReader(data).next();
     const bool headerLess = first && first->startsWith(u'#');
-    static const char *const fileNames[] = {"fuzz.mci", "fuzz.MCQ"};
-    for (const char *fileName : std::span(fileNames).first(headerLess ? 2 : 1)) {
-        const QString path = dir.filePath(QLatin1String(fileName));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    static const QString fileNames[] = {dir.filePath(QStringLiteral("fuzz.mci")),
+                                        dir.filePath(QStringLiteral("fuzz.MCQ"))};
+    static const QByteArray encodedNames[] = {QFile::encodeName(fileNames[0]),
+                                              QFile::encodeName(fileNames[1])};
+    for (int which = 0; which < (headerLess ? 2 : 1); ++which) {
+        const QString &path = fileNames[which];
+        if (!velumo::fuzzing::writeScratchFile(encodedNames[which], bytes, size))
             return 0;
-        file.write(data);
-        file.close();
         QString opened = path;
         Trnx::projectFlags() = Trnx::ProjectFlags{};
         if (FileHandling::OpenProjectFile(opened) && Trnx::projectFlags().g_sProjFile != path)
@@ -104,8 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     FileHandling::g_sFileMCType() = QString();
     // Most inputs leave no copy in the working folder: removed while empty and made anew, it
     // then costs no listing.
-    if (QDir().rmdir(working)) {
-        QDir().mkdir(working);
+    static const QByteArray encodedWorking = QFile::encodeName(working);
+    if (::rmdir(encodedWorking.constData()) == 0) {
+        ::mkdir(encodedWorking.constData(), 0700);
         return 0;
     }
     const QDir workingFolder(working);
