@@ -78,8 +78,8 @@ bool mayMatch(const char *entry, const QByteArray &sought)
 QStringList namesMatchingPlainly(const QDir &dir, const QString &name)
 {
     QStringList names;
-    const int folder = ::open(QFile::encodeName(dir.path()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder
+            = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return names;
     const QByteArray encodedName = QFile::encodeName(name);

@@ -49,7 +49,9 @@ FileBytes readFileBytes(const QString &path, qint64 limit)
     const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         return failure(FileBytes::Failed::Opening, errno);
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(file.get(), &status) != 0)
         return failure(FileBytes::Failed::Opening, errno);
     if (S_ISDIR(status.st_mode))
@@ -57,7 +59,8 @@ FileBytes readFileBytes(const QString &path, qint64 limit)
     const bool sized = S_ISREG(status.st_mode);
     FileBytes result;
     QByteArray &bytes = result.bytes;
-    qint64 step = std::clamp<qint64>(sized ? qint64(status.st_size) : 0, 256, limit);
+    qint64 step
+            = std::min<qint64>(std::max<qint64>(sized ? qint64(status.st_size) : 0, 256), limit);
     while (bytes.size() < limit) {
         const qsizetype at = bytes.size();
         step = std::min(step, limit - at);

@@ -76,7 +76,8 @@ TEST_F(EventLogTest, TheCallersTextBecomesTheStampedLine)
     Trnx::LogEvent(text);
     const QDateTime after = QDateTime::currentDateTime();
     // The stamp is the local time of the call, to the second.
-    const QDateTime stamp = QDateTime::fromString(text.left(17), QStringLiteral("yyyyMMdd HH:mm:ss"));
+    const QDateTime stamp
+            = QDateTime::fromString(text.left(17), QStringLiteral("yyyyMMdd HH:mm:ss"));
     EXPECT_GE(stamp, before.addMSecs(-before.time().msec())) << qPrintable(text);
     EXPECT_LE(stamp, after) << qPrintable(text);
     static const QRegularExpression stamped(

@@ -19,8 +19,8 @@ namespace velumo::fuzzing {
 inline QString scratchFolderTemplate()
 {
     const QFileInfo memory(QStringLiteral("/dev/shm"));
-    const QString parent = memory.isDir() && memory.isWritable() ? memory.filePath()
-                                                                 : QDir::tempPath();
+    const QString parent
+            = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
     return parent + QStringLiteral("/velumo-fuzz-XXXXXX");
 }
 
