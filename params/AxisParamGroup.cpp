@@ -5,7 +5,6 @@
 #include "params/ParamFileText.h"
 #include "params/ParamNumbers.h"
 #include "params/clsParameters.h"
-#include "platform/workbook/CellReference.h"
 #include "platform/workbook/Workbook.h"
 
 #include <cmath>
@@ -24,12 +23,10 @@ void AxisParamGroup::AddParameter(const QString &sParameter)
 
 double AxisParamGroup::ParamValue(bool &fvalid, const QString &sName) const
 {
-    // A name the book lacks reads as 0, as the refused selection of it would: told without
-    // the cost of a refusal, as for every value of a set whose book has no such names.
-    if (!bvParams->nameArea(sName) && !velumo::parseAreaRef(sName))
-        return 0;
     try {
-        bvParams->SelectCell(sName);
+        // A name the book lacks reads as 0.
+        if (!bvParams->TrySelectCell(sName))
+            return 0;
         const double result = bvParams->CellNumber();
         bvParams->SelectColumn(kValidColumn);
         fvalid = bvParams->CellValue();
@@ -43,12 +40,12 @@ void AxisParamGroup::setParamValue(bool &fvalid, const QString &sName, double vN
 {
     // The value cell shows the result; the entry goes into the row's input cell.
     ParamCellStore::Store(*bvParams, vNewValue, kValidColumn, fvalid, m_dirty, [&] {
-        bvParams->SelectCell(sName);
+        if (!ParamCellStore::SelectNamed(*bvParams, sName, fvalid))
+            return false;
         if (bvParams->CellNumber() == vNewValue)
             return false;
         // Names are kept in capitals: a name in capitals is looked up without another copy.
-        bvParams->SelectCell(QStringLiteral("IN") + sName);
-        return true;
+        return ParamCellStore::SelectNamed(*bvParams, QStringLiteral("IN") + sName, fvalid);
     });
 }
 

@@ -20,4 +20,12 @@ void WriteSelected(velumo::Workbook &book, double value, int validColumn, bool &
     Trnx::values().bProjectChanged = true;
 }
 
+bool SelectNamed(velumo::Workbook &book, const QString &name, bool &fvalid)
+{
+    if (book.TrySelectCell(name))
+        return true;
+    fvalid = false;
+    return false;
+}
+
 } // namespace ParamCellStore

@@ -2,6 +2,8 @@
 
 #include "platform/workbook/WorkbookError.h"
 
+#include <QString>
+
 namespace velumo {
 class Workbook;
 }
@@ -14,6 +16,10 @@ namespace ParamCellStore {
 // `validColumn` of the selected row, and sets `dirty` and the project's changed flag.
 void WriteSelected(velumo::Workbook &book, double value, int validColumn, bool &fvalid,
                    bool &dirty);
+
+// Selects the cell of `name` for a store: a name the book lacks is not valid, and answers false
+// (`fvalid` false) so that nothing is written, without the cost of a refusal.
+bool SelectNamed(velumo::Workbook &book, const QString &name, bool &fvalid);
 
 // Runs `selectTarget`, which selects the cell to write and answers false when nothing is to be
 // written (the value is already there, or the group has set `fvalid` itself), then writes as

@@ -75,7 +75,8 @@ void clsUnitParameters::GetDefaults(velumo::RecordSet &rs)
 QString clsUnitParameters::ParamValue(bool &fvalid, const QString &sName) const
 {
     try {
-        bvParams->SelectCell(sName);
+        if (!bvParams->TrySelectCell(sName))
+            return {};
         const QString entry = bvParams->CellEntry();
         bvParams->SelectColumn(kValidColumn);
         fvalid = bvParams->CellValue();
@@ -89,7 +90,8 @@ void clsUnitParameters::setParamValue(bool &fvalid, const QString &sName, double
 {
     // The unit rows hold entered text: a current entry that is no number is not overwritten.
     ParamCellStore::Store(*bvParams, vNewValue, kValidColumn, fvalid, m_dirty, [&] {
-        bvParams->SelectCell(sName);
+        if (!ParamCellStore::SelectNamed(*bvParams, sName, fvalid))
+            return false;
         const auto current = velumo::parseTypedNumber(bvParams->CellEntry(), bvParams->locale());
         if (!current) {
             fvalid = false;
@@ -102,7 +104,8 @@ void clsUnitParameters::setParamValue(bool &fvalid, const QString &sName, double
 bool clsUnitParameters::MinMax(const QString &sName, qint32 &nMin, qint32 &nMax) const
 {
     try {
-        bvParams->SelectCell(sName);
+        if (!bvParams->TrySelectCell(sName))
+            return true;
         const int row = bvParams->activeRow();
         const auto low = ParamNumbers::WholeIn(bvParams->NumberAt(row, 3), INT32_MIN, INT32_MAX);
         const auto high = ParamNumbers::WholeIn(bvParams->NumberAt(row, 4), INT32_MIN, INT32_MAX);

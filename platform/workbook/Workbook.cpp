@@ -300,14 +300,21 @@ std::optional<CellArea> Workbook::nameArea(const QString &name) const
 
 void Workbook::SelectCell(const QString &nameOrReference)
 {
+    if (!TrySelectCell(nameOrReference))
+        refuse(WorkbookError::Kind::UndefinedName,
+               QStringLiteral("no such name or cell: %1").arg(nameOrReference));
+}
+
+bool Workbook::TrySelectCell(const QString &nameOrReference)
+{
     auto area = nameArea(nameOrReference);
     if (!area)
         area = parseAreaRef(nameOrReference);
     if (!area)
-        refuse(WorkbookError::Kind::UndefinedName,
-               QStringLiteral("no such name or cell: %1").arg(nameOrReference));
+        return false;
     m_activeRow = area->row1;
     m_activeCol = area->col1;
+    return true;
 }
 
 void Workbook::SelectColumn(int col)
@@ -363,7 +370,7 @@ std::optional<CellArea> Workbook::resolve(const FormulaReference &ref) const
 
 struct Workbook::RecalcPlan
 {
-    std::vector<CellKey> formulas; // every formula cell, by its index
+    std::vector<CellKey> formulas;            // every formula cell, by its index
     std::vector<std::vector<int>> dependents; // the formulas that read each formula
     std::vector<int> sequence; // the order of evaluation; formulas on a cycle are not in it
     std::vector<std::pair<CellArea, int>> reads; // every area a formula reads, with the formula

@@ -73,6 +73,10 @@ public:
     // The active cell (A1 at first). SelectCell takes a defined name or a cell reference and
     // makes that cell (a range's first cell) active; SelectColumn moves along the active row.
     void SelectCell(const QString &nameOrReference);
+    // As SelectCell, but a name or reference the book does not know answers false, the active
+    // cell left where it was, instead of being refused: for callers to whom an unknown name is
+    // an ordinary answer, told without the cost of a refusal.
+    bool TrySelectCell(const QString &nameOrReference);
     void SelectColumn(int col);
     int activeRow() const { return m_activeRow; }
     int activeCol() const { return m_activeCol; }

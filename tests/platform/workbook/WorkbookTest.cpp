@@ -45,6 +45,18 @@ TEST(WorkbookNames, UndefinedNamesAndBadNamesAreRefused)
     }
     EXPECT_EQ(book.activeRow(), 20); // the active cell stays where it was
     EXPECT_EQ(book.activeCol(), 5);
+    // Asked without a refusal, an undefined name answers false and moves nothing either; a
+    // name or a reference it knows is selected as SelectCell selects it.
+    EXPECT_FALSE(book.TrySelectCell(QStringLiteral("Task1")));
+    EXPECT_EQ(book.activeRow(), 20);
+    EXPECT_EQ(book.activeCol(), 5);
+    book.DefineName(QStringLiteral("Task2"), QStringLiteral("$C$7"));
+    EXPECT_TRUE(book.TrySelectCell(QStringLiteral("TASK2")));
+    EXPECT_EQ(book.activeRow(), 7);
+    EXPECT_EQ(book.activeCol(), 3);
+    EXPECT_TRUE(book.TrySelectCell(QStringLiteral("$D$9")));
+    EXPECT_EQ(book.activeRow(), 9);
+    EXPECT_EQ(book.activeCol(), 4);
 
     for (const char *bad : {"", "A1", "b12", "1x", "TRUE", "two words", "in-X"})
         EXPECT_THROW(book.DefineName(QString::fromUtf8(bad), QStringLiteral("$B$2")), WorkbookError)
