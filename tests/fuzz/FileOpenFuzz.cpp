@@ -97,11 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         if (!velumo::UnitOldFiles::bAddOldFile(unit, path)
             && (unit.obMCPositionData() || unit.obMCParameter() || unit.colMCPrograms.Count() > 0))
             __builtin_trap();
-        QString named = path;
-        velumo::MCClass older;
-        older.MCid = 1;
-        older.restoreModelState(model);
-        velumo::UnitOldFiles::bOpenOldFile(older, named);
+        // Opened as an older unit's file: a document file is taken as just above, on a unit
+        // alike, so only the other kinds are tried, where the search for the file ends once the
+        // user gives up.
+        const bool document = (type >= 2 && type <= 4) || (type >= 12 && type <= 14);
+        if (!document) {
+            QString named = path;
+            velumo::MCClass older;
+            older.MCid = 1;
+            older.restoreModelState(model);
+            older.MCName = unit.MCName;
+            velumo::UnitOldFiles::bOpenOldFile(older, named);
+        }
 
         project.setWorkingFileName(path);
         if (!project.ReadDataFileTitle(QStringLiteral(".mcp"), 1).startsWith(u"Titl"))
