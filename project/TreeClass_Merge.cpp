@@ -9,7 +9,6 @@
 #include "model/MCClass.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
-#include "platform/TextFile.h"
 #include "project/KeyedTree.h"
 
 #include <QSet>
@@ -126,11 +125,7 @@ void TreeClass::AddToTree(KeyedTree &Tree1)
     if (found.isEmpty())
         return;
     setWorkingFileName(found);
-    // The file is read once, for its type and then for its lines; one that cannot be read is
-    // told of as the type check tells of it.
-    const Result<QByteArray> bytes = TextFile::readBytes(m_addFile);
-    const qint16 type = bytes ? FileHandling::GetMCFileType(m_addFile, *bytes)
-                              : FileHandling::GetMCFileType(m_addFile);
+    const qint16 type = FileHandling::GetMCFileType(m_addFile);
     if (type == 0 || type >= 15)
         return;
     if (type < 0) {
@@ -139,11 +134,12 @@ void TreeClass::AddToTree(KeyedTree &Tree1)
     }
     int failure = 0;
     const int nodesBefore = Tree1.Count();
+    const Result<DocumentLines> opened = DocumentLines::open(m_addFile);
     QStringList lines;
-    if (!bytes) {
-        failure = bytes.error().number;
+    if (!opened) {
+        failure = opened.error().number;
     } else {
-        DocumentLines reader = DocumentLines::read(*bytes);
+        DocumentLines reader = *opened;
         while (!reader.atEnd())
             lines << *reader.next();
     }
