@@ -60,11 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const bool headerLess = first && first->startsWith(u'#');
     static const QString fileNames[]
             = {dir.filePath(QStringLiteral("fuzz.mci")), dir.filePath(QStringLiteral("fuzz.MCQ"))};
-    static const QByteArray encodedNames[]
-            = {QFile::encodeName(fileNames[0]), QFile::encodeName(fileNames[1])};
     for (int which = 0; which < (headerLess ? 2 : 1); ++which) {
         const QString &path = fileNames[which];
-        if (!velumo::fuzzing::writeScratchFile(encodedNames[which], bytes, size))
+        if (!velumo::fuzzing::writeScratchFile(path, bytes, size))
             return 0;
         QString opened = path;
         Trnx::projectFlags() = Trnx::ProjectFlags{};

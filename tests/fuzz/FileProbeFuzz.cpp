@@ -5,7 +5,6 @@
 #include "mainwindow/ProjectFileProbe.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -19,11 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
     for (const char *fileName : {"fuzz.mci", "fuzz.MCQ"}) {
         const QString path = dir.filePath(QLatin1String(fileName));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!velumo::fuzzing::writeScratchFile(path, bytes, size))
             return 0;
-        file.write(data);
-        file.close();
         const int type = ProjectFileProbe::GetMCFileType(path);
         if (type > 14 || (type > 7 && type < 12))
             __builtin_trap();

@@ -24,11 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
     for (const char *fileName : {"fuzz.mcq", "fuzz.MCP"}) {
         const QString path = dir.filePath(QLatin1String(fileName));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!velumo::fuzzing::writeScratchFile(path, bytes, size))
             return 0;
-        file.write(data);
-        file.close();
         const int type = FileHandling::GetMCFileType(path);
         if (type > 14 || (type > 7 && type < 12) || (type < 0 && type != -62))
             __builtin_trap();

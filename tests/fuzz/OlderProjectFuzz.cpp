@@ -1,10 +1,10 @@
 // The older project file reader on any file: it reads or refuses with its message, and never
 // reads or writes outside what it holds.
+#include "ScratchFolder.h"
 #include "SilentPrompts.h"
 #include "project/TreeClass.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -18,12 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static QTemporaryDir dir;
     velumo::setPrompts(&prompts);
     const QString path = dir.filePath(QStringLiteral("fuzz.mcx"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(bytes), qint64(size));
-    }
+    if (!velumo::fuzzing::writeScratchFile(path, bytes, size))
+        return 0;
     velumo::TreeClass project;
     project.ProjFile = path;
     project.SetProjectArraysV1();

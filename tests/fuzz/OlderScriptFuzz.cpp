@@ -1,10 +1,10 @@
 // The older script import on any file: it imports what it can or refuses with its message, and
 // never reads or writes outside what it holds.
+#include "ScratchFolder.h"
 #include "SilentPrompts.h"
 #include "scripts/clsScript.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -18,12 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static QTemporaryDir dir;
     velumo::setPrompts(&prompts);
     const QString path = dir.filePath(QStringLiteral("fuzz.mcs"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(bytes), qint64(size));
-    }
+    if (!velumo::fuzzing::writeScratchFile(path, bytes, size))
+        return 0;
     velumo::clsScript script;
     script.V1LoadFile(path);
     return 0;

@@ -19,12 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static QTemporaryDir dir(velumo::fuzzing::scratchFolderTemplate());
     velumo::setPrompts(&prompts);
     const QString path = dir.filePath(QStringLiteral("fuzz.mci"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            return 0;
-        file.write(reinterpret_cast<const char *>(bytes), qint64(size));
-    }
+    if (!velumo::fuzzing::writeScratchFile(path, bytes, size))
+        return 0;
     velumo::TreeClass project;
     project.ProjFile = path;
     if (project.SetProjectArrays()) {

@@ -24,12 +24,13 @@ inline QString scratchFolderTemplate()
     return parent + QStringLiteral("/velumo-fuzz-XXXXXX");
 }
 
-// Writes the input as the whole of the file at `path` (already in the system's encoding), with the
-// system's own calls: a file object costs more to set up than writing a small input. False when
-// the file cannot be written whole.
-inline bool writeScratchFile(const QByteArray &path, const uint8_t *bytes, size_t size)
+// Writes the input as the whole of the file at `path`, the file a target hands to a reader that
+// takes only a path, with the system's own calls: a file object costs more to set up than writing
+// a small input. False when the file cannot be written whole.
+inline bool writeScratchFile(const QString &path, const uint8_t *bytes, size_t size)
 {
-    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file < 0)
         return false;
     size_t written = 0;
