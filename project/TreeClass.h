@@ -300,7 +300,9 @@ private:
     void trimJobPositions(KeyedTree &Tree1, const QString &key, bool close);
     void trimScript(KeyedTree &Tree1, const QString &key, bool close);
     void trimJob(KeyedTree &Tree1, const QString &key, bool close);
+    // The program nodes of a job or a unit built again in the order of its programs.
     void resetJobProgramNodes(KeyedTree &Tree1, clsJobs &job);
+    void resetUnitProgramNodes(KeyedTree &Tree1, MCClass &unit);
     bool writeOlderProjectFile(const QString &fileName);
     bool addMergedNode(KeyedTree &Tree1, const QString &unitKey, int row, const QString &title,
                        int image);

@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
+#include "project/IncomingProgram.h"
 #include "project/KeyedTree.h"
 #include "project/ProjectWindows.h"
 #include "project/TreeNodeKeys.h"
@@ -96,14 +97,19 @@ void TreeClass::PasteMyNode(KeyedTree &Tree1, const QString &nNode)
         if (!program)
             return;
         KeyedCollection<IGCodeProgram> &programs = unit ? unit->colMCPrograms : job->colMCPrograms;
-        program->setGCodeProgramId(programs.Count() + 1);
-        if (unit)
-            program->setSMCType(unit->name());
-        programs.Add(program, QString::number(program->GCodeProgramId()));
-        if (unit)
+        // The model first: the program's number is read by its model's rules.
+        program->setSMCType(unit ? unit->name() : QStringLiteral("LQ5W-MV481"));
+        const IncomingProgram::Outcome outcome = IncomingProgram::place(programs, program);
+        if (outcome == IncomingProgram::Outcome::Declined)
+            return;
+        if (outcome == IncomingProgram::Outcome::Added && unit)
             AddGCodeToTree(Tree1, *unit, *program);
-        else
+        else if (outcome == IncomingProgram::Outcome::Added)
             AddGCodeToTree(Tree1, *job, *program);
+        else if (unit)
+            resetUnitProgramNodes(Tree1, *unit);
+        else
+            resetJobProgramNodes(Tree1, *job);
         Tree1.setSelectedKey(program->GCodeNodeKey);
     } else if (const auto *table = std::get_if<std::shared_ptr<IPositionData>>(&obCutOrCopied)) {
         const std::shared_ptr<IPositionData> present

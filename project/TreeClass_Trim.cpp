@@ -179,6 +179,14 @@ void TreeClass::resetJobProgramNodes(KeyedTree &Tree1, clsJobs &job)
         addJobProgram(Tree1, job, *program);
 }
 
+void TreeClass::resetUnitProgramNodes(KeyedTree &Tree1, MCClass &unit)
+{
+    for (const auto &program : unit.colMCPrograms)
+        Tree1.Remove(program->GCodeNodeKey);
+    for (const auto &program : unit.colMCPrograms)
+        AddGCodeToTree(Tree1, unit, *program);
+}
+
 void TreeClass::trimJobPositions(KeyedTree &Tree1, const QString &key, bool close)
 {
     shell().processEvents();

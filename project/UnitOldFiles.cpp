@@ -6,6 +6,7 @@
 #include "model/MCClass.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "project/IncomingProgram.h"
 #include "project/KeyedTree.h"
 #include "project/ParameterUpgrade.h"
 #include "project/TreeClass.h"
@@ -74,8 +75,11 @@ bool bAddOldPositionFile(MCClass &unit, const QString &fileName, int type, Keyed
 }
 
 // The program is appended even when its file could not be read whole: the program tells the
-// user what went wrong, and the user sees what was read.
-bool bAddOldProgramFile(MCClass &unit, const QString &fileName, int type, KeyedTree *tree)
+// user what went wrong, and the user sees what was read. The user's import asks before a
+// program takes the number of one the unit has; an older project's documents are read as they
+// were written.
+bool bAddOldProgramFile(MCClass &unit, const QString &fileName, int type, KeyedTree *tree,
+                        bool askOnNumber)
 {
     if (type != 2 && type != 12)
         return false;
@@ -92,17 +96,21 @@ bool bAddOldProgramFile(MCClass &unit, const QString &fileName, int type, KeyedT
     // The file may name another model: the program is the unit's.
     program->setSMCType(unitModel(unit));
     Trnx::values().bProjectChanged = changed;
-    unit.colMCPrograms.Add(program, QString::number(program->GCodeProgramId()));
+    if (!askOnNumber)
+        unit.colMCPrograms.Add(program, QString::number(program->GCodeProgramId()));
+    else if (IncomingProgram::place(unit.colMCPrograms, program)
+             == IncomingProgram::Outcome::Declined)
+        return true;
     rebuildTree(tree);
     return true;
 }
 
-bool addByType(MCClass &unit, QString &fileName, int type, KeyedTree *tree)
+bool addByType(MCClass &unit, QString &fileName, int type, KeyedTree *tree, bool askOnNumber)
 {
     switch (type) {
     case 2:
     case 12:
-        return bAddOldProgramFile(unit, fileName, type, tree);
+        return bAddOldProgramFile(unit, fileName, type, tree, askOnNumber);
     case 3:
     case 13:
         return bAddOldPositionFile(unit, fileName, type, tree);
@@ -128,7 +136,7 @@ bool bAddOldFile(MCClass &unit, const QString &fileName, KeyedTree *tree)
         return false;
     }
     QString name = fileName;
-    const bool result = addByType(unit, name, FileHandling::GetMCFileType(name), tree);
+    const bool result = addByType(unit, name, FileHandling::GetMCFileType(name), tree, true);
     if (tree) {
         for (int index = 1; index <= tree->Count(); ++index)
             tree->setExpanded(tree->nodeAt(index)->key, true);
@@ -155,7 +163,7 @@ bool bOpenOldFile(MCClass &unit, QString &fileName)
         if (type == 1 || isMissing(type))
             return true;
         if (isDocument(type))
-            return addByType(unit, fileName, type, nullptr);
+            return addByType(unit, fileName, type, nullptr, false);
         msgBox(LoadResString(1400));
         fileName = given;
         retry = true;

@@ -8,7 +8,8 @@ class KeyedTree;
 class MCClass;
 
 // Document files that exist on their own taken into an MC unit: a parameter set or a position
-// table replaces the unit's own (after a question when it has one), a program is appended. A
+// table replaces the unit's own (after a question when it has one), a program is appended (the
+// user's import asks first when the unit has a program of its number, see IncomingProgram). A
 // document replaces the unit's only once it was read whole: a file that cannot be read leaves
 // the unit's document and its windows as they were.
 namespace UnitOldFiles {
