@@ -10,13 +10,14 @@ namespace velumo::IncomingProgram {
 
 namespace {
 
-std::shared_ptr<IGCodeProgram> holderOf(const KeyedCollection<IGCodeProgram> &programs, int number)
+// The position of the program whose first line gives the number, or -1.
+int holderOf(const KeyedCollection<IGCodeProgram> &programs, int number)
 {
-    for (const std::shared_ptr<IGCodeProgram> &program : programs) {
-        if (numberOf(*program) == number)
-            return program;
+    for (int at = 0; at < programs.Count(); ++at) {
+        if (numberOf(*programs.at(at)) == number)
+            return at;
     }
-    return nullptr;
+    return -1;
 }
 
 bool userOverwrites(int number)
@@ -46,19 +47,20 @@ Outcome place(KeyedCollection<IGCodeProgram> &programs,
               const std::shared_ptr<IGCodeProgram> &incoming)
 {
     const std::optional<int> number = numberOf(*incoming);
-    const std::shared_ptr<IGCodeProgram> holder = number ? holderOf(programs, *number) : nullptr;
-    if (!holder) {
+    const int at = number ? holderOf(programs, *number) : -1;
+    if (at < 0) {
         incoming->setGCodeProgramId(programs.Count() + 1);
         programs.Add(incoming, QString::number(incoming->GCodeProgramId()));
         return Outcome::Added;
     }
     if (!userOverwrites(*number))
         return Outcome::Declined;
+    // The newcomer takes the replaced program's place, key and id, so nothing else moves.
+    const std::shared_ptr<IGCodeProgram> holder = programs.at(at);
+    const QString key = programs.keyAt(at);
     ProjectWindows::closeProgram(*holder);
     if (obCurrentProgram() == holder)
         setObCurrentProgram(nullptr);
-    const QString key = QString::number(holder->GCodeProgramId());
-    const int at = programs.indexOf(key);
     programs.Remove(key);
     incoming->setGCodeProgramId(holder->GCodeProgramId());
     incoming->GCodeNodeKey = holder->GCodeNodeKey;

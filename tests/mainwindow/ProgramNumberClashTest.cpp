@@ -1,10 +1,14 @@
 // A program imported or pasted into a unit that already has a program of its number, in the
 // real main window: the user is asked before it overwrites that program, and nothing is added
 // beside it.
+#include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramSourceEdit.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "project/ui/TreeController.h"
+#include "scripts/UnitDocumentAdapters.h"
+#include "scripts/clsJobs.h"
+#include "scripts/clsScript.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 namespace velumo::testing {
@@ -121,6 +125,54 @@ TEST_F(ProgramNumberClash, APastedProgramOverwritesTheOneOfItsNumberOnlyAfterYes
     EXPECT_EQ(programLabels(), (QStringList{"Gamma", "Gamma"}));
     // Gamma's edit was never saved: leaving the program asks about the project.
     user().answer(MsgAnswer::No);
+}
+
+// A job of the download script keeps one program per number as a unit does.
+TEST_F(ProgramNumberClash, APastedProgramOverwritesTheJobsProgramOfItsNumberOnlyAfterYes)
+{
+    auto feed = std::make_unique<clsGCodeProgram>();
+    feed->sTitle = QStringLiteral("Feed");
+    feed->GCodeProgramId = 1;
+    feed->sMCType = QStringLiteral("LQ5W-MV481");
+    feed->sGCodeTextLine = {QStringLiteral("N000 P010 XYZU")};
+    auto job = std::make_shared<clsJobs>();
+    job->JobID = 1;
+    job->JobNumber = 12;
+    job->colMCPrograms.Add(std::make_shared<ProgramDocument>(std::move(feed)), "1");
+    auto script = std::make_shared<clsScript>();
+    script->colJobs.Add(job, "1");
+    currentProject()->setObScript(script);
+    currentProject()->SetTree(tree(), 1);
+    import(programFile(QStringLiteral("Alpha"), "010"));
+    import(programFile(QStringLiteral("Gamma"), "011"));
+
+    const QString jobKey = QStringLiteral("SJ1#JOB");
+    const auto pasteOnJob = [&](const QString &from) {
+        select(from);
+        main->SetMenus(0);
+        click("MenuEditCopyNode");
+        select(jobKey);
+        click("MenuEditPasteNode");
+    };
+    const auto jobLabels = [&] {
+        QStringList labels;
+        for (const QString &key : tree().children(jobKey))
+            labels << tree().node(key)->text;
+        return labels;
+    };
+    pasteOnJob(tree().children(unitKey).last()); // P011: beside Feed, no question
+    EXPECT_TRUE(user().messages().isEmpty());
+    EXPECT_EQ(jobLabels(), (QStringList{"Feed", "Gamma"}));
+
+    user().answer(MsgAnswer::No);
+    pasteOnJob(tree().children(unitKey).first());
+    EXPECT_EQ(user().messages(), QStringList{question("010")});
+    EXPECT_EQ(jobLabels(), (QStringList{"Feed", "Gamma"}));
+
+    user().answer(MsgAnswer::Yes);
+    pasteOnJob(tree().children(unitKey).first());
+    EXPECT_EQ(jobLabels(), (QStringList{"Alpha", "Gamma"}));
+    EXPECT_EQ(job->colMCPrograms.Count(), 2);
 }
 
 } // namespace
