@@ -3,22 +3,27 @@
 namespace Trnx {
 
 namespace {
-std::function<void()> &listener()
+std::function<void(const QString &)> &listener()
 {
-    static std::function<void()> registered;
+    static std::function<void(const QString &)> registered;
     return registered;
 }
 } // namespace
 
-void setLanguageChangeListener(std::function<void()> l)
+void setLanguageChangeListener(std::function<void(const QString &code)> l)
 {
     listener() = std::move(l);
 }
 
-void notifyLanguageChanged()
+bool hasLanguageChangeListener()
+{
+    return bool(listener());
+}
+
+void notifyLanguageChanged(const QString &code)
 {
     if (listener())
-        listener()();
+        listener()(code);
 }
 
 } // namespace Trnx

@@ -24,6 +24,7 @@
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "project/UnitLanguage.h"
 #include "project/ui/TreeController.h"
 #include "scripts/ProjectHost.h"
 
@@ -53,6 +54,7 @@ void frmMDI::Load()
     Trnx::setSettingsHost(this);
     velumo::setProjectHost(m_projectHost.get());
     velumo::setDocumentHost(m_documentHost.get());
+    velumo::installUnitLanguageFollower();
     Trnx::ProjectFlags &flags = Trnx::projectFlags();
     g_bConfigFile = false;
     g_bOpenProject = false;
@@ -97,6 +99,8 @@ void frmMDI::Load()
     CorvaneInterface::data().bShowCommsErrors = false;
     const bool opened = ProcessCommandLine();
     CorvaneInterface::data().bShowCommsErrors = true;
+    // From here on a damaged or older document file tells the user what was wrong with it.
+    Trnx::values().bShowMessages = true;
     CorvaneInterface::data().bMonitorOpen = false;
     m_onceOnly->start(5);
     m_dispatch.clearForLoad();

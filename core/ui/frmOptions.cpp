@@ -416,8 +416,9 @@ void frmOptions::applyLanguage()
     Trnx::setLanguageOffset(offset);
     v.HelpFile = helpFile;
     v.currentUnitLanguage = code;
-    Trnx::notifyLanguageChanged();
     v.currentUnitDatabase = Trnx::DatabaseFor(v.sProgramFolder, code);
+    // The units carry the language and database the rest of the program reads.
+    Trnx::notifyLanguageChanged(code);
 
     Registry reg;
     reg.setRoot(Registry::HKCurrentUser);

@@ -1,14 +1,25 @@
 #include "mainwindow/ProgramStart.h"
+#include "comms/CorvaneInterface.h"
+#include "comms/DataWords.h"
+#include "core/LanguageChange.h"
+#include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "core/ui/FormPictures.h"
 #include "core/ui/Frmflags.h"
+#include "model/MCClass.h"
+#include "model/clsPLC.h"
+#include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
 #include "platform/middleware/Middleware.h"
 #include "platform/ui/PlcEntryDialog.h"
+#include "project/TreeClass.h"
+#include "project/ui/TreeController.h"
 #include "tests/core/ui/WindowFixture.h"
 #include "tests/support/RecordingHelp.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
@@ -126,8 +137,8 @@ TEST_F(ProgramStartTest, EveryWindowCarriesTheProgramIcon)
     document->show();
     const QSize size(32, 32);
     const QImage program = FormPictures::programIcon(size).toImage();
-    for (const QWidget *window : {static_cast<const QWidget *>(main),
-                                  static_cast<const QWidget *>(document)}) {
+    for (const QWidget *window :
+         {static_cast<const QWidget *>(main), static_cast<const QWidget *>(document)}) {
         SCOPED_TRACE(window->metaObject()->className());
         const QImage shown = window->windowIcon().pixmap(size).toImage();
         EXPECT_TRUE(shown.convertToFormat(program.format()) == program)
@@ -275,6 +286,110 @@ TEST_F(ProgramStartTest, ALanguageChosenInOptionsReachesTheMainWindow)
               QStringLiteral("&Inhalt"));
     EXPECT_EQ(main->LblAutoLine()->text(), QStringLiteral("Hand"));
     main->close();
+}
+
+} // namespace
+} // namespace velumo::testing
+
+namespace velumo::testing {
+namespace {
+
+// What the windows rely on from the program as main() composes it: the readers' messages are on
+// once the command line is done, the units follow a language change, and the shell answers
+// whether the project is linked to the tool suite.
+TEST_F(ProgramStartTest, TheStartedProgramConnectsWhatTheWindowsRelyOn)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    Trnx::setLanguageChangeListener({});
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(Trnx::values().bShowMessages);
+    EXPECT_TRUE(Trnx::hasLanguageChangeListener());
+    ASSERT_EQ(&shell(), static_cast<Shell *>(main));
+    for (const bool linked : {true, false}) {
+        Trnx::projectFlags().g_bLinkedToSuite = linked;
+        EXPECT_EQ(shell().suiteLinked(), linked);
+    }
+    main->close();
+}
+
+// The language chosen in Options goes to the units the whole program reads it through: the
+// current unit, whose coordinate groups and the monitors' unit names take the new language,
+// and every unit of the project, so that a click on another unit brings the former language
+// back neither to the next Options nor, through its OK, to the program.
+TEST_F(ProgramStartTest, ALanguageChosenInOptionsStaysWithEveryUnit)
+{
+    store(QStringLiteral("Language"), QStringLiteral("GB"));
+    store(QStringLiteral("TutorialFlag"), QStringLiteral("0"));
+    addProgramFile(QStringLiteral("VLMOGB.html"), "<html></html>");
+    addProgramFile(QStringLiteral("VLMODE.html"), "<html></html>");
+    frmMDI *main = startAndWait();
+    ASSERT_NE(main, nullptr);
+    waitForStartUp(main);
+
+    // Two units loaded in English, the first one current, the monitors' names read in English.
+    auto plc = std::make_shared<clsPLC>();
+    plc->PLCid = 1;
+    plc->PLCname = QStringLiteral("PLCnRN700-CPU01");
+    plc->PLCtitle = QStringLiteral("PLCtPress");
+    for (int id : {1, 2}) {
+        auto unit = std::make_shared<MCClass>();
+        unit->MCid = id;
+        unit->setName(QStringLiteral("RN700-MV481"));
+        unit->MCName = QStringLiteral("McNaRN700-MV481");
+        unit->MCTitle = QStringLiteral("McTiAxis%1").arg(id);
+        unit->MCUnitNumber = QStringLiteral("McUn0%1").arg(id);
+        plc->colMCunit.Add(unit, QString::number(id));
+    }
+    currentProject()->colPLCs().Add(plc, QStringLiteral("1"));
+    currentProject()->SetTree(main->projectTree(), 1, true);
+    auto clickUnit = [&](int index) {
+        main->projectTree().setSelectedKey(plc->colMCunit.at(index)->MCNodeKey);
+        main->treeController().ApplySelectedNode();
+    };
+    clickUnit(0);
+    ASSERT_EQ(obCurrentMC(), plc->colMCunit.at(0));
+    CorvaneInterface::InitDisplayUnits();
+    ASSERT_EQ(CorvaneInterface::DisplayUnitName(1), QStringLiteral("inch"));
+
+    MenuBarModel *menus = main->menuBar();
+    auto options = [&](const std::function<void(QWidget *)> &act) {
+        QTimer::singleShot(0, [&] {
+            if (QWidget *dialog = shownWindow(QStringLiteral("frmOptions")))
+                act(dialog);
+        });
+        menus->raiseToolClick(menus->tool(QStringLiteral("MenuToolsOptions")));
+    };
+    options([&](QWidget *dialog) {
+        child<QComboBox>(dialog, QStringLiteral("CboLanguage"))->setCurrentIndex(2);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    for (const auto &unit : plc->colMCunit) {
+        EXPECT_EQ(unit->Language(), QStringLiteral("DE")) << unit->MCTitle.toStdString();
+        EXPECT_EQ(unit->Database(), programFolder() + QStringLiteral("VLMODE.mdb"));
+    }
+    EXPECT_EQ(obCurrentMC()->GroupName(1), QStringLiteral("Referenzkoordinate"));
+    CorvaneInterface::InitDisplayUnits();
+    EXPECT_EQ(CorvaneInterface::DisplayUnitName(1), QStringLiteral("Zoll"))
+            << "a monitor opened now names its units in the new language";
+
+    // Another unit clicked, then Options again: it shows the language in use, and its OK
+    // (here for the tutorial) keeps it.
+    clickUnit(1);
+    QString shownLanguage;
+    options([&](QWidget *dialog) {
+        shownLanguage = child<QComboBox>(dialog, QStringLiteral("CboLanguage"))->currentText();
+        child<QCheckBox>(dialog, QStringLiteral("chkTutorial"))->setChecked(true);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    EXPECT_EQ(shownLanguage, QStringLiteral("DE"));
+    EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("DE"));
+    EXPECT_EQ(menus->tool(QStringLiteral("MenuTools"))->caption(), QStringLiteral("E&xtras"));
+    Trnx::values().bProjectChanged = false;
+    main->close();
+    clearObCurrentMC();
 }
 
 } // namespace
