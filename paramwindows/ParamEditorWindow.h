@@ -63,6 +63,13 @@ public:
     QString caption() const override { return windowTitle(); }
     int handle() const override { return m_handle; }
     void activate() override { focusWindow(); }
+    // LoadRes gives the unit labels their layout text; the set's display units come back with
+    // the redisplay.
+    void languageChanged() override
+    {
+        LoadRes();
+        refreshDisplay();
+    }
     void close() override;
     void *document() const override { return pdData; }
     QString parameterSetTitle() const override;

@@ -24,6 +24,9 @@ public:
     virtual int helpContextId() const { return 0; }
     // Sets the window's texts from the string table; windows without texts do nothing.
     virtual void LoadRes() {}
+    // The interface language changed: the texts again; a window whose texts are also made from
+    // its document (a parameter window's units) shows the document again.
+    virtual void languageChanged() { LoadRes(); }
     // The document the window shows, for code that finds a document through its window.
     virtual void *document() const { return nullptr; }
     // The file name of that document; empty when the window shows none.

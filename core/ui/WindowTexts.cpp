@@ -1,5 +1,7 @@
 #include "core/ui/WindowTexts.h"
 
+#include "platform/Shell.h"
+
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
@@ -18,11 +20,25 @@ bool isLoadedWindow(const QWidget *widget)
     return qobject_cast<const QMdiSubWindow *>(widget->parentWidget()) != nullptr;
 }
 
+// A document window is asked through the form interface that every one of them implements, so
+// its LoadRes is reached without being declared to the meta-object as well; any other window
+// is asked by name.
+bool runLoadRes(QWidget *window)
+{
+    if (auto *form = dynamic_cast<FormEntry *>(window)) {
+        form->languageChanged();
+        return true;
+    }
+    return QMetaObject::invokeMethod(window, "LoadRes", Qt::DirectConnection);
+}
+
 } // namespace
 
 bool hasLoadRes(const QWidget *window)
 {
-    return window && window->metaObject()->indexOfMethod("LoadRes()") >= 0;
+    return window
+           && (dynamic_cast<const FormEntry *>(window)
+               || window->metaObject()->indexOfMethod("LoadRes()") >= 0);
 }
 
 int LoadResOnEveryWindow()
@@ -35,7 +51,7 @@ int LoadResOnEveryWindow()
     }
     int ran = 0;
     for (const QPointer<QWidget> &window : windows) {
-        if (window && QMetaObject::invokeMethod(window.data(), "LoadRes", Qt::DirectConnection))
+        if (window && runLoadRes(window.data()))
             ++ran;
     }
     return ran;

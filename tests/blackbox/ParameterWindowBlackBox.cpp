@@ -7,24 +7,32 @@ namespace {
 
 class ParameterWindow : public BlackBox
 {
+protected:
+    // A project with one unit whose parameter set is opened in its first window from its node:
+    // the main window, or 0.
+    WindowId openParameterWindow()
+    {
+        const WindowId main = laterStart(*this);
+        if (!main)
+            return 0;
+        newPlc(*this, main, QStringLiteral("Press"), QStringLiteral("RN700"), 47300);
+        newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), false);
+        selectNode(*this, main, QStringLiteral("Parameter"));
+        press(main, QStringLiteral("Return"));
+        waitForText(main, QStringLiteral("Memory Param"));
+        return main;
+    }
 };
 
 TEST_F(ParameterWindow, InsertTogglesSelectMode)
 {
-    const WindowId main = laterStart(*this);
+    const WindowId main = openParameterWindow();
     ASSERT_NE(main, 0u);
-    newPlc(*this, main, QStringLiteral("Press"), QStringLiteral("RN700"), 47300);
-    newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), false);
-
-    // The unit's parameter set opens in its first window from its node.
-    selectNode(*this, main, QStringLiteral("Parameter"));
-    press(main, QStringLiteral("Return"));
-    waitForText(main, QStringLiteral("Memory Param"));
     screenshot(QStringLiteral("parameter-window"));
     // Insert acts on the field being edited: a user clicks into one first (Task 1's end).
     QRect field;
-    ASSERT_TRUE(waitUntil([&] { return !(field = findWord(main, QStringLiteral("499"))).isEmpty(); },
-                          10000))
+    ASSERT_TRUE(waitUntil(
+            [&] { return !(field = findWord(main, QStringLiteral("499"))).isEmpty(); }, 10000))
             << "no field showing 499: " << readWindow(main).toStdString();
     desktop().click(field.center());
 
@@ -53,6 +61,28 @@ TEST_F(ParameterWindow, InsertTogglesSelectMode)
     EXPECT_TRUE(selecting.contains(QStringLiteral("SEL"))) << selecting.toStdString();
     EXPECT_FALSE(leftAgain.contains(QStringLiteral("SEL"))) << leftAgain.toStdString();
     EXPECT_EQ(exitProgram(*this, main, true), 0);
+}
+
+// German chosen in Tools > Options while a parameter window is open: the window's captions turn
+// German at once.
+TEST_F(ParameterWindow, FollowsALanguageChosenInOptions)
+{
+    const WindowId main = openParameterWindow();
+    ASSERT_NE(main, 0u);
+    waitForText(main, QStringLiteral("Number of Axes"));
+
+    press(main, QStringLiteral("alt+t o"));
+    const WindowId options = waitForWindow(QStringLiteral("Options"));
+    ASSERT_NE(options, 0u);
+    // The Help page, its first field (the language list), German, OK.
+    press(options, QStringLiteral("alt+l Tab d"));
+    screenshot(QStringLiteral("german-chosen"));
+    press(options, QStringLiteral("alt+o"));
+    EXPECT_TRUE(waitUntilGone(options));
+    waitForText(main, QStringLiteral("Anzahl der Achsen"));
+    screenshot(QStringLiteral("german-parameter-window"));
+    // The program's questions are German now; the journey's end takes the program down.
+    EXPECT_TRUE(programRunning());
 }
 
 } // namespace

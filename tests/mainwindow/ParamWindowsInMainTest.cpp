@@ -1,5 +1,6 @@
 // The parameter set windows as the running program shows them: from the tree into the main
 // window's area, driven by the navigator, and closed by the exit.
+#include "core/ui/frmOptions.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParamWindowHost.h"
 #include "paramwindows/ParameterSetDocument.h"
@@ -7,6 +8,12 @@
 #include "platform/StringTable.h"
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
 
 namespace velumo::testing {
 namespace {
@@ -98,6 +105,65 @@ TEST_F(ParamWindowsInMain, AnAbandonedExitLeavesTheWindowsWorking)
 
     user().answer(MsgAnswer::No);
     EXPECT_TRUE(main->close());
+}
+
+// The captions a window shows: its labels, buttons, frames and page tabs. (Its title is the
+// set's to give, with the set's names.)
+QStringList captions(const QWidget *window)
+{
+    QStringList texts;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        texts << label->text();
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QGroupBox *box : window->findChildren<QGroupBox *>())
+        texts << box->title();
+    for (const QTabBar *tabs : window->findChildren<QTabBar *>()) {
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    }
+    return texts;
+}
+
+// A language chosen in Options while a set's six windows are open turns each of them to it, as
+// if it had been opened in that language.
+TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
+{
+    addProgramFile(QStringLiteral("VLMODE.html"), "<html></html>");
+    load();
+    const QString setKey = projectWithASet(QStringLiteral("Spindle set"));
+    openFromTree(setKey);
+    click("MenuPOpenAllSet");
+    auto shown = [&] {
+        std::map<QString, QStringList> texts;
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            texts[sub->widget()->objectName()] = captions(sub->widget());
+        return texts;
+    };
+    const auto english = shown();
+    ASSERT_EQ(english.size(), 6u);
+
+    frmOptions options(main);
+    options.show();
+    child<QComboBox>(&options, QStringLiteral("CboLanguage"))->setCurrentIndex(2);
+    WindowFixture::click(&options, QStringLiteral("cmdOK"));
+    ASSERT_EQ(languageOffset(), 4000);
+    const auto followed = shown();
+
+    click("MenuPCloseParamSet");
+    QTest::qWait(10);
+    openFromTree(setKey);
+    click("MenuPOpenAllSet");
+    const auto german = shown();
+    ASSERT_EQ(german.size(), 6u);
+    for (const auto &[window, texts] : german) {
+        EXPECT_NE(english.at(window), texts) << window.toStdString() << " has German captions";
+        EXPECT_EQ(followed.at(window), texts) << window.toStdString();
+    }
+    click("MenuPCloseParamSet");
+    QTest::qWait(10);
+    Trnx::values().bProjectChanged = false;
+    main->close();
 }
 
 } // namespace
