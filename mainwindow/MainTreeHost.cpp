@@ -152,7 +152,7 @@ bool MainTreeHost::commandDone() const
 
 bool MainTreeHost::suiteLinked() const
 {
-    return Trnx::projectFlags().g_bLinkedToSuite;
+    return m_main.suiteLinked();
 }
 
 bool MainTreeHost::childJustLoaded() const

@@ -1,6 +1,7 @@
 #include "mainwindow/frmMDI.h"
 
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "mainwindow/BuiltInMenuCommands.h"
 #include "mainwindow/DocumentWindowOpeners.h"
 #include "mainwindow/MainDocumentHost.h"
@@ -241,6 +242,11 @@ velumo::MenuBarModel *frmMDI::menuBar() const
 bool frmMDI::projectShown() const
 {
     return m_panel->isVisible();
+}
+
+bool frmMDI::suiteLinked() const
+{
+    return Trnx::projectFlags().g_bLinkedToSuite;
 }
 
 QString frmMDI::focusedControlName() const

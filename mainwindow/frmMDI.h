@@ -216,6 +216,7 @@ public:
     int windowState() const override;
     Trnx::WindowPlacement windowPlacement() const override;
     void openCueCard(const QString &model) override;
+    bool suiteLinked() const override;
     std::optional<Trnx::CueCardPlacement> cueCardPlacement() const override;
 
 protected:

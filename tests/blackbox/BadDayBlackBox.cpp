@@ -2,6 +2,7 @@
 #include "tests/blackbox/UserSteps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace velumo::blackbox {
@@ -62,6 +63,33 @@ TEST_F(BadDay, TheSimulatorStopsDuringADownload)
     // Nothing saved has changed, and no half-written file is left beside it.
     EXPECT_EQ(filesIn(work), saved);
     EXPECT_EQ(contents(settingsFile()), settings);
+    EXPECT_EQ(exitProgram(*this, main), 0);
+}
+
+// A program file damaged on the disk, opened through File > Open: the user is told, and the
+// program goes on.
+TEST_F(BadDay, ADamagedProgramFileIsReported)
+{
+    const QString work = home() + QStringLiteral("/work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString damaged = work + QStringLiteral("/Clamp.mcp");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("IdntMCP\r\nDesc\r\n\r\nEdsc\r\nTitlClamp\r\nMC\r\n");
+    file.close();
+    const WindowId main = laterStart(*this);
+    ASSERT_NE(main, 0u);
+
+    press(main, QStringLiteral("alt+f o"));
+    answerFileDialog(*this, QStringLiteral("Open Project File"), damaged);
+    const MessageBox failure = nextMessage(*this);
+    EXPECT_TRUE(failure.text.contains(QStringLiteral("Error loading file")))
+            << failure.text.toStdString();
+    screenshot(QStringLiteral("damaged-program"));
+    press(failure.window, QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntilGone(failure.window));
+    EXPECT_TRUE(programRunning());
+    EXPECT_NE(waitForWindow(QStringLiteral("Velumo: .+")), 0u);
     EXPECT_EQ(exitProgram(*this, main), 0);
 }
 

@@ -83,6 +83,25 @@ TEST_F(EditMenuCommands, RemoveAsksFirstAndDoesNothingWhileTheScriptPolls)
     EXPECT_FALSE(main->projectTree().contains(unit));
 }
 
+// The tool suite's target unit stays in a project linked to the suite; once the link is gone it
+// is removed like any other unit.
+TEST_F(EditMenuCommands, RemoveKeepsTheSuitesTargetUnitWhileLinked)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    main->SetMenus(0);
+    const std::shared_ptr<clsPLC> plc = currentProject()->colPLCs().at(0);
+    plc->colMCunit.at(0)->bHalvon = true;
+    const QString unit = keyOfImage(3);
+    for (const bool linked : {true, false}) {
+        Trnx::projectFlags().g_bLinkedToSuite = linked;
+        main->projectTree().setSelectedKey(unit);
+        user().answer(MsgAnswer::Yes);
+        click("MenuEditRemove");
+        EXPECT_EQ(main->projectTree().contains(unit), linked) << linked;
+        EXPECT_EQ(plc->colMCunit.Count(), linked ? 1 : 0) << linked;
+    }
+}
+
 // Cut Node takes only programs and position data sets, which can be pasted back; any other
 // node stays where it is.
 TEST_F(EditMenuCommands, CutNodeLeavesNodesThatCannotBePastedBack)

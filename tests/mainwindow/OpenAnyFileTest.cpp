@@ -1,5 +1,6 @@
 // Files of every kind handed to the main window: on the command line, dropped or opened.
 #include "params/clsParameters.h"
+#include "platform/StringTable.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QTextStream>
@@ -57,6 +58,36 @@ TEST_F(OpenAnyFile, ADroppedParameterFileOpensInItsWindows)
     EXPECT_TRUE(main->mdiArea()->subWindowList().first()->widget()->windowTitle().contains(
             QStringLiteral("Loose set")));
     EXPECT_EQ(tree().Count(), 1) << "the open project is left as it was";
+    main->close();
+}
+
+// File > Open of a program file tells what is wrong with it, in the program as it starts: a
+// damaged file, and an older file whose program has no title.
+TEST_F(OpenAnyFile, FileOpenOfAFaultyProgramFileSaysWhatIsWrong)
+{
+    const struct
+    {
+        const char *name;
+        QStringList lines;
+        QString message;
+    } cases[] = {
+            {"damaged.mcp",
+             {"IdntMCP", "Desc", "", "Edsc", "TitlClamp", "MC"},
+             QStringLiteral("Error loading file\r\nA line is too short for its fields")},
+            {"older.mcp", {"#001 ", "", "N000 P001", "N010 G01 X10"}, LoadResString(1708)},
+    };
+    load();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeLines(QLatin1String(c.name), c.lines);
+        const qsizetype before = user().messages().size();
+        user().answerFile(file);
+        user().answer(MsgAnswer::Ok);
+        click("MenuFileOpen");
+        ASSERT_GT(user().messages().size(), before);
+        EXPECT_EQ(user().messages().at(before), c.message);
+    }
+    Trnx::values().bProjectChanged = false;
     main->close();
 }
 
