@@ -73,3 +73,25 @@ bool ParamFileReader::Eof() const
 {
     return !m_hasPending && m_at >= m_end;
 }
+
+namespace {
+
+bool looksLikeDescriptionEnd(const QString &line)
+{
+    qsizetype first = 0;
+    while (first < line.size() && line[first] == u' ')
+        ++first;
+    return QStringView(line).mid(first, 4).compare(u"EDSC", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString writtenDescriptionLine(const QString &line)
+{
+    return looksLikeDescriptionEnd(line) ? u' ' + line : line;
+}
+
+QString readDescriptionLine(const QString &line)
+{
+    return line.startsWith(u' ') && looksLikeDescriptionEnd(line) ? line.mid(1) : line;
+}

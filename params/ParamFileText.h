@@ -43,3 +43,9 @@ private:
     QStringView m_pending; // the rest of a line after a comma, in m_text
     bool m_hasPending = false;
 };
+
+// A description line that starts, after its blanks, like the description's end tag would end
+// the description early when read back and lose the title: it is written one blank further in
+// and read back one blank less, so every line comes back as it was.
+QString writtenDescriptionLine(const QString &line);
+QString readDescriptionLine(const QString &line);

@@ -176,16 +176,17 @@ velumo::Result<void> clsParameters::ReadFileHeader(ParamFileReader &file)
         return pastEnd();
     if (!desc->startsWith(QLatin1String("Desc")))
         return userError(kDescriptionError, 1462);
-    QString joined;
+    // The description keeps its lines apart, as the set holds them (CR LF between lines).
+    QStringList lines;
     for (;;) {
         const auto line = nextLine(file);
         if (!line)
             return pastEnd();
         if (line->left(4).toUpper() == QLatin1String("EDSC"))
             break;
-        joined += *line;
+        lines.append(readDescriptionLine(*line));
     }
-    setDescription(trimBlanks(joined));
+    setDescription(trimBlanks(lines.join(QStringLiteral("\r\n"))));
 
     const auto title = nextLine(file);
     if (!title)

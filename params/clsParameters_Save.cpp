@@ -38,15 +38,6 @@ velumo::Error unwritable()
     return velumo::Error{5, QStringLiteral("A parameter value cannot be written")};
 }
 
-// A description line that starts like the description's end tag would end the description
-// early when read back and lose the title: it is written one blank further in.
-QString protectedDescriptionLine(const QString &line)
-{
-    if (line.left(4).toUpper() == QLatin1String("EDSC"))
-        return u' ' + line;
-    return line;
-}
-
 } // namespace
 
 velumo::Result<QStringList> clsParameters::FileLines(qint16 nVersion) const
@@ -75,7 +66,7 @@ bool clsParameters::writeFileLines(qint16 nVersion, ParamFileWriter &out) const
         out.WriteLine(QStringLiteral("Idntmcq"));
         out.WriteLine(QStringLiteral("Desc"));
         for (const QString &line : velumo::TextFile::splitLines(m_description))
-            out.WriteLine(protectedDescriptionLine(line));
+            out.WriteLine(writtenDescriptionLine(line));
         if (m_description.isEmpty())
             out.WriteLine(QString());
         out.WriteLine(QStringLiteral("EDsc"));

@@ -1,8 +1,11 @@
 // Files of every kind handed to the main window: on the command line, dropped or opened.
 #include "params/clsParameters.h"
+#include "paramwindows/ParamEditorWindow.h"
+#include "paramwindows/frmParamsProps.h"
 #include "platform/StringTable.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
+#include <QPlainTextEdit>
 #include <QTextStream>
 #include <QUrl>
 
@@ -21,6 +24,20 @@ protected:
         for (const QString &line : lines)
             out << line << "\r\n";
         return path;
+    }
+    // A parameter file of a new set with that title and description, in the program folder.
+    QString parameterFile(const QString &name, const QString &title,
+                          const QString &description = {})
+    {
+        Trnx::values().currentUnitDatabase = databasePath();
+        clsParameters set;
+        set.setMCType(QStringLiteral("RN700-MV481"));
+        EXPECT_TRUE(set.NewParameters());
+        set.setTitle(title);
+        set.setDescription(description);
+        const QString file = programFolder() + name;
+        EXPECT_TRUE(set.bOutputParamsToFile(2, file));
+        return file;
     }
 };
 
@@ -44,13 +61,7 @@ TEST_F(OpenAnyFile, ADroppedOlderProjectOpensUnderANewDefaultName)
 
 TEST_F(OpenAnyFile, ADroppedParameterFileOpensInItsWindows)
 {
-    Trnx::values().currentUnitDatabase = databasePath();
-    clsParameters set;
-    set.setMCType(QStringLiteral("RN700-MV481"));
-    ASSERT_TRUE(set.NewParameters());
-    set.setTitle(QStringLiteral("Loose set"));
-    const QString file = programFolder() + QStringLiteral("loose.mcq");
-    ASSERT_TRUE(set.bOutputParamsToFile(2, file));
+    const QString file = parameterFile(QStringLiteral("loose.mcq"), QStringLiteral("Loose set"));
 
     load();
     main->openDroppedFiles({QUrl::fromLocalFile(file)});
@@ -88,6 +99,27 @@ TEST_F(OpenAnyFile, FileOpenOfAFaultyProgramFileSaysWhatIsWrong)
         EXPECT_EQ(user().messages().at(before), c.message);
     }
     Trnx::values().bProjectChanged = false;
+    main->close();
+}
+
+// A parameter file keeps its description's lines: the set opened from it shows them in its
+// properties as they were written.
+TEST_F(OpenAnyFile, AParameterFileOpensWithItsDescriptionsLines)
+{
+    const QString file
+            = parameterFile(QStringLiteral("lined.mcq"), QStringLiteral("Lined set"),
+                            QStringLiteral("Default Parameter Data\r\nNew Project\r\nPLC: PLC1"));
+
+    load();
+    main->openDroppedFiles({QUrl::fromLocalFile(file)});
+    ASSERT_EQ(childWindows(), QStringList{QStringLiteral("frmUnitParameters")});
+    auto *window
+            = qobject_cast<ParamEditorWindow *>(main->mdiArea()->subWindowList().first()->widget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->pdData, nullptr);
+    frmParamsProps properties(*window->pdData);
+    EXPECT_EQ(properties.txtDescription()->toPlainText(),
+              QStringLiteral("Default Parameter Data\nNew Project\nPLC: PLC1"));
     main->close();
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -414,16 +415,45 @@ TEST_F(ParamFile, AFailedSaveKeepsTheOldFileAndTheChanges)
     EXPECT_EQ(linesOf(path(QStringLiteral("full.mcq"))), before);
 }
 
-TEST_F(ParamFile, ADescriptionLineLikeTheEndTagStillLoads)
+// A description keeps its lines through a save and a load, in a file of its own and in the
+// lines an older version wrote, a line that looks like the end tag included.
+TEST_F(ParamFile, ADescriptionKeepsItsLinesThroughSaveAndLoad)
 {
-    auto set = newSet(QStringLiteral("RN700-MV281"));
-    set->setTitle(QStringLiteral("Tagged"));
-    set->setDescription(QStringLiteral("first\r\nEDSC is our tag"));
-    writeLines(path(QStringLiteral("tag.mcq")), set->FileLines(3).valueOr({}));
+    const struct
+    {
+        const char *description;
+        const char *read; // null: as written
+    } cases[] = {
+            {"Default Parameter Data\r\nNew Project on 17 Dec 2026\r\nPLC: PLC1\r\nMC: MC0",
+             nullptr},
+            {"first\r\nEDSC is our tag", nullptr},
+            {"first\r\n  edsc indented\r\nlast", nullptr},
+            {"one\r\n\r\nthree", nullptr},
+            {"  blanks around  \r\nkept inside  ", "blanks around  \r\nkept inside"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        auto set = newSet(QStringLiteral("RN700-MV281"));
+        set->setTitle(QStringLiteral("Tagged"));
+        set->setDescription(QString::fromUtf8(c.description));
+        writeLines(path(QStringLiteral("tag.mcq")), set->FileLines(3).valueOr({}));
+        auto loaded = newSet(QStringLiteral("RN700-MV281"));
+        ASSERT_TRUE(loaded->Loadf(path(QStringLiteral("tag.mcq"))));
+        EXPECT_EQ(loaded->Title(), "Tagged");
+        EXPECT_EQ(loaded->Description(), QString::fromUtf8(c.read ? c.read : c.description));
+    }
+
+    // An older version wrote the same lines, with LF alone read alike.
+    QStringList older = linesOf(savedFile(QStringLiteral("RN700-MV281")));
+    ASSERT_EQ(older.mid(1, 3), QStringList({"Desc", "First, \"quoted\"", "EDsc"}));
+    older.insert(3, QStringLiteral(" EDsc written one blank in"));
+    QFile file(path(QStringLiteral("older.mcq")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(older.join(u'\n').toLatin1());
+    file.close();
     auto loaded = newSet(QStringLiteral("RN700-MV281"));
-    ASSERT_TRUE(loaded->Loadf(path(QStringLiteral("tag.mcq"))));
-    EXPECT_EQ(loaded->Title(), "Tagged");
-    EXPECT_EQ(loaded->Description(), "first EDSC is our tag") << "lines joined";
+    ASSERT_TRUE(loaded->Loadf(path(QStringLiteral("older.mcq"))));
+    EXPECT_EQ(loaded->Description(), "First, \"quoted\"\r\nEDsc written one blank in");
 }
 
 TEST_F(ParamFile, TheVerifyDumpLeavesTheSetChanged)
