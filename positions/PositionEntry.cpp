@@ -2,7 +2,11 @@
 
 #include "core/modLocales.h"
 #include "platform/NumberRules.h"
+#include "platform/TypedNumber.h"
 #include "positions/PositionValue.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace PositionEntry {
 
@@ -51,17 +55,33 @@ QString ValidPosition(const QString &text)
     return TextPrefix + s;
 }
 
-QString finishValueEdit(const QString &text)
+std::optional<ReadValue> readValue(const QString &text)
+{
+    const std::optional<double> number = velumo::typedNumber(text);
+    if (!number)
+        return std::nullopt;
+    QString cleaned = text.trimmed();
+    // The clean-up below knows digits and separators only: an exponent is written out first.
+    if (std::any_of(cleaned.cbegin(), cleaned.cend(),
+                    [](QChar c) { return QStringLiteral("eEdD").contains(c); }))
+        cleaned = velumo::NumberRules::Format(*number, QStringLiteral("0.000#"));
+    modLocales::NormaliseNumberText(cleaned);
+    // Zeros alone ("00", "-0") leave nothing behind; the number they wrote is 0.
+    if (cleaned.isEmpty() || cleaned == u"-" || cleaned == u"+")
+        cleaned = Zero;
+    return ReadValue{*number, cleaned};
+}
+
+TypedValue finishTypedValue(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return text;
-    if (!velumo::NumberRules::IsNumeric(text))
-        return Zero;
-    QString cleaned = text;
-    modLocales::NormaliseNumberText(cleaned);
-    if (cleaned.trimmed().isEmpty())
-        return cleaned;
-    return ValidPosition(cleaned);
+        return {TypedValue::Outcome::Taken, text};
+    const std::optional<ReadValue> read = readValue(text);
+    if (!read)
+        return {TypedValue::Outcome::NotANumber, {}};
+    if (std::abs(read->number) > PositionValue::MaxMagnitude)
+        return {TypedValue::Outcome::TooLarge, read->cleaned};
+    return {TypedValue::Outcome::Taken, cellTextOfEntry(ValidPosition(read->cleaned))};
 }
 
 QString cellTextOfEntry(const QString &entry)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // What a value typed or pasted into the position editor becomes before the grid takes it. An
 // answer beginning with "'" is held as text (without the "'"); "0" is the number 0; an empty
@@ -15,10 +16,27 @@ inline constexpr int MaxLabelLength = 126;
 // not rounded), the sign kept, a zero written "0" and no separator at the end.
 QString ValidPosition(const QString &text);
 
-// The end of a value cell's edit: a text that is neither a number nor blank becomes "0"; a
-// number is cleaned (thousands separators and leading zeros go; a blank or a second decimal
-// separator empties it) and checked by ValidPosition; a blank text stays as it is.
-QString finishValueEdit(const QString &text);
+// A value text in the user's form as the editor reads it: its number, and its text cleaned
+// (an exponent written out, thousands separators and leading zeros gone) for ValidPosition.
+// Nothing when the text is not a number as the user's conventions write one.
+struct ReadValue
+{
+    double number = 0;
+    QString cleaned;
+};
+std::optional<ReadValue> readValue(const QString &text);
+
+// The end of a value cell's edit. A blank text stays as it is; a number within the limit is
+// cleaned and checked by ValidPosition; any other text is not taken, so the cell keeps what it
+// held until the user has been told (not a number) or asked (above the limit).
+struct TypedValue
+{
+    enum class Outcome { Taken, NotANumber, TooLarge };
+    Outcome outcome = Outcome::Taken;
+    // Taken: what the cell shows; TooLarge: the typed number cleaned, for a user who keeps it.
+    QString cellText;
+};
+TypedValue finishTypedValue(const QString &text);
 
 // The text a cell shows for an entry (the "'" of a text entry dropped).
 QString cellTextOfEntry(const QString &entry);

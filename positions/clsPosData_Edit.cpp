@@ -3,7 +3,6 @@
 #include "positions/clsPosData.h"
 
 #include "core/DocumentHost.h"
-#include "core/modLocales.h"
 #include "platform/NumberRules.h"
 #include "platform/Prompts.h"
 #include "positions/PositionEditors.h"
@@ -88,14 +87,14 @@ void clsPosData::ValidatePastedValues()
     }
     for (const auto &[first, last] : std::as_const(rows)) {
         for (int row = std::max(first, 1); row <= last; ++row) {
-            QString text = m_grid->cellText(row, ValueColumn).trimmed();
-            if (text.isEmpty() || !NumberRules::IsNumeric(text)) {
-                m_grid->setCellText(row, ValueColumn, QString());
-                continue;
-            }
-            modLocales::NormaliseNumberText(text);
+            // A text that is no number as the user writes one (another convention's decimal
+            // point included) is not read as some other number: the cell is left empty.
+            const std::optional<PositionEntry::ReadValue> read
+                    = PositionEntry::readValue(m_grid->cellText(row, ValueColumn));
             m_grid->setCellText(row, ValueColumn,
-                                PositionEntry::cellTextOfEntry(PositionEntry::ValidPosition(text)));
+                                read ? PositionEntry::cellTextOfEntry(
+                                        PositionEntry::ValidPosition(read->cleaned))
+                                     : QString());
         }
     }
 }

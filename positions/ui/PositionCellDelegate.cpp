@@ -25,7 +25,8 @@ void PositionCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
         return;
     }
     const QString held = index.data(Qt::EditRole).toString();
-    model->setData(index, m_window.editFinished(index.column() + 1, line->text(), held),
+    model->setData(index,
+                   m_window.editFinished(index.row() + 1, index.column() + 1, line->text(), held),
                    Qt::EditRole);
 }
 

@@ -4,6 +4,7 @@
 #include "core/GeneralCode.h"
 #include "core/ProjectFlags.h"
 #include "core/modLocales.h"
+#include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -25,6 +26,7 @@
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -32,6 +34,7 @@ constexpr int ValueWidthTwips = 1600;
 constexpr int RowHeadingTwips = 1000;
 constexpr int LabelMarginTwips = 281;
 constexpr int SplitterTwips = 105;
+constexpr int NotANumberString = 1866;
 const QSize DesignSizeTwips(5865, 3480);
 
 int nextHandle()
@@ -182,11 +185,10 @@ QString frmPositions::ValidPosition(const QString &text)
 
 void frmPositions::editStarted()
 {
-    m_set->CopyCurrent();
     Editing = true;
 }
 
-QString frmPositions::editFinished(int column, const QString &text, const QString &held)
+QString frmPositions::editFinished(int row, int column, const QString &text, const QString &held)
 {
     m_set->Dirty(true);
     Editing = false;
@@ -194,9 +196,57 @@ QString frmPositions::editFinished(int column, const QString &text, const QStrin
     // more decimals or digits than a typed one, a read label more characters.
     if (text == held)
         return held;
-    if (column == 1)
-        return PositionEntry::cellTextOfEntry(PositionEntry::finishValueEdit(text));
-    return PositionEntry::finishLabelEdit(text);
+    QString taken;
+    if (column == 1) {
+        const PositionEntry::TypedValue typed = PositionEntry::finishTypedValue(text);
+        if (typed.outcome != PositionEntry::TypedValue::Outcome::Taken) {
+            // The user is told or asked once the cell's editor has closed; a message box over
+            // an open editor would end its edit a second time.
+            m_refusedEntry = RefusedEntry{row, text, typed};
+            QTimer::singleShot(0, this, &frmPositions::settleRefusedEntry);
+            return held;
+        }
+        taken = typed.cellText;
+    } else {
+        taken = PositionEntry::finishLabelEdit(text);
+    }
+    if (taken != held)
+        takeUndoSnapshot();
+    return taken;
+}
+
+void frmPositions::takeUndoSnapshot()
+{
+    // The table as it was before this change: a cell opened and left as it was takes none, so
+    // the change before it stays the one Undo takes back.
+    m_set->CopyCurrent();
+    UndoAvailable(true);
+}
+
+void frmPositions::settleRefusedEntry()
+{
+    const std::optional<RefusedEntry> refused = std::exchange(m_refusedEntry, std::nullopt);
+    if (!refused)
+        return;
+    using Outcome = PositionEntry::TypedValue::Outcome;
+    if (refused->value.outcome == Outcome::NotANumber) {
+        QString separator;
+        modLocales::GetDecimalSeparator(separator);
+        velumo::msgBox(velumo::LoadResString(NotANumberString).arg(refused->typed, separator),
+                       velumo::MsgButtons::Ok, velumo::MsgIcon::Exclamation);
+        return;
+    }
+    // Above the limit: the question the set asks of such a cell when it takes the table. Yes
+    // stores 0, No the number as typed, Cancel keeps what the cell held.
+    const velumo::MsgAnswer answer
+            = velumo::msgBox(velumo::LoadResString(1709), velumo::MsgButtons::YesNoCancel,
+                             velumo::MsgIcon::Exclamation);
+    if (answer == velumo::MsgAnswer::Cancel)
+        return;
+    takeUndoSnapshot();
+    m_model->setText(refused->row, 1,
+                     answer == velumo::MsgAnswer::Yes ? QStringLiteral("0")
+                                                      : refused->value.cellText);
 }
 
 bool frmPositions::isVisible() const
@@ -517,15 +567,17 @@ void frmPositions::SelectAll()
 
 void frmPositions::commitPendingEdit()
 {
-    // Leaving the cell ends its edit, so the table holds what the user typed.
+    // Leaving the cell ends its edit, so the table holds what the user typed; an entry it did
+    // not take is settled with the user before the command goes on.
     QTableView *view = focusedView();
     const QModelIndex current = view->currentIndex();
-    if (!Editing || !current.isValid())
-        return;
-    QItemSelectionModel *selection = view->selectionModel();
-    selection->setCurrentIndex(m_model->index(current.row(), current.column() == 0 ? 1 : 0),
-                               QItemSelectionModel::NoUpdate);
-    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (Editing && current.isValid()) {
+        QItemSelectionModel *selection = view->selectionModel();
+        selection->setCurrentIndex(m_model->index(current.row(), current.column() == 0 ? 1 : 0),
+                                   QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    settleRefusedEntry();
 }
 
 bool frmPositions::Form_QueryUnload()

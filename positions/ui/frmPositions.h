@@ -4,6 +4,7 @@
 #include "platform/DocumentWindow.h"
 #include "platform/Shell.h"
 #include "platform/ui/ChildWindowEvents.h"
+#include "positions/PositionEntry.h"
 #include "positions/PositionGrid.h"
 
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class PositionTableModel;
 class QFrame;
@@ -111,10 +113,10 @@ public:
     void SelectAll() override;
     void commitPendingEdit() override;
 
-    // Called by the cell editor at the start and the end of an edit; `held` is the cell's text
-    // when the edit began.
+    // Called by the cell editor at the start and the end of an edit (row and column from 1);
+    // `held` is the cell's text when the edit began, and the answer the text the cell takes.
     void editStarted();
-    QString editFinished(int column, const QString &text, const QString &held);
+    QString editFinished(int row, int column, const QString &text, const QString &held);
     void editClosed() { Editing = false; }
 
 protected:
@@ -134,6 +136,8 @@ private:
     void paneFocused(int pane);
     bool paneKey(int pane, QKeyEvent *key);
     void SetUndoMenu();
+    void takeUndoSnapshot();
+    void settleRefusedEntry();
     void Form_Unload();
     int paneOf(const QObject *watched) const;
     QTableView *focusedView() const { return m_panes.at(grdHasFocus); }
@@ -151,6 +155,14 @@ private:
     QPointer<QMdiSubWindow> m_frame;
     bool m_splitterReset = false;
     bool m_dragging = false;
+    // A typed value the cell did not take, until the user has been told or asked about it.
+    struct RefusedEntry
+    {
+        int row;
+        QString typed;
+        PositionEntry::TypedValue value;
+    };
+    std::optional<RefusedEntry> m_refusedEntry;
     bool m_undoAvailable = false;
     bool m_shown = false;
     bool m_unloaded = false;

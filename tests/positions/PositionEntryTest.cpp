@@ -11,57 +11,90 @@ namespace {
 struct EntryCase
 {
     const char *typed;
-    const char *entry; // "'" text, "0" the number 0, "" an empty cell
+    const char *shown; // what the cell shows; "refused" and "too large" leave the cell as it was
 };
+
+QString outcomeText(const PositionEntry::TypedValue &value)
+{
+    using Outcome = PositionEntry::TypedValue::Outcome;
+    switch (value.outcome) {
+    case Outcome::NotANumber:
+        return QStringLiteral("refused");
+    case Outcome::TooLarge:
+        return QStringLiteral("too large");
+    case Outcome::Taken:
+        break;
+    }
+    return value.cellText;
+}
 
 void expectEntries(const LocaleInfo &locale, std::initializer_list<EntryCase> cases)
 {
     const ScopedLocale scoped(locale);
     for (const EntryCase &c : cases) {
-        EXPECT_EQ(PositionEntry::finishValueEdit(QString::fromUtf8(c.typed)),
-                  QString::fromUtf8(c.entry))
+        EXPECT_EQ(outcomeText(PositionEntry::finishTypedValue(QString::fromUtf8(c.typed))),
+                  QString::fromUtf8(c.shown))
                 << "typed \"" << c.typed << "\" with separator "
                 << locale.decimalSeparator.toStdString();
     }
 }
 
+// A typed value is never read as another number: a text that is no number as the user writes
+// one is refused, and one above the limit is asked about, rather than either becoming 0.
 TEST(PositionEntry, TypedValuesAreCleanedCheckedAndCut)
 {
     expectEntries(LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(",")),
-                  {{"12.5", "'12.5"},
-                   {" 12.5", ""},
-                   {"12.5 ", ""},
-                   {"abc", "0"},
+                  {{"12.5", "12.5"},
+                   {" 12.5", "12.5"},
+                   {"12.5 ", "12.5"},
+                   {"abc", "refused"},
                    {"", ""},
                    {"   ", "   "},
-                   {"007", "'7"},
-                   {"40000000", "0"},
-                   {"39999999.5", "0"},
-                   {"-39999999", "'-39999999"},
-                   {"1.23456", "'1.2346"},
-                   {"12345.678912", "'12345.678"},
-                   {"1234567.89", "'1234567.8"},
-                   {"12345678.5", "'12345678"},
-                   {"-0.00001", "'0"},
+                   {"007", "7"},
+                   {"00", "0"},
+                   {"40000000", "too large"},
+                   {"99999999", "too large"},
+                   {"39999999.5", "too large"},
+                   {"-39999999", "-39999999"},
+                   {"1.23456", "1.2346"},
+                   {"12345.678912", "12345.678"},
+                   {"1234567.89", "1234567.8"},
+                   {"12345678.5", "12345678"},
+                   {"-0.00001", "0"},
                    {"-0", "0"},
-                   {"+5", "'+5"},
-                   {"5.", "'5"},
-                   {"'7", "0"},
-                   {"1,234.5", "'1234.5"},
-                   {"1.2.3", "0"},
-                   {"999999999999", "0"}});
+                   {"+5", "+5"},
+                   {"5.", "5"},
+                   {"5e2", "500.000"},
+                   {"1.5E1", "15.000"},
+                   {"'7", "refused"},
+                   {"1,234.5", "1234.5"},
+                   {"2,5", "refused"},
+                   {"1.234,5", "refused"},
+                   {"1.2.3", "refused"},
+                   {"&H10", "refused"},
+                   {"999999999999", "too large"}});
 }
 
 TEST(PositionEntry, ACommaLocaleTakesItsOwnSeparators)
 {
     expectEntries(LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral(".")),
-                  {{"12,5", "'12,5"},
-                   {"1,23456", "'1,2346"},
-                   {"12345,678912", "'12345,678"},
-                   {"1.234,5", "'1234,5"},
-                   {"5,", "'5"},
-                   {"-0,00001", "'0"},
-                   {"40000000", "0"}});
+                  {{"12,5", "12,5"},
+                   {"2,5", "2,5"},
+                   {"1,23456", "1,2346"},
+                   {"12345,678912", "12345,678"},
+                   {"1.234,5", "1234,5"},
+                   {"5,", "5"},
+                   {"-0,00001", "0"},
+                   {"5e2", "500,000"},
+                   {"2.5", "refused"},
+                   {"40000000", "too large"}});
+}
+
+TEST(PositionEntry, AValueAboveTheLimitIsOfferedCleanedForAUserWhoKeepsIt)
+{
+    const ScopedLocale scoped(LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(",")));
+    EXPECT_EQ(PositionEntry::finishTypedValue(QStringLiteral(" 099,999,999 ")).cellText,
+              QStringLiteral("99999999"));
 }
 
 TEST(PositionEntry, ValidPositionDropsTheTextPrefixOfACell)

@@ -59,10 +59,11 @@ TEST_F(PositionEditing, PastedCellsAreRefusedOneByOneAndNothingElseIsLost)
 TEST_F(PositionEditing, AnotherLocalesSeparatorsAreReadInTheUsersForm)
 {
     const ScopedLocale comma(LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral(".")));
-    pasteAt(20, 1, QStringLiteral("1.5\n2,25\n1.000,5\n"));
-    EXPECT_EQ(cell(20, 1), QStringLiteral("15"));
+    pasteAt(20, 1, QStringLiteral("1.5\n2,25\n1.000,5\n5e2\n"));
+    EXPECT_EQ(cell(20, 1), QString()) << "another convention's decimal point is no number here";
     EXPECT_EQ(cell(21, 1), QStringLiteral("2,25"));
     EXPECT_EQ(cell(22, 1), QStringLiteral("1000,5"));
+    EXPECT_EQ(cell(23, 1), QStringLiteral("500,000")) << "an exponent in either case";
 }
 
 TEST_F(PositionEditing, APasteAtTheLastRowsStopsAtTheTable)

@@ -74,8 +74,9 @@ protected:
         window->setCellText(address + 1, column, text);
     }
 
-    // Types a text into a cell of a pane and ends the edit with Enter.
-    void type(int pane, int address, int column, const QString &text)
+    // Opens a cell of a pane for editing and types a text into it, leaving the edit open; null
+    // when no cell editor opened.
+    QLineEdit *startTyping(int pane, int address, int column, const QString &text)
     {
         QTableView *view = window->grid1(pane);
         const QModelIndex index = window->table()->index(address, column - 1);
@@ -83,12 +84,22 @@ protected:
         view->setCurrentIndex(index);
         view->edit(index);
         auto *editor = view->viewport()->findChild<QLineEdit *>();
+        if (editor)
+            editor->setText(text);
+        return editor;
+    }
+
+    // Types a text into a cell of a pane and ends the edit with Enter.
+    void type(int pane, int address, int column, const QString &text)
+    {
+        QLineEdit *editor = startTyping(pane, address, column, text);
         ASSERT_NE(editor, nullptr) << "no cell editor opened";
-        editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The cell takes the text when the queued end of the edit runs; the editor goes.
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // An entry the cell did not take is told or asked about once the editor has gone.
+        QApplication::processEvents();
     }
 
     const ScopedLocale fullStop{

@@ -68,18 +68,80 @@ TEST_F(PositionWindow, ATypedValueIsCleanedBeforeTheCellTakesIt)
     {
         const char *typed;
         const char *shown;
-    } cases[] = {{"12.5", "12.5"},  {"abc", "0"},          {"007", "7"},
-                 {"40000000", "0"}, {"1.23456", "1.2346"}, {"1234567.89", "1234567.8"},
-                 {"+5", "+5"},      {"1,234", "1234"},     {" 12.5", ""}};
+    } cases[] = {
+            {"12.5", "12.5"}, {"007", "7"},      {"1.23456", "1.2346"}, {"1234567.89", "1234567.8"},
+            {"+5", "+5"},     {"1,234", "1234"}, {" 12.5", "12.5"},     {"5e2", "500.000"}};
     int address = 10;
     for (const auto &c : cases) {
         type(1, address, 1, QString::fromUtf8(c.typed));
         EXPECT_EQ(cell(address, 1), QString::fromUtf8(c.shown)) << "typed " << c.typed;
         ++address;
     }
+    EXPECT_TRUE(prompts.messages().isEmpty());
     EXPECT_TRUE(set.isDirty());
     EXPECT_TRUE(Trnx::values().bProjectChanged);
     EXPECT_FALSE(window->Editing);
+}
+
+// A text that is no number as the user writes one never becomes 0 or another number: the user
+// is told, and the cell keeps the value it held.
+TEST_F(PositionWindow, ATypedTextThatIsNoNumberIsRefusedAndTheValueKept)
+{
+    const LocaleInfo fullStop
+            = LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(","));
+    const LocaleInfo comma = LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."));
+    const struct
+    {
+        const LocaleInfo &locale;
+        const char *typed;
+    } cases[] = {{fullStop, "abc"}, {fullStop, "1.234,5"}, {fullStop, "2,5"},
+                 {fullStop, "'7"},  {comma, "2.5"},        {comma, "1.5"}};
+    set.setPosvalue(3, QStringLiteral("7.25"));
+    open();
+    for (const auto &c : cases) {
+        const ScopedLocale locale(c.locale);
+        const QString held = cell(3, 1);
+        prompts.answer(MsgAnswer::Ok);
+        type(1, 3, 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell(3, 1), held) << "typed " << c.typed;
+        ASSERT_FALSE(prompts.messages().isEmpty()) << "typed " << c.typed;
+        EXPECT_EQ(prompts.messages().last(),
+                  LoadResString(1866).arg(QString::fromUtf8(c.typed), c.locale.decimalSeparator));
+    }
+    EXPECT_EQ(prompts.messages().size(), int(std::size(cases)));
+    EXPECT_FALSE(window->undoAvailable()) << "nothing changed";
+    ASSERT_TRUE(set.UpdateMyPositionClass());
+    EXPECT_EQ(set.Posvalue(3), QStringLiteral("7.25"));
+}
+
+// A number above the limit asks the limit's question: Yes stores 0, No the number as typed and
+// Cancel keeps what the cell held.
+TEST_F(PositionWindow, ATypedNumberAboveTheLimitIsAskedAbout)
+{
+    const struct
+    {
+        MsgAnswer answer;
+        const char *shown;
+    } cases[] = {{MsgAnswer::Cancel, "12"}, {MsgAnswer::Yes, "0"}, {MsgAnswer::No, "99999999"}};
+    for (int address = 20; address < 23; ++address)
+        set.setPosvalue(address, QStringLiteral("12"));
+    open();
+    int address = 20;
+    for (const auto &c : cases) {
+        prompts.answer(c.answer);
+        type(1, address, 1, QStringLiteral("99,999,999"));
+        EXPECT_EQ(cell(address, 1), QString::fromUtf8(c.shown)) << int(c.answer);
+        ++address;
+    }
+    EXPECT_EQ(prompts.messages(), QStringList(3, LoadResString(1709)));
+    EXPECT_EQ(prompts.asked().back().message.buttons, MsgButtons::YesNoCancel);
+
+    // A save right after the entry asks before it takes the table.
+    prompts.answer(MsgAnswer::Yes);
+    ASSERT_NE(startTyping(1, 30, 1, QStringLiteral("45000000")), nullptr);
+    window->commitPendingEdit();
+    EXPECT_EQ(cell(30, 1), QStringLiteral("0"));
+    EXPECT_EQ(prompts.messages().size(), 4);
 }
 
 TEST_F(PositionWindow, ACommaLocaleTakesItsOwnDecimalSeparator)
@@ -87,11 +149,15 @@ TEST_F(PositionWindow, ACommaLocaleTakesItsOwnDecimalSeparator)
     const ScopedLocale comma(LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral(".")));
     open();
     type(1, 0, 1, QStringLiteral("1,23456"));
-    type(1, 1, 1, QStringLiteral("1.5"));
+    type(1, 1, 1, QStringLiteral("2,5"));
+    type(1, 2, 1, QStringLiteral("1.234,5"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("1,2346"));
-    EXPECT_EQ(cell(1, 1), QStringLiteral("15")) << "a full stop is a thousands separator here";
+    EXPECT_EQ(cell(1, 1), QStringLiteral("2,5"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("1234,5"));
     ASSERT_TRUE(set.UpdateMyPositionClass());
     EXPECT_EQ(set.Posvalue(0), QStringLiteral("1.2346"));
+    EXPECT_EQ(set.Posvalue(1), QStringLiteral("2.5"));
+    EXPECT_EQ(set.Posvalue(2), QStringLiteral("1234.5"));
 }
 
 TEST_F(PositionWindow, ALabelIsStoredAsTypedUpTo126Characters)
@@ -217,14 +283,7 @@ TEST_F(PositionWindow, CtrlF4ClosesAndHandsTheTableToTheSet)
 TEST_F(PositionWindow, ClosingCommitsTheCellBeingEdited)
 {
     frmPositions &w = open();
-    QTableView *view = w.grid1(1);
-    const QModelIndex index = w.table()->index(9, 0);
-    view->setFocus();
-    view->setCurrentIndex(index);
-    view->edit(index);
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("3.25"));
+    ASSERT_NE(startTyping(1, 9, 1, QStringLiteral("3.25")), nullptr);
     ASSERT_TRUE(w.Editing);
     w.close();
     EXPECT_EQ(set.Posvalue(9), QStringLiteral("3.25"));
@@ -316,6 +375,29 @@ TEST_F(PositionWindowMenus, APaneInFocusShowsThePositionMenusAndTheUndoState)
     QApplication::clipboard()->setText(QStringLiteral("1\n"));
     w.Paste();
     EXPECT_TRUE(menus.tool(QStringLiteral("MenuEditUndo"))->enabled());
+}
+
+// A typed value or label can be taken back with Edit > Undo, also after other cells were opened
+// and left as they were; Undo again brings the typed text back.
+TEST_F(PositionWindowMenus, ATypedEditCanBeUndone)
+{
+    set.setPosvalue(4, QStringLiteral("7"));
+    set.setPosLabelValue(4, QStringLiteral("home"));
+    frmPositions &w = open();
+    w.grid1(1)->setFocus();
+    MenuTool *undo = menus.tool(QStringLiteral("MenuEditUndo"));
+    type(1, 4, 1, QStringLiteral("8.5"));
+    EXPECT_TRUE(undo->enabled());
+    EXPECT_TRUE(w.undoAvailable());
+    type(1, 5, 1, QString()); // opened and left empty, as it was
+    w.Undo();
+    EXPECT_EQ(cell(4, 1), QStringLiteral("7"));
+    w.Undo();
+    EXPECT_EQ(cell(4, 1), QStringLiteral("8.5"));
+
+    type(1, 4, 2, QStringLiteral("away"));
+    w.Undo();
+    EXPECT_EQ(cell(4, 2), QStringLiteral("home"));
 }
 
 TEST_F(PositionWindowMenus, AKeyOfAMenuToolIsTheToolsBeforeTheGrids)
