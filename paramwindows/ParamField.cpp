@@ -6,12 +6,19 @@
 #include "paramwindows/ParamEditorWindow.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/NumberRules.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
 #include "platform/Twips.h"
+#include "platform/TypedNumber.h"
 
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+constexpr int kStringNotANumber = 1866;
+} // namespace
 
 ParamField::ParamField(ParamEditorWindow *window, QWidget *parent, const QString &mnemonic,
                        ParamAccess::Group group, Kind kind, int maxLength)
@@ -35,7 +42,17 @@ double ParamField::number() const
 {
     if (m_kind == Kind::Integer)
         return velumo::NumberRules::Val(text()).value_or(0);
-    return velumo::NumberRules::ToDouble(text()).value_or(0);
+    return velumo::typedNumber(text()).value_or(0);
+}
+
+bool ParamField::readable() const
+{
+    const QString typed = text().trimmed();
+    // A separator in a whole number would be read as the end of its digits.
+    if (m_kind == Kind::Integer)
+        return !typed.contains(u'.') && !typed.contains(u',');
+    // Empty and a lone "-" read as 0, as they always did.
+    return typed.isEmpty() || typed == u"-" || velumo::typedNumber(typed).has_value();
 }
 
 void ParamField::setError(bool error)
@@ -80,6 +97,10 @@ void ParamField::checkText()
     selectRowAxis();
     if (m_dashKeepsColour && text() == QLatin1String("-"))
         return;
+    if (!readable()) {
+        setError(true);
+        return;
+    }
     const ParamAccess::Limits l = ParamAccess::limits(*set, m_group, m_mnemonic);
     const double v = m_check ? m_check(number()) : number();
     setError(v < l.min || v > l.max || v > l.calcMax || (m_checkValidity && !l.valid));
@@ -91,9 +112,25 @@ void ParamField::commit()
     if (!set || m_window->isUnloaded())
         return;
     selectRowAxis();
+    if (!readable()) {
+        refuse();
+        return;
+    }
     const double v = m_store ? m_store(number()) : number();
     ParamAccess::store(*set, m_group, m_mnemonic, v);
     m_window->refreshSet();
+}
+
+void ParamField::refuse()
+{
+    // The stored value is shown again before the user is told, so that the focus the message
+    // takes away commits nothing.
+    const QString typed = text();
+    m_window->refreshSet();
+    QString separator;
+    modLocales::GetDecimalSeparator(separator);
+    velumo::msgBox(velumo::LoadResString(kStringNotANumber).arg(typed, separator),
+                   velumo::MsgButtons::Ok, velumo::MsgIcon::Exclamation);
 }
 
 void ParamField::showLimits()
@@ -115,6 +152,10 @@ void ParamField::showLimits()
 bool ParamField::keyAllowed(const QString &typed) const
 {
     for (const QChar c : typed) {
+        // A separator the user's conventions do not take here goes into the text, which the
+        // field then refuses as a whole: dropping the key would read "450,5" as 4505.
+        if (c == u'.' || c == u',')
+            continue;
         qint16 code = c.unicode() > 0x7FFF ? 0x7FFF : qint16(c.unicode());
         if (m_kind == Kind::Integer) {
             if (code >= 32 && code <= 126 && !c.isDigit())

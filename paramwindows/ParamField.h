@@ -9,7 +9,9 @@ class ParamEditorWindow;
 
 // One number field of a parameter window: it colours its text by the parameter's limits and
 // validity while the user types, filters the keys its kind allows, and stores its number on
-// Enter and when it loses the focus (out-of-range values too: only the colour tells).
+// Enter and when it loses the focus (out-of-range values too: only the colour tells). A text
+// that is no number in the user's conventions is refused with a message, never read as 0 or
+// as another number.
 class ParamField : public QLineEdit
 {
     Q_OBJECT
@@ -17,7 +19,7 @@ class ParamField : public QLineEdit
 public:
     enum class Kind {
         Integer, // digits only; the number the text begins with
-        Decimal, // digits, the decimal separator and "-"; the text's number in the user's locale
+        Decimal, // digits, separators and "-"; the text's number in the user's locale
     };
 
     ParamField(ParamEditorWindow *window, QWidget *parent, const QString &mnemonic,
@@ -65,6 +67,10 @@ protected:
 
 private:
     void checkText();
+    // Whether the text reads as a number of the field's kind in the user's conventions.
+    bool readable() const;
+    // Shows the stored value again and tells the user why the typed text was not taken.
+    void refuse();
     void setError(bool error);
     bool keyAllowed(const QString &text) const;
     void selectRowAxis();

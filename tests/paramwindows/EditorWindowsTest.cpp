@@ -13,6 +13,7 @@
 #include "paramwindows/frmServoParameters.h"
 #include "paramwindows/frmUnitParameters.h"
 #include "paramwindows/frmZoneParameters.h"
+#include "platform/Locale.h"
 #include "platform/Twips.h"
 #include "tests/paramwindows/ParamWindowsFixture.h"
 
@@ -66,7 +67,7 @@ TEST_F(EditorWindows, AnIntegerFieldTakesDigitsOnlyAndStoresOnEnter)
     clsParameters *set = openSet("RN700-MV481", "S");
     auto *servo = open<frmServoParameters>(set, 5, 1);
     ParamField *ip = servo->field(QStringLiteral("IP"));
-    type(ip, QStringLiteral("1a-2.5"));
+    type(ip, QStringLiteral("1a-25"));
     EXPECT_EQ(ip->text(), QStringLiteral("125"));
     bool fvalid = false;
     set->setWindowAxis(5, 1);
@@ -82,6 +83,60 @@ TEST_F(EditorWindows, AnIntegerFieldTakesDigitsOnlyAndStoresOnEnter)
     EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), 0) << "an emptied field stores 0";
     EXPECT_EQ(servo->field(QStringLiteral("PLG"))->maxLength(), 4);
     EXPECT_EQ(servo->field(QStringLiteral("APWV"))->maxLength(), 6);
+}
+
+// A number is read with the user's decimal separator; a text that is no number in the user's
+// conventions (the other convention's separator, letters pasted in) is refused with a message
+// and the stored value shown again, never read as 0 or as a number ten times larger.
+TEST_F(EditorWindows, ANumberIsReadInTheUsersConventionsOrRefused)
+{
+    setPrompts(&prompts);
+    const LocaleInfo fullStop
+            = LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(","));
+    const LocaleInfo comma = LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."));
+    const struct
+    {
+        const LocaleInfo &locale;
+        const char *field;
+        const char *typed;
+        std::optional<double> stored; // nothing: refused
+    } cases[] = {{fullStop, "MFR", "450.5", 450.5}, {fullStop, "MFR", "450,5", std::nullopt},
+                 {comma, "MFR", "450,5", 450.5},    {comma, "MFR", "450.5", std::nullopt},
+                 {comma, "MFR", "1.000,5", 1000.5}, {fullStop, "AT", "2.5", std::nullopt},
+                 {comma, "AT", "2,5", std::nullopt}};
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *feed = open<frmFeedRateParameters>(set, 1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const ScopedLocale locale(c.locale);
+        const QString name = QLatin1String(c.field);
+        bool fvalid = false;
+        set->setFeedRateParam(fvalid, name, 300);
+        feed->refreshDisplay();
+        ParamField *field = feed->field(name);
+        const QString shown = field->text();
+        if (!c.stored)
+            prompts.answer(MsgAnswer::Ok);
+        type(field, QLatin1String(c.typed));
+        EXPECT_EQ(set->FeedRateParam(fvalid, name), c.stored.value_or(300));
+        if (!c.stored) {
+            EXPECT_EQ(field->text(), shown) << "the stored value is shown again";
+            ASSERT_FALSE(prompts.messages().isEmpty());
+            EXPECT_EQ(prompts.messages().last(),
+                      LoadResString(1866).arg(QLatin1String(c.typed), c.locale.decimalSeparator));
+        }
+    }
+    // Letters pasted into a field are refused as well.
+    ParamField *mfr = feed->field(QStringLiteral("MFR"));
+    prompts.answer(MsgAnswer::Ok);
+    mfr->setFocus();
+    mfr->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(red(mfr));
+    QTest::keyClick(mfr, Qt::Key_Return);
+    bool fvalid = false;
+    EXPECT_EQ(set->FeedRateParam(fvalid, QStringLiteral("MFR")), 300);
+    EXPECT_TRUE(prompts.allAnswersUsed());
+    setPrompts(nullptr);
 }
 
 TEST_F(EditorWindows, ATypedValueReachesTheSetsFileLines)
