@@ -42,7 +42,7 @@ double ParamField::number() const
 {
     if (m_kind == Kind::Integer)
         return velumo::NumberRules::Val(text()).value_or(0);
-    return velumo::typedNumber(text()).value_or(0);
+    return velumo::NumberRules::ToDouble(text()).value_or(0);
 }
 
 bool ParamField::readable() const
@@ -97,7 +97,7 @@ void ParamField::checkText()
     selectRowAxis();
     if (m_dashKeepsColour && text() == QLatin1String("-"))
         return;
-    if (!readable()) {
+    if (!readable() && isModified()) {
         setError(true);
         return;
     }
@@ -112,7 +112,8 @@ void ParamField::commit()
     if (!set || m_window->isUnloaded())
         return;
     selectRowAxis();
-    if (!readable()) {
+    // Only what the user typed or pasted is refused: a shown value is stored as it always was.
+    if (!readable() && isModified()) {
         refuse();
         return;
     }

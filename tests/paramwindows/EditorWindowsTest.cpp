@@ -18,6 +18,7 @@
 #include "tests/paramwindows/ParamWindowsFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,13 +129,16 @@ TEST_F(EditorWindows, ANumberIsReadInTheUsersConventionsOrRefused)
     }
     // Letters pasted into a field are refused as well.
     ParamField *mfr = feed->field(QStringLiteral("MFR"));
+    bool fvalid = false;
+    const double stored = set->FeedRateParam(fvalid, QStringLiteral("MFR"));
     prompts.answer(MsgAnswer::Ok);
     mfr->setFocus();
-    mfr->setText(QStringLiteral("abc"));
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    mfr->selectAll();
+    mfr->paste();
     EXPECT_TRUE(red(mfr));
     QTest::keyClick(mfr, Qt::Key_Return);
-    bool fvalid = false;
-    EXPECT_EQ(set->FeedRateParam(fvalid, QStringLiteral("MFR")), 300);
+    EXPECT_EQ(set->FeedRateParam(fvalid, QStringLiteral("MFR")), stored);
     EXPECT_TRUE(prompts.allAnswersUsed());
     setPrompts(nullptr);
 }
