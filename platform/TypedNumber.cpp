@@ -46,9 +46,9 @@ public:
     }
 
 private:
-    bool startsWith(const QString &piece) const
+    bool startsWith(const QString &separator) const
     {
-        return !piece.isEmpty() && m_text.mid(m_at).startsWith(piece);
+        return !separator.isEmpty() && m_text.mid(m_at).startsWith(separator);
     }
     void takeSign()
     {
