@@ -1,10 +1,15 @@
 #include "comms/PlcLinkRow.h"
 
+#include "platform/Seams.h"
+
 namespace velumo {
 
 namespace {
 
 PlcLinkRow *installed = nullptr;
+// The program's start: the open project's PLC rows.
+const SeamDeclaration plcLinkRowSeam(QStringLiteral("PlcLinkRow"),
+                                     [] { return installed != nullptr; });
 
 PlcLinkRow &plainRow()
 {

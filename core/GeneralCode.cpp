@@ -1,6 +1,7 @@
 #include "core/GeneralCode.h"
 
 #include "core/ProgramValues.h"
+#include "platform/Seams.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -16,6 +17,9 @@ namespace {
 quint32 errorColour = 0;
 std::function<std::unique_ptr<ParamsMasterLink>()> paramsMasterFactory;
 std::unique_ptr<ParamsMasterLink> paramsMaster;
+// Made by InitMDIObjects through the factory the main window installs.
+const velumo::SeamDeclaration paramsMasterLinkSeam(QStringLiteral("ParamsMasterLink"),
+                                                   [] { return paramsMaster != nullptr; });
 
 constexpr int kFirstWindowEntryId = 30000;
 constexpr int kMaxNumberedEntries = 9;

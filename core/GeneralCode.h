@@ -23,7 +23,7 @@ public:
     // The parameter window with this handle becomes the current one.
     virtual void SetWindow(int handle) = 0;
     // The parameter windows' insert mode (off: entering a field selects it whole).
-    virtual void setFInsert(bool insert) { (void)insert; }
+    virtual void setFInsert(bool insert) = 0;
 };
 
 // The coordinator is built above this level; the main window says how before InitMDIObjects.

@@ -5,6 +5,7 @@
 #include "core/Startup.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
+#include "platform/Seams.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
@@ -38,6 +39,9 @@ const LanguageOffset kLanguages[]
 
 SettingsHost defaultHost;
 SettingsHost *currentHost = &defaultHost;
+// The main window answers for its placement and panels when it loads.
+const velumo::SeamDeclaration settingsHostSeam(QStringLiteral("SettingsHost"),
+                                               [] { return currentHost != &defaultHost; });
 
 Registry settingsKey(const QString &subKey = {})
 {

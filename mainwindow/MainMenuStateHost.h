@@ -1,26 +1,29 @@
 #pragma once
 
 #include "mainwindow/MenuStateHost.h"
-
-#include <functional>
+#include "platform/Seams.h"
 
 class QLabel;
 class QWidget;
 
 // The menu state's view of the running program: the main window's panel and indicators, the
 // open project's units and the current unit's model. The tree controller, the parameter
-// window coordinator and the overwrite indicator plug in through the hooks as they come;
-// without a hook the state reads "no selected node", "no open parameter set".
+// window coordinator and the overwrite indicator plug in through the hooks, which the main
+// window's menu state connects (MainMenuState); each hook is a declared seam, so the program's
+// composition test finds one left empty.
 class MainMenuStateHost : public MenuStateHost
 {
 public:
     MainMenuStateHost(QWidget *window, QWidget *picPanel, QLabel *lblAutoLine);
 
-    std::function<int()> selectedNodeImageHook; // 0: no node selected
-    std::function<void()> applySelectedNodeHook;
-    std::function<int()> openParameterSetsHook;
-    std::function<void(bool)> paramsInsertHook;
-    std::function<void(bool)> lblOVRtextHook;
+    // The selected tree node's image (0: none) and its application to the panel and menus.
+    velumo::Hook<int()> selectedNodeImageHook{"MainMenuStateHost::selectedNodeImage"};
+    velumo::Hook<void()> applySelectedNodeHook{"MainMenuStateHost::ApplySelectedNode"};
+    // The number of parameter sets whose windows are open.
+    velumo::Hook<int()> openParameterSetsHook{"MainMenuStateHost::openParameterSets"};
+    // The parameter coordinator's insert mode, and the overwrite indicator's text.
+    velumo::Hook<void(bool)> paramsInsertHook{"MainMenuStateHost::setParamsInsert"};
+    velumo::Hook<void(bool)> lblOVRtextHook{"MainMenuStateHost::lblOVRtext"};
     QLabel *lblOVR = nullptr;
 
     bool picPanelVisible() const override;

@@ -9,6 +9,7 @@
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/frmMDI.h"
+#include "paramwindows/clsParamsMaster.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "project/KeyedTree.h"
 
@@ -153,6 +154,12 @@ bool MainTreeHost::commandDone() const
 bool MainTreeHost::suiteLinked() const
 {
     return m_main.suiteLinked();
+}
+
+bool MainTreeHost::paramWindowsBusy() const
+{
+    const clsParamsMaster *master = clsParamsMaster::instance();
+    return master && master->fSetWindowsBusy;
 }
 
 bool MainTreeHost::childJustLoaded() const

@@ -40,6 +40,8 @@ public:
     bool scriptRunning() const override;
     bool commandDone() const override;
     bool suiteLinked() const override;
+    // The coordinator opens or closes a whole set's windows.
+    bool paramWindowsBusy() const override;
     bool childJustLoaded() const override;
     void setChildJustLoaded(bool loaded) override;
     bool enoughMemoryForNewWindow() override;

@@ -16,6 +16,15 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+frmMDI *composeMainWindow(const QStringList &commandLine)
+{
+    auto *main = new frmMDI;
+    installMainMenus(*main);
+    main->setCommandLine(commandLine);
+    main->Load();
+    return main;
+}
+
 ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
 {}
@@ -54,10 +63,7 @@ void ProgramStart::loadMainWindow()
 {
     if (m_main)
         return;
-    m_main = new frmMDI;
-    installMainMenus(*m_main);
-    m_main->setCommandLine(m_commandLine.value_or(QCoreApplication::arguments().mid(1)));
-    m_main->Load();
+    m_main = composeMainWindow(m_commandLine.value_or(QCoreApplication::arguments().mid(1)));
     // A start-up that failed (the database check) has closed the window again.
     if (m_main && m_main->isVisible())
         emit mainWindowShown(m_main);

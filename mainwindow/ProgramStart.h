@@ -8,6 +8,12 @@
 #include "mainwindow/frmMDI.h"
 #include "model/ui/CommsUnitDialogLinks.h"
 
+// The main window as the program composes it: the program's menu state and command handlers
+// with their hooks connected, the given command line, loaded. The window shows unless its
+// start-up failed (it has then closed itself again). ProgramStart makes the program's one this
+// way, and tests make theirs with it, so a test drives the same composition as the program.
+frmMDI *composeMainWindow(const QStringList &commandLine);
+
 // The program's start: the entry's program-wide values, the splash, and (after the first run's
 // language question) the main window. One per run, owned by main().
 class ProgramStart : public QObject

@@ -1,5 +1,6 @@
 #include "model/ProjectTreeNodes.h"
 #include "model/UnitDocuments.h"
+#include "platform/Seams.h"
 
 namespace velumo {
 
@@ -7,6 +8,11 @@ namespace {
 ProjectTreeNodes noTree;
 ProjectTreeNodes *currentTree = &noTree;
 IParamsMaster *currentCoordinator = nullptr;
+// The project tree's controller, and the main window's stand-in for the coordinator.
+const SeamDeclaration treeNodesSeam(QStringLiteral("ProjectTreeNodes"),
+                                    [] { return currentTree != &noTree; });
+const SeamDeclaration paramsMasterSeam(QStringLiteral("IParamsMaster"),
+                                       [] { return currentCoordinator != nullptr; });
 } // namespace
 
 ProjectTreeNodes &treeNodes()

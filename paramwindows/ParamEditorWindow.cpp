@@ -1,6 +1,7 @@
 #include "paramwindows/ParamEditorWindow.h"
 
 #include "core/GeneralCode.h"
+#include "core/ProjectFlags.h"
 #include "core/clsKeyboard.h"
 #include "core/ui/TwipsLayout.h"
 #include "params/clsParameters.h"
@@ -77,7 +78,7 @@ bool ParamEditorWindow::isLQ() const
 
 void ParamEditorWindow::Load()
 {
-    velumo::paramWindowHost().fChildJustLoaded = true;
+    Trnx::projectFlags().g_bChildJustLoaded = true;
     nAxisCount = pdData && pdData->MCType().endsWith(QLatin1String("MV481")) ? 4 : 2;
     m_tag = pdData ? QString::number(pdData->GetMyTag(m_windowId)) : QString();
     LoadRes();

@@ -1,5 +1,6 @@
 #include "paramwindows/clsParamsMaster.h"
 
+#include "core/ProjectFlags.h"
 #include "core/modMemory.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParamEditorWindow.h"
@@ -53,7 +54,6 @@ void clsParamsMaster::SetDisplaySet(int nSelection)
 
 void clsParamsMaster::displaywindow(int formid)
 {
-    velumo::ParamWindowHost &host = velumo::paramWindowHost();
     clsParameters *s = currentParameters();
     if (s && formid >= 0 && formid < 6 && enoughForNewWindow()) {
         ParamSetWindows &windows = windowsOf(*s);
@@ -69,7 +69,7 @@ void clsParamsMaster::displaywindow(int formid)
                 window->setWindowStateNormal(true);
         }
     }
-    host.fChildJustLoaded = false;
+    Trnx::projectFlags().g_bChildJustLoaded = false;
 }
 
 void clsParamsMaster::OpenAllWindows()

@@ -2,6 +2,7 @@
 
 #include "model/ui/FrmSelectMC.h"
 #include "paramwindows/clsParamsMaster.h"
+#include "platform/Seams.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -17,6 +18,9 @@ namespace {
 
 ParamWindowHost defaultHost;
 ParamWindowHost *currentHost = nullptr;
+// The main window's own, made with the main window.
+const SeamDeclaration paramWindowHostSeam(QStringLiteral("ParamWindowHost"),
+                                          [] { return currentHost != nullptr; });
 
 constexpr int kStringSel = 1723;
 

@@ -18,13 +18,13 @@ class ParamWindowHost
 public:
     virtual ~ParamWindowHost() = default;
 
-    // The main window's flags the windows read and write.
+    // The main window's flags the windows read and write. The two that every editor window
+    // shares are the program-wide ones of Trnx::projectFlags(): a window's load raises
+    // g_bChildJustLoaded (fChildJustLoaded), and Remove's request to give the focus back to the
+    // tree is g_nTreeFocusReturn (nTreeFocusRequest), which the next window focus consumes.
     bool fShuttingDown = false;
     bool fExitStarted = false;
     bool fProjectOpen = false;
-    bool fChildJustLoaded = false;
-    // Set to 1 by Remove after it gave the tree the focus; the next window focus consumes it.
-    int nTreeFocusRequest = 0;
 
     // Shows a new child window where the main window places new children.
     virtual void showChild(QWidget *window);

@@ -1,6 +1,7 @@
 #include "paramwindows/clsParamsMaster.h"
 
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "core/clsKeyboard.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParamEditorWindow.h"
@@ -229,8 +230,10 @@ void clsParamsMaster::SetWindow(int handle)
     if (!s)
         return;
     velumo::ParamWindowHost &host = velumo::paramWindowHost();
-    if (host.nTreeFocusRequest == 1) {
-        host.nTreeFocusRequest = 0;
+    // After Remove the focus belongs to the tree, as for every editor window.
+    int &treeFocusReturn = Trnx::projectFlags().g_nTreeFocusReturn;
+    if (treeFocusReturn == 1) {
+        treeFocusReturn = 0;
         host.focusProjectTree();
         return;
     }

@@ -71,6 +71,7 @@ public:
     void Deregister(clsParameters *set);
     void makecbolist(velumo::MenuTool *combo) const;
     void SetWindow(int handle) override;
+    void setFInsert(bool insert) override { fInsert = insert; }
     void UpdateDisplay();
     // Another open window of the set becomes its current one as window nClosingWindow closes.
     void ResetCurrentWindow(int nClosingWindow);

@@ -1,5 +1,7 @@
 #include "platform/Help.h"
 
+#include "platform/Seams.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -21,6 +23,7 @@ private:
 
 NoHelp noHelp;
 Help *current = &noHelp;
+const SeamDeclaration helpSeam(QStringLiteral("Help"), [] { return current != &noHelp; });
 } // namespace
 
 int helpContextIdOf(const QObject *window)

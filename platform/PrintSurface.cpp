@@ -1,5 +1,7 @@
 #include "platform/PrintSurface.h"
 
+#include "platform/Seams.h"
+
 namespace velumo {
 
 void PrintSurface::setFont(const QString &name, qreal points, bool bold)
@@ -47,6 +49,8 @@ public:
 };
 NoPrinter noPrinter;
 PrintService *current = &noPrinter;
+const SeamDeclaration printSeam(QStringLiteral("PrintService"),
+                                [] { return current != &noPrinter; });
 } // namespace
 
 PrintService &printService()

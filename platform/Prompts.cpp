@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
+
 #include "platform/BackOutAnswer.h"
+#include "platform/Seams.h"
 
 #include <QtGlobal>
 
@@ -30,6 +32,9 @@ public:
 
 DefaultPrompts defaultPrompts;
 Prompts *current = &defaultPrompts;
+// The program's real dialogs (or a test's scripted user).
+const SeamDeclaration promptsSeam(QStringLiteral("Prompts"),
+                                  [] { return current != &defaultPrompts; });
 } // namespace
 
 MsgAnswer backOutAnswer(MsgButtons buttons)

@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "platform/Seams.h"
+
 #include <QCoreApplication>
 
 namespace velumo {
@@ -12,6 +14,8 @@ void Shell::processEvents()
 namespace {
 Shell defaultShell;
 Shell *current = &defaultShell;
+// The main window installs itself as the shell when it loads.
+const SeamDeclaration shellSeam(QStringLiteral("Shell"), [] { return current != &defaultShell; });
 } // namespace
 
 Shell &shell()

@@ -1,5 +1,7 @@
 #include "platform/StringTable.h"
 
+#include "platform/Seams.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -91,6 +93,9 @@ std::function<void(int)> &languageOffsetObserver()
     static std::function<void(int)> observer;
     return observer;
 }
+// The program's services: Qt's own texts follow the language.
+const SeamDeclaration languageOffsetSeam(QStringLiteral("LanguageOffsetObserver"),
+                                         [] { return bool(languageOffsetObserver()); });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/modMemory.h"
+#include "platform/Seams.h"
 
 namespace velumo {
 
@@ -11,6 +12,9 @@ ProjectHost *&installedHost()
     static ProjectHost *host = nullptr;
     return host;
 }
+// The main window's tree, progress bar and recent files, when it loads.
+const SeamDeclaration projectHostSeam(QStringLiteral("ProjectHost"),
+                                      [] { return installedHost() != nullptr; });
 } // namespace
 
 void ProjectHost::addToMRUList(const QString &path)

@@ -1,5 +1,7 @@
 #include "core/ui/MnemonicsDialog.h"
 
+#include "platform/Seams.h"
+
 namespace velumo::MnemonicsDialog {
 
 namespace {
@@ -8,6 +10,9 @@ Factory &factory()
     static Factory registered;
     return registered;
 }
+// The program's start, over the current unit's database.
+const SeamDeclaration mnemonicsSeam(QStringLiteral("MnemonicsDialog::factory"),
+                                    [] { return bool(factory()); });
 } // namespace
 
 void setFactory(Factory f)

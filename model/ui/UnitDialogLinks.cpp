@@ -1,6 +1,7 @@
 #include "model/ui/UnitDialogLinks.h"
 
 #include "core/Waiting.h"
+#include "platform/Seams.h"
 #include "platform/middleware/Middleware.h"
 
 namespace velumo {
@@ -43,6 +44,9 @@ void HeldUnitDialogLinks::SetOnlineWindowOpen(bool open)
 
 namespace {
 UnitDialogLinks *registered = nullptr;
+// The program's start, then the main window.
+const SeamDeclaration unitDialogLinksSeam(QStringLiteral("UnitDialogLinks"),
+                                          [] { return registered != nullptr; });
 } // namespace
 
 UnitDialogLinks &unitDialogLinks()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Seams.h"
 #include "platform/middleware/CommsProjectFile.h"
 #include "platform/middleware/LinkTransport.h"
 
@@ -154,8 +155,9 @@ private:
     std::map<qint32, Project> m_projects;
     std::map<qint32, Connection> m_connections;
     QByteArrayList m_deviceTypes;
-    EntryEditor m_entryEditor;
-    std::function<void()> m_infoWindow;
+    // Both come from the windowed program's start.
+    Hook<bool(PlcEntry &, bool, const QByteArrayList &)> m_entryEditor{"Middleware::entryEditor"};
+    Hook<void()> m_infoWindow{"Middleware::infoWindow"};
     std::optional<LinkEndpoint> m_serialRedirect;
     std::function<void(const QString &)> m_refusalLog;
     std::map<RlxCall, qint16> m_failures;

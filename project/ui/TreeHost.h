@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Seams.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -71,11 +73,12 @@ struct NodeWindowOpeners
 {
     // Opens the set's windows (asking for its model when it has none) and registers it with the
     // parameter-window coordinator; false when the user backed out.
-    std::function<bool(const std::shared_ptr<IParameterSet> &set)> parameters;
-    std::function<int(const std::shared_ptr<IGCodeProgram> &program, const QString &caption)>
-            program;
-    std::function<int(const std::shared_ptr<IPositionData> &table, const QString &caption)>
-            positions;
+    Hook<bool(const std::shared_ptr<IParameterSet> &set)> parameters{
+            "NodeWindowOpeners::parameters"};
+    Hook<int(const std::shared_ptr<IGCodeProgram> &program, const QString &caption)> program{
+            "NodeWindowOpeners::program"};
+    Hook<int(const std::shared_ptr<IPositionData> &table, const QString &caption)> positions{
+            "NodeWindowOpeners::positions"};
 };
 
 } // namespace velumo

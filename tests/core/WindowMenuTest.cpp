@@ -247,6 +247,7 @@ TEST(WindowMenuTest, InitCreatesTheCoordinatorAndTheErrorColour)
             : current(c)
         {}
         void SetWindow(int handle) override { *current = handle; }
+        void setFInsert(bool) override {}
     };
     int current = 0;
     GeneralCode::setParamsMasterFactory([&] { return std::make_unique<Coordinator>(&current); });

@@ -4,6 +4,7 @@
 #include "core/ProjectFlags.h"
 #include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ProgramStart.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
@@ -107,10 +108,8 @@ protected:
 
     void load(const QStringList &commandLine = {})
     {
-        main = new frmMDI;
-        installMainMenus(*main);
-        main->setCommandLine(commandLine);
-        main->Load();
+        // The program's own composition of its main window.
+        main = composeMainWindow(commandLine);
         ASSERT_TRUE(QTest::qWaitFor([&] { return main && !main->fStartingUp(); }, 5000));
         main->show();
     }

@@ -7,6 +7,7 @@
 #include "mainwindow/DetailsPanel.h"
 #include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/ProgramStart.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "model/MCClass.h"
@@ -804,10 +805,7 @@ TEST_F(MainWindowTest, ImportOffersTheFilesTheSelectedNodeTakes)
 TEST_F(MainWindowTest, FilesChosenTogetherAreImportedInTheirOrder)
 {
     const QString file = savedProject(QStringLiteral("Line3.mci"));
-    main = new frmMDI;
-    installMainMenus(*main); // the program's import, not the stand-in's notice
-    main->setCommandLine({file});
-    main->Load();
+    main = composeMainWindow({file}); // the program's import, not the stand-in's notice
     KeyedTree &tree = main->projectTree();
     const QString plcKey = tree.children(tree.firstKey()).first();
     tree.setSelectedKey(tree.children(plcKey).first());

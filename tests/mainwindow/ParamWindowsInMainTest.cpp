@@ -1,7 +1,11 @@
 // The parameter set windows as the running program shows them: from the tree into the main
 // window's area, driven by the navigator, and closed by the exit.
+#include "core/clsKeyboard.h"
 #include "core/ui/frmOptions.h"
+#include "mainwindow/StatusBarPanel.h"
 #include "params/clsParameters.h"
+#include "paramwindows/ParamEditorWindow.h"
+#include "paramwindows/ParamField.h"
 #include "paramwindows/ParamWindowHost.h"
 #include "paramwindows/ParameterSetDocument.h"
 #include "paramwindows/clsParamsMaster.h"
@@ -22,8 +26,8 @@ class ParamWindowsInMain : public MainWindowWithProject
 {
 protected:
     // Puts a PLC with one unit whose parameter set is titled `title` into the open project and
-    // returns the set's node.
-    QString projectWithASet(const QString &title)
+    // returns the set's node; a spare unit without documents may follow the first.
+    QString projectWithASet(const QString &title, bool spareUnit = false)
     {
         Trnx::values().currentUnitDatabase = databasePath();
         auto set = std::make_unique<clsParameters>();
@@ -34,19 +38,27 @@ protected:
         plc->PLCid = 1;
         plc->PLCname = QStringLiteral("PLCnRN700-CPU01");
         plc->PLCtitle = QStringLiteral("PLCtPress");
-        auto unit = std::make_shared<MCClass>();
-        unit->MCid = 1;
-        unit->setName(QStringLiteral("RN700-MV481"));
-        unit->MCName = QStringLiteral("McNaRN700-MV481");
-        unit->MCTitle = QStringLiteral("McTiSpindle");
-        unit->MCUnitNumber = QStringLiteral("McUn01");
+        std::shared_ptr<MCClass> unit = addUnit(*plc, 1, QStringLiteral("Spindle"));
         unit->setObMCParameter(std::make_shared<ParameterSetDocument>(std::move(set)));
-        plc->colMCunit.Add(unit, QStringLiteral("1"));
+        if (spareUnit)
+            addUnit(*plc, 2, QStringLiteral("Spare"));
         std::shared_ptr<TreeClass> project = currentProject();
         project->colPLCs().Add(plc, QStringLiteral("1"));
         project->SetTree(tree(), 1, true);
         const QString unitKey = firstChild(firstChild(tree().firstKey()));
         return tree().children(unitKey).first();
+    }
+    // An RN700-MV481 unit of that number and title at the end of the PLC.
+    static std::shared_ptr<MCClass> addUnit(clsPLC &plc, int number, const QString &title)
+    {
+        auto unit = std::make_shared<MCClass>();
+        unit->MCid = qint16(number);
+        unit->setName(QStringLiteral("RN700-MV481"));
+        unit->MCName = QStringLiteral("McNaRN700-MV481");
+        unit->MCTitle = QStringLiteral("McTi") + title;
+        unit->MCUnitNumber = QStringLiteral("McUn%1").arg(number, 2, 10, QChar(u'0'));
+        plc.colMCunit.Add(unit, QString::number(number));
+        return unit;
     }
     void openFromTree(const QString &key)
     {
@@ -55,7 +67,162 @@ protected:
         main->treeController().OpenNodeWindow();
     }
     clsParamsMaster &master() const { return *clsParamsMaster::instance(); }
+
+    // The main window loaded, active, with a set open from the tree in its first window.
+    ParamEditorWindow *activeSetWindow(bool spareUnit = false)
+    {
+        load();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        openFromTree(projectWithASet(QStringLiteral("Spindle set"), spareUnit));
+        const QList<QMdiSubWindow *> subs = main->mdiArea()->subWindowList();
+        EXPECT_EQ(subs.size(), 1);
+        return subs.isEmpty() ? nullptr : qobject_cast<ParamEditorWindow *>(subs.first()->widget());
+    }
+    static QList<ParamField *> fields(const ParamEditorWindow *window)
+    {
+        QList<ParamField *> editable;
+        for (ParamField *field : window->findChildren<ParamField *>()) {
+            if (field->isVisible() && field->isEnabled() && !field->isReadOnly())
+                editable << field;
+        }
+        return editable;
+    }
+    static void focus(QWidget *widget)
+    {
+        widget->setFocus();
+        QApplication::processEvents();
+    }
+    QLabel *selectMode() const { return main->statusBarPanel()->lblOVR(); }
+    int context() const { return main->menuState().currentContext(); }
+    // Closes the sets and the main window without keeping what the test changed.
+    void closeAll()
+    {
+        clsKeyboard().setInsState(false);
+        master().deregisterall();
+        Trnx::values().bProjectChanged = false;
+        main->close();
+    }
 };
+
+// The status bar's select-mode panel and the fields' select-on-entry follow the Insert toggle:
+// as a window comes up, on Insert in a field, and on a click on the panel.
+TEST_F(ParamWindowsInMain, TheSelectModePanelAndTheFieldsFollowTheInsertToggle)
+{
+    clsKeyboard().setInsState(false);
+    ParamEditorWindow *window = activeSetWindow();
+    ASSERT_NE(window, nullptr);
+    const QList<ParamField *> editable = fields(window);
+    ASSERT_GE(editable.size(), 2);
+    EXPECT_TRUE(selectMode()->isVisible());
+    EXPECT_EQ(selectMode()->text(), QString()) << "the toggle is off: no layout placeholder";
+    EXPECT_TRUE(master().fInsert);
+
+    focus(editable[0]);
+    QTest::keyClick(editable[0], Qt::Key_Insert);
+    EXPECT_EQ(selectMode()->text(), LoadResString(1723));
+    EXPECT_FALSE(master().fInsert) << "entering a field now selects it";
+    focus(editable[1]);
+    QTest::qWait(20);
+    EXPECT_TRUE(editable[1]->hasSelectedText());
+
+    QTest::keyClick(editable[1], Qt::Key_Insert);
+    EXPECT_EQ(selectMode()->text(), QString());
+    EXPECT_TRUE(master().fInsert);
+
+    // A click on the panel switches the mode as the key does.
+    QTest::mouseClick(selectMode(), Qt::LeftButton);
+    EXPECT_EQ(selectMode()->text(), LoadResString(1723));
+    EXPECT_FALSE(master().fInsert);
+    QTest::mouseClick(selectMode(), Qt::LeftButton);
+    EXPECT_EQ(selectMode()->text(), QString());
+    EXPECT_TRUE(master().fInsert);
+
+    // The toggle changed elsewhere (in the tree's context) is read again when the window
+    // comes back.
+    main->SetMenus(0);
+    clsKeyboard().setInsState(true);
+    window->reportFocus();
+    EXPECT_EQ(context(), 2);
+    EXPECT_EQ(selectMode()->text(), LoadResString(1723));
+    EXPECT_FALSE(master().fInsert);
+    closeAll();
+}
+
+// Entering the parameters' context takes the toggle as the insert mode; the panel's text, and
+// the opposite mode with it, follow only while a parameter window is the active one.
+TEST_F(ParamWindowsInMain, TheParameterContextTakesTheToggleEvenWithoutAParameterWindow)
+{
+    load();
+    for (bool toggle : {true, false}) {
+        clsKeyboard().setInsState(toggle);
+        master().fInsert = !toggle;
+        selectMode()->setText(QStringLiteral("OVR"));
+        main->SetMenus(0);
+        main->SetMenus(2);
+        EXPECT_EQ(master().fInsert, toggle);
+        EXPECT_EQ(selectMode()->text(), QStringLiteral("OVR"));
+    }
+    closeAll();
+}
+
+// View > Parameters Navigator is offered while a set is open, in any context; the tree's
+// context applies the selected node again when it comes back.
+TEST_F(ParamWindowsInMain, SwitchesBackToTheTreeKeepTheNavigatorAndApplyTheSelectedNode)
+{
+    ASSERT_NE(activeSetWindow(), nullptr);
+    MenuBand *view = main->menuBar()->band(QStringLiteral("ViewMenu"));
+    MenuTool *navigator = &tool("MenuViewNavigator");
+    EXPECT_TRUE(view->showsTool(navigator) && navigator->enabled()) << "in the set's window";
+
+    // The project's root: it cannot be removed.
+    tree().setSelectedKey(tree().firstKey());
+    main->SetMenus(0);
+    EXPECT_TRUE(view->showsTool(navigator) && navigator->enabled()) << "in the tree";
+    EXPECT_FALSE(tool("MenuEditRemove").enabled());
+    EXPECT_TRUE(tool("MenuEditNewPLC").enabled());
+
+    click("MenuPCloseParamSet");
+    QTest::qWait(10);
+    main->SetMenus(3);
+    main->SetMenus(0);
+    EXPECT_FALSE(view->showsTool(navigator)) << "no set open";
+    closeAll();
+}
+
+// After Edit > Remove the next parameter window hands the focus back to the tree, as the
+// program and position editors do; the tree's focus while a set's windows open or close puts
+// the tree's menus back even right after a window loaded.
+TEST_F(ParamWindowsInMain, ParameterWindowsHandTheFocusBackToTheTree)
+{
+    ParamEditorWindow *window = activeSetWindow(true);
+    ASSERT_NE(window, nullptr);
+    const QList<ParamField *> editable = fields(window);
+    ASSERT_FALSE(editable.isEmpty());
+    const QStringList units = tree().children(firstChild(tree().firstKey()));
+    ASSERT_EQ(units.size(), 2);
+
+    tree().setSelectedKey(units.last());
+    main->treeController().ApplySelectedNode();
+    main->RemoveNode(units.last());
+    ASSERT_EQ(tree().children(firstChild(tree().firstKey())).size(), 1);
+    EXPECT_TRUE(main->TreeView1()->hasFocus());
+    focus(editable.first());
+    EXPECT_TRUE(main->TreeView1()->hasFocus()) << "the focus went back to the tree";
+    EXPECT_EQ(Trnx::projectFlags().g_nTreeFocusReturn, 0);
+    focus(editable.first());
+    EXPECT_TRUE(editable.first()->hasFocus()) << "only the next window focus is handed back";
+
+    // A window has just loaded, and the set's windows are closing: the tree's focus still
+    // switches the menus to the tree.
+    EXPECT_EQ(context(), 2);
+    Trnx::projectFlags().g_bChildJustLoaded = true;
+    master().fSetWindowsBusy = true;
+    focus(main->TreeView1());
+    master().fSetWindowsBusy = false;
+    EXPECT_EQ(context(), 0);
+    closeAll();
+}
 
 TEST_F(ParamWindowsInMain, ASetOpensFromTheTreeAndTheNavigatorDrivesIt)
 {

@@ -50,10 +50,10 @@ TEST_F(Coordinator, SetWindowIsGuardedAndFollowsTheWindowsHandle)
     EXPECT_TRUE(host.contexts.empty());
     master->fBalls = false;
 
-    host.nTreeFocusRequest = 1;
+    Trnx::projectFlags().g_nTreeFocusReturn = 1;
     master->SetWindow(handleA);
     EXPECT_EQ(master->CurrentSet(), 2);
-    EXPECT_EQ(host.nTreeFocusRequest, 0);
+    EXPECT_EQ(Trnx::projectFlags().g_nTreeFocusReturn, 0);
     EXPECT_EQ(host.treeFocus, 1);
 
     master->SetWindow(handleA);

@@ -14,13 +14,15 @@ TEST_F(Navigator, OpenAllAndMinimiseActOnTheCurrentSetOnly)
 {
     clsParameters *a = openSet("RN700-MV481", "A");
     clsParameters *b = openSet("RN700-MV481", "B");
+    // Every editor window's load raises the flag the main window's tree and strip read.
+    EXPECT_TRUE(Trnx::projectFlags().g_bChildJustLoaded);
     master->makeCurrent(a);
     EXPECT_TRUE(master->RunTool(QStringLiteral("menupopenallset")));
     for (int id = 0; id < 6; ++id)
         EXPECT_TRUE(a->WinState(id)) << id;
     EXPECT_FALSE(b->WinState(1));
     EXPECT_FALSE(master->fSetWindowsBusy);
-    EXPECT_FALSE(host.fChildJustLoaded);
+    EXPECT_FALSE(Trnx::projectFlags().g_bChildJustLoaded);
 
     master->makeCurrent(a);
     master->ChangeSetWindowState(1);

@@ -2,6 +2,7 @@
 
 #include "core/GeneralCode.h"
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParamEditorWindow.h"
 #include "paramwindows/ParamSetWindows.h"
@@ -64,6 +65,7 @@ protected:
         const QString database = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMOGB.mdb");
         ASSERT_TRUE(QFile::exists(database)) << "build the velumo_data target first";
         Trnx::values() = Trnx::ProgramValues{};
+        Trnx::projectFlags() = Trnx::ProjectFlags{};
         Trnx::values().currentUnitDatabase = database;
         setLanguageOffset(0);
         buildMenuBar();
@@ -86,6 +88,7 @@ protected:
         GeneralCode::InitMDIObjects();
         setParamWindowHost(nullptr);
         setLanguageOffset(0);
+        Trnx::projectFlags() = Trnx::ProjectFlags{};
     }
 
     void buildMenuBar()
