@@ -1,5 +1,7 @@
 #include "core/LanguageChange.h"
 
+#include "platform/Seams.h"
+
 namespace Trnx {
 
 namespace {
@@ -8,6 +10,9 @@ std::function<void(const QString &)> &listener()
     static std::function<void(const QString &)> registered;
     return registered;
 }
+// The main window's load: the units follow the language chosen in Options.
+const velumo::SeamDeclaration languageChangeSeam(QStringLiteral("LanguageChangeListener"),
+                                                 [] { return bool(listener()); });
 } // namespace
 
 void setLanguageChangeListener(std::function<void(const QString &code)> l)
