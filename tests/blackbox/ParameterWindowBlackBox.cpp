@@ -1,5 +1,6 @@
 // Black-box journey: a parameter window, whose fields the Insert key switches between select
-// mode and insert mode, shown by the main window's status bar.
+// mode and insert mode, shown by the main window's status bar: blank as the window opens,
+// "SEL" after Insert, blank again after the second Insert.
 #include "tests/blackbox/UserSteps.h"
 
 namespace velumo::blackbox {
@@ -41,6 +42,10 @@ TEST_F(ParameterWindow, InsertTogglesSelectMode)
     const QRect statusBar(window.left(), window.bottom() - 40, window.width(), 41);
     auto statusNow = [&] { return desktop().screen().copy(statusBar); };
     const QImage before = statusNow();
+    // The insert toggle is off: the select-mode panel is blank, without its layout placeholder.
+    const QString opened = readText(before, before.rect());
+    EXPECT_FALSE(opened.contains(QStringLiteral("VR"))) << opened.toStdString();
+    EXPECT_FALSE(opened.contains(QStringLiteral("SEL"))) << opened.toStdString();
 
     press(main, QStringLiteral("Insert"));
     QImage toggled;
