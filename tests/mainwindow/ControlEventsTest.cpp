@@ -91,6 +91,33 @@ TEST_F(ControlEvents, TheIndicatorsFlipTheirSettingOnEachClick)
     EXPECT_EQ(clsKeyboard().InsState(), insertBefore);
 }
 
+// The menu state's real host: each context shows its own status-bar indicators, and the tree's
+// context checks the View menu's panel item by the panel.
+TEST_F(ControlEvents, TheStatusBarIndicatorsAndThePanelItemFollowTheContext)
+{
+    struct Case
+    {
+        int context;
+        bool autoLine;
+        bool selectMode;
+    };
+    const Case cases[] = {{1, true, false},  {2, false, true},  {3, false, false},
+                          {0, false, false}, {5, false, false}, {6, false, false}};
+    QLabel *select = main->statusBarPanel()->lblOVR();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.context);
+        main->SetMenus(c.context);
+        EXPECT_EQ(main->LblAutoLine()->isVisible(), c.autoLine);
+        EXPECT_EQ(select->isVisible(), c.selectMode);
+    }
+    for (bool shown : {false, true}) {
+        main->projectPanel()->setVisible(shown);
+        main->SetMenus(1);
+        main->SetMenus(0);
+        EXPECT_EQ(tool("MenuViewProjectPanel").checked(), shown);
+    }
+}
+
 // The hidden strip under the bars takes the focus for commands: it puts the tree's menus back,
 // except right after a command asked it not to or an editor window has just loaded; after a PLC
 // change it hands the focus on to the tree.
