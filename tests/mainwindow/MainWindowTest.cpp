@@ -86,11 +86,10 @@ protected:
         WindowFixture::TearDown();
     }
 
+    // The main window as the program composes it.
     frmMDI *load(const QStringList &commandLine = {})
     {
-        main = new frmMDI;
-        main->setCommandLine(commandLine);
-        main->Load();
+        main = composeMainWindow(commandLine);
         return main;
     }
     void waitForStartUp()

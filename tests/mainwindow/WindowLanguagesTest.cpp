@@ -11,6 +11,7 @@
 #include "core/ui/frmOptions.h"
 #include "core/ui/frmStartV3.h"
 #include "gcode/ui/frmMnemonics.h"
+#include "mainwindow/ProgramStart.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "model/ui/FrmSelectMC.h"
@@ -389,8 +390,7 @@ protected:
                     << file.toStdString();
             QFile::setPermissions(programFolder() + file, QFile::ReadOwner | QFile::WriteOwner);
         }
-        main = new frmMDI;
-        main->Load();
+        main = composeMainWindow({});
         // The welcome would wait for an answer; these tests open it themselves.
         Trnx::values().TutorialFlag = false;
         QApplication::processEvents();
