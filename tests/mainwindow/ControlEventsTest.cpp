@@ -1,6 +1,8 @@
 // The main window's own controls: the panel's hide button and splitter, the status bar's
-// indicators and the focus that puts the menus back into the project tree's context.
+// indicators and the focus that puts the menus back into the project tree's context; and what
+// the menu state's real host reads and sets of them.
 #include "core/clsKeyboard.h"
+#include "mainwindow/MainMenuState.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
@@ -116,6 +118,28 @@ TEST_F(ControlEvents, TheStatusBarIndicatorsAndThePanelItemFollowTheContext)
         main->SetMenus(0);
         EXPECT_EQ(tool("MenuViewProjectPanel").checked(), shown);
     }
+}
+
+// The menu state's real host reads the open project's units and the current unit's model.
+TEST_F(ControlEvents, TheUnitCommandsFollowTheProjectsUnitsAndTheCurrentModel)
+{
+    MenuState &state = dynamic_cast<MainMenuState &>(main->menuState()).state();
+    EXPECT_FALSE(state.bHasLQ5Unit());
+    auto plc = std::make_shared<clsPLC>();
+    plc->PLCid = 1;
+    auto unit = std::make_shared<MCClass>();
+    unit->setName(QStringLiteral("LQ5W-MV481"));
+    plc->colMCunit.Add(unit, QStringLiteral("1"));
+    currentProject()->colPLCs().Add(plc, QStringLiteral("1"));
+    EXPECT_TRUE(state.bHasLQ5Unit());
+
+    for (const char *model : {"LQ5W-MV281", "RN700-MV481"}) {
+        SCOPED_TRACE(model);
+        Trnx::values().currentUnitModel = QLatin1String(model);
+        main->SetOnlineMenus(true, true);
+        EXPECT_EQ(tool("MenuOnLineEEPROM").enabled(), model[0] == 'L');
+    }
+    Trnx::values().currentUnitModel.clear();
 }
 
 // The hidden strip under the bars takes the focus for commands: it puts the tree's menus back,
