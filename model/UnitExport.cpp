@@ -153,9 +153,12 @@ bool MCClass::ExportParameters(const QString &folder)
     if (!m_parameters)
         return false;
     // Unsaved changes go to the set's own file first; a save cancelled or failed exports
-    // nothing.
-    if (m_parameters->Dirty() && !m_parameters->Save())
+    // nothing, and a failed one says why.
+    if (m_parameters->Dirty() && !m_parameters->Save()) {
+        if (clsParameters *set = m_parameters->document())
+            set->ReportSaveFailure();
         return false;
+    }
     return m_parameters->ExportToFile(folder == exportFolderMarker() ? QString() : folder,
                                       MCNodeName);
 }

@@ -178,8 +178,17 @@ bool TransferSession::downloadParameters()
     if (!set || m_cancel)
         return true;
     showFileCounter();
-    if (set->Dirty() && !set->Save())
+    if (set->Dirty() && !set->Save()) {
+        // A set that cannot be written is most often one holding a value beyond its limits:
+        // that is said as for any invalid set; any other failure with its reason.
+        if (set->SaveFailure() && !m_cancel) {
+            if (set->Validate())
+                set->ReportSaveFailure();
+            else
+                velumo::msgBox(LoadResString(1549), MsgButtons::Ok, MsgIcon::Exclamation);
+        }
         return false;
+    }
     if (!set->Validate()) {
         if (!m_cancel)
             velumo::msgBox(LoadResString(1549), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -201,6 +201,12 @@ public:
     velumo::Result<QString> FileText(qint16 nVersion) const;
     // The number of the last save failure (61 for a full disk), 0 after a good save.
     qint32 SaveErrorNumber() const { return m_saveErrorNumber; }
+    // Why the last Save or SaveFileAs could not write the file; none after a good save or a
+    // save the user cancelled.
+    const std::optional<velumo::Error> &SaveFailure() const { return m_saveFailure; }
+    // Tells the user that the set could not be saved and why ("Error saving file", then the
+    // set's title and the reason), when the last save failed.
+    void ReportSaveFailure() const;
     void SetFileFilter(const QString &model);
 
     // Whether the whole set may go to a unit: the unit group, every used axis and the task/axis
@@ -310,6 +316,7 @@ private:
     qint16 m_fileVersion = 3;
     bool m_fileNameChosen = false; // FileName came from a file dialog or an opened file
     qint32 m_saveErrorNumber = 0;
+    std::optional<velumo::Error> m_saveFailure;
     std::function<void(int)> m_progressInd;
     int m_progressWidth = 0;
     bool m_cancelTransfer = false;

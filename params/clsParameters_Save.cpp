@@ -1,6 +1,7 @@
 #include "params/clsParameters.h"
 
 #include "core/EventLog.h"
+#include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "params/NextFreeName.h"
 #include "params/ParamFilePaths.h"
@@ -33,9 +34,12 @@ velumo::CodePage fileCodePage()
     return velumo::TextFile::codePageFor(Trnx::values().sLanguageCode);
 }
 
+// A value or a character of the set that its file cannot hold.
+constexpr int kUnwritableValue = 5;
+
 velumo::Error unwritable()
 {
-    return velumo::Error{5, QStringLiteral("A parameter value cannot be written")};
+    return velumo::Error{kUnwritableValue, QStringLiteral("A parameter value cannot be written")};
 }
 
 } // namespace
@@ -149,9 +153,11 @@ bool clsParameters::SaveParameters(qint16 nVersion)
             m_saveErrorNumber = velumo::FileErrorNumber::DiskFull;
         Trnx::LogEvent(QStringLiteral("Parameters Class in routine SaveParameters :")
                        + written.error().message);
+        m_saveFailure = written.error();
         return false;
     }
     m_saveErrorNumber = 0;
+    m_saveFailure.reset();
     setDirty(false);
     return true;
 }
@@ -208,8 +214,22 @@ void clsParameters::chooseFileName(const QString &path)
     m_fileNameChosen = true;
 }
 
+void clsParameters::ReportSaveFailure() const
+{
+    if (!m_saveFailure)
+        return;
+    const int number = m_saveFailure->number;
+    const QString reason
+            = number == kUnwritableValue || number == velumo::FileErrorNumber::NotInCodePage
+                      ? velumo::LoadResString(1877)
+                      : QStringLiteral(": ") + FileHandling::errorText(number);
+    velumo::msgBox(velumo::LoadResString(968) + QStringLiteral("\r\n") + m_title + reason,
+                   velumo::MsgButtons::Ok, velumo::MsgIcon::Exclamation);
+}
+
 bool clsParameters::Save()
 {
+    m_saveFailure.reset();
     if (m_fileName.isEmpty() || !saveTargetChosen())
         return SaveFileAs();
     return SaveParameters(m_fileVersion);
@@ -217,6 +237,7 @@ bool clsParameters::Save()
 
 bool clsParameters::SaveFileAs()
 {
+    m_saveFailure.reset();
     const QString remembered = m_fileName;
     const bool rememberedChosen = m_fileNameChosen;
     QString name;

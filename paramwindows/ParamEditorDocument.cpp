@@ -20,12 +20,20 @@ ParamSetWindows *windowsOf(clsParameters *set)
 
 bool ParamEditorWindow::SaveFile()
 {
-    return pdData && pdData->Save();
+    if (!pdData)
+        return false;
+    const bool saved = pdData->Save();
+    pdData->ReportSaveFailure();
+    return saved;
 }
 
 bool ParamEditorWindow::SaveFileAs()
 {
-    return pdData && pdData->SaveFileAs();
+    if (!pdData)
+        return false;
+    const bool saved = pdData->SaveFileAs();
+    pdData->ReportSaveFailure();
+    return saved;
 }
 
 void ParamEditorWindow::FilePrint()

@@ -9,6 +9,7 @@
 #include "paramwindows/ParamWindowHost.h"
 #include "paramwindows/ParameterSetDocument.h"
 #include "paramwindows/clsParamsMaster.h"
+#include "paramwindows/frmFeedRateParameters.h"
 #include "platform/StringTable.h"
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
@@ -18,6 +19,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace velumo::testing {
 namespace {
@@ -331,6 +334,39 @@ TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
     QTest::qWait(10);
     Trnx::values().bProjectChanged = false;
     main->close();
+}
+
+// A value beyond what the parameter file can hold stays in the window, red; File › Save then
+// says that the set cannot be written, and writes no file.
+TEST_F(ParamWindowsInMain, ASaveThatCannotWriteTheSetSaysWhy)
+{
+    load();
+    openFromTree(projectWithASet(QStringLiteral("Spindle set")));
+    click("MenuPFeedRateParameters");
+    auto *window
+            = qobject_cast<frmFeedRateParameters *>(main->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(window, nullptr);
+    ParamField *field = window->field(QStringLiteral("MFR"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("99999999"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(field->text(), QStringLiteral("99999999.000"));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Spindle.mcq"));
+    const auto shown = user().messages().size();
+    user().answerFile(file).answer(MsgAnswer::Ok).answerFile(QString());
+    click("MenuFileSaveFile");
+    const QString told
+            = LoadResString(968) + QStringLiteral("\r\nSpindle set") + LoadResString(1877);
+    EXPECT_EQ(user().messages().mid(shown).value(0), told)
+            << user().messages().mid(shown).join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(window->pdData->Dirty());
+    user().answer(MsgAnswer::No);
+    EXPECT_TRUE(main->close());
 }
 
 } // namespace
