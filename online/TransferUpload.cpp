@@ -330,9 +330,14 @@ bool TransferSession::uploadPositions(bool confirmed)
         return result && !m_cancel;
     set->sFilename = fileNameFromUnitTitle(set->sTitle, QStringLiteral("NewPositions"));
     set->Dirty(false);
-    if (m_choice.keepLabels && m_unit.positions) {
-        for (int n = 0; n < velumo::clsPosData::Positions; ++n)
-            set->setPosLabelValue(n, m_unit.positions->PosLabelValue(n));
+    // The unit holds the title and the values only: the description, and the labels when the
+    // user keeps them, stay those of the project's table.
+    if (m_unit.positions) {
+        set->sComment = m_unit.positions->sComment;
+        if (m_choice.keepLabels) {
+            for (int n = 0; n < velumo::clsPosData::Positions; ++n)
+                set->setPosLabelValue(n, m_unit.positions->PosLabelValue(n));
+        }
     }
     m_unit.positions = m_view.adoptPositions(std::move(owned));
     set->Dirty(false);

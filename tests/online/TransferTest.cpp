@@ -10,13 +10,22 @@
 #include "comms/AccessRight.h"
 #include "comms/CommsNew.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 using namespace velumo;
 using online::TransferChoice;
 
 namespace {
+
+// A file's bytes; none when there is no file.
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QByteArray parameterFile(clsParameters &set, const QString &path)
 {
@@ -394,6 +403,100 @@ TEST_F(Transfer, UploadQuestionsAndMessagesFollowTheChoice)
     online::TransferSession upload(documents, view, false);
     upload.transfer(choice);
     EXPECT_EQ(prompts.messages().mid(shown), QStringList{LoadResString(681)});
+}
+
+// A changed set is saved before it goes down: one that cannot be saved stops the download with
+// a message saying why, writes no file over the last good one and gives the access right back.
+TEST_F(Transfer, ADownloadOfASetThatCannotBeSavedSaysWhy)
+{
+    QTemporaryDir folder;
+    const struct
+    {
+        const char *file;   // the set's file before the download; none: the save dialog asks
+        bool beyondTheFile; // a feed rate of 99999999, beyond what the file can hold
+        bool folderGone;
+        int message;
+    } cases[] = {
+            {"kept.mcq", true, false, 1549},
+            {nullptr, true, false, 1549},
+            {"gone/kept.mcq", false, true, 968},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.file ? c.file : "no file") << ' ' << c.beyondTheFile);
+        online::TransferUnit documents = wholeUnit(1, {});
+        clsParameters &set = *documents.parameters;
+        const QString path = folder.filePath(QString::fromLatin1(c.file ? c.file : "asked.mcq"));
+        if (c.file) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            prompts.answerFile(path);
+            ASSERT_TRUE(set.SaveFileAs());
+        }
+        if (c.folderGone)
+            ASSERT_TRUE(QDir(QFileInfo(path).path()).removeRecursively());
+        const QByteArray before = fileBytes(path);
+        bool fvalid = false;
+        if (c.beyondTheFile)
+            set.setFeedRateParam(fvalid, QStringLiteral("MFR"), 99999999);
+        set.setDirty(true);
+
+        const auto shown = prompts.messages().size();
+        if (!c.file)
+            prompts.answerFile(path);
+        prompts.answer(MsgAnswer::Ok);
+        velumo::testing::RecordingTransferView view;
+        online::TransferSession download(documents, view, true);
+        download.transfer(all(false));
+        const QStringList boxes = prompts.messages().mid(shown);
+        drainAnswers();
+        EXPECT_FALSE(download.downloadCompleteShown());
+        if (c.message == 1549)
+            EXPECT_TRUE(boxes.contains(LoadResString(1549))) << boxes.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(
+                    boxes.value(0).startsWith(LoadResString(968) + QStringLiteral("\r\nCell 1: ")))
+                    << boxes.join(u'|').toStdString();
+        EXPECT_FALSE(boxes.contains(LoadResString(1961)));
+        EXPECT_EQ(fileBytes(path), before) << "the last good file stays";
+        EXPECT_TRUE(set.Dirty());
+        EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
+    }
+}
+
+// The unit holds a table's title and values, not its description or labels: an upload of the
+// positions keeps the project's description, and its labels when the user keeps them.
+TEST_F(Transfer, AnUploadOfPositionsKeepsWhatOnlyTheProjectHolds)
+{
+    online::TransferUnit documents = wholeUnit(3, {});
+    documents.positions->sComment = QStringLiteral("Left fixture\r\nchecked weekly");
+    documents.positions->setPosLabelValue(0, QStringLiteral("Home"));
+    documents.positions->setPosLabelValue(1999, QStringLiteral("Park"));
+    velumo::testing::RecordingTransferView view;
+    {
+        online::TransferSession download(documents, view, true);
+        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        download.transfer(all(false));
+        drainAnswers();
+    }
+    const auto before = documents.positions;
+    for (const bool keepLabels : {true, false}) {
+        SCOPED_TRACE(keepLabels ? "keep labels" : "labels lost");
+        documents.positions = before;
+        TransferChoice choice;
+        choice.what = TransferChoice::Positions;
+        choice.keepLabels = keepLabels;
+        prompts.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        online::TransferSession upload(documents, view, false);
+        upload.transfer(choice);
+        drainAnswers();
+        ASSERT_TRUE(online::bUploadComplete());
+        ASSERT_NE(documents.positions, before);
+        EXPECT_EQ(documents.positions->sTitle, before->sTitle);
+        EXPECT_EQ(documents.positions->Posvalue(37), before->Posvalue(37));
+        EXPECT_EQ(documents.positions->sComment, before->sComment);
+        EXPECT_EQ(documents.positions->PosLabelValue(0), keepLabels ? "Home" : "");
+        EXPECT_EQ(documents.positions->PosLabelValue(1999), keepLabels ? "Park" : "");
+    }
 }
 
 TEST(UnitTitles, ATitleNeverChoosesAFolder)
