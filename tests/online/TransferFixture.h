@@ -15,7 +15,7 @@ namespace velumo::testing {
 
 // The transfer dialog as the transfer sees it: it records what it is shown and answers the
 // four-button box from a script; `onFileCounter` stands in for a click that arrives while a
-// step begins.
+// step begins, and with `onProcess` it marks where each document's transfer begins and ends.
 class RecordingTransferView final : public ::online::TransferView, public ProgressLabel
 {
 public:
@@ -30,7 +30,12 @@ public:
             onFileCounter(text);
     }
     void setFileName(const QString &text) override { names << text; }
-    void setProcess(const QString &text) override { processes << text; }
+    void setProcess(const QString &text) override
+    {
+        processes << text;
+        if (onProcess)
+            onProcess(text);
+    }
     void setIdle(bool idle) override { this->idle = idle; }
     int askOverwrite(const QString &question) override
     {
@@ -52,6 +57,7 @@ public:
     std::vector<int> widths;
     int replacements = 0;
     std::function<void(const QString &)> onFileCounter;
+    std::function<void(const QString &)> onProcess;
 };
 
 // The user who, asked to power-cycle the unit, does so before answering.
