@@ -3,6 +3,7 @@
 
 #include "platform/StringTable.h"
 #include "project/ProjectExport.h"
+#include "scripts/UnitDocumentAdapters.h"
 
 using namespace velumo;
 using namespace velumo::testing;
@@ -75,6 +76,26 @@ TEST_F(ProjectExport, OneQuestionServesEveryPLC)
     EXPECT_FALSE(FileHandling::ExportProject(project));
     EXPECT_FALSE(FileHandling::ExportProject(project));
     EXPECT_TRUE(exported.isEmpty());
+}
+
+// A changed set is saved before it is exported: a set its file cannot hold says so, with its
+// title, and nothing is written.
+TEST_F(ProjectExport, ASetThatCannotBeSavedSaysWhyAndIsNotExported)
+{
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(set->NewParameters());
+    set->setTitle(QStringLiteral("Spindle set"));
+    bool fvalid = false;
+    set->setFeedRateParam(fvalid, QStringLiteral("MFR"), 99999999);
+    set->setDirty(true);
+    MCClass unit;
+    unit.setObMCParameter(std::make_shared<WindowlessParameterSet>(std::move(set)));
+    prompts.answerFile(path(QStringLiteral("Spindle.mcq"))).answer(MsgAnswer::Ok);
+    EXPECT_FALSE(unit.ExportParameters(path(QStringLiteral("out"))));
+    EXPECT_EQ(prompts.messages(), QStringList{LoadResString(968) + QStringLiteral("\r\nSpindle set")
+                                              + LoadResString(1877)});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
