@@ -1,4 +1,5 @@
-// Black-box journey of a bad day: the unit goes away in the middle of a download.
+// Black-box journeys of a bad day: the unit goes away in the middle of a download; a parameter
+// set holding a value its file cannot store is to be downloaded; a program file is damaged.
 #include "tests/blackbox/UserSteps.h"
 
 #include <QDir>
@@ -10,6 +11,39 @@ namespace {
 
 class BadDay : public BlackBox
 {
+protected:
+    // A later start's main window with a project of one PLC on the simulated unit and its unit
+    // Spindle, saved as work/Line.mci; 0 when the program does not start.
+    WindowId savedProjectWithAUnit()
+    {
+        const WindowId main = laterStart(*this);
+        if (main == 0u)
+            return main;
+        newPlc(*this, main, QStringLiteral("Press"), QStringLiteral("RN700"), sim.port());
+        newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), false);
+        EXPECT_TRUE(QDir().mkpath(work));
+        saveProject(*this, main, work + QStringLiteral("/Line.mci"));
+        return main;
+    }
+    // The message that ended a download is read and answered; the program goes on: the download
+    // window is back to its choices, and closes.
+    void answeredAndGoneOn(const MessageBox &message, const QString &expected)
+    {
+        EXPECT_TRUE(message.text.contains(expected)) << message.text.toStdString();
+        screenshot(QStringLiteral("told"));
+        press(message.window, QStringLiteral("Return"));
+        EXPECT_TRUE(waitUntilGone(message.window));
+        const WindowId transfer = waitForWindow(QStringLiteral("Download"));
+        waitForText(transfer, QStringLiteral("All MC Files"));
+        press(transfer, QStringLiteral("Escape"));
+        EXPECT_TRUE(waitUntilGone(transfer));
+        EXPECT_TRUE(programRunning());
+        EXPECT_NE(waitForWindow(QStringLiteral("Velumo: .+")), 0u);
+        screenshot(QStringLiteral("gone-on"));
+    }
+
+    velumo::test::SimulatorProcess sim;
+    const QString work = home() + QStringLiteral("/work");
 };
 
 // The files of a folder, each with its bytes.
@@ -23,15 +57,9 @@ QMap<QString, QByteArray> filesIn(const QString &folder)
 
 TEST_F(BadDay, TheSimulatorStopsDuringADownload)
 {
-    velumo::test::SimulatorProcess sim;
     ASSERT_TRUE(startUnit(sim));
-    const WindowId main = laterStart(*this);
+    const WindowId main = savedProjectWithAUnit();
     ASSERT_NE(main, 0u);
-    newPlc(*this, main, QStringLiteral("Press"), QStringLiteral("RN700"), sim.port());
-    newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), false);
-    const QString work = home() + QStringLiteral("/work");
-    ASSERT_TRUE(QDir().mkpath(work));
-    saveProject(*this, main, work + QStringLiteral("/Line.mci"));
 
     // Half-way through the download the unit is gone.
     const MessageBox powerCycle = downloadUntilPowerCycle(*this, main, QStringLiteral("Spindle"),
@@ -44,21 +72,7 @@ TEST_F(BadDay, TheSimulatorStopsDuringADownload)
     waitUntilGone(powerCycle.window);
 
     // A clear message, in its own box, once the unit has not answered.
-    const MessageBox failure = nextMessage(*this, 60000);
-    EXPECT_TRUE(failure.text.contains(QStringLiteral("Communications Error")))
-            << failure.text.toStdString();
-    screenshot(QStringLiteral("failure"));
-    press(failure.window, QStringLiteral("Return"));
-    EXPECT_TRUE(waitUntilGone(failure.window));
-
-    // The program goes on: the download window is back to its choices, and closes.
-    const WindowId transfer = waitForWindow(QStringLiteral("Download"));
-    waitForText(transfer, QStringLiteral("All MC Files"));
-    press(transfer, QStringLiteral("Escape"));
-    EXPECT_TRUE(waitUntilGone(transfer));
-    EXPECT_TRUE(programRunning());
-    EXPECT_NE(waitForWindow(QStringLiteral("Velumo: .+")), 0u);
-    screenshot(QStringLiteral("after-failure"));
+    answeredAndGoneOn(nextMessage(*this, 60000), QStringLiteral("Communications Error"));
 
     // Nothing saved has changed, and no half-written file is left beside it.
     EXPECT_EQ(filesIn(work), saved);
@@ -66,11 +80,53 @@ TEST_F(BadDay, TheSimulatorStopsDuringADownload)
     EXPECT_EQ(exitProgram(*this, main), 0);
 }
 
+TEST_F(BadDay, ADownloadOfASetThatCannotBeSaved)
+{
+    ASSERT_TRUE(startUnit(sim));
+    const WindowId main = savedProjectWithAUnit();
+    ASSERT_NE(main, 0u);
+    const QMap<QString, QByteArray> saved = filesIn(work);
+
+    // The set's windows, all of them (Tools > Open Set Windows); in the feed-rate window the
+    // maximum feed rate typed far beyond what the file can hold.
+    ASSERT_TRUE(selectNode(*this, main, QStringLiteral("Parameter")));
+    press(main, QStringLiteral("Return"));
+    waitForText(main, QStringLiteral("Memory Param"));
+    press(main, QStringLiteral("alt+t w"));
+    waitForText(main, QStringLiteral("Zone Param"));
+    // Window > Cascade shows every window's title.
+    press(main, QStringLiteral("alt+w Return"));
+    QRect title;
+    ASSERT_TRUE(waitUntil(
+            [&] { return !(title = findWord(main, QStringLiteral("FeedRate"))).isEmpty(); }, 10000))
+            << "no feed-rate window: " << readWindow(main).toStdString();
+    desktop().click(title.center());
+    // The maximum feed rate: the first high speed, 500.000 mm/s.
+    QRect field;
+    ASSERT_TRUE(waitUntil(
+            [&] { return !(field = findWord(main, QStringLiteral("500.000"))).isEmpty(); }, 10000))
+            << "no maximum feed rate: " << readWindow(main).toStdString();
+    screenshot(QStringLiteral("feed-rate-window"));
+    desktop().click(field.center());
+    press(main, QStringLiteral("End shift+Home"));
+    typeInto(main, QStringLiteral("99999999"));
+    press(main, QStringLiteral("Return"));
+    // The field keeps it, red, and shows its limits below.
+    waitForText(main, QStringLiteral("Upper Limit = 268435"));
+    screenshot(QStringLiteral("value-typed"));
+
+    // The download says why it stops, in its own box; no file has changed or been added.
+    answeredAndGoneOn(startDownload(*this, main, QStringLiteral("Spindle"),
+                                    work + QStringLiteral("/Spindle.mcq")),
+                      QStringLiteral("Invalid parameter set"));
+    EXPECT_EQ(filesIn(work), saved);
+    EXPECT_EQ(exitProgram(*this, main, true), 0);
+}
+
 // A program file damaged on the disk, opened through File > Open: the user is told, and the
 // program goes on.
 TEST_F(BadDay, ADamagedProgramFileIsReported)
 {
-    const QString work = home() + QStringLiteral("/work");
     ASSERT_TRUE(QDir().mkpath(work));
     const QString damaged = work + QStringLiteral("/Clamp.mcp");
     QFile file(damaged);

@@ -47,8 +47,8 @@ bool selectNode(BlackBox &journey, WindowId main, const QString &word)
         if (BlackBox::waitUntil([&] { return selected(journey.desktop().screen(), place); }, 2000))
             return true;
     }
-    ADD_FAILURE() << "no node " << word.toStdString() << " to select; the window shows: "
-                  << journey.readWindow(main).toStdString();
+    ADD_FAILURE() << "no node " << word.toStdString()
+                  << " to select; the window shows: " << journey.readWindow(main).toStdString();
     journey.screenshot(QStringLiteral("missing-node"));
     return false;
 }
@@ -120,7 +120,8 @@ int exitProgram(BlackBox &journey, WindowId main, bool discardProject)
     journey.press(main, QStringLiteral("alt+f x"));
     if (discardProject) {
         const MessageBox question = nextMessage(journey);
-        EXPECT_TRUE(question.text.contains(QStringLiteral("save project"))) << question.text.toStdString();
+        EXPECT_TRUE(question.text.contains(QStringLiteral("save project")))
+                << question.text.toStdString();
         journey.press(question.window, QStringLiteral("alt+n"));
     }
     const int code = journey.waitForExit(20000);
@@ -140,15 +141,17 @@ MessageBox nextMessage(BlackBox &journey, int timeoutMs)
         return box;
     // Read until the box has drawn itself: two readings alike.
     QString previous;
-    BlackBox::waitUntil([&] {
-        previous = std::exchange(box.text, journey.readWindow(box.window));
-        return !box.text.isEmpty() && box.text == previous;
-    }, 5000);
+    BlackBox::waitUntil(
+            [&] {
+                previous = std::exchange(box.text, journey.readWindow(box.window));
+                return !box.text.isEmpty() && box.text == previous;
+            },
+            5000);
     return box;
 }
 
-MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
-                                   const QString &parameterFile)
+MessageBox startDownload(BlackBox &journey, WindowId main, const QString &unit,
+                         const QString &parameterFile)
 {
     if (!selectNode(journey, main, unit))
         return {};
@@ -160,7 +163,8 @@ MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QStri
     journey.screenshot(QStringLiteral("download"));
     journey.press(transfer, QStringLiteral("alt+t"));
     const MessageBox confirm = nextMessage(journey);
-    EXPECT_TRUE(confirm.text.contains(QStringLiteral("affect the state"))) << confirm.text.toStdString();
+    EXPECT_TRUE(confirm.text.contains(QStringLiteral("affect the state")))
+            << confirm.text.toStdString();
     journey.press(confirm.window, QStringLiteral("Return"));
     journey.waitUntilGone(confirm.window);
     // A parameter set that never had a file gets one before it goes down.
@@ -168,7 +172,13 @@ MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QStri
     if (journey.waitForWindow(fileQuestion + QStringLiteral("|Velumo")) != 0
         && !journey.desktop().windows(fileQuestion).isEmpty())
         answerFileDialog(journey, fileQuestion, parameterFile);
-    MessageBox powerCycle = nextMessage(journey);
+    return nextMessage(journey);
+}
+
+MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
+                                   const QString &parameterFile)
+{
+    MessageBox powerCycle = startDownload(journey, main, unit, parameterFile);
     EXPECT_TRUE(powerCycle.text.contains(QStringLiteral("power-cycle")))
             << powerCycle.text.toStdString();
     journey.screenshot(QStringLiteral("power-cycle"));

@@ -50,8 +50,13 @@ struct MessageBox
 MessageBox nextMessage(BlackBox &journey, int timeoutMs = 30000);
 
 // The On-line menu's Download to MC on the unit of that name, All MC Files, through the first
-// question and the parameter file's name (when the parameter set has no file yet); returns at the question that asks for the unit's power
-// cycle (the download's middle), the message box still up.
+// question and the parameter file's name (when the parameter set has no file yet); returns the
+// next message box, still up.
+MessageBox startDownload(BlackBox &journey, WindowId main, const QString &unit,
+                         const QString &parameterFile);
+
+// The same download, up to the question that asks for the unit's power cycle (the download's
+// middle), the message box still up.
 MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
                                    const QString &parameterFile);
 
