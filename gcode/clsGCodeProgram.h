@@ -290,6 +290,8 @@ public:
     // --- Program model check ---
     bool CheckType();
     bool ShowTypes(int nTypes);
+    // The last pass asked which model to compile for and got no answer, so it did not run.
+    bool fTypeRefused = false;
     std::array<QString, MaxUnitTypes + 1> sUnitTypes{};
     qint16 nUnitTypes = 0;
 

@@ -47,6 +47,9 @@ bool clsGCodeProgram::writeV1(const QString &routine, bool silent)
     if (!askFormatWarning())
         return false;
     CompileWork(silent, true, sMCType);
+    // Without a model chosen nothing was compiled: the file is left as it is.
+    if (fTypeRefused)
+        return false;
     if (CriticalFailure != 0 && !askIncompleteSave())
         return false;
     DocumentHost &host = documentHost();
@@ -126,7 +129,7 @@ bool clsGCodeProgram::loadFileV1(const QString &fileName, const Result<DocumentL
     if (!first)
         return failed(first.error());
     sTitle = Trnx::values().currentUnitLanguage == QLatin1String("JP") ? first->right(5)
-                                                                         : first->mid(5);
+                                                                       : first->mid(5);
     if (sTitle.trimmed().isEmpty()) {
         if (Trnx::values().bShowMessages)
             msgBox(LoadResString(1708), MsgButtons::Ok, MsgIcon::Exclamation);

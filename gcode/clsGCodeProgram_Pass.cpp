@@ -90,6 +90,7 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
     if (fCompiling)
         return false;
     fCompiling = true;
+    fTypeRefused = false;
     ClearCentre();
     ResetSpeed();
     ClearMSD();
@@ -99,6 +100,7 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
         sCode += line + QChar(0);
     if (fCheckType) {
         if (!CheckType()) {
+            fTypeRefused = true;
             fCompiling = false;
             return false;
         }

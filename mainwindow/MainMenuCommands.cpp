@@ -33,6 +33,12 @@ MainMenuCommands::MainMenuCommands(frmMDI &main, MenuState &state)
 {
     PendingCommands::markUnavailable(*main.menuBar());
     addTopicMenuCommands(main, m_table);
+    // The program editor carries out Renumber and Compile; the Tools menu switches the editor's
+    // commands off around them.
+    for (const char *name : {"MenuToolsRenumber", "MenuToolsCompile"})
+        m_table.add(QLatin1String(name), [this](velumo::MenuTool &tool) {
+            ToolsMenuCommands::ProcessToolMenu(parts(), tool);
+        });
     // A command some topic carries out is offered again.
     for (const QString &name : m_table.names()) {
         if (velumo::MenuTool *tool = main.menuBar()->tool(name))

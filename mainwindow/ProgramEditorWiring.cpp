@@ -26,19 +26,30 @@ velumo::frmGCodeProgram *activeEditor(const frmMDI &main)
     return active ? qobject_cast<velumo::frmGCodeProgram *>(active->widget()) : nullptr;
 }
 
+using Project = velumo::TreeClass;
+
+// What the open project says, or nothing (0, empty) while no project is open.
+template<typename Read>
+auto ofProject(Read read)
+{
+    const std::shared_ptr<Project> project = velumo::currentProject();
+    return project ? read(*project) : decltype(read(*project)){};
+}
+
 } // namespace
 
 void installProgramEditor(frmMDI &main, velumo::NodeWindowOpeners &openers)
 {
     velumo::ProgramEditorContext context;
-    context.plcCount = [] {
-        const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
-        return project ? int(project->PLCCount) : 0;
+    context.plcCount = [] { return ofProject([](const Project &p) { return int(p.PLCCount); }); };
+    context.projectTitle = [] { return ofProject([](const Project &p) { return p.ProjTitle; }); };
+    context.unitRows = [] { return ofProject([](const Project &p) { return p.NoOfMCs(); }); };
+    context.programSlots = [] { return ofProject([](const Project &p) { return p.NoOfProgs(); }); };
+    context.programFile = [](int unit, int slot) {
+        return ofProject([=](const Project &p) { return p.ProgramFile(unit, slot); });
     };
-    context.projectTitle = [] {
-        const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
-        return project ? project->ProjTitle : QString();
-    };
+    context.unitModel
+            = [](int unit) { return ofProject([=](const Project &p) { return p.MCType(unit); }); };
     context.ownerNodeText = [&main](const QString &programNodeKey) {
         const velumo::TreeNode *owner
                 = main.projectTree().node(main.projectTree().parentOf(programNodeKey));
@@ -67,19 +78,14 @@ void installProgramEditor(frmMDI &main, velumo::NodeWindowOpeners &openers)
 
 void addProgramMenuCommands(frmMDI &main, MenuCommandTable &table)
 {
-    const auto onActive = [&main](void (velumo::frmGCodeProgram::*command)()) {
-        return [&main, command](velumo::MenuTool &) {
-            if (velumo::frmGCodeProgram *editor = activeEditor(main))
-                (editor->*command)();
-        };
-    };
-    table.add(QStringLiteral("MenuToolsRenumber"), onActive(&velumo::frmGCodeProgram::ReNumber));
-    table.add(QStringLiteral("MenuToolsCompile"), onActive(&velumo::frmGCodeProgram::Compile));
-    // A card already loaded is only shown again.
+    // A card already loaded is only shown again; opened from a program, it shows the codes of
+    // that program's model.
     table.add(QStringLiteral("MenuHelpGCode"), [&main](velumo::MenuTool &) {
         velumo::frmCueCard &card = velumo::frmCueCard::load(&main);
         card.show();
         card.raise();
+        if (velumo::frmGCodeProgram *editor = activeEditor(main))
+            editor->SetCueCard();
     });
 }
 

@@ -1,9 +1,9 @@
 #include "mainwindow/ToolsMenuCommands.h"
 
 #include "core/ui/frmOptions.h"
+#include "gcode/ui/ProgramEditorCommands.h"
 #include "mainwindow/MainWindowParts.h"
 #include "mainwindow/MenuState.h"
-#include "mainwindow/ProgramEditorCommands.h"
 #include "platform/menubar/MenuTool.h"
 
 #include <QMdiArea>

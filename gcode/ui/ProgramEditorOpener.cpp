@@ -36,6 +36,16 @@ public:
     {
         return context().projectTitle ? context().projectTitle() : QString();
     }
+    int NoOfMCs() const override { return context().unitRows ? context().unitRows() : 0; }
+    int NoOfProgs() const override { return context().programSlots ? context().programSlots() : 0; }
+    QString ProgramFile(int unit, int slot) const override
+    {
+        return context().programFile ? context().programFile(unit, slot) : QString();
+    }
+    QString MCType(int unit) const override
+    {
+        return context().unitModel ? context().unitModel(unit) : QString();
+    }
     QString ownerNodeText(const clsGCodeProgram &program) const override
     {
         return context().ownerNodeText ? context().ownerNodeText(program.GCodeNodeKey) : QString();

@@ -24,6 +24,13 @@ struct ProgramEditorContext
     std::function<QString(const QString &programNodeKey)> ownerNodeText;
     // The program's node shows a new title.
     std::function<void(const QString &programNodeKey, const QString &title)> renameNode;
+    // The project's table of units and their program files, for the question of which model a
+    // program shared by units of several models is compiled for: its unit rows and program
+    // slots (from 1), a slot's file name and a row's model.
+    std::function<int()> unitRows;
+    std::function<int()> programSlots;
+    std::function<QString(int unit, int slot)> programFile;
+    std::function<QString(int unit)> unitModel;
 };
 void setProgramEditorContext(ProgramEditorContext context);
 

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <utility>
+
 namespace velumo {
 
 ProgramSourceEdit::ProgramSourceEdit(QWidget *parent)
@@ -16,8 +18,6 @@ ProgramSourceEdit::ProgramSourceEdit(QWidget *parent)
 {
     setObjectName(QStringLiteral("rtfSource"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Undo is the program's own one-level swap, never the pane's history.
-    setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, &ProgramSourceEdit::onContentsChange);
 }
 
@@ -38,8 +38,31 @@ QString ProgramSourceEdit::crlfText() const
 
 void ProgramSourceEdit::setCrlfText(const QString &text, bool coloured)
 {
-    setPlainText(fromCrlf(text));
+    if (m_openEdits > 0) {
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        all.insertText(fromCrlf(text));
+        // The document reports the change when the edit ends, which would leave it plain.
+        m_colourAfterEdit = coloured;
+    } else {
+        setPlainText(fromCrlf(text));
+    }
     if (coloured)
+        recolourAll();
+}
+
+void ProgramSourceEdit::beginEdit()
+{
+    if (m_openEdits++ == 0)
+        QTextCursor(document()).beginEditBlock();
+}
+
+void ProgramSourceEdit::endEdit()
+{
+    if (m_openEdits == 0 || --m_openEdits > 0)
+        return;
+    QTextCursor(document()).endEditBlock();
+    if (std::exchange(m_colourAfterEdit, false))
         recolourAll();
 }
 
@@ -180,6 +203,15 @@ QString ProgramSourceEdit::selectedCrlfText() const
 void ProgramSourceEdit::replaceSelection(const QString &text)
 {
     textCursor().insertText(fromCrlf(text));
+}
+
+void ProgramSourceEdit::insertWithLastChange(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.joinPreviousEditBlock();
+    cursor.insertText(fromCrlf(text));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
 }
 
 QString ProgramSourceEdit::droppedText(const QString &caption)

@@ -28,8 +28,13 @@ public:
 
     QString crlfText() const;
     // Replaces the whole text (any of CR LF, CR, LF ends a line); coloured: every line is
-    // coloured as it comes into view, else all is plain.
+    // coloured as it comes into view, else all is plain. A fill starts the pane's undo history
+    // afresh, unless it is part of an edit (below).
     void setCrlfText(const QString &text, bool coloured);
+    // While an edit is open, the fills of the whole text are changes the user can undo, all of
+    // them together in one step (a renumbering rewrites the text more than once).
+    void beginEdit();
+    void endEdit();
     // Colours the line again when it comes into view.
     void recolourLine(int lineNumber);
     void recolourAll();
@@ -40,6 +45,9 @@ public:
     QString selectedCrlfText() const;
     // Replaces the selection by plain text (CR LF ends a line).
     void replaceSelection(const QString &text);
+    // Inserts at the caret as part of the change just made, so that one undo takes both back
+    // (the number the editor adds after a typed Enter).
+    void insertWithLastChange(const QString &text);
 
     // The positions of the CR LF text and of the document.
     int crlfPosition(int documentPosition) const;
@@ -72,6 +80,8 @@ private:
     static QString fromCrlf(const QString &text);
 
     Colourer m_colourer;
+    int m_openEdits = 0;
+    bool m_colourAfterEdit = false;
     bool m_applying = false;
     int m_coloured = 0;
 };

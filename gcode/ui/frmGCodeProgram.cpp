@@ -116,6 +116,11 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
     }
     setMouseTracking(true);
     connect(rtfSource, &QPlainTextEdit::textChanged, this, [this] { m_document->Dirty(true); });
+    // Edit > Undo follows the typing while the menus serve this window.
+    connect(rtfSource, &QPlainTextEdit::undoAvailable, this, [this] {
+        if (!m_toolRunning && rtfSource->hasFocus() && Trnx::values().nMenuContext == 1)
+            setUndoTool();
+    });
     connect(tabSelector, &QTabBar::currentChanged, this, &frmGCodeProgram::tabChanged);
     connect(kTimer, &QTimer::timeout, this, &frmGCodeProgram::flyByTick);
 
@@ -229,9 +234,29 @@ void frmGCodeProgram::Housekeeping()
         return;
     if (Trnx::values().nMenuContext != 1)
         shell().SetMenus(1);
+    setUndoTool();
+}
+
+void frmGCodeProgram::setUndoTool()
+{
     if (MenuBarModel *bar = shell().menuBar())
         if (MenuTool *undo = bar->tool(QStringLiteral("EditMenu"), QStringLiteral("MenuEditUndo")))
-            undo->setEnabled(m_document->UndoBufferExists());
+            undo->setEnabled(canUndo());
+}
+
+// Ctrl+Z and Ctrl+Y that the main window's shortcuts left to the pane: the window's own undo
+// (never the pane's alone, which knows nothing of a cut or paste) and the pane's redo.
+bool frmGCodeProgram::undoKey(const QKeyEvent &key)
+{
+    if (key.modifiers() != Qt::ControlModifier)
+        return false;
+    if (key.key() == Qt::Key_Z)
+        Undo();
+    else if (key.key() == Qt::Key_Y)
+        Redo();
+    else
+        return false;
+    return true;
 }
 
 void frmGCodeProgram::SetCueCard()
@@ -269,8 +294,11 @@ bool frmGCodeProgram::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyPress:
-        if (source)
+        if (watched == rtfSource) {
             m_document->SearchFlag = 0;
+            if (undoKey(*static_cast<QKeyEvent *>(event)))
+                return true;
+        }
         break;
     case QEvent::KeyRelease:
         if (source) {

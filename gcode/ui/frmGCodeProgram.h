@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/ProgramPanes.h"
+#include "gcode/ui/ProgramEditorCommands.h"
 #include "model/UnitDocuments.h"
 #include "platform/DocumentWindow.h"
 #include "platform/Shell.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,7 +33,8 @@ class frmGCodeProgram : public QWidget,
                         public FormEntry,
                         public DocumentWindow,
                         public GCodeProgramForm,
-                        public CaptionedForm
+                        public CaptionedForm,
+                        public ProgramEditorCommands
 {
     Q_OBJECT
 
@@ -75,6 +78,11 @@ public:
     void Copy() override { copy(); }
     void Paste() override { paste(); }
     void Undo() override;
+    // Takes back the last undo of the source pane's own history.
+    void Redo();
+    // Edit > Undo has something to take back: the text before a cut or paste, or a change in
+    // the source pane's history.
+    bool canUndo() const;
     void Clear() override;
     void SelectAll() override;
     void OpenFind() override;
@@ -82,8 +90,8 @@ public:
     bool SaveFile() override;
     bool SaveFileAs() override;
     void FilePrint() override { FilePrint2(); }
-    void Compile();
-    void ReNumber();
+    void Compile() override;
+    void ReNumber() override;
     void FilePrint2();
 
     // Controls, named as the window's layout names them.
@@ -152,6 +160,8 @@ private:
     void flyByRestart();
     void flyByTick();
     void handBack();
+    void setUndoTool();
+    bool undoKey(const QKeyEvent &key);
     void setTextOf(QTextEdit *pane, const QString &text);
     void applyFontsAndColours();
 
@@ -161,6 +171,8 @@ private:
     int m_handle = 0;
     bool m_open = true;
     bool m_handedBack = false;
+    // Renumber or Compile runs: the menus stay as the Tools command set them until it returns.
+    bool m_toolRunning = false;
     int m_sourceHeight = 0;
     int m_compiledHeight = 0;
 };

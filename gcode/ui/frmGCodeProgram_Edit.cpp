@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -68,7 +69,7 @@ void frmGCodeProgram::DoCR()
             // A running pass owns the checker's line state: no number meanwhile.
             const qint16 n = m_document->HasLineNo(line);
             if (n != -1)
-                rtfSource->replaceSelection(EditorText::nextLineNumber(n));
+                rtfSource->insertWithLastChange(EditorText::nextLineNumber(n));
         }
     }
     m_document->CriticalFailure = 0;
@@ -100,14 +101,28 @@ void frmGCodeProgram::paste()
 
 void frmGCodeProgram::Undo()
 {
-    if (m_document->sUndoBuffer.isEmpty())
+    // The text taken before a cut or paste is swapped back first; the pane's own history (what
+    // was typed, the numbers added, a renumbering) serves until there is one.
+    if (m_document->sUndoBuffer.isEmpty()) {
+        rtfSource->undo();
         return;
+    }
     const QString current = sourceText();
     const int caret = rtfSource->selStart();
     setColouredSource(m_document->sUndoBuffer);
     rtfSource->setSelection(caret, 0);
     m_document->sUndoBuffer = current;
     Housekeeping();
+}
+
+void frmGCodeProgram::Redo()
+{
+    rtfSource->redo();
+}
+
+bool frmGCodeProgram::canUndo() const
+{
+    return m_document->UndoBufferExists() || rtfSource->document()->isUndoAvailable();
 }
 
 void frmGCodeProgram::Clear()
@@ -173,12 +188,16 @@ bool frmGCodeProgram::SaveFileAs()
 
 void frmGCodeProgram::Compile()
 {
+    const QScopedValueRollback running(m_toolRunning, true);
     m_document->Compile();
 }
 
 void frmGCodeProgram::ReNumber()
 {
+    const QScopedValueRollback running(m_toolRunning, true);
+    rtfSource->beginEdit();
     m_document->ReNumber();
+    rtfSource->endEdit();
 }
 
 void frmGCodeProgram::FilePrint2()

@@ -2,12 +2,12 @@
 // MDI area, the project panel with its tree, a status bar and the full menu layout.
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
+#include "gcode/ui/ProgramEditorCommands.h"
 #include "mainwindow/ControlKeys.h"
 #include "mainwindow/HelpMenuCommands.h"
 #include "mainwindow/MainWindowParts.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/PendingCommands.h"
-#include "mainwindow/ProgramEditorCommands.h"
 #include "mainwindow/ToolsMenuCommands.h"
 #include "mainwindow/ViewMenuCommands.h"
 #include "mainwindow/WindowMenuCommands.h"
