@@ -294,6 +294,8 @@ bool frmGCodeProgram::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyPress:
+        if (closeKey(*static_cast<QKeyEvent *>(event)))
+            return true;
         if (watched == rtfSource) {
             m_document->SearchFlag = 0;
             if (undoKey(*static_cast<QKeyEvent *>(event)))
@@ -356,13 +358,20 @@ void frmGCodeProgram::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
-void frmGCodeProgram::keyReleaseEvent(QKeyEvent *event)
+// Ctrl+F4 closes the window when it is pressed: at its release Ctrl may be let go already, and
+// the release reaches whichever window comes to the front, which must stay.
+bool frmGCodeProgram::closeKey(const QKeyEvent &key)
 {
-    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier) {
-        close();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
+    if (key.key() != Qt::Key_F4 || key.modifiers() != Qt::ControlModifier)
+        return false;
+    close();
+    return true;
+}
+
+void frmGCodeProgram::keyPressEvent(QKeyEvent *event)
+{
+    if (!closeKey(*event))
+        QWidget::keyPressEvent(event);
 }
 
 void frmGCodeProgram::sourceKeyReleased(int key, Qt::KeyboardModifiers modifiers)

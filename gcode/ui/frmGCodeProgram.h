@@ -149,7 +149,7 @@ protected:
     // hand, so without it the frame would open as a bare title bar).
     QSize sizeHint() const override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -162,6 +162,7 @@ private:
     void handBack();
     void setUndoTool();
     bool undoKey(const QKeyEvent &key);
+    bool closeKey(const QKeyEvent &key);
     void setTextOf(QTextEdit *pane, const QString &text);
     void applyFontsAndColours();
 

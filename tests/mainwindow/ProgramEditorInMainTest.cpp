@@ -113,14 +113,22 @@ TEST_F(ProgramEditorInMain, TypingRenumberingAndAReplacedFindAreUndoneAndRedone)
     EXPECT_EQ(editor.sourceText(), renumbered);
 }
 
-TEST_F(ProgramEditorInMain, CtrlF4InTheSourcePaneClosesTheWindow)
+// Ctrl+F4 closes the window while the keys are down, whichever the user lets go first; the F4
+// let go later reaches the window now in front, which stays.
+TEST_F(ProgramEditorInMain, CtrlF4ClosesTheWindowItIsPressedIn)
 {
-    QPointer<frmGCodeProgram> editor = &newProgram(QStringLiteral("N000 P001 XY") + CrLf);
-    press(*editor, Qt::Key_F4);
-    EXPECT_FALSE(editor.isNull()) << "F4 alone closes nothing";
-    press(*editor, Qt::Key_F4, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 1000));
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    QPointer<frmGCodeProgram> first = &newProgram(QStringLiteral("N000 P001 XY") + CrLf);
+    QPointer<frmGCodeProgram> second = &newProgram(QStringLiteral("N000 P002 XY") + CrLf);
+    press(*second, Qt::Key_F4);
+    EXPECT_FALSE(second.isNull()) << "F4 alone closes nothing";
+    QTest::keyPress(second->rtfSource, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 1000));
+    ASSERT_FALSE(first.isNull());
+    first->rtfSource->setFocus();
+    QTest::keyRelease(first->rtfSource, Qt::Key_F4, Qt::ControlModifier);
+    QTest::qWait(0);
+    EXPECT_FALSE(first.isNull()) << "the release closed the window behind";
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
 }
 
 // The editor's nine commands are off for the whole run of Renumber and of Compile, and all on
