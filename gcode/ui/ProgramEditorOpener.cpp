@@ -8,6 +8,7 @@
 #include "gcode/ui/frmGCodeProgram.h"
 #include "gcode/ui/frmProgProps.h"
 #include "model/UnitDocuments.h"
+#include "platform/Seams.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,18 @@ ProgramEditorContext &context()
     static ProgramEditorContext shared;
     return shared;
 }
+
+// What the main window tells the editors of the open project, filled in once at its start.
+#define VELUMO_CONTEXT_SEAM(field)                                                                 \
+    {                                                                                              \
+        QStringLiteral("ProgramEditorContext::" #field), [] { return bool(context().field); }      \
+    }
+const SeamDeclaration contextSeams[]
+        = {VELUMO_CONTEXT_SEAM(plcCount),      VELUMO_CONTEXT_SEAM(projectTitle),
+           VELUMO_CONTEXT_SEAM(ownerNodeText), VELUMO_CONTEXT_SEAM(renameNode),
+           VELUMO_CONTEXT_SEAM(unitRows),      VELUMO_CONTEXT_SEAM(programSlots),
+           VELUMO_CONTEXT_SEAM(programFile),   VELUMO_CONTEXT_SEAM(unitModel)};
+#undef VELUMO_CONTEXT_SEAM
 
 // What a program in an editor window asks of the program around it.
 class EditorProgramHost : public ProgramHost
