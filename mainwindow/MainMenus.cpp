@@ -3,6 +3,8 @@
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 
+#include <QIcon>
+
 namespace MainMenus {
 
 namespace {
@@ -225,6 +227,62 @@ const struct
         {"MenuOnLineAutoDownload", "AutoDownLoadMenu"},
 };
 
+// The picture of each button of the tool bar and the parameter navigator: the same in every
+// language, and beside the tool's caption wherever a menu lists the tool too.
+const struct
+{
+    const char *tool;
+    const char *icon;
+} kIcons[] = {
+        {"MenuFileNew", "new"},
+        {"MenuFileOpen", "open"},
+        {"MenuFileSaveProject", "save"},
+        {"MenuEditCut", "cut"},
+        {"MenuEditCopy", "copy"},
+        {"MenuEditPaste", "paste"},
+        {"MenuEditUndo", "undo"},
+        {"MenuEditFind", "find"},
+        {"MenuFileImportFromFile", "import"},
+        {"MenuFileExportToFile", "export"},
+        {"MenuEditNewPLC", "new-plc"},
+        {"MenuEditNewMC", "new-unit"},
+        {"MenuEditAddJob", "add-job"},
+        {"MenuEditRemove", "remove"},
+        {"MenuEditCopyAxis", "copy-axis"},
+        {"MenuEditPasteAxis", "paste-axis"},
+        {"MenuEditCopyWindow", "copy-window"},
+        {"MenuEditPasteWindow", "paste-window"},
+        {"MenuToolsRenumber", "renumber"},
+        {"MenuToolsCompile", "compile"},
+        {"MenuOnLineDownload", "download"},
+        {"MenuOnLineUpload", "upload"},
+        {"MenuOnLineVerify", "verify"},
+        {"MenuOnLineMonitorPositionData", "monitor-position"},
+        {"MenuOnLineMonitorProgram", "monitor-tasks"},
+        {"MenuOnLineMonitorIO", "monitor-io"},
+        {"MenuOnLineMonitorFAL", "monitor-alarms"},
+        {"MenuOnLineErrorLog", "error-log"},
+        {"MenuOnLineDododArida", "servo-graph"},
+        {"MenuHelpContents", "help-contents"},
+        {"MenuHelpGCode", "help-gcode"},
+        {"MenuPUnitParameters", "unit-parameters"},
+        {"MenuPMachineParameters", "machine-parameters"},
+        {"MenuPCoordinateParameters", "coordinate-parameters"},
+        {"MenuPFeedRateParameters", "feedrate-parameters"},
+        {"MenuPZoneParameters", "zone-parameters"},
+        {"MenuPServoParameters", "servo-parameters"},
+        {"MenuPXAxis", "axis-x"},
+        {"MenuPYAxis", "axis-y"},
+        {"MenuPZAxis", "axis-z"},
+        {"MenuPUAxis", "axis-u"},
+        {"MenuPMinSet", "windows-minimise"},
+        {"MenuPParamRestore", "windows-restore"},
+        {"MenuPOpenAllSet", "windows-open"},
+        {"MenuPCloseParamSet", "windows-close"},
+        {"MenuPValid", "parameters-valid"},
+        {"MenuPInValid", "parameters-invalid"},
+};
+
 } // namespace
 
 void build(velumo::MenuBarModel &model)
@@ -247,6 +305,11 @@ void build(velumo::MenuBarModel &model)
     velumo::MenuTool *sets = model.addTool(++id, QStringLiteral("cboParameterSets"));
     sets->setStyle(velumo::ToolStyle::Combo);
     model.band(QStringLiteral("bndParameterNavigator"))->insertTool(0, sets);
+    for (const auto &picture : kIcons) {
+        if (velumo::MenuTool *tool = model.tool(QLatin1String(picture.tool)))
+            tool->setIcon(QIcon(
+                    QStringLiteral(":/velumo/icons/%1.svg").arg(QLatin1String(picture.icon))));
+    }
     LoadRes(model);
 }
 

@@ -5,7 +5,6 @@
 #include "core/clsKeyboard.h"
 #include "core/ui/TwipsLayout.h"
 #include "params/clsParameters.h"
-#include "paramwindows/CaptionFit.h"
 #include "paramwindows/ParamField.h"
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/ParamWindowHost.h"
@@ -13,6 +12,7 @@
 #include "platform/KeyboardState.h"
 #include "platform/NumberRules.h"
 #include "platform/StringTable.h"
+#include "platform/ui/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,11 +5,11 @@
 #include "core/modMemory.h"
 #include "core/ui/TwipsLayout.h"
 #include "params/clsParameters.h"
-#include "paramwindows/CaptionFit.h"
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "platform/ui/CaptionFit.h"
 
 #include <QKeyEvent>
 #include <QLabel>

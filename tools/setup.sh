@@ -9,6 +9,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
     qt6-serialport-dev qt6-translations-l10n
+    # The SVG image and icon plugins that draw the tool-bar pictures.
+    libqt6svg6
     qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     sqlite3 poppler-utils fonts-liberation xvfb xauth socat

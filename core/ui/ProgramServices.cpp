@@ -3,6 +3,7 @@
 #include "core/ui/HelpKey.h"
 #include "platform/KeyboardState.h"
 #include "platform/ui/BrowserHelp.h"
+#include "platform/ui/DialogFit.h"
 #include "platform/ui/DialogFont.h"
 #include "platform/ui/PrinterSurface.h"
 #include "platform/ui/QtPrompts.h"
@@ -24,6 +25,9 @@ ProgramServices::ProgramServices(Dialogs dialogs)
     // Every window's keys count, before the window itself sees them.
     m_keyboard = std::make_unique<KeyboardStateRecorder>();
     qApp->installEventFilter(m_keyboard.get());
+    // No dialog cuts its title or its captions, in any language.
+    m_dialogFit = std::make_unique<DialogFit>();
+    qApp->installEventFilter(m_dialogFit.get());
     // F1 opens the help topic of whichever window it is pressed in.
     Menus::InstallHelpKey();
     if (dialogs == Dialogs::Real) {
@@ -40,8 +44,10 @@ ProgramServices::ProgramServices(Dialogs dialogs)
 
 ProgramServices::~ProgramServices()
 {
-    if (qApp)
+    if (qApp) {
+        qApp->removeEventFilter(m_dialogFit.get());
         qApp->removeEventFilter(m_keyboard.get());
+    }
 }
 
 } // namespace velumo

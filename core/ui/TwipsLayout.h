@@ -26,6 +26,22 @@ inline void setFixedClientSize(QWidget *window, int width, int height)
     window->setFixedSize(Twips::toPixels(QSize(width, height)));
 }
 
+// A window whose twips size is its outer one, title bar and frame included: its client area
+// keeps that width and reaches below its lowest control, shown now or later, by a margin (and
+// past its rightmost one). Call it once every control is placed.
+inline void setFixedSizeAroundControls(QWidget *window, int outerWidth, int marginTwips = 120)
+{
+    QRect controls;
+    for (QObject *object : window->children()) {
+        auto *control = qobject_cast<QWidget *>(object);
+        if (control && !control->isWindow())
+            controls |= control->geometry();
+    }
+    const int margin = Twips::toPixels(marginTwips);
+    window->setFixedSize(std::max(Twips::toPixels(outerWidth), controls.right() + 1 + margin),
+                         controls.bottom() + 1 + margin);
+}
+
 // A label whose text may need more lines than its twips height holds in this system's font:
 // it grows downwards, never shrinks.
 inline void growToFit(QLabel *label)

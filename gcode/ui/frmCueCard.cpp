@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -176,6 +177,13 @@ frmCueCard::frmCueCard(QWidget *parent)
     for (QWidget *control : tabControls(1) + tabControls(2))
         control->setEnabled(control == Details);
     LoadRes();
+    // The places on a page count from the top of the tab control, its tabs included; a page
+    // here begins below the tabs, so what it holds moves up by their height.
+    const int tabs = HelpTab->tabBar()->sizeHint().height();
+    for (QWidget *page : {codesPage, detailsPage, addressPage}) {
+        for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            control->move(control->x(), std::max(0, control->y() - tabs));
+    }
 
     Trnx::ProgramValues &values = Trnx::values();
     move(Twips::toPixels(QPoint(values.CueCardLeft, values.CueCardTop)));

@@ -2,6 +2,7 @@
 
 #include "core/ProgramValues.h"
 #include "core/TextHelpers.h"
+#include "core/ui/TwipsLayout.h"
 #include "gcode/CueCardLink.h"
 #include "gcode/ProgramHost.h"
 #include "gcode/RuleTables.h"
@@ -45,7 +46,6 @@ frmProgProps::frmProgProps(clsGCodeProgram &program, frmGCodeProgram *parent)
     setObjectName(QStringLiteral("frmProgProps"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips::toPixels(QSize(5865, 4860)));
     lblTitle = new QLabel(this);
     txtTitle = new QPlainTextEdit(this);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
@@ -86,6 +86,9 @@ frmProgProps::frmProgProps(clsGCodeProgram &program, frmGCodeProgram *parent)
     place(cboMCType, 1440, 4320, 3015, 315);
     place(cmdOK, 4680, 480, 960, 366);
     place(cmdCancel, 4680, 960, 960, 360);
+    // 5865 x 4860 twips is the whole window; the type row at its foot needs the client area
+    // to reach below it.
+    TwipsLayout::setFixedSizeAroundControls(this, 5865);
 
     Trnx::values().bDialogOpen = true;
     cboMCType->addItems(knownModels());

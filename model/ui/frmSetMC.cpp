@@ -226,6 +226,10 @@ void frmSetMC::LoadRes()
     m_resp->setText(LoadResString(459));
     m_time->setText(LoadResString(460));
     m_retries->setText(LoadResString(461));
+    // The unit's answer, its time and the retries show after Device Information, with nothing
+    // to their right: a caption longer than its twips widens them.
+    for (QLabel *l : {m_resp, m_time, m_retries})
+        TwipsLayout::widenToFit(l);
     m_ok->setText(LoadResString(1));
     m_cancel->setText(LoadResString(2));
     m_help->setText(LoadResString(3));

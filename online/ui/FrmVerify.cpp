@@ -1,6 +1,7 @@
 #include "online/ui/FrmVerify.h"
 
 #include "core/Waiting.h"
+#include "core/ui/TwipsLayout.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
@@ -33,7 +34,6 @@ FrmVerify::FrmVerify(const ::online::VerifyTarget &target, QWidget *parent)
     setObjectName(QStringLiteral("FrmVerify"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setProperty(HelpContextIdProperty, HelpTopics::Verify);
-    setFixedSize(Twips::toPixels(QSize(7215, 2925 - 400)));
     Frame2 = new QGroupBox(this);
     Frame2->setGeometry(at(240, 165, 6735, 1695));
     QPalette palette = Frame2->palette();
@@ -55,13 +55,15 @@ FrmVerify::FrmVerify(const ::online::VerifyTarget &target, QWidget *parent)
     LblProgind->setPalette(bar);
     for (const auto &[text, left] : {std::pair{"0", 225}, {"50", 1620}, {"100", 2880}}) {
         auto *scale = new QLabel(QString::fromLatin1(text), this);
-        scale->setGeometry(at(left, 2565 - 120, 400, 255));
+        scale->setGeometry(at(left, 2565, 400, 255));
         m_scale << scale;
     }
     CmdCancel = new QPushButton(this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     CmdCancel->setGeometry(at(5805, 2115, 1140, 420));
     connect(CmdCancel, &QPushButton::clicked, this, &FrmVerify::reject);
+    // 7215 x 2925 twips is the whole window: its client area is what lies below the title.
+    TwipsLayout::setFixedSizeAroundControls(this, 7215);
 
     const BusyCursor busy;
     LoadRes();

@@ -119,6 +119,10 @@ void frmMCProgramSelection::resizeForPrefix()
 {
     const int height = m_prefixOption ? DriveTop + 1068 : ChkPrefixTop + 828;
     setFixedSize(Twips::toPixels(QSize(Width, height - 400)));
+    // Without the prefix option the window ends above the prefix and folder controls.
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_prefixLabel, TxtFilePrefix, Dir1, Drive1})
+        control->setVisible(m_prefixOption);
 }
 
 QString frmMCProgramSelection::cleanPrefix(const QString &text)

@@ -229,6 +229,11 @@ void MenuBarBinding::addBand(MenuBand *band)
     case BandKind::ToolBar:
         view.toolBar = new QToolBar(band->caption(), m_window);
         view.toolBar->setObjectName(band->name());
+        // Picture buttons: the caption belongs to the menus, the tool tip tells the button's
+        // job. Small pictures keep every button of the bar within a narrow first window.
+        view.toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        view.toolBar->setIconSize(QSize(16, 16));
+        view.toolBar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; }"));
         view.toolBar->installEventFilter(this);
         m_window->addToolBar(view.toolBar);
         // A bar the user docks again takes its new place in its band.

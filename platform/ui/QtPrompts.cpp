@@ -3,6 +3,7 @@
 #include "platform/BackOutAnswer.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
+#include "platform/ui/DialogFit.h"
 #include "platform/ui/FileDialogFilter.h"
 
 #include <QApplication>
@@ -10,16 +11,23 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QTreeView>
 
 namespace velumo {
 
 namespace {
+
+constexpr int kMessageBoxTwips = 4500;
+const QSize kFileDialogTwips(12000, 6750);
 
 const QString &programTitle()
 {
@@ -161,6 +169,31 @@ protected:
     }
 };
 
+// A message box sizes itself to its text as it shows; a row of room across its foot keeps it
+// as wide as its title needs and never a sliver, however short the text.
+void keepWide(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const int width = std::max(windowTitleWidth(box), Twips::toPixels(kMessageBoxTwips));
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The file list in detail shows each name, size, type and date whole: the dialog opens wide
+// enough, the name takes the room left and the other columns their contents' width.
+void showDetailsWhole(QFileDialog &dialog)
+{
+    dialog.resize(Twips::toPixels(kFileDialogTwips));
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 QString startPath(const FileRequest &request)
 {
     if (request.fileName.isEmpty())
@@ -206,6 +239,7 @@ MsgAnswer QtPrompts::message(const MessageRequest &request)
     box.setTextFormat(Qt::PlainText);
     box.setText(plainLines(request.text));
     box.setIcon(iconOf(request.icon));
+    keepWide(box);
     for (QMessageBox::StandardButton each : set.buttons) {
         QPushButton *button = box.addButton(each);
         button->setText(captionOf(each, button->text()));
@@ -244,6 +278,7 @@ FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
 {
     QFileDialog dialog(dialogOwner(), request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    showDetailsWhole(dialog);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (saving)
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -282,6 +317,7 @@ QString QtPrompts::folder(const QString &title, const QString &startFolder)
 {
     QFileDialog dialog(dialogOwner(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    showDetailsWhole(dialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
     if (!startFolder.isEmpty())

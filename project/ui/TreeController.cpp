@@ -56,7 +56,9 @@ void TreeController::SetTreeCaptions(int view)
             texts.scriptTitle = script->Title();
     }
     m_filesView = captionTree(m_tree, view, texts);
-    m_host.setProjectLabel(LoadResString(m_filesView ? 591 : 590));
+    // A language without the heading's text leaves the heading showing what it shows.
+    if (const std::optional<QString> heading = FindResString(m_filesView ? 591 : 590))
+        m_host.setProjectLabel(*heading);
 }
 
 void TreeController::setTool(const char *name, bool enabled)

@@ -27,7 +27,9 @@
 #include "platform/ui/PlcEntryDialog.h"
 #include "platform/ui/QtPrompts.h"
 #include "tests/core/ui/WindowFixture.h"
+#include "tests/mainwindow/UnitScene.h"
 #include "tests/platform/ui/DialogDriver.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/ShownText.h"
 
@@ -203,91 +205,6 @@ QStringList textFaults(const QWidget *window, const WindowCase &c, const Languag
     return faults;
 }
 
-// How wide a caption is drawn, access-key marks left out.
-int captionWidth(const QWidget *control, const QString &text)
-{
-    int widest = 0;
-    for (const QString &line : text.split(u'\n'))
-        widest = std::max(widest, control->fontMetrics().size(Qt::TextShowMnemonic, line).width());
-    return widest;
-}
-
-// Why one control cannot show its whole caption in the room it has, or nothing when it can.
-QString cutCaption(const QWidget *w)
-{
-    const QString at = QStringLiteral(" (%1 x %2 px)").arg(w->width()).arg(w->height());
-    if (const auto *label = qobject_cast<const QLabel *>(w)) {
-        if (label->text().trimmed().isEmpty())
-            return {};
-        if (label->wordWrap()) {
-            const int needed = label->heightForWidth(label->width());
-            return needed > label->height()
-                           ? QStringLiteral("label needs %1 px of height").arg(needed) + at
-                           : QString();
-        }
-        const QSize needed = label->sizeHint();
-        if (needed.width() > label->width())
-            return QStringLiteral("label needs %1 px of width").arg(needed.width()) + at;
-        // Lines of their own need their height.
-        if (label->text().contains(u'\n') && needed.height() > label->height())
-            return QStringLiteral("label needs %1 px of height").arg(needed.height()) + at;
-        return {};
-    }
-    if (const auto *button = qobject_cast<const QPushButton *>(w)) {
-        if (button->text().trimmed().isEmpty())
-            return {};
-        // The text is drawn inside the button's frame; the style's least width says nothing
-        // about whether the text fits.
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const int room = button->style()
-                                 ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-                                 .width();
-        const int needed = captionWidth(button, button->text())
-                           + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
-        return needed > room
-                       ? QStringLiteral("button text needs %1 px, has %2 px").arg(needed).arg(room)
-                                 + at
-                       : QString();
-    }
-    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
-        const auto *box = static_cast<const QAbstractButton *>(w);
-        if (box->text().trimmed().isEmpty())
-            return {};
-        const int needed = box->sizeHint().width();
-        return needed > box->width() ? QStringLiteral("needs %1 px of width").arg(needed) + at
-                                     : QString();
-    }
-    if (const auto *box = qobject_cast<const QGroupBox *>(w)) {
-        if (box->title().trimmed().isEmpty())
-            return {};
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.lineWidth = 1;
-        option.textAlignment = box->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                         QStyle::SC_GroupBoxLabel, box);
-        return box->rect().contains(title)
-                       ? QString()
-                       : QStringLiteral("title needs %1 px").arg(title.right() + 1) + at;
-    }
-    if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            const QRect tab = tabs->tabRect(i);
-            const int needed = captionWidth(tabs, tabs->tabText(i));
-            if (needed > tab.width() || tab.right() >= tabs->width())
-                return QStringLiteral("tab \"%1\" needs %2 px, has %3 px")
-                        .arg(tabs->tabText(i))
-                        .arg(needed)
-                        .arg(std::min(tab.width(), tabs->width() - tab.left()));
-        }
-    }
-    return {};
-}
-
 // A shown caption and its control's object name, window and language, for each control whose
 // caption is cut; and each pair of shown sibling captions that cover each other.
 QStringList cutCaptions(const QWidget *window, const char *name, const Language &language)
@@ -310,7 +227,7 @@ QStringList cutCaptions(const QWidget *window, const char *name, const Language 
         if (w->isWindow() || !w->isVisibleTo(window) || caption(w).trimmed().isEmpty())
             continue;
         shown.push_back(w);
-        const QString cut = cutCaption(w);
+        const QString cut = test::cutCaption(w);
         if (!cut.isEmpty())
             faults << where + w->objectName() + QStringLiteral(" \"") + caption(w)
                               + QStringLiteral("\": ") + cut;
@@ -339,42 +256,6 @@ QString helpPage(const QString &folder, const Language &language)
 {
     return folder + QStringLiteral("VLMO") + QLatin1String(language.code) + QStringLiteral(".html");
 }
-
-// One unit of one PLC in a middleware project, as the unit settings dialog needs them.
-struct UnitScene
-{
-    UnitScene()
-    {
-        Middleware &rlx = middleware();
-        rlx.RLXInitialize();
-        rlx.RLXOpenProject(0, 0, QFile::encodeName(scratch.filePath(QStringLiteral("p.rlx"))), 5,
-                           project);
-        QByteArray name = padNul("LQ5PLC", 33),
-                   device = padNul("[DEV]DEV:LQ5;TMO:5000;FRAME:2;", 4096),
-                   comment = padNul("PLC", 255), key = padNul({}, 7);
-        rlx.RLXAddPLC(project, name, device, comment, key);
-        links = std::make_unique<HeldUnitDialogLinks>(project);
-        plc = std::make_shared<clsPLC>();
-        plc->PLCid = 1;
-        plc->PLCname = QStringLiteral("PLCnLQ5(/home/u/p.mci");
-        links->plcs = {plc};
-        links->UpdateCorvaneArray(1, 1, QString::fromLatin1(key.left(key.indexOf('\0'))));
-        links->UpdateCorvaneArray(3, 1, QStringLiteral("[DEV]DEV:LQ5;TMO:5000;FRAME:2;"));
-        links->UpdateCorvaneArray(4, 1, QStringLiteral("LQ5PLC"));
-        setObCurrentPLC(plc);
-        setObCurrentMC(std::make_shared<MCClass>());
-    }
-    ~UnitScene()
-    {
-        clearObCurrentMC();
-        setObCurrentPLC(nullptr);
-        middleware().RLXCloseProject(project);
-    }
-    QTemporaryDir scratch;
-    qint32 project = 0;
-    std::unique_ptr<HeldUnitDialogLinks> links;
-    std::shared_ptr<clsPLC> plc;
-};
 
 class WindowLanguagesTest : public WindowFixture
 {

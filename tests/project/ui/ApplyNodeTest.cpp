@@ -1,3 +1,4 @@
+#include "platform/StringTable.h"
 #include "tests/project/ui/TreeWindowFixture.h"
 
 using namespace velumo;
@@ -143,6 +144,13 @@ TEST_F(ApplyNode, ACaptionViewChangesTheLabelAndTheNodes)
     controller->SetTreeCaptions(0);
     EXPECT_EQ(host.projectLabel, "Project");
     EXPECT_EQ(controller->view()->itemOf("P1M1#MC")->text(0), "Spindle");
+    // A language offset that has no texts keeps the heading as it was, in each view.
+    setLanguageOffset(14000);
+    for (const int view : {1, 0}) {
+        controller->SetTreeCaptions(view);
+        EXPECT_EQ(host.projectLabel, "Project") << view;
+    }
+    setLanguageOffset(0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "paramwindows/CaptionFit.h"
+#include "platform/ui/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,0 +1,275 @@
+// Every window and dialog of the program, built in each of its languages as the program builds
+// it: each shows all it holds. No shown control reaches out of its window, no caption is cut,
+// no dialog is narrower than its title, and the main window's tool bar shows every tool at the
+// first start's size.
+#include "core/ProgramValues.h"
+#include "core/ui/FrmTutorial.h"
+#include "core/ui/Frmflags.h"
+#include "core/ui/frmAboutBox.h"
+#include "core/ui/frmGang.h"
+#include "core/ui/frmOptions.h"
+#include "core/ui/frmStartV3.h"
+#include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/frmCueCard.h"
+#include "gcode/ui/frmGCodeFind.h"
+#include "gcode/ui/frmGCodeProgram.h"
+#include "gcode/ui/frmMnemonics.h"
+#include "gcode/ui/frmProgProps.h"
+#include "mainwindow/frmMDI.h"
+#include "mainwindow/frmSelHalvon.h"
+#include "model/ui/FrmSelectMC.h"
+#include "model/ui/frmSetMC.h"
+#include "online/ui/FrmDododArida.h"
+#include "online/ui/FrmMCecode.h"
+#include "online/ui/FrmProgDel.h"
+#include "online/ui/FrmTransfer1.h"
+#include "online/ui/FrmVerify.h"
+#include "online/ui/frmCustomConfirmMsgBox.h"
+#include "online/ui/frmErrorLog.h"
+#include "online/ui/frmFALStatus.h"
+#include "online/ui/frmFlashWrite.h"
+#include "online/ui/frmIOStatus.h"
+#include "online/ui/frmMCErrCodes.h"
+#include "online/ui/frmMCProgramSelection.h"
+#include "online/ui/frmPVDisplay.h"
+#include "online/ui/frmTaskMonitor2.h"
+#include "platform/StringTable.h"
+#include "platform/Twips.h"
+#include "platform/menubar/MenuBarModel.h"
+#include "platform/ui/DialogFit.h"
+#include "platform/ui/HelpBrowser.h"
+#include "platform/ui/PlcEntryDialog.h"
+#include "platform/ui/QtPrompts.h"
+#include "positions/clsPosData.h"
+#include "positions/ui/frmPositions.h"
+#include "positions/ui/frmPrintPos.h"
+#include "project/TreeClass.h"
+#include "project/ui/FrmTitleDesc.h"
+#include "scripts/clsScript.h"
+#include "scripts/ui/frmScriptProps.h"
+#include "tests/core/ui/WindowFixture.h"
+#include "tests/mainwindow/UnitScene.h"
+#include "tests/support/LayoutFaults.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+namespace velumo::testing {
+namespace windowlayout {
+
+struct Language
+{
+    const char *code;
+    int offset;
+};
+const Language kLanguages[] = {{"GB", 0}, {"FR", 2000}, {"DE", 4000}, {"ES", 6000}, {"IT", 8000}};
+
+// The first start's main window: 12000 twips wide, 10000 high.
+const QSize kFirstStartTwips(12000, 10000);
+
+struct WindowCase
+{
+    const char *name;
+    std::function<QWidget *()> open;
+    // Windows that start talking to a unit as they show are laid out as for showing instead.
+    bool show = true;
+    // Brings the window into a state in which it shows more than it opens with.
+    std::function<void(QWidget &)> prepare = {};
+};
+
+class WindowLayoutTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        const QDir shipped(QStringLiteral(VELUMO_PROGRAM_DIR));
+        for (const QString &file : shipped.entryList({QStringLiteral("VLMO*.mdb")})) {
+            ASSERT_TRUE(QFile::copy(shipped.filePath(file), programFolder() + file));
+            QFile::setPermissions(programFolder() + file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        program->sGCodeTextLine = {QStringLiteral("N000 P001"), QStringLiteral("N001 G79")};
+        unit.model = QStringLiteral("LQ5W-MV481");
+        unit.programs = {program};
+        unit.positions = positions;
+        target.kind = ::online::VerifyTarget::Positions;
+        target.model = unit.model;
+        target.positions = positions;
+    }
+    void TearDown() override
+    {
+        setLanguageOffset(0);
+        WindowFixture::TearDown();
+    }
+
+    static QWidget *transfer(::online::TransferUnit &documents, bool download)
+    {
+        TransferDialogSetup setup;
+        setup.download = download;
+        setup.selectedImage = 3;
+        return new FrmTransfer1(documents, setup);
+    }
+
+    std::vector<WindowCase> windowCases()
+    {
+        const auto showEveryLabel = [](QWidget &window) {
+            for (QLabel *label : window.findChildren<QLabel *>())
+                label->show();
+        };
+        return {
+                {"splash", [] { return new frmStartV3([] {}); }},
+                {"language", [] { return new Frmflags([] {}); }},
+                {"welcome", [] { return new FrmTutorial; }},
+                {"about", [] { return new frmAboutBox; }},
+                {"credits", [] { return new frmGang; }},
+                {"options", [] { return new frmOptions; }},
+                {"unit model", [] { return new FrmSelectMC; }},
+                // After Device Information the dialog shows the unit's answer, time and retries.
+                {"unit settings",
+                 [this] {
+                     auto *dialog = new frmSetMC(*scene.links);
+                     dialog->SetType(QStringLiteral("LQ5"));
+                     return dialog;
+                 },
+                 true, showEveryLabel},
+                {"PLC entry",
+                 [] {
+                     PlcEntry entry{"K1", "LQ5PLC", "[DEV]DEV:LQ5;[DRVR]HOST:127.0.0.1:47300;",
+                                    "PLC"};
+                     return new PlcEntryDialog(entry, {"LQ5", "T310"});
+                 }},
+                {"mnemonics",
+                 [this] {
+                     return new frmMnemonics(programFolder() + QStringLiteral("VLMOGB.mdb"));
+                 }},
+                {"reference card", [] { return new frmCueCard; }},
+                {"find", [] { return new frmGCodeFind; }},
+                {"program editor", [this] { return new frmGCodeProgram(program); }},
+                {"program properties",
+                 [this] { return new frmProgProps(*program, new frmGCodeProgram(program)); }},
+                {"positions", [this] { return new frmPositions(*positions); }},
+                {"position print", [] { return new frmPrintPos; }},
+                {"project properties", [this] { return new FrmTitleDesc(properties); }},
+                {"script properties", [this] { return new frmScriptProps(*script); }},
+                {"download", [this] { return transfer(unit, true); }},
+                {"upload", [this] { return transfer(unit, false); }},
+                {"verify", [this] { return new FrmVerify(target); }, false},
+                {"flash write", [] { return new frmFlashWrite; }},
+                {"program delete", [] { return new FrmProgDel; }},
+                {"overwrite question", [] { return new frmCustomConfirmMsgBox; }},
+                {"program selection", [] { return new frmMCProgramSelection; }},
+                {"error codes", [] { return new online::frmMCErrCodes; }},
+                {"error code", [] { return new online::FrmMCecode; }},
+                {"task monitor", [] { return new online::frmTaskMonitor2; }},
+                {"present values", [] { return new online::frmPVDisplay; }},
+                {"I/O monitor", [] { return new online::frmIOStatus; }},
+                {"alarm monitor", [] { return new online::frmFALStatus; }},
+                {"error log", [] { return new online::frmErrorLog; }},
+                {"servo trace", [] { return new FrmDododArida; }},
+                {"PLC choice", [this] { return new frmSelHalvon(*project); }},
+                {"help", [] { return new HelpBrowser; }},
+        };
+    }
+
+    UnitScene scene;
+    std::shared_ptr<clsGCodeProgram> program = std::make_shared<clsGCodeProgram>();
+    std::shared_ptr<clsPosData> positions = std::make_shared<clsPosData>();
+    std::shared_ptr<clsScript> script = std::make_shared<clsScript>();
+    std::shared_ptr<TreeClass> project = std::make_shared<TreeClass>();
+    ProjectProperties properties{QStringLiteral("/home/u/Rig.mci"), QStringLiteral("Rig"),
+                                 QStringLiteral("one\r\ntwo"), false, false};
+    ::online::TransferUnit unit;
+    ::online::VerifyTarget target;
+};
+
+// A window laid out as showing it lays it out, without its show starting anything.
+void layOutUnshown(QWidget &window)
+{
+    window.ensurePolished();
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    DialogFit::fit(window);
+}
+
+QStringList faultsOf(QWidget &window, const QString &where)
+{
+    QStringList faults;
+    for (const QString &fault : test::layoutFaults(window))
+        faults << where + QStringLiteral(": ") + fault;
+    return faults;
+}
+
+// The program's own message box and file dialog, as the prompts show them.
+QStringList promptFaults(const QString &where)
+{
+    QStringList faults;
+    QtPrompts prompts;
+    const auto inspect = [&](const char *kind) {
+        QTimer::singleShot(0, [&faults, where, kind] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                faults << where + QStringLiteral(": no ") + QLatin1String(kind);
+                return;
+            }
+            faults << faultsOf(*modal, where + u' ' + QLatin1String(kind));
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+    };
+    inspect("message box");
+    prompts.message({LoadResString(1004), MsgButtons::Ok, MsgIcon::Critical, {}});
+    inspect("input box");
+    prompts.input(LoadResString(1004), {}, {});
+    inspect("file dialog");
+    prompts.openFile({});
+    return faults;
+}
+
+TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
+{
+    QStringList faults;
+    for (const Language &language : kLanguages) {
+        const QString in = QLatin1String(language.code) + u' ';
+        for (const WindowCase &c : windowCases()) {
+            // Some windows read the language back from the settings as they load.
+            setLanguageOffset(language.offset);
+            std::unique_ptr<QWidget> window(c.open());
+            if (c.show) {
+                window->show();
+                QApplication::processEvents();
+            } else
+                layOutUnshown(*window);
+            if (c.prepare)
+                c.prepare(*window);
+            faults << faultsOf(*window, in + QLatin1String(c.name));
+        }
+        setLanguageOffset(language.offset);
+        faults << promptFaults(in + QStringLiteral("prompts"));
+        setPrompts(&user());
+
+        // The main window at the first start's size, its tool bar whole.
+        frmMDI main;
+        main.Load();
+        // The welcome would wait for an answer; it has its own case above.
+        Trnx::values().TutorialFlag = false;
+        setLanguageOffset(language.offset);
+        main.LoadRes();
+        ASSERT_EQ(main.size(), Twips::toPixels(kFirstStartTwips));
+        main.show();
+        QApplication::processEvents();
+        QToolBar *bar = main.findChild<QToolBar *>(QStringLiteral("ToolBar"));
+        ASSERT_NE(bar, nullptr);
+        for (const QString &tool : test::toolsOutOfReach(*bar))
+            faults << in + QStringLiteral("tool bar: ") + tool + QStringLiteral(" out of reach");
+        faults << faultsOf(main, in + QStringLiteral("main window"));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+} // namespace windowlayout
+} // namespace velumo::testing

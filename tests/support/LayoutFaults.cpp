@@ -1,0 +1,185 @@
+#include "tests/support/LayoutFaults.h"
+
+#include "platform/ui/DialogFit.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QToolBar>
+#include <algorithm>
+
+namespace velumo::test {
+
+namespace {
+
+// How wide a caption is drawn, access-key marks left out.
+int captionWidth(const QWidget *control, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, control->fontMetrics().size(Qt::TextShowMnemonic, line).width());
+    return widest;
+}
+
+// Inside a scrolled view a control may reach past the view: it is scrolled to.
+bool scrolled(const QWidget *control, const QWidget &window)
+{
+    for (const QWidget *w = control->parentWidget(); w && w != &window; w = w->parentWidget()) {
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
+            area && area->viewport() == w)
+            return true;
+    }
+    return false;
+}
+
+// A label reaching out of its holder still shows all it says when its text fits the part of it
+// inside the holder.
+bool labelShowsWhole(const QWidget *control)
+{
+    const auto *label = qobject_cast<const QLabel *>(control);
+    if (!label)
+        return false;
+    const QRect shown = control->parentWidget()->rect() & control->geometry();
+    const QSize needed = label->text().isEmpty() ? QSize(0, 0) : label->sizeHint();
+    return needed.width() <= shown.width() && needed.height() <= shown.height();
+}
+
+QString nameOf(const QWidget *control)
+{
+    const QString name = control->objectName();
+    return name.isEmpty() ? QLatin1String(control->metaObject()->className()) : name;
+}
+
+} // namespace
+
+// Why one control cannot show its whole caption in the room it has, or nothing when it can.
+QString cutCaption(const QWidget *w)
+{
+    const QString at = QStringLiteral(" (%1 x %2 px)").arg(w->width()).arg(w->height());
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().trimmed().isEmpty())
+            return {};
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            return needed > label->height()
+                           ? QStringLiteral("label needs %1 px of height").arg(needed) + at
+                           : QString();
+        }
+        const QSize needed = label->sizeHint();
+        if (needed.width() > label->width())
+            return QStringLiteral("label needs %1 px of width").arg(needed.width()) + at;
+        // Lines of their own need their height.
+        if (label->text().contains(u'\n') && needed.height() > label->height())
+            return QStringLiteral("label needs %1 px of height").arg(needed.height()) + at;
+        return {};
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(w)) {
+        if (button->text().trimmed().isEmpty())
+            return {};
+        // The text is drawn inside the button's frame; the style's least width says nothing
+        // about whether the text fits.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room = button->style()
+                                 ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                                 .width();
+        const int needed = captionWidth(button, button->text())
+                           + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+        return needed > room
+                       ? QStringLiteral("button text needs %1 px, has %2 px").arg(needed).arg(room)
+                                 + at
+                       : QString();
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+        const auto *box = static_cast<const QAbstractButton *>(w);
+        if (box->text().trimmed().isEmpty())
+            return {};
+        const int needed = box->sizeHint().width();
+        return needed > box->width() ? QStringLiteral("needs %1 px of width").arg(needed) + at
+                                     : QString();
+    }
+    if (const auto *box = qobject_cast<const QGroupBox *>(w)) {
+        if (box->title().trimmed().isEmpty())
+            return {};
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        return box->rect().contains(title)
+                       ? QString()
+                       : QStringLiteral("title needs %1 px").arg(title.right() + 1) + at;
+    }
+    if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            const int needed = captionWidth(tabs, tabs->tabText(i));
+            if (needed > tab.width() || tab.right() >= tabs->width())
+                return QStringLiteral("tab \"%1\" needs %2 px, has %3 px")
+                        .arg(tabs->tabText(i))
+                        .arg(needed)
+                        .arg(std::min(tab.width(), tabs->width() - tab.left()));
+        }
+    }
+    return {};
+}
+
+QStringList layoutFaults(const QWidget &window)
+{
+    QStringList faults;
+    if (qobject_cast<const QDialog *>(&window) && window.width() < windowTitleWidth(window))
+        faults << QStringLiteral("title \"%1\" needs %2 px, the window is %3 px wide")
+                          .arg(window.windowTitle())
+                          .arg(windowTitleWidth(window))
+                          .arg(window.width());
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->isWindow() || !control->isVisibleTo(&window) || scrolled(control, window))
+            continue;
+        const QWidget *holder = control->parentWidget();
+        // A holder of no size shows nothing of what it holds.
+        if (holder->rect().isEmpty())
+            continue;
+        if (!holder->rect().contains(control->geometry()) && !labelShowsWhole(control))
+            faults << QStringLiteral("%1 (%2, %3, %4 x %5) reaches out of %6 (%7 x %8)")
+                              .arg(nameOf(control))
+                              .arg(control->x())
+                              .arg(control->y())
+                              .arg(control->width())
+                              .arg(control->height())
+                              .arg(nameOf(holder))
+                              .arg(holder->width())
+                              .arg(holder->height());
+        const QString cut = cutCaption(control);
+        if (!cut.isEmpty())
+            faults << nameOf(control) + QStringLiteral(": ") + cut;
+    }
+    return faults;
+}
+
+QStringList toolsOutOfReach(const QToolBar &bar)
+{
+    QStringList out;
+    for (QAction *action : bar.actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QWidget *button = bar.widgetForAction(action);
+        if (!button || !button->isVisibleTo(&bar) || !bar.rect().contains(button->geometry()))
+            out << action->objectName();
+    }
+    return out;
+}
+
+} // namespace velumo::test
