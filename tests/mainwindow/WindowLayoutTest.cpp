@@ -222,7 +222,8 @@ QStringList promptFaults(const QString &where)
         });
     };
     inspect("message box");
-    prompts.message({LoadResString(1004), MsgButtons::Ok, MsgIcon::Critical, {}});
+    // A short text under the program's title: the box must not shrink to the text.
+    prompts.message({LoadResString(986), MsgButtons::Ok, MsgIcon::Critical, {}});
     inspect("input box");
     prompts.input(LoadResString(1004), {}, {});
     inspect("file dialog");
