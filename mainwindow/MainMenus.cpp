@@ -304,7 +304,11 @@ void build(velumo::MenuBarModel &model)
     // The parameter navigator's list of the open parameter sets.
     velumo::MenuTool *sets = model.addTool(++id, QStringLiteral("cboParameterSets"));
     sets->setStyle(velumo::ToolStyle::Combo);
-    model.band(QStringLiteral("bndParameterNavigator"))->insertTool(0, sets);
+    velumo::MenuBand *navigator = model.band(QStringLiteral("bndParameterNavigator"));
+    navigator->insertTool(0, sets);
+    // The navigator has a line of its own below the tool bar, so both show whole in the first
+    // start's window; a layout the user saved puts them where the user left them.
+    navigator->setPlacement({velumo::DockArea::Top, 1, 0, {}});
     for (const auto &picture : kIcons) {
         if (velumo::MenuTool *tool = model.tool(QLatin1String(picture.tool)))
             tool->setIcon(QIcon(

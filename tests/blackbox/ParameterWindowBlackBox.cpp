@@ -20,7 +20,8 @@ protected:
         newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), false);
         selectNode(*this, main, QStringLiteral("Parameter"));
         press(main, QStringLiteral("Return"));
-        waitForText(main, QStringLiteral("Memory Param"));
+        // Its title, or its task memory frame: the OCR tool may misread the small title.
+        waitForText(main, QStringLiteral("Memory (Param|Range)"));
         return main;
     }
 };
@@ -84,7 +85,8 @@ TEST_F(ParameterWindow, FollowsALanguageChosenInOptions)
     screenshot(QStringLiteral("german-chosen"));
     press(options, QStringLiteral("alt+o"));
     EXPECT_TRUE(waitUntilGone(options));
-    waitForText(main, QStringLiteral("Anzahl der Achsen"));
+    // The OCR tool may run the two words together.
+    waitForText(main, QStringLiteral("Anzahl der ?Achsen"));
     screenshot(QStringLiteral("german-parameter-window"));
     // The program's questions are German now; the journey's end takes the program down.
     EXPECT_TRUE(programRunning());

@@ -35,6 +35,7 @@
 #include "online/ui/frmTaskMonitor2.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
+#include "platform/menubar/MenuBand.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/HelpBrowser.h"
@@ -263,10 +264,16 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
         ASSERT_EQ(main.size(), Twips::toPixels(kFirstStartTwips));
         main.show();
         QApplication::processEvents();
-        QToolBar *bar = main.findChild<QToolBar *>(QStringLiteral("ToolBar"));
-        ASSERT_NE(bar, nullptr);
-        for (const QString &tool : test::toolsOutOfReach(*bar))
-            faults << in + QStringLiteral("tool bar: ") + tool + QStringLiteral(" out of reach");
+        // The parameter navigator, shown with a parameter window, as well.
+        main.menuBar()->band(QStringLiteral("bndParameterNavigator"))->setVisible(true);
+        QApplication::processEvents();
+        for (const char *name : {"ToolBar", "bndParameterNavigator"}) {
+            QToolBar *bar = main.findChild<QToolBar *>(QLatin1String(name));
+            ASSERT_NE(bar, nullptr) << name;
+            for (const QString &tool : test::toolsOutOfReach(*bar))
+                faults << in + QLatin1String(name) + QStringLiteral(": ") + tool
+                                  + QStringLiteral(" out of reach");
+        }
         faults << faultsOf(main, in + QStringLiteral("main window"));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
