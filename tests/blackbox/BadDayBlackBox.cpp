@@ -91,7 +91,8 @@ TEST_F(BadDay, ADownloadOfASetThatCannotBeSaved)
     // maximum feed rate typed far beyond what the file can hold.
     ASSERT_TRUE(selectNode(*this, main, QStringLiteral("Parameter")));
     press(main, QStringLiteral("Return"));
-    waitForText(main, QStringLiteral("Memory Param"));
+    // Its title, or its task memory frame: the OCR tool may misread the small title.
+    waitForText(main, QStringLiteral("Memory (Param|Range)"));
     press(main, QStringLiteral("alt+t w"));
     waitForText(main, QStringLiteral("Zone Param"));
     // Window > Cascade shows every window's title.

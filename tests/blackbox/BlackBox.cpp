@@ -17,7 +17,7 @@ QString journeyName()
 {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     return info ? QStringLiteral("%1.%2").arg(QLatin1String(info->test_suite_name()),
-                                             QLatin1String(info->name()))
+                                              QLatin1String(info->name()))
                 : QStringLiteral("journey");
 }
 
@@ -152,14 +152,16 @@ WindowId BlackBox::waitForWindow(const QString &titlePattern, int timeoutMs)
 {
     WindowId found = 0;
     // A program that has ended shows nothing more.
-    waitUntil([&] {
-        const QList<WindowId> windows = m_desktop.windows(titlePattern);
-        found = windows.isEmpty() ? 0 : windows.last();
-        return found != 0 || !programRunning();
-    }, timeoutMs);
+    waitUntil(
+            [&] {
+                const QList<WindowId> windows = m_desktop.windows(titlePattern);
+                found = windows.isEmpty() ? 0 : windows.last();
+                return found != 0 || !programRunning();
+            },
+            timeoutMs);
     if (!found) {
-        ADD_FAILURE() << "no window titled " << titlePattern.toStdString() << "; shown: "
-                      << shownTitles().join(QStringLiteral(" | ")).toStdString()
+        ADD_FAILURE() << "no window titled " << titlePattern.toStdString()
+                      << "; shown: " << shownTitles().join(QStringLiteral(" | ")).toStdString()
                       << (programRunning() ? std::string()
                                            : "; the program has ended with exit code "
                                                      + std::to_string(waitForExit(0)));
@@ -209,21 +211,24 @@ QByteArray BlackBox::ocr(const QImage &screen, const QRect &area, const QStringL
 {
     // The OCR tool reads small screen type best enlarged, in grey.
     *scale = area.height() < 100 ? 4 : 2;
-    const QImage part = screen.copy(area)
-                                .scaled(area.size() * *scale, Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_Grayscale8);
+    const QImage part
+            = screen.copy(area)
+                      .scaled(area.size() * *scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_Grayscale8);
     const QString file = m_scratch.filePath(QStringLiteral("read.png"));
     if (!part.save(file))
         return {};
-    return m_desktop.tool(QStringLiteral("tesseract"), QStringList{file, QStringLiteral("stdout")} + options)
+    return m_desktop
+            .tool(QStringLiteral("tesseract"),
+                  QStringList{file, QStringLiteral("stdout")} + options)
             .output;
 }
 
 QString BlackBox::readText(const QImage &screen, const QRect &area)
 {
     int scale = 1;
-    return QString::fromUtf8(ocr(screen, area, {QStringLiteral("--psm"), QStringLiteral("6")}, &scale))
+    return QString::fromUtf8(
+                   ocr(screen, area, {QStringLiteral("--psm"), QStringLiteral("6")}, &scale))
             .simplified();
 }
 
@@ -235,16 +240,17 @@ QRect BlackBox::findWord(WindowId window, const QString &word)
     int scale = 1;
     // Sparse text, one word a row of the table: level, page, block, paragraph, line, word,
     // left, top, width, height, confidence, text.
-    const QByteArray table = ocr(m_desktop.screen(), area,
-                                 {QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")},
-                                 &scale);
+    const QByteArray table
+            = ocr(m_desktop.screen(), area,
+                  {QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")}, &scale);
     QRect found;
     for (const QByteArray &row : table.split('\n')) {
         const QList<QByteArray> cells = row.split('\t');
         if (cells.size() < 12 || QString::fromUtf8(cells[11]).trimmed() != word)
             continue;
-        const QRect place(area.left() + cells[6].toInt() / scale, area.top() + cells[7].toInt() / scale,
-                          cells[8].toInt() / scale, cells[9].toInt() / scale);
+        const QRect place(area.left() + cells[6].toInt() / scale,
+                          area.top() + cells[7].toInt() / scale, cells[8].toInt() / scale,
+                          cells[9].toInt() / scale);
         if (found.isEmpty() || place.left() < found.left())
             found = place;
     }
@@ -263,7 +269,20 @@ QString BlackBox::waitForText(WindowId window, const QString &pattern, int timeo
 {
     const QRegularExpression expected(pattern, QRegularExpression::CaseInsensitiveOption);
     QString text;
-    if (waitUntil([&] { return expected.match(text = readWindow(window)).hasMatch(); }, timeoutMs))
+    const auto shows = [&] {
+        if (expected.match(text = readWindow(window)).hasMatch())
+            return true;
+        // Words beside pictures (the tool bar's) can escape a reading of the window as one
+        // block of text; read as sparse text, each is found wherever it stands.
+        const QRect area = m_desktop.geometry(window);
+        int scale = 1;
+        text += QStringLiteral(" | ")
+                + QString::fromUtf8(ocr(m_desktop.screen(), area,
+                                        {QStringLiteral("--psm"), QStringLiteral("11")}, &scale))
+                          .simplified();
+        return expected.match(text).hasMatch();
+    };
+    if (waitUntil(shows, timeoutMs))
         return text;
     ADD_FAILURE() << "the window " << m_desktop.title(window).toStdString() << " never showed "
                   << pattern.toStdString() << "; it shows: " << text.toStdString();
