@@ -13,6 +13,7 @@
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "project/CurrentProgram.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeController.h"
@@ -82,6 +83,8 @@ int frmMDI::CloseProject()
     ClearMDILbls();
     if (m_tree->Count() > 0)
         m_tree->Remove(m_tree->firstKey());
+    // The current program and unit are the closed project's: none of them outlives it.
+    velumo::releaseCurrentObjects();
     menuContextForOpenWindows();
     Trnx::projectFlags().g_bProjectContextReady = true;
     m_status->LblProjD()->clear();

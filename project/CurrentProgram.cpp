@@ -1,5 +1,8 @@
 #include "project/CurrentProgram.h"
 
+#include "model/MCClass.h"
+#include "model/clsPLC.h"
+
 namespace velumo {
 
 namespace {
@@ -18,6 +21,13 @@ std::shared_ptr<IGCodeProgram> obCurrentProgram()
 void setObCurrentProgram(std::shared_ptr<IGCodeProgram> program)
 {
     currentProgramSlot() = std::move(program);
+}
+
+void releaseCurrentObjects()
+{
+    setObCurrentProgram(nullptr);
+    clearObCurrentMC();
+    setObCurrentPLC(std::make_shared<clsPLC>());
 }
 
 } // namespace velumo

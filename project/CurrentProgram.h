@@ -11,4 +11,9 @@ namespace velumo {
 std::shared_ptr<IGCodeProgram> obCurrentProgram();
 void setObCurrentProgram(std::shared_ptr<IGCodeProgram> program);
 
+// Lets go of the current program, unit and PLC when their project closes: the program is left
+// empty and the unit and PLC fresh, so nothing of the closed project is handed back into the
+// next one (where it has no place, and a command that hands it back first would do nothing).
+void releaseCurrentObjects();
+
 } // namespace velumo

@@ -65,8 +65,8 @@ void TreeClass::CloseMyWindowsAndUpdateMe()
     if (m_script)
         ProjectWindows::closeScriptWindows(*m_script);
 
-    setObCurrentPLC(std::make_shared<clsPLC>());
-    clearObCurrentMC();
+    // Last: closing a window can make its document current again on the way.
+    releaseCurrentObjects();
 }
 
 void TreeClass::UpdateOpenParamObClassMasterID(int iClassMasterCurrentSet, int iClassMasterSetCount)

@@ -13,6 +13,7 @@
 #include "positions/clsPosData.h"
 #include "positions/ui/PositionTableModel.h"
 #include "positions/ui/frmPositions.h"
+#include "project/CurrentProgram.h"
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
@@ -57,6 +58,39 @@ protected:
         QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
         return sub ? qobject_cast<Window *>(sub->widget()) : nullptr;
     }
+    // File > New Project, its first PLC "Press" defined in the middleware's dialog.
+    std::shared_ptr<clsPLC> newProjectWithPlc()
+    {
+        installPlcEntryDialog(middleware());
+        bool plcDialog = false;
+        whenShown<PlcEntryDialog>([&](PlcEntryDialog &dialog) {
+            plcDialog = true;
+            dialog.nameEdit()->setText(QStringLiteral("Press"));
+            dialog.typeBox()->setCurrentText(QStringLiteral("RN700"));
+            dialog.linkBox()->setCurrentIndex(PlcEntryDialog::Udp);
+            dialog.hostEdit()->setText(QStringLiteral("127.0.0.1"));
+            dialog.accept();
+        });
+        click("MenuFileNewProject");
+        EXPECT_TRUE(plcDialog) << "the PLC dialog";
+        const std::shared_ptr<TreeClass> project = currentProject();
+        return project->colPLCs().Count() == 1 ? project->colPLCs().at(0) : nullptr;
+    }
+    // Edit > New MC under the PLC, "Spindle" through the unit settings dialog.
+    std::shared_ptr<MCClass> newUnit(const clsPLC &plc)
+    {
+        select(plc.PLCNodeKey);
+        bool unitDialog = false;
+        whenShown<frmSetMC>([&](frmSetMC &dialog) {
+            unitDialog = true;
+            dialog.TxtMCName()->setText(QStringLiteral("Spindle"));
+            dialog.TxtUnit()->setText(QStringLiteral("1"));
+            dialog.ButtonOk()->click();
+        });
+        click("MenuEditNewMC");
+        EXPECT_TRUE(unitDialog) << "the unit settings dialog";
+        return plc.colMCunit.Count() == 1 ? plc.colMCunit.at(0) : nullptr;
+    }
     // Opens the File menu and clicks the recent-file entry of that file.
     void openRecent(const QString &file)
     {
@@ -72,39 +106,17 @@ protected:
 TEST_F(UserJourney, ABuiltProjectComesBackWholeFromTheRecentFiles)
 {
     load();
-    installPlcEntryDialog(middleware());
     const QString file = programFolder() + QStringLiteral("Line 3.mci");
 
     // File > New Project defines its first PLC in the middleware's dialog.
-    bool plcDialog = false;
-    whenShown<PlcEntryDialog>([&](PlcEntryDialog &dialog) {
-        plcDialog = true;
-        dialog.nameEdit()->setText(QStringLiteral("Press"));
-        dialog.typeBox()->setCurrentText(QStringLiteral("RN700"));
-        dialog.linkBox()->setCurrentIndex(PlcEntryDialog::Udp);
-        dialog.hostEdit()->setText(QStringLiteral("127.0.0.1"));
-        dialog.accept();
-    });
-    click("MenuFileNewProject");
-    ASSERT_TRUE(plcDialog) << "the PLC dialog";
+    const std::shared_ptr<clsPLC> plc = newProjectWithPlc();
+    ASSERT_NE(plc, nullptr);
     std::shared_ptr<TreeClass> project = currentProject();
-    ASSERT_EQ(project->colPLCs().Count(), 1);
-    const std::shared_ptr<clsPLC> plc = project->colPLCs().at(0);
     EXPECT_EQ(tree().text(plc->PLCNodeKey), QStringLiteral("Press"));
 
     // Edit > New MC through the unit settings dialog.
-    select(plc->PLCNodeKey);
-    bool unitDialog = false;
-    whenShown<frmSetMC>([&](frmSetMC &dialog) {
-        unitDialog = true;
-        dialog.TxtMCName()->setText(QStringLiteral("Spindle"));
-        dialog.TxtUnit()->setText(QStringLiteral("1"));
-        dialog.ButtonOk()->click();
-    });
-    click("MenuEditNewMC");
-    ASSERT_TRUE(unitDialog) << "the unit settings dialog";
-    ASSERT_EQ(plc->colMCunit.Count(), 1);
-    const std::shared_ptr<MCClass> unit = plc->colMCunit.at(0);
+    const std::shared_ptr<MCClass> unit = newUnit(*plc);
+    ASSERT_NE(unit, nullptr);
 
     // File > New Program, and a line typed into its editor.
     select(unit->MCNodeKey);
@@ -171,6 +183,50 @@ TEST_F(UserJourney, ABuiltProjectComesBackWholeFromTheRecentFiles)
     ASSERT_TRUE(unitAgain->obMCParameter());
     EXPECT_EQ(unitAgain->obMCParameter()->Title(), setTitle);
     EXPECT_FALSE(Trnx::values().bProjectChanged);
+}
+
+// What was current in a closed project goes with it: File > New Program makes its program in the
+// next project, whether Close Project or the main window's end closed the old one.
+TEST_F(UserJourney, NewProgramWorksInTheNextProjectWhateverWasOpenInTheClosedOne)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    load({file});
+    const std::shared_ptr<MCClass> oldUnit = currentProject()->colPLCs().at(0)->colMCunit.at(0);
+    select(oldUnit->MCNodeKey);
+    click("MenuFileNewProgram");
+    ASSERT_NE(activeWindow<frmGCodeProgram>(), nullptr) << "the old project's program editor";
+    select(oldUnit->colMCPrograms.at(0)->GCodeNodeKey);
+
+    user().answer(MsgAnswer::No);
+    click("MenuFileCloseProject");
+    QApplication::processEvents();
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+
+    const std::shared_ptr<clsPLC> plc = newProjectWithPlc();
+    ASSERT_NE(plc, nullptr);
+    const std::shared_ptr<MCClass> unit = newUnit(*plc);
+    ASSERT_NE(unit, nullptr);
+    select(unit->MCNodeKey);
+    click("MenuFileNewProgram");
+    EXPECT_EQ(unit->colMCPrograms.Count(), 1);
+    auto *program = activeWindow<frmGCodeProgram>();
+    ASSERT_NE(program, nullptr) << "the new project's program editor";
+    EXPECT_EQ(program->windowTitle(), QStringLiteral("Spindle: ") + LoadResString(525) + u'1');
+
+    // The main window ends with that program open and nothing to save; the next main window
+    // opens the saved project and makes a program in it.
+    Trnx::values().bProjectChanged = false;
+    ASSERT_TRUE(main->close());
+    delete main.data();
+    EXPECT_EQ(obCurrentProgram(), nullptr);
+    EXPECT_FALSE(isCurrentMC(unit.get()));
+    middleware().setEntryEditor({});
+    load({file});
+    const std::shared_ptr<MCClass> again = currentProject()->colPLCs().at(0)->colMCunit.at(0);
+    select(again->MCNodeKey);
+    click("MenuFileNewProgram");
+    EXPECT_EQ(again->colMCPrograms.Count(), 1);
+    EXPECT_NE(activeWindow<frmGCodeProgram>(), nullptr) << "the next main window's editor";
 }
 
 // Leaving with unsaved changes asks; Cancel, or a save that fails, keeps the program open with
