@@ -265,13 +265,20 @@ void FrmDododArida2::LoadRes()
     m_ok->setText(LoadResString(1));
     m_close->setText(LoadResString(4));
     m_help->setText(LoadResString(3));
+    // The trace's state and the file read are given again as they stand.
     if (m_fromFile) {
         m_status->hide();
         m_fileStatus->show();
-        m_fileStatus->setText(LoadResString(1451));
+        m_fileStatus->setText(m_filePath.isEmpty() ? LoadResString(1451) : m_filePath);
     } else {
-        m_status->setText(LoadResString(1452));
+        m_status->setText(LoadResString(m_statusId));
     }
+}
+
+void FrmDododArida2::showStatus(int textId)
+{
+    m_statusId = textId;
+    m_status->setText(LoadResString(textId));
 }
 
 void FrmDododArida2::resizeEvent(QResizeEvent *event)
@@ -366,15 +373,15 @@ int FrmDododArida2::GetMCStatus()
     const quint8 high = d.ReplyBuffer[6];
     const quint8 low = d.ReplyBuffer[7];
     if (high == 0 && low == 0) {
-        m_status->setText(LoadResString(517));
+        showStatus(517);
         showProgressBar();
         return 0;
     }
     if (GraphData.TMode() == clsDododArida::ImmediateMode || (high == 0xA0 && low == 0x01)) {
-        m_status->setText(LoadResString(1452));
+        showStatus(1452);
         return 3;
     }
-    m_status->setText(LoadResString(1454));
+    showStatus(1454);
     return 2;
 }
 
@@ -406,7 +413,7 @@ void FrmDododArida2::acquisitionStep()
     }
     m_traceStatus = GetMCStatus();
     if (m_traceStatus == 1) {
-        m_status->setText(LoadResString(553));
+        showStatus(553);
         setProgressWidth(10);
         m_busy = false;
         m_timer1->start(StepMs);
@@ -426,7 +433,7 @@ void FrmDododArida2::acquisitionStep()
     const bool uploaded = !m_cancelPending && GraphData.Upload();
     shell().SetlblColor(0);
     if (uploaded) {
-        m_status->setText(LoadResString(1453));
+        showStatus(1453);
         m_ok->setEnabled(true);
         m_progress->hide();
         GraphData.DataGot(true);
@@ -437,7 +444,7 @@ void FrmDododArida2::acquisitionStep()
         closeFromStep();
         return;
     } else {
-        m_status->setText(LoadResString(553));
+        showStatus(553);
         setProgressWidth(10);
         m_timer1->start(StepMs);
     }
@@ -486,6 +493,7 @@ bool FrmDododArida2::OpenGraphFile()
         msgBox(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Velumo"));
     }
     if (loaded) {
+        m_filePath = path;
         m_fileStatus->setText(path);
         GraphData.DataGot(true);
         DrawGraph(m_firstSample, resolution());

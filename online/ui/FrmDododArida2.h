@@ -94,6 +94,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showStatus(int textId);
     void buildControls();
     void load();
     void timer1Tick();
@@ -114,6 +115,9 @@ private:
 
     clsDododArida &GraphData;
     bool m_fromFile = false;
+    // The status line's text id and the file read, given again by LoadRes.
+    int m_statusId = 1452;
+    QString m_filePath;
     int m_firstSample = 1;
     int m_moveStep = 0;
     int m_traceStatus = 1;

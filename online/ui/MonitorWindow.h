@@ -35,6 +35,11 @@ public:
     // The link opened at load.
     bool linked() const { return m_linked; }
 
+    // Gives the window its texts in the current language. Every monitor has one, reached by
+    // name when the language changes while it is open; it gives again what the window shows of
+    // its unit (values, states, names), never the layout's placeholders over them.
+    Q_INVOKABLE virtual void LoadRes() = 0;
+
 protected:
     // `name` is the window's class name (the log's caller name and the monitor's identity).
     MonitorWindow(const QString &name, int captionId, int helpContextId, QWidget *parent);

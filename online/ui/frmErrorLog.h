@@ -20,7 +20,7 @@ public:
     // Reads that ended and asked for another; the next read starts there (at most at 20).
     int nReadCount = 0;
 
-    void LoadRes();
+    void LoadRes() override;
 
 protected:
     bool firstPass() override;

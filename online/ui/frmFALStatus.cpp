@@ -35,9 +35,9 @@ ui::ClickLabel *falLabel(QWidget *parent, const QString &name, const QRect &plac
     return label;
 }
 
-QGroupBox *frameBox(QWidget *parent, const char *name, int captionId, const QRect &place)
+QGroupBox *frameBox(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *frame = new QGroupBox(LoadResString(captionId), parent);
+    auto *frame = new QGroupBox(parent);
     frame->setObjectName(QLatin1String(name));
     frame->setGeometry(place);
     return frame;
@@ -49,13 +49,13 @@ frmFALStatus::frmFALStatus(QWidget *parent)
     : MonitorWindow(QStringLiteral("frmFALStatus"), 60, HelpTopics::AlarmStatusMonitor, parent)
 {
     setFixedSize(Twips::toPixels(QSize(6480, 4605)));
-    MCFALFrame = frameBox(this, "MCFALFrame", 61, twips(228, 144, 4800, 552));
+    MCFALFrame = frameBox(this, "MCFALFrame", twips(228, 144, 4800, 552));
     MCFAL = falLabel(MCFALFrame, QStringLiteral("MCFAL"), twips(960, 240, 3732, 192));
-    TaskFALFrame = frameBox(this, "TaskFALFrame", 62, twips(240, 960, 4800, 1515));
-    AxisFALFrame = frameBox(this, "AxisFALFrame", 63, twips(228, 2760, 4800, 1515));
+    TaskFALFrame = frameBox(this, "TaskFALFrame", twips(240, 960, 4800, 1515));
+    AxisFALFrame = frameBox(this, "AxisFALFrame", twips(228, 2760, 4800, 1515));
     const int shown = ::online::currentUnitAxes();
     for (int i = 0; i < 4; ++i) {
-        TaskLabel[i] = new QLabel(LoadResString(200 + i), TaskFALFrame);
+        TaskLabel[i] = new QLabel(TaskFALFrame);
         TaskLabel[i]->setObjectName(QStringLiteral("TaskLabel%1").arg(i));
         TaskLabel[i]->move(Twips::toPixels(QPoint(195, RowY[i])));
         TaskFal[i] = falLabel(TaskFALFrame, QStringLiteral("TaskFal%1").arg(i),
@@ -78,6 +78,19 @@ frmFALStatus::frmFALStatus(QWidget *parent)
     connect(MCFAL, &ui::ClickLabel::clicked, this, [this] { labelClicked(MCFAL, nLookupIndex); });
     ButtonOk->setGeometry(twips(5292, 144, 960, 336));
     ButtonHelp->setGeometry(twips(5292, 580, 960, 336));
+    LoadRes();
+}
+
+void frmFALStatus::LoadRes()
+{
+    setWindowTitle(LoadResString(60));
+    ButtonOk->setText(LoadResString(4));
+    ButtonHelp->setText(LoadResString(3));
+    MCFALFrame->setTitle(LoadResString(61));
+    TaskFALFrame->setTitle(LoadResString(62));
+    AxisFALFrame->setTitle(LoadResString(63));
+    for (int i = 0; i < 4; ++i)
+        TaskLabel[i]->setText(LoadResString(200 + i));
 }
 
 bool frmFALStatus::firstPass()

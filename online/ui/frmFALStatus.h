@@ -32,6 +32,8 @@ public:
     std::array<ui::ClickLabel *, 4> AxisFAL{};
     int nLookupIndex = 0;
 
+    void LoadRes() override;
+
 protected:
     bool firstPass() override;
     void poll() override;

@@ -1,5 +1,7 @@
 #include "online/ui/frmIOStatus.h"
 
+#include "online/ui/OnOffIndicator.h"
+
 #include "core/ProgramValues.h"
 #include "core/TextHelpers.h"
 #include "online/FalStatusReads.h"
@@ -154,13 +156,8 @@ frmIOStatus::frmIOStatus(QWidget *parent)
 
     for (int i = 0; i < 4; ++i) {
         TaskName[i]->setVisible(i < nTasks);
-        if (i < nAxes) {
-            AxisName1[i]->setText(QLatin1String(AxisLetters[i]));
-            AxisName2[i]->setText(QLatin1String(AxisLetters[i]));
-        } else {
-            AxisName1[i]->hide();
-            AxisName2[i]->hide();
-        }
+        AxisName1[i]->setVisible(i < nAxes);
+        AxisName2[i]->setVisible(i < nAxes);
     }
     ClearDisplay();
     SSIOStatusTab->setCurrentIndex(0);
@@ -178,9 +175,11 @@ void frmIOStatus::LoadRes()
     AxisFrame[1]->setTitle(LoadResString(134));
     AxisFrame[2]->setTitle(LoadResString(145));
     GeneralOutputsFrame->setTitle(LoadResString(144));
+    // The unit's axes are headed by their letters, in any language.
     for (int i = 0; i < 4; ++i) {
-        AxisName1[i]->setText(LoadResString(135 + i));
-        AxisName2[i]->setText(LoadResString(135 + i));
+        const QString heading = i < nAxes ? QLatin1String(AxisLetters[i]) : LoadResString(135 + i);
+        AxisName1[i]->setText(heading);
+        AxisName2[i]->setText(heading);
     }
     for (int row = 0; row < 5; ++row)
         AxisInputName[row]->setText(LoadResString(139 + row));
@@ -189,6 +188,7 @@ void frmIOStatus::LoadRes()
     TaskOutputName[0]->setText(LoadResString(146));
     TaskOutputName[1]->setText(bIsLQ5 ? LoadResString(146) + u' ' + LoadResString(1319)
                                       : LoadResString(147));
+    showOnOffAgain(this);
 }
 
 void frmIOStatus::ClearDisplay()
@@ -196,30 +196,24 @@ void frmIOStatus::ClearDisplay()
     const int lastAxis = bIsT310 ? 1 : nAxes - 1;
     const int lastInput = bIsT310 ? 1 : 3;
     for (int k = 0; k <= lastInput; ++k)
-        showState(Text2[k], false);
+        showOnOff(Text2[k], false);
     for (int k = 0; k < 4 && !bIsT310; ++k)
-        showState(Text3[k], false);
+        showOnOff(Text3[k], false);
     for (int a = 0; a <= lastAxis; ++a) {
         for (int row = 0; row < 5; ++row)
-            showState(Text1[4 * row + a], false);
+            showOnOff(Text1[4 * row + a], false);
         for (int row = 0; row < 3; ++row)
-            showState(Text5[4 * row + a], false);
+            showOnOff(Text5[4 * row + a], false);
         for (int row = 0; row < 2; ++row)
-            showState(Text4[4 * row + a], false);
+            showOnOff(Text4[4 * row + a], false);
     }
-}
-
-void frmIOStatus::showState(QLineEdit *indicator, bool on)
-{
-    setBackground(indicator, Trnx::values().StateColours[on ? 1 : 0]);
-    indicator->setText(Trnx::OnOffText(on ? 1 : 0, true));
 }
 
 void frmIOStatus::showStates(const ::online::IoStates &states)
 {
     const auto apply = [](QLineEdit *box, const ::online::IoState &state) {
         if (state)
-            showState(box, *state);
+            showOnOff(box, *state);
     };
     for (int i = 0; i < 4; ++i) {
         apply(Text2[i], states.generalInputs[i]);

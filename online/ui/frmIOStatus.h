@@ -43,7 +43,7 @@ public:
     int nTasks = 0;
     int nAxes = 0;
 
-    void LoadRes();
+    void LoadRes() override;
 
 protected:
     bool firstPass() override;
@@ -52,7 +52,6 @@ protected:
 private:
     void ClearDisplay();
     void showStates(const ::online::IoStates &states);
-    static void showState(QLineEdit *indicator, bool on);
 
     ::online::IoFamily m_family = ::online::IoFamily::RN700;
 };

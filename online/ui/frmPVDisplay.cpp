@@ -109,7 +109,6 @@ frmPVDisplay::frmPVDisplay(QWidget *parent)
     nAxes = ::online::currentUnitAxes();
     for (int n = 1; n <= Groups; ++n) {
         setTitleColours(n, false);
-        GroupTitle[n - 1]->setText(LoadResString(::online::groupTitleId(n)));
         GroupTitle[n - 1]->setEnabled(false);
         for (int j = nAxes; j < 4; ++j) {
             const int k = 4 * (n - 1) + j;
@@ -125,10 +124,16 @@ frmPVDisplay::frmPVDisplay(QWidget *parent)
 void frmPVDisplay::LoadRes()
 {
     setWindowTitle(LoadResString(410));
+    CorvaneInterface::InitDisplayUnits();
     for (int k = 0; k < Rows; ++k) {
         AxisLabel[k]->setText(LoadResString(1702 + k % 4));
-        Units[k]->setText(LoadResString(k >= 8 && k < 16 ? 331 : 328));
+        // A row read from the unit keeps its unit, named in the current language.
+        Units[k]->setText(m_unitCode[size_t(k)]
+                                  ? CorvaneInterface::DisplayUnitName(*m_unitCode[size_t(k)])
+                                  : LoadResString(k >= 8 && k < 16 ? 331 : 328));
     }
+    for (int n = 1; n <= Groups; ++n)
+        GroupTitle[n - 1]->setText(LoadResString(::online::groupTitleId(n)));
     FrameErrors->setTitle(LoadResString(417));
     BtnStart->setText(LoadResString(411));
     ButtonNext->setText(LoadResString(412));
@@ -282,6 +287,7 @@ bool frmPVDisplay::GetPositions()
             break;
         }
         for (const ::online::ShownValue &value : *shown) {
+            m_unitCode[size_t(value.row)] = value.unitCode;
             Units[value.row]->setText(CorvaneInterface::DisplayUnitName(value.unitCode));
             Units[value.row]->adjustSize();
             AxisValue[value.row]->setText(CorvaneInterface::FormatMonitorValue(

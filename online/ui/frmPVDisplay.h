@@ -3,6 +3,7 @@
 #include "online/ui/MonitorWindow.h"
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -46,7 +47,7 @@ public:
 
     void SwitchMonitor(int group, bool on);
     void ChangeMonitoringGroup(int group);
-    void LoadRes();
+    void LoadRes() override;
     // The group read: 0 all five, else that one alone (program-wide, kept between windows).
     static int currentGroup();
 
@@ -72,6 +73,8 @@ private:
     void ArrangeRows(int &fontSize);
 
     Qt::WindowStates m_prevWindowState;
+    // The unit of each row read so far, so a change of language names it again.
+    std::array<std::optional<int>, Rows> m_unitCode{};
 };
 
 } // namespace velumo::online

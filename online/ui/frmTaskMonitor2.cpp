@@ -1,5 +1,7 @@
 #include "online/ui/frmTaskMonitor2.h"
 
+#include "online/ui/OnOffIndicator.h"
+
 #include "comms/CommandWrappers.h"
 #include "comms/CorvaneInterface.h"
 #include "comms/DataWords.h"
@@ -146,8 +148,7 @@ frmTaskMonitor2::frmTaskMonitor2(QWidget *parent)
     SetPVLayout();
     for (int i = 0; i < 4; ++i) {
         const bool shown = i < nTasks;
-        setBackground(Text1[i], QPalette::Base, Trnx::values().StateColours[0]);
-        Text1[i]->setText(Trnx::OnOffText(0, true));
+        showOnOff(Text1[i], false);
         TaskLabel[i]->setText(QString::number(i + 1));
         Option1[i]->setEnabled(false);
         Text1[i]->setVisible(shown);
@@ -163,18 +164,35 @@ void frmTaskMonitor2::LoadRes()
     ButtonOk->setText(LoadResString(4));
     ButtonHelp->setText(LoadResString(3));
     Label1->setText(LoadResString(470));
-    lblTaskProgram->setText(LoadResString(471));
+    // The program listed names itself once a task has been read; the error message is the
+    // unit's, given again by the next poll.
+    lblTaskProgram->setText(m_listingCaption.isEmpty() ? LoadResString(471) : m_listingCaption);
     Frame2->setTitle(LoadResString(472));
     Frame1->setTitle(LoadResString(473));
-    PVDisplayGroup->setTitle(LoadResString(474));
     for (int i = 0; i < 4; ++i) {
         AxisName[i]->setText(LoadResString(475 + i));
         Option1[i]->setText(LoadResString(581 + i));
     }
-    ButtonNext->setText(LoadResString(411));
-    LblStatus->setText(LoadResString(479));
+    showGroupTexts();
     m_normalStatus = LoadResString(481);
     m_alarmStatus = LoadResString(482);
+    CorvaneInterface::InitDisplayUnits();
+    for (int i = 0; i < 4; ++i) {
+        if (m_alarm[size_t(i)])
+            StatusText[i]->setText(*m_alarm[size_t(i)] ? m_alarmStatus : m_normalStatus);
+        if (m_unitCode[size_t(i)])
+            AxisUnits[i]->setText(CorvaneInterface::DisplayUnitName(*m_unitCode[size_t(i)]));
+    }
+    showOnOffAgain(this);
+}
+
+void frmTaskMonitor2::showGroupTexts()
+{
+    const int group = Trnx::values().currentUnitGroup;
+    PVDisplayGroup->setTitle(group > 0 ? LoadResString(::online::groupTitleId(group))
+                                       : LoadResString(480));
+    // At group 0 the window waits for a click to start reading the first group.
+    ButtonNext->setText(LoadResString(group > 0 ? 412 : 411));
 }
 
 // ---- the present-value panel
@@ -182,8 +200,8 @@ void frmTaskMonitor2::LoadRes()
 void frmTaskMonitor2::SetPVLayout()
 {
     const int group = Trnx::values().currentUnitGroup;
-    PVDisplayGroup->setTitle(group > 0 ? LoadResString(::online::groupTitleId(group))
-                                       : LoadResString(480));
+    showGroupTexts();
+    m_unitCode.fill(std::nullopt);
     for (int i = 0; i < 4; ++i) {
         if (i >= nTasks) {
             AxisName[i]->hide();
@@ -208,13 +226,9 @@ void frmTaskMonitor2::nextClicked()
     int &group = Trnx::values().currentUnitGroup;
     group = (group + 1) % 6;
     SetPVLayout();
-    if (group > 0) {
-        ButtonNext->setText(LoadResString(412));
+    // At group 0 the window stops polling until the next click.
+    if (group > 0)
         MonitorTimer->start(1);
-    } else {
-        // At group 0 the window stops polling until the next click.
-        ButtonNext->setText(LoadResString(411));
-    }
     ButtonNext->setEnabled(true);
 }
 
@@ -237,6 +251,7 @@ bool frmTaskMonitor2::UpdatePresentValues()
     }
     for (const ::online::ShownValue &value : *shown) {
         const int i = value.row % 4;
+        m_unitCode[size_t(i)] = value.unitCode;
         AxisUnits[i]->setText(CorvaneInterface::DisplayUnitName(value.unitCode));
         AxisValue[i]->setText(CorvaneInterface::FormatMonitorValue(
                 value.valueAt, value.unitCode, ::online::groupHasDecimals(group), bIsLQ5));
@@ -251,11 +266,12 @@ void frmTaskMonitor2::showTaskStates(const ::online::TaskStates &states)
     const int rows = bIsLQ5 ? nTasks : 4;
     for (int i = 0; i < rows; ++i) {
         const bool on = states.on[i];
-        setBackground(Text1[i], QPalette::Base, Trnx::values().StateColours[on ? 1 : 0]);
-        Text1[i]->setText(Trnx::OnOffText(on ? 1 : 0, true));
+        showOnOff(Text1[i], on);
         Option1[i]->setEnabled(on);
-        if (!bIsLQ5)
+        if (!bIsLQ5) {
+            m_alarm[size_t(i)] = states.alarm[i];
             StatusText[i]->setText(states.alarm[i] ? m_alarmStatus : m_normalStatus);
+        }
     }
 }
 
@@ -273,7 +289,8 @@ int frmTaskMonitor2::chooseTask(int defaultTask)
 
 void frmTaskMonitor2::ShowListingLines(const QStringList &lines, int block)
 {
-    lblTaskProgram->setText(::online::listingCaption(lines));
+    m_listingCaption = ::online::listingCaption(lines);
+    lblTaskProgram->setText(m_listingCaption);
     const auto panes = ::online::listingAround(lines, block);
     if (!panes)
         return;

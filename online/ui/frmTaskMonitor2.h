@@ -5,6 +5,7 @@
 #include "online/ui/MonitorWindow.h"
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -52,7 +53,7 @@ public:
     int nSlowCycle = 4;
     int nShownProgram = -1;
 
-    void LoadRes();
+    void LoadRes() override;
     void SetPVLayout();
     // Reads the present values of the current group: true when read or nothing is to be read.
     bool UpdatePresentValues();
@@ -73,10 +74,17 @@ private:
     void nextClicked();
     void statusClicked();
     bool running() const { return bRunning; }
+    // The present-value panel's title and the Next button's caption for the current group.
+    void showGroupTexts();
 
     ::online::ProgramListings m_listings;
     QString m_normalStatus;
     QString m_alarmStatus;
+    // What the window shows of its unit, kept so a change of language gives it again: the
+    // listed program's caption, each task's alarm state and each value's unit.
+    QString m_listingCaption;
+    std::array<std::optional<bool>, 4> m_alarm{};
+    std::array<std::optional<int>, 4> m_unitCode{};
 };
 
 } // namespace velumo::online
