@@ -12,7 +12,7 @@ std::function<void(const QString &)> &listener()
 }
 // The main window's load: the units follow the language chosen in Options.
 const velumo::SeamDeclaration languageChangeSeam(QStringLiteral("LanguageChangeListener"),
-                                                 [] { return bool(listener()); });
+                                                 &hasLanguageChangeListener);
 } // namespace
 
 void setLanguageChangeListener(std::function<void(const QString &code)> l)

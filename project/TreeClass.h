@@ -214,6 +214,9 @@ public:
     void AddPositionToTree(KeyedTree &Tree1, MCClass &obMC);
     void AddGCodeToTree(KeyedTree &Tree1, MCClass &obParent, IGCodeProgram &obGcode);
     void AddGCodeToTree(KeyedTree &Tree1, clsJobs &obParent, IGCodeProgram &obGcode);
+    // The model of every job's program: jobs serve the units of the download script, which are
+    // all of this model.
+    static QString jobProgramModel();
     void AddScriptToTree(KeyedTree &Tree1);
     // Edit > Add Job: a job with the next free number at the end of the script, its node
     // selected under the expanded jobs node. Nothing is added when every number is taken.

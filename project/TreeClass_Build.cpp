@@ -235,8 +235,12 @@ void TreeClass::AddGCodeToTree(KeyedTree &Tree1, MCClass &obParent, IGCodeProgra
 void TreeClass::AddGCodeToTree(KeyedTree &Tree1, clsJobs &obParent, IGCodeProgram &obGcode)
 {
     addJobProgram(Tree1, obParent, obGcode);
-    // Jobs serve the units of the download script, which are all of this model.
-    obGcode.setSMCType(QStringLiteral("LQ5W-MV481"));
+    obGcode.setSMCType(jobProgramModel());
+}
+
+QString TreeClass::jobProgramModel()
+{
+    return QStringLiteral("LQ5W-MV481");
 }
 
 void TreeClass::addJobProgram(KeyedTree &Tree1, clsJobs &job, IGCodeProgram &program)

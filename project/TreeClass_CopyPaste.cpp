@@ -98,7 +98,7 @@ void TreeClass::PasteMyNode(KeyedTree &Tree1, const QString &nNode)
             return;
         KeyedCollection<IGCodeProgram> &programs = unit ? unit->colMCPrograms : job->colMCPrograms;
         // The model first: the program's number is read by its model's rules.
-        program->setSMCType(unit ? unit->name() : QStringLiteral("LQ5W-MV481"));
+        program->setSMCType(unit ? unit->name() : jobProgramModel());
         const IncomingProgram::Outcome outcome = IncomingProgram::place(programs, program);
         if (outcome == IncomingProgram::Outcome::Declined)
             return;
