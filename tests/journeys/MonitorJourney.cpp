@@ -1,8 +1,9 @@
 // Journey: monitors and trace. A program runs in a simulated LQ unit while the task, present
-// value, I/O, alarm and error log windows follow it; then a servo trace is taken, saved,
-// opened again from its file and printed.
+// value, I/O, alarm and error log windows follow it (the status bar's lamp on line while they
+// poll); then a servo trace is taken, saved, opened again from its file and printed.
 #include "core/TextHelpers.h"
 #include "core/ui/ClickLabel.h"
+#include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/frmMDI.h"
 #include "online/ui/FrmDododArida.h"
 #include "online/ui/FrmDododArida2.h"
@@ -81,6 +82,9 @@ protected:
         return [ok] { QTest::mouseClick(ok, Qt::LeftButton); };
     }
 
+    // What the status bar's on-line lamp says.
+    QString lampText() const { return main()->statusBarPanel()->lblOnline()->text(); }
+
     velumo::test::SimulatorProcess sim;
     const QString on = Trnx::OnOffText(1, true);
     const QString off = Trnx::OnOffText(0, true);
@@ -156,8 +160,11 @@ TEST_F(Monitors, TheWindowsFollowARunningProgramAndAServoTraceIsSavedReopenedAnd
                                          [&w, this] { return w.Text2[0]->text() == off; },
                                          [&] { control(QStringLiteral("io 1 input 1 on")); })
                                    .then(
-                                           QStringLiteral("input 1 on"),
-                                           [&w, this] { return w.Text2[0]->text() == on; },
+                                           QStringLiteral("input 1 on, the lamp on line"),
+                                           [&w, this] {
+                                               return w.Text2[0]->text() == on
+                                                      && lampText() == LoadResString(620);
+                                           },
                                            [&] { screenshot(QStringLiteral("io-monitor")); })
                                    .then(
                                            QStringLiteral("closed"), [] { return true; },

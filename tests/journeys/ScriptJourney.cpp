@@ -3,7 +3,8 @@
 // script's properties); polling is started from the On-line menu, each unit asks for a job
 // through the simulator, the program downloads it and says so; after Stop a request is left
 // unserved. Saved and opened again, the script has its jobs and serves the units as before, also
-// through a bad reply.
+// through a bad reply. With the script's node selected, the On-line commands are greyed alike in
+// the menu and on the tool bar; each job's result stays readable for a whole poll interval.
 #include "mainwindow/frmMDI.h"
 #include "platform/StringTable.h"
 #include "project/ui/ProjectTreeView.h"
@@ -14,13 +15,17 @@
 #include "tests/support/SimulatorProcess.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace velumo::journeys {
 namespace {
@@ -38,6 +43,48 @@ protected:
     {
         return QStringLiteral("LQ5W-MV%1  Unit 0%2 ").arg(unit == 1 ? 281 : 481).arg(unit)
                + LoadResString(1684) + u' ' + job + u' ' + LoadResString(outcome);
+    }
+    // How a command shows: enabled in the On-line menu, and its tool-bar button shown enabled.
+    struct Shown
+    {
+        bool inMenu = false;
+        bool onToolBar = false;
+        bool operator==(const Shown &) const = default;
+        friend void PrintTo(const Shown &s, std::ostream *out)
+        {
+            *out << "menu " << (s.inMenu ? "enabled" : "greyed") << ", tool bar "
+                 << (s.onToolBar ? "enabled" : "greyed");
+        }
+    };
+    Shown shown(const QString &tool) const
+    {
+        Shown state;
+        for (const QAction *entry :
+             main()->findChild<QMenu *>(QStringLiteral("OnLineMenu"))->actions())
+            if (entry->objectName() == tool)
+                state.inMenu = entry->isEnabled();
+        const auto *bar = main()->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+        for (const QToolButton *button : bar->findChildren<QToolButton *>())
+            if (button->defaultAction() && button->defaultAction()->objectName() == tool)
+                state.onToolBar = button->isVisible() && button->isEnabled();
+        return state;
+    }
+    // The unit commands the tool bar carries as buttons.
+    inline static const char *const unitCommands[]
+            = {"MenuOnLineDownload",       "MenuOnLineUpload",
+               "MenuOnLineVerify",         "MenuOnLineMonitorPositionData",
+               "MenuOnLineMonitorProgram", "MenuOnLineMonitorIO",
+               "MenuOnLineMonitorFAL",     "MenuOnLineErrorLog",
+               "MenuOnLineDododArida"};
+    // How long (up to the limit) the script's status keeps the text it shows now, and what
+    // replaces it.
+    std::pair<qint64, QString> statusHeld(int limitMs)
+    {
+        const QString shownNow = scriptStatus(*this);
+        QElapsedTimer clock;
+        clock.start();
+        waitUntil([&] { return scriptStatus(*this) != shownNow; }, limitMs);
+        return {clock.elapsed(), scriptStatus(*this)};
     }
     velumo::test::SimulatorProcess sim;
 };
@@ -66,6 +113,8 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
             {QStringLiteral("N000 P001 XY"), QStringLiteral("G01 X10 Y5"), QStringLiteral("G79")},
             {QStringLiteral("N000 P012 XY"), QStringLiteral("G01 X20 Y7.5"),
              QStringLiteral("G01 X0 Y0"), QStringLiteral("G79")}};
+    clickNode(QStringLiteral("Wrapper"));
+    EXPECT_EQ(shown(QStringLiteral("MenuOnLineDownload")), (Shown{true, true}));
     for (const QStringList &lines : programs) {
         clickNode(QStringLiteral("Wrapper"));
         const int before = int(childTexts(QStringLiteral("Wrapper")).size());
@@ -124,8 +173,12 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
                                      QStringLiteral("00012: ") + unitDocuments[3]}));
     screenshot(QStringLiteral("script-jobs"));
 
-    // Polling started from the On-line menu: the editors close first, their text in the jobs.
+    // The script's node selected, no unit command can be chosen, from the menu or the tool bar.
     clickNode(QStringLiteral("Packing"));
+    for (const char *tool : unitCommands)
+        EXPECT_EQ(shown(QLatin1String(tool)), (Shown{false, false})) << tool;
+
+    // Polling started from the On-line menu: the editors close first, their text in the jobs.
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
     ASSERT_TRUE(waitUntil([&] { return scriptStatus(*this) == LoadResString(1320); }))
             << scriptStatus(*this).toStdString();
@@ -154,6 +207,10 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
         EXPECT_TRUE(waitUntil(
                 [&] { return scriptStatus(*this) == jobText(request.unit, request.job); }, 15000))
                 << scriptStatus(*this).toStdString();
+        // The result stays until the next poll, a whole interval later, which finds no request.
+        const auto [heldMs, next] = statusHeld(5000);
+        EXPECT_GE(heldMs, 800);
+        EXPECT_EQ(next, LoadResString(1965));
         // The unit holds the job's programs only (what it held before was deleted first).
         EXPECT_TRUE(jobs(request.unit)
                             .endsWith(QStringLiteral("job=") + request.job
