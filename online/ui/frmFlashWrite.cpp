@@ -108,19 +108,24 @@ void frmFlashWrite::setBarWidth(int twips)
     LblProgress->setVisible(twips > 0);
 }
 
+void frmFlashWrite::setChoiceEnabled(bool enabled)
+{
+    ChoiceFrame->setEnabled(enabled);
+    cmdOK->setEnabled(enabled);
+    ButtonCancel->setEnabled(enabled);
+    HelpButton->setEnabled(enabled);
+}
+
 void frmFlashWrite::cmdOK_Click()
 {
-    cmdOK->setEnabled(false);
-    ButtonCancel->setEnabled(false);
-    HelpButton->setEnabled(false);
-    // The choice stays fixed until the dialog closes, also after a run.
-    ChoiceFrame->setEnabled(false);
-    ::online::FlashWriteRun::run({WritePrograms->isChecked(), WriteParameters->isChecked(),
-                                  WritePositionData->isChecked()},
-                                 BarFull, [this](int width) { setBarWidth(width); });
-    cmdOK->setEnabled(true);
-    ButtonCancel->setEnabled(true);
-    HelpButton->setEnabled(true);
+    const ::online::FlashWriteRun::Choice choice{WritePrograms->isChecked(),
+                                                 WriteParameters->isChecked(),
+                                                 WritePositionData->isChecked()};
+    setChoiceEnabled(false);
+    ::online::FlashWriteRun::run(choice, BarFull, [this](int width) { setBarWidth(width); });
+    // However the run ended (nothing ticked, written, refused), the user may choose again: a
+    // choice left greyed would leave the dialog good for nothing but closing.
+    setChoiceEnabled(true);
 }
 
 } // namespace velumo

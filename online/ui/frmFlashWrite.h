@@ -37,6 +37,8 @@ public:
 
 private:
     void setBarWidth(int twips);
+    // The areas' boxes and the three buttons, off while a run is under way.
+    void setChoiceEnabled(bool enabled);
     int m_barWidth = 0;
 };
 

@@ -208,7 +208,7 @@ TEST_F(TransferDialogs, TheDeleteDialogOffersTheUnitsTasksAndReportsTheUnitsAnsw
     EXPECT_TRUE(fourAxes.Options[4]->isEnabled());
 }
 
-TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreasAndKeepsItsChoiceFixed)
+TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreas)
 {
     selectUnit(0);
     frmFlashWrite dialog;
@@ -220,8 +220,67 @@ TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreasAndKeepsItsChoiceFixed
     EXPECT_EQ(prompts.messages().last(), LoadResString(1969));
     EXPECT_EQ(dialog.barWidth(), 2895 - 45);
     EXPECT_FALSE(::online::flashWritePending());
-    EXPECT_FALSE(dialog.ChoiceFrame->isEnabled());
+    EXPECT_TRUE(dialog.ChoiceFrame->isEnabled());
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
+}
+
+TEST_F(TransferDialogs, TheFlashDialogOffersItsChoiceAgainHoweverItsRunEnds)
+{
+    const struct
+    {
+        int unit;
+        const char *tick; // the area's box, or none
+        const char *fault;
+        bool written;
+    } cases[] = {
+            {4, nullptr, nullptr, false},
+            {0, nullptr, nullptr, false},
+            {4, "WritePositionData", nullptr, true},
+            {4, "WritePrograms", "endcode 2302 code=0202 after=1", false},
+            {0, "WriteParameters", "endcode 2302 code=0102", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.unit << ' ' << (c.tick ? c.tick : "nothing") << ' '
+                                          << (c.fault ? c.fault : ""));
+        selectUnit(c.unit);
+        ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
+        if (c.fault)
+            fault(QString::fromLatin1(c.fault));
+        // The On-line menu shows the unit's refusals while the dialog is open.
+        CorvaneInterface::data().bShowCommsErrors = true;
+        frmFlashWrite dialog;
+        dialog.show();
+        if (c.tick)
+            QTest::mouseClick(dialog.findChild<QCheckBox *>(QLatin1String(c.tick)), Qt::LeftButton);
+        const QString before = status(c.unit);
+        const qint32 sent = CorvaneInterface::data().TransactionNumber;
+        const auto shown = prompts.messages().size();
+        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        const QStringList messages = prompts.messages().mid(shown);
+        drainAnswers();
+        EXPECT_EQ(messages.contains(LoadResString(1969)), c.written)
+                << messages.join(u'|').toStdString();
+        if (c.fault)
+            EXPECT_FALSE(messages.isEmpty()) << "a refused write is not silent";
+        if (!c.tick) {
+            // Nothing chosen: the unit hears nothing and the user sees nothing happen.
+            EXPECT_EQ(status(c.unit), before);
+            EXPECT_EQ(CorvaneInterface::data().TransactionNumber, sent);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+            EXPECT_EQ(dialog.barWidth(), 0);
+        }
+        EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
+        for (QWidget *control :
+             std::initializer_list<QWidget *>{dialog.ChoiceFrame, dialog.WritePrograms,
+                                              dialog.WriteParameters, dialog.WritePositionData,
+                                              dialog.cmdOK, dialog.ButtonCancel, dialog.HelpButton})
+            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        // The user can change the choice.
+        const bool wasTicked = dialog.WriteParameters->isChecked();
+        QTest::mouseClick(dialog.WriteParameters, Qt::LeftButton);
+        EXPECT_NE(dialog.WriteParameters->isChecked(), wasTicked);
+    }
 }
 
 TEST_F(TransferDialogs, TheVerifyDialogRunsOnceWhenShownAndShowsTheResult)
