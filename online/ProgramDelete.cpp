@@ -151,9 +151,11 @@ bool deleteUnitPrograms(int option)
             if (access && d.EndCode == u"0000") {
                 // The middleware accepting the command is not the unit deleting the programs.
                 deleted = Trnx::bDeleteMCPrograms(argument) && d.EndCode == u"0000";
+                // A task's delete leaves the other tasks' programs: it must not say "all".
                 if (deleted)
-                    velumo::msgBox(LoadResString(1968), velumo::MsgButtons::Ok,
-                                   velumo::MsgIcon::Information);
+                    velumo::msgBox(option == 0 ? LoadResString(1968)
+                                               : LoadResString(1878).arg(option),
+                                   velumo::MsgButtons::Ok, velumo::MsgIcon::Information);
                 else
                     velumo::msgBox(LoadResString(1378), velumo::MsgButtons::Ok,
                                    velumo::MsgIcon::Exclamation);

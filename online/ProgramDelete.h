@@ -26,8 +26,9 @@ namespace online {
 
 // The Delete MC Programs command: option 0 deletes every program, 1 to 4 the programs of that
 // task. It asks first (strings 573 / 574), takes the access right (and on LQ5 units writes the
-// abort), deletes, and releases the right on every path. "All programs deleted" (1968) is shown
-// only when the unit answered the delete with "0000"; any other answer is reported as a failure.
+// abort), deletes, and releases the right on every path. Only when the unit answered the delete
+// with "0000" is the user told so: "All programs deleted" (1968), or for one task the task's own
+// text (1878); any other answer is reported as a failure.
 // True when the unit confirmed the delete.
 bool deleteUnitPrograms(int option);
 

@@ -123,7 +123,11 @@ TEST_F(UnitOperations, TheDeleteCommandReportsSuccessOnlyWhenTheUnitConfirms)
         EXPECT_EQ(online::deleteUnitPrograms(c.option), c.deleted);
         ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
         const QStringList shown = prompts.messages().mid(shownBefore);
-        EXPECT_EQ(shown.contains(LoadResString(1968)), c.deleted) << shown.join(u'|').toStdString();
+        // Only the delete of every program says "all".
+        const QString told
+                = c.option == 0 ? LoadResString(1968) : LoadResString(1878).arg(c.option);
+        EXPECT_EQ(shown.contains(told), c.deleted) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.contains(LoadResString(1968)), c.deleted && c.option == 0);
         if (c.deleted) {
             EXPECT_LT(programsIn(c.unit), before);
         }

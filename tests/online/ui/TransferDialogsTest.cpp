@@ -8,7 +8,9 @@
 #include "online/ui/frmFlashWrite.h"
 #include "online/ui/frmMCProgramSelection.h"
 
+#include "comms/AccessRight.h"
 #include "online/FlashWrite.h"
+#include "params/clsUnitParameters.h"
 #include "tests/online/TransferFixture.h"
 
 #include <QCheckBox>
@@ -199,13 +201,52 @@ TEST_F(TransferDialogs, TheDeleteDialogOffersTheUnitsTasksAndReportsTheUnitsAnsw
     prompts.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     EXPECT_EQ(prompts.messages().first(), LoadResString(574) + QStringLiteral(" 1"));
-    EXPECT_EQ(prompts.messages().last(), LoadResString(1968));
+    EXPECT_EQ(prompts.messages().last(), LoadResString(1878).arg(1));
     EXPECT_EQ(programsIn(3), 0);
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
     EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
     selectUnit(4);
     FrmProgDel fourAxes;
     EXPECT_TRUE(fourAxes.Options[4]->isEnabled());
+}
+
+TEST_F(TransferDialogs, ADeleteOfOneTaskSaysSoAndKeepsTheOtherTasksPrograms)
+{
+    for (const int unit : {4, 2, 0}) {
+        SCOPED_TRACE(velumo::testing::SimulatedModels[unit].toStdString());
+        // The unit's own parameters give task 1 programs 1-99 and task 2 programs 100-199.
+        const ::online::TransferUnit documents = wholeUnit(unit, {});
+        for (const auto &[name, value] :
+             {std::pair{"T1MS", 1}, {"T1ME", 99}, {"T2MS", 100}, {"T2ME", 199}}) {
+            bool valid = false;
+            documents.parameters->UnitGroup()->setParamValue(valid, QLatin1String(name), value);
+        }
+        // (the previous unit's dialog closed the link)
+        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+        ASSERT_TRUE(CommsNew::CheckAccessRight(QStringLiteral("test")));
+        ASSERT_TRUE(documents.parameters->Dload());
+        ASSERT_TRUE(CorvaneInterface::Crv0C03());
+        for (const int number : {7, 8, 107})
+            ASSERT_TRUE(sim.control(QStringLiteral("program %1 %2").arg(unit).arg(number))
+                                .startsWith(u"OK"));
+        FrmProgDel dialog;
+        dialog.show();
+        const struct
+        {
+            int option;
+            QString told;
+            int left;
+        } deletes[] = {{1, LoadResString(1878).arg(1), 1}, {0, LoadResString(1968), 0}};
+        for (const auto &d : deletes) {
+            QTest::mouseClick(dialog.Options[size_t(d.option)], Qt::LeftButton, {},
+                              QPoint(6, dialog.Options[size_t(d.option)]->height() / 2));
+            prompts.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            EXPECT_EQ(prompts.messages().last(), d.told);
+            EXPECT_EQ(programsIn(unit), d.left);
+            drainAnswers();
+        }
+    }
 }
 
 TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreas)
