@@ -13,7 +13,9 @@ class UnitSimulator;
 //   clear                         remove every fault
 //   clock manual|real             stop the units' clock (it moves only by advance) or let it run
 //   advance <ms>                  move a stopped clock on
-//   power-cycle [unit]            power a unit (or every unit) off and on
+//   power-cycle [unit]            power a unit (or every unit) off and on: it keeps its
+//                                 parameters and what was written to flash, and loses the
+//                                 positions and programs written since (RN700 units keep all)
 //   power-cycle-required <unit> on|off
 //                                 whether the unit says it waits for a power cycle (a parameter
 //                                 write turns it on, a power cycle off)

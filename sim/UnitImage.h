@@ -18,8 +18,9 @@ struct StoredProgram
     bool operator==(const StoredProgram &) const = default;
 };
 
-// The memory a unit keeps across a power cycle only once it is written to flash: parameters,
-// positions and programs. The unit's RAM holds one of these and its flash another.
+// The memory a unit keeps across a power cycle once it is in flash: parameters (which a unit
+// keeps as soon as they are written), positions and programs. The unit's RAM holds one of these
+// and its flash another.
 struct UnitImage
 {
     QByteArray parameters;

@@ -48,7 +48,9 @@ void UnitState::noteWritten(FlashRegion region)
         m_powerCycleRequired = true;
     if (region == FlashRegion::Positions)
         m_positionsWritten = true;
-    if (m_model.writesThrough())
+    // The parameter area is non-volatile on every model: the power cycle that new parameters
+    // ask for brings them into effect, so it must not lose them.
+    if (region == FlashRegion::Parameters || m_model.writesThrough())
         writeFlash(region);
 }
 

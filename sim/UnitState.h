@@ -48,15 +48,17 @@ public:
     bool heldByOther(const Peer &peer) const { return m_holder && !(*m_holder == peer); }
     std::optional<Peer> accessHolder() const { return m_holder; }
 
-    // A region of RAM changed. RN700 units keep it at once; the others wait for a flash write.
-    // Parameter changes take effect only after a power cycle.
+    // A region of RAM changed. Every unit keeps its parameter area at once, RN700 units every
+    // region; the others keep positions and programs only once written to flash. Parameter
+    // changes take effect only after a power cycle, which the unit asks for until it comes.
     void noteWritten(FlashRegion region);
     bool powerCycleRequired() const { return m_powerCycleRequired; }
     void setPowerCycleRequired(bool required) { m_powerCycleRequired = required; }
     // Copies a region of RAM into flash and keeps it in the state folder. False when the
     // state file could not be written (the flash image in memory is updated all the same).
     bool writeFlash(FlashRegion region);
-    // Power off and on: RAM is loaded from flash and every volatile state is cleared.
+    // Power off and on: RAM is loaded from flash (so the parameters last written stay) and
+    // every volatile state is cleared.
     void powerCycle();
     int abortCount() const { return m_abortCount; }
     void noteAbort() { ++m_abortCount; }

@@ -47,9 +47,12 @@ int main(int argc, char **argv)
                                    QStringLiteral("Model of the unit before it: ")
                                            + UnitModel::names().join(QStringLiteral(", ")),
                                    QStringLiteral("NAME"));
-    const QCommandLineOption state(QStringLiteral("state"),
-                                   QStringLiteral("Folder for the units' flash images."),
-                                   QStringLiteral("DIR"));
+    const QCommandLineOption state(
+            QStringLiteral("state"),
+            QStringLiteral("Folder for the units' flash images: the parameters as soon as "
+                           "written, positions and programs once written to flash (on RN700 "
+                           "units at once). A power cycle keeps what is there."),
+            QStringLiteral("DIR"));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("A fault, e.g. \"drop code=0201 times=1\"."),
                                    QStringLiteral("RULE"));

@@ -27,12 +27,13 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray parameterFile(clsParameters &set, const QString &path)
+// The set's file as it would be saved: its title, description and every value, one a line.
+std::string parameterFile(clsParameters &set, const QString &path)
 {
     EXPECT_TRUE(set.bOutputParamsToFile(2, path));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    return file.readAll().toStdString();
 }
 
 class Transfer : public velumo::testing::TransferFixture
@@ -45,6 +46,41 @@ protected:
         choice.keepAbsEncValue = false;
         choice.flashWrite = flash;
         return choice;
+    }
+
+    // Uploads the whole unit into an empty one and expects the documents sent: the parameter
+    // set's title and every value, each position, and each program's compiled lines.
+    void expectUploadGives(int unit, const online::TransferUnit &sent, const QList<int> &numbers)
+    {
+        selectUnit(unit);
+        online::TransferUnit back;
+        back.model = sent.model;
+        back.nodeKey = sent.nodeKey;
+        velumo::testing::RecordingTransferView view;
+        online::TransferSession upload(back, view, false);
+        prompts.answer(MsgAnswer::Ok);
+        EXPECT_FALSE(upload.transfer(all(false)));
+        EXPECT_TRUE(online::bUploadComplete());
+        EXPECT_EQ(prompts.messages().last(), LoadResString(1920));
+        EXPECT_EQ(view.counters.size(), numbers.size() + 2);
+        EXPECT_EQ(view.names.value(2), LoadResString(407) + QStringLiteral("P007"));
+        ASSERT_TRUE(back.parameters && back.positions);
+        ASSERT_EQ(back.programs.size(), size_t(numbers.size()));
+        EXPECT_EQ(back.parameters->Title().toStdString(), sent.parameters->Title().toStdString());
+        EXPECT_EQ(parameterFile(*back.parameters, m_state.filePath("back.mcq")),
+                  parameterFile(*sent.parameters, m_state.filePath("sent.mcq")));
+        EXPECT_EQ(back.positions->sTitle, sent.positions->sTitle);
+        for (int n = 0; n < clsPosData::Positions; ++n) {
+            const QString value = sent.positions->Posvalue(n);
+            ASSERT_EQ(back.positions->Posvalue(n), value.isEmpty() ? QStringLiteral("0") : value)
+                    << n;
+        }
+        for (size_t i = 0; i < back.programs.size(); ++i) {
+            EXPECT_EQ(back.programs[i]->nProgNo, numbers[qsizetype(i)]);
+            EXPECT_EQ(back.programs[i]->GCodeProgramId, int(i) + 1);
+            EXPECT_EQ(back.programs[i]->sGCodeTextLine, sent.programs[i]->vCompiledLines);
+        }
+        EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
     }
 };
 
@@ -76,37 +112,30 @@ TEST_F(Transfer, EveryModelTakesAWholeUnitKeepsItOverAPowerCycleAndGivesItBack)
 
     restartSimulator();
     for (int unit = 0; unit < velumo::testing::SimulatedModels.size(); ++unit) {
-        const QString model = velumo::testing::SimulatedModels[unit];
-        SCOPED_TRACE(model.toStdString());
-        selectUnit(unit);
-        online::TransferUnit back;
-        back.model = model;
-        back.nodeKey = sent[size_t(unit)].nodeKey;
+        SCOPED_TRACE(velumo::testing::SimulatedModels[unit].toStdString());
+        expectUploadGives(unit, sent[size_t(unit)], numbers);
+    }
+}
+
+TEST_F(Transfer, EveryModelKeepsTheParametersItTookWithoutAFlashWriteOverThePowerCycleItAsks)
+{
+    // No flash write: the unit asks for a power cycle to bring the new parameters into effect,
+    // and the user gives it one; they, the positions and programs sent after it come back.
+    const QList<int> numbers{7, 12};
+    for (int unit = 0; unit < velumo::testing::SimulatedModels.size(); ++unit) {
+        SCOPED_TRACE(velumo::testing::SimulatedModels[unit].toStdString());
+        online::TransferUnit sent = wholeUnit(unit, numbers);
+        user.unit = unit;
+        const int cycles = user.cycles;
         velumo::testing::RecordingTransferView view;
-        online::TransferSession upload(back, view, false);
-        prompts.answer(MsgAnswer::Ok);
-        EXPECT_FALSE(upload.transfer(all(false)));
-        EXPECT_TRUE(online::bUploadComplete());
-        EXPECT_EQ(prompts.messages().last(), LoadResString(1920));
-        EXPECT_EQ(view.counters.size(), 5);
-        EXPECT_EQ(view.names.value(2), LoadResString(407) + QStringLiteral("P007"));
-        ASSERT_TRUE(back.parameters && back.positions);
-        ASSERT_EQ(back.programs.size(), 3u);
-        EXPECT_EQ(parameterFile(*back.parameters, m_state.filePath("back.mcq")),
-                  parameterFile(*sent[size_t(unit)].parameters, m_state.filePath("sent.mcq")));
-        EXPECT_EQ(back.positions->sTitle, sent[size_t(unit)].positions->sTitle);
-        for (int n = 0; n < clsPosData::Positions; ++n) {
-            const QString value = sent[size_t(unit)].positions->Posvalue(n);
-            ASSERT_EQ(back.positions->Posvalue(n), value.isEmpty() ? QStringLiteral("0") : value)
-                    << n;
-        }
-        for (size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(back.programs[i]->nProgNo, numbers[qsizetype(i)]);
-            EXPECT_EQ(back.programs[i]->GCodeProgramId, int(i) + 1);
-            EXPECT_EQ(back.programs[i]->sGCodeTextLine,
-                      sent[size_t(unit)].programs[i]->vCompiledLines);
-        }
-        EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
+        online::TransferSession download(sent, view, true);
+        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        EXPECT_FALSE(download.transfer(all(false)));
+        EXPECT_TRUE(download.downloadCompleteShown())
+                << prompts.messages().join(u'|').toStdString();
+        EXPECT_EQ(user.cycles, cycles + 1) << "the parameters ask for one power cycle";
+        drainAnswers();
+        expectUploadGives(unit, sent, numbers);
     }
 }
 

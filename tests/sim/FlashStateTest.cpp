@@ -1,5 +1,7 @@
 // Flash images: what a flash write keeps survives a power cycle and a restart of the simulator;
-// what was only written to RAM does not, except on RN700 units, which keep every write.
+// so do the parameters, which every unit keeps as written (the power cycle they ask for brings
+// them into effect). Positions and programs only written to RAM do not, except on RN700 units,
+// which keep every write.
 #include "SimFrames.h"
 
 #include "sim/EndCodes.h"
@@ -23,55 +25,72 @@ ReplyView ask(UnitSimulator &simulator, quint16 code, quint16 destination, const
     return ReplyView::of(simulator.answer(commandBlock(code, destination, data), client));
 }
 
-// How each family writes its parameter area and asks for the parameter flash write.
-struct Family
+// One area of a unit as each family writes and reads it, and asks for its flash write.
+struct AreaCase
 {
     const char *model;
+    const char *area;
     quint16 destination;
-    const char *unitHeader;
-    quint16 flashCode;
-    const char *flashData; // empty: the unit keeps what is written without a flash write
+    quint16 writeCode; // 0202 area write (read 0201, its header echoed) or 0102 (read 0101)
+    const char *header;
+    int size;
+    quint16 flashCode; // 0: the model has no flash write
+    const char *flashData;
+    bool keptAtOnce; // a write is kept over a power cycle without a flash write
 };
 
-const Family families[] = {
-        {"LQ5W-MV481", 128, "000000000068", 0x0202, "7000010000020001"},
-        {"T310K-MV281", 0, "C0000000001A", 0x0102, "C1000000000100000000"},
-        {"RN700-MV281", 0, "C0000000001A", 0, ""},
+const AreaCase areaCases[] = {
+        {"LQ5W-MV481", "parameters", 128, 0x0202, "000000000068", 104, 0x0202, "7000010000020001",
+         true},
+        {"LQ5W-MV481", "positions", 128, 0x0202, "100000000200", 512, 0x0202, "7000010200020001",
+         false},
+        {"T310K-MV281", "parameters", 0, 0x0202, "C0000000001A", 104, 0x0102,
+         "C1000000000100000000", true},
+        {"T310K-MV281", "positions", 0, 0x0102, "C00000000080", 512, 0x0102, "C1000100000100000000",
+         false},
+        {"RN700-MV281", "parameters", 0, 0x0202, "C0000000001A", 104, 0, "", true},
+        {"RN700-MV281", "positions", 0, 0x0102, "C00000000080", 512, 0, "", true},
 };
 
-QByteArray readUnitArea(UnitSimulator &simulator, const Family &family)
+QByteArray readArea(UnitSimulator &simulator, const AreaCase &c)
 {
-    return ask(simulator, 0x0201, family.destination, hex(family.unitHeader)).data.mid(6);
+    const ReplyView reply = ask(simulator, c.writeCode - 1, c.destination, hex(c.header));
+    return c.writeCode == 0x0202 ? reply.data.mid(6) : reply.data;
 }
 
-TEST(FlashImages, AFlashWriteSurvivesPowerCyclesAndRestarts)
+TEST(FlashImages, APowerCycleAndARestartKeepTheParametersAndWhatAFlashWriteKept)
 {
-    for (const Family &family : families) {
+    for (const AreaCase &c : areaCases) {
+        SCOPED_TRACE(std::string(c.model) + ' ' + c.area);
         QTemporaryDir state;
-        const QByteArray first(104, 'A'), second(104, 'B');
+        const QByteArray first(c.size, 'A'), second(c.size, 'B');
+        const QByteArray kept = c.keptAtOnce ? second : first;
         {
             UnitSimulator simulator(state.path());
-            ASSERT_FALSE(simulator.addUnit(0, QString::fromLatin1(family.model)));
-            ASSERT_EQ(ask(simulator, 0x0202, family.destination, hex(family.unitHeader) + first)
-                              .endCode,
+            ASSERT_FALSE(simulator.addUnit(0, QString::fromLatin1(c.model)));
+            ASSERT_EQ(ask(simulator, c.writeCode, c.destination, hex(c.header) + first).endCode,
                       endcode::Ok);
-            if (family.flashCode) {
-                ASSERT_EQ(
-                        ask(simulator, family.flashCode, family.destination, hex(family.flashData))
-                                .endCode,
-                        endcode::Ok)
-                        << family.model;
+            if (c.flashCode) {
+                ASSERT_EQ(ask(simulator, c.flashCode, c.destination, hex(c.flashData)).endCode,
+                          endcode::Ok);
             }
-            // Written to RAM only: gone after a power cycle, except where writes are kept.
-            ask(simulator, 0x0202, family.destination, hex(family.unitHeader) + second);
+            // Written after the flash write: the parameters stay, other areas only where the
+            // model keeps every write.
+            ask(simulator, c.writeCode, c.destination, hex(c.header) + second);
             simulator.unit(0)->powerCycle();
-            const QByteArray expected = family.flashCode ? first : second;
-            EXPECT_EQ(readUnitArea(simulator, family), expected) << family.model;
+            EXPECT_EQ(readArea(simulator, c), kept) << "after a power cycle";
+            simulator.unit(0)->powerCycle();
+            EXPECT_EQ(readArea(simulator, c), kept) << "after a second power cycle";
+            if (c.flashCode) {
+                ASSERT_EQ(ask(simulator, c.flashCode, c.destination, hex(c.flashData)).endCode,
+                          endcode::Ok);
+                simulator.unit(0)->powerCycle();
+                EXPECT_EQ(readArea(simulator, c), kept) << "after a flash write and power cycle";
+            }
         }
         UnitSimulator restarted(state.path());
-        ASSERT_FALSE(restarted.addUnit(0, QString::fromLatin1(family.model)));
-        EXPECT_EQ(readUnitArea(restarted, family), family.flashCode ? first : second)
-                << family.model << " after a restart";
+        ASSERT_FALSE(restarted.addUnit(0, QString::fromLatin1(c.model)));
+        EXPECT_EQ(readArea(restarted, c), kept) << "after a restart";
     }
 }
 
