@@ -123,9 +123,11 @@ void frmFlashWrite::cmdOK_Click()
                                                  WritePositionData->isChecked()};
     setChoiceEnabled(false);
     ::online::FlashWriteRun::run(choice, BarFull, [this](int width) { setBarWidth(width); });
-    // However the run ended (nothing ticked, written, refused), the user may choose again: a
-    // choice left greyed would leave the dialog good for nothing but closing.
+    // The buttons come back however the run ended. The areas stay as chosen once a run has sent
+    // them (Transfer repeats that choice), but a press with nothing ticked sent nothing: greying
+    // the boxes then would leave a dialog good for nothing but closing.
     setChoiceEnabled(true);
+    ChoiceFrame->setEnabled(!choice.programs && !choice.parameters && !choice.positions);
 }
 
 } // namespace velumo

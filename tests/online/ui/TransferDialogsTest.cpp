@@ -249,7 +249,7 @@ TEST_F(TransferDialogs, ADeleteOfOneTaskSaysSoAndKeepsTheOtherTasksPrograms)
     }
 }
 
-TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreas)
+TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreasAndKeepsItsChoiceFixed)
 {
     selectUnit(0);
     frmFlashWrite dialog;
@@ -261,11 +261,12 @@ TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreas)
     EXPECT_EQ(prompts.messages().last(), LoadResString(1969));
     EXPECT_EQ(dialog.barWidth(), 2895 - 45);
     EXPECT_FALSE(::online::flashWritePending());
-    EXPECT_TRUE(dialog.ChoiceFrame->isEnabled());
+    EXPECT_FALSE(dialog.ChoiceFrame->isEnabled());
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
 }
 
-TEST_F(TransferDialogs, TheFlashDialogOffersItsChoiceAgainHoweverItsRunEnds)
+TEST_F(TransferDialogs,
+       TheFlashDialogGivesBackItsButtonsHoweverItsRunEndsAndItsBoxesWhenNothingWasSent)
 {
     const struct
     {
@@ -312,15 +313,15 @@ TEST_F(TransferDialogs, TheFlashDialogOffersItsChoiceAgainHoweverItsRunEnds)
             EXPECT_EQ(dialog.barWidth(), 0);
         }
         EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
-        for (QWidget *control :
-             std::initializer_list<QWidget *>{dialog.ChoiceFrame, dialog.WritePrograms,
-                                              dialog.WriteParameters, dialog.WritePositionData,
-                                              dialog.cmdOK, dialog.ButtonCancel, dialog.HelpButton})
-            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
-        // The user can change the choice.
-        const bool wasTicked = dialog.WriteParameters->isChecked();
-        QTest::mouseClick(dialog.WriteParameters, Qt::LeftButton);
-        EXPECT_NE(dialog.WriteParameters->isChecked(), wasTicked);
+        for (QWidget *button : {dialog.cmdOK, dialog.ButtonCancel, dialog.HelpButton})
+            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        // A press that sent nothing leaves the boxes ready to tick; a run that sent its areas
+        // keeps them as chosen, so Transfer repeats that choice.
+        EXPECT_EQ(dialog.ChoiceFrame->isEnabled(), !c.tick);
+        if (!c.tick) {
+            QTest::mouseClick(dialog.WriteParameters, Qt::LeftButton);
+            EXPECT_TRUE(dialog.WriteParameters->isChecked());
+        }
     }
 }
 
