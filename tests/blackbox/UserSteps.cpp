@@ -1,6 +1,7 @@
 #include "tests/blackbox/UserSteps.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace velumo::blackbox {
 
@@ -15,10 +16,12 @@ WindowId laterStart(BlackBox &journey)
     return journey.startProgram() ? mainWindow(journey) : 0;
 }
 
-::testing::AssertionResult startUnit(velumo::test::SimulatorProcess &sim)
+::testing::AssertionResult startUnit(velumo::test::SimulatorProcess &sim, const QString &model,
+                                     const QStringList &options)
 {
-    if (sim.start({QStringLiteral("--unit"), QStringLiteral("0"), QStringLiteral("--model"),
-                   QStringLiteral("RN700-MV481")}))
+    if (sim.start(QStringList{QStringLiteral("--unit"), QStringLiteral("0"),
+                              QStringLiteral("--model"), model}
+                  + options))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << sim.errorString().toStdString();
 }
@@ -75,7 +78,7 @@ void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString
 }
 
 QString newUnit(BlackBox &journey, WindowId main, const QString &plc, const QString &name,
-                bool readDevice)
+                bool readDevice, const QString &model)
 {
     if (!selectNode(journey, main, plc))
         return {};
@@ -84,6 +87,11 @@ QString newUnit(BlackBox &journey, WindowId main, const QString &plc, const QStr
     if (!dialog)
         return {};
     journey.typeInto(dialog, name);
+    if (!model.isEmpty()) {
+        // The model list follows the name; typing goes to the entry that starts so.
+        journey.press(dialog, QStringLiteral("Tab"));
+        journey.typeInto(dialog, model);
+    }
     QString shown;
     if (readDevice) {
         journey.press(dialog, QStringLiteral("alt+d"));
@@ -183,6 +191,20 @@ MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QStri
             << powerCycle.text.toStdString();
     journey.screenshot(QStringLiteral("power-cycle"));
     return powerCycle;
+}
+
+void closeTransfer(BlackBox &journey, const MessageBox &message, const QString &expected,
+                   const QString &transferTitle)
+{
+    // A small box over the transfer's window may need the second way of reading a window.
+    if (!message.text.contains(expected))
+        journey.waitForText(message.window, QRegularExpression::escape(expected), 5000);
+    journey.screenshot(QStringLiteral("told"));
+    journey.press(message.window, QStringLiteral("Return"));
+    EXPECT_TRUE(journey.waitUntilGone(message.window));
+    const WindowId transfer = journey.waitForWindow(transferTitle);
+    journey.press(transfer, QStringLiteral("Escape"));
+    EXPECT_TRUE(journey.waitUntilGone(transfer));
 }
 
 } // namespace velumo::blackbox

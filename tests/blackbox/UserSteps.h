@@ -14,8 +14,11 @@ WindowId mainWindow(BlackBox &journey);
 // A start of a user who has met the first start already: the main window, or 0 (and a failure).
 WindowId laterStart(BlackBox &journey);
 
-// The unit of the on-line journeys: a simulated RN700-MV481, unit 0, on a free loopback port.
-::testing::AssertionResult startUnit(velumo::test::SimulatorProcess &sim);
+// The unit of the on-line journeys: a simulated unit 0 of that model on a free loopback port,
+// started with the simulator's further options (e.g. "--state" and a folder for its flash).
+::testing::AssertionResult startUnit(velumo::test::SimulatorProcess &sim,
+                                     const QString &model = QStringLiteral("RN700-MV481"),
+                                     const QStringList &options = {});
 
 // Selects the node of the project tree that shows that word with a click on it, as a user does:
 // false (and a failure) when the tree does not show it, or its row does not take the selection.
@@ -26,10 +29,11 @@ void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString
             quint16 port);
 
 // Edit > New MC on the PLC of that name (clicked in the project tree): a unit of that name, of
-// the dialog's first model, unit number 0. With `readDevice` the dialog's Device Information is
-// read from the unit first: what the dialog shows then is returned.
+// that model (typed into the dialog's list; its first model when none is given), unit number 0.
+// With `readDevice` the dialog's Device Information is read from the unit first: what the
+// dialog shows then is returned.
 QString newUnit(BlackBox &journey, WindowId main, const QString &plc, const QString &name,
-                bool readDevice);
+                bool readDevice, const QString &model = {});
 
 // Answers the file dialog of that title with the path.
 void answerFileDialog(BlackBox &journey, const QString &title, const QString &path);
@@ -59,5 +63,10 @@ MessageBox startDownload(BlackBox &journey, WindowId main, const QString &unit,
 // middle), the message box still up.
 MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
                                    const QString &parameterFile);
+
+// The message that ended a transfer, which must contain `expected`, read and answered; the
+// transfer's window (of that title) is closed then.
+void closeTransfer(BlackBox &journey, const MessageBox &message, const QString &expected,
+                   const QString &transferTitle);
 
 } // namespace velumo::blackbox
