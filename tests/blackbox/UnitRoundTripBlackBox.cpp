@@ -104,7 +104,8 @@ TEST_F(UnitRoundTrip, ParametersComeBackAfterThePowerCycleTheDownloadAsksFor)
     closeTransfer(*this, nextMessage(*this, 60000), QStringLiteral("Flashwrite to memory complete"),
                   QStringLiteral("Flash Memory Write"));
     EXPECT_TRUE(sim.control(QStringLiteral("power-cycle 0")).startsWith(QStringLiteral("OK")));
-    // The save selected the project's node.
+    // The save selected the project's node; a click on the unit's node, selected before the
+    // save, does not take then, so its PLC's node is clicked first.
     ASSERT_TRUE(selectNode(*this, main, QStringLiteral("Press")));
     ASSERT_TRUE(selectNode(*this, main, QStringLiteral("Spindle")));
     EXPECT_EQ(uploadedSet(main, work + QStringLiteral("/Flashed.mci")), before);
