@@ -20,24 +20,13 @@ TEST_F(Project, MadeDownloadedVerifiedSavedAndReopened)
 
     // A PLC of type RN700 on the simulator's port, and a unit that the unit itself describes.
     newPlc(*this, main, QStringLiteral("Press"), QStringLiteral("RN700"), sim.port());
-    const QString device = newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), true);
+    const QString device
+            = newUnit(*this, main, QStringLiteral("Press"), QStringLiteral("Spindle"), true);
     EXPECT_TRUE(device.contains(QStringLiteral("RN700-MV481 MC UNIT"))) << device.toStdString();
 
     // The whole unit goes down; the user power-cycles the unit when asked.
-    const MessageBox powerCycle = downloadUntilPowerCycle(*this, main, QStringLiteral("Spindle"),
-                                                          home() + QStringLiteral("/Spindle.mcq"));
-    ASSERT_NE(powerCycle.window, 0u);
-    EXPECT_TRUE(sim.control(QStringLiteral("power-cycle 0")).startsWith(QStringLiteral("OK")));
-    press(powerCycle.window, QStringLiteral("Return"));
-    waitUntilGone(powerCycle.window);
-    const MessageBox done = nextMessage(*this);
-    EXPECT_TRUE(done.text.contains(QStringLiteral("Download Complete"))) << done.text.toStdString();
-    screenshot(QStringLiteral("download-complete"));
-    press(done.window, QStringLiteral("Return"));
-    waitUntilGone(done.window);
-    const WindowId transfer = waitForWindow(QStringLiteral("Download"));
-    press(transfer, QStringLiteral("Escape"));
-    EXPECT_TRUE(waitUntilGone(transfer));
+    ASSERT_TRUE(downloadWithPowerCycle(*this, main, QStringLiteral("Spindle"),
+                                       home() + QStringLiteral("/Spindle.mcq"), sim));
 
     // The unit holds the parameter set the project holds.
     selectNode(*this, main, QStringLiteral("Parameter"));

@@ -81,14 +81,7 @@ TEST_F(UnitRoundTrip, ParametersComeBackAfterThePowerCycleTheDownloadAsksFor)
 
     // Everything down, the flash write left unticked; the unit power-cycled when asked.
     const QString sent = work + QStringLiteral("/Spindle.mcq");
-    const MessageBox powerCycle
-            = downloadUntilPowerCycle(*this, main, QStringLiteral("Spindle"), sent);
-    ASSERT_NE(powerCycle.window, 0u);
-    EXPECT_TRUE(sim.control(QStringLiteral("power-cycle 0")).startsWith(QStringLiteral("OK")));
-    press(powerCycle.window, QStringLiteral("Return"));
-    waitUntilGone(powerCycle.window);
-    closeTransfer(*this, nextMessage(*this), QStringLiteral("Download Complete"),
-                  QStringLiteral("Download"));
+    ASSERT_TRUE(downloadWithPowerCycle(*this, main, QStringLiteral("Spindle"), sent, sim));
     const std::string before = heldByTheUnit(contents(sent));
     ASSERT_FALSE(before.empty());
 

@@ -193,6 +193,22 @@ MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QStri
     return powerCycle;
 }
 
+bool downloadWithPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
+                            const QString &parameterFile, velumo::test::SimulatorProcess &sim)
+{
+    const MessageBox powerCycle = downloadUntilPowerCycle(journey, main, unit, parameterFile);
+    if (powerCycle.window == 0u) {
+        ADD_FAILURE() << "the download never asked for the power cycle";
+        return false;
+    }
+    EXPECT_TRUE(sim.control(QStringLiteral("power-cycle 0")).startsWith(QStringLiteral("OK")));
+    journey.press(powerCycle.window, QStringLiteral("Return"));
+    journey.waitUntilGone(powerCycle.window);
+    closeTransfer(journey, nextMessage(journey), QStringLiteral("Download Complete"),
+                  QStringLiteral("Download"));
+    return true;
+}
+
 void closeTransfer(BlackBox &journey, const MessageBox &message, const QString &expected,
                    const QString &transferTitle)
 {

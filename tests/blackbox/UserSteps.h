@@ -64,6 +64,12 @@ MessageBox startDownload(BlackBox &journey, WindowId main, const QString &unit,
 MessageBox downloadUntilPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
                                    const QString &parameterFile);
 
+// The whole download (startDownload), the unit power-cycled through the simulator when the
+// download asks for it and OK pressed: "Download Complete" is answered and the download's window
+// closed. False (and a failure) when the download never asked.
+bool downloadWithPowerCycle(BlackBox &journey, WindowId main, const QString &unit,
+                            const QString &parameterFile, velumo::test::SimulatorProcess &sim);
+
 // The message that ended a transfer, which must contain `expected`, read and answered; the
 // transfer's window (of that title) is closed then.
 void closeTransfer(BlackBox &journey, const MessageBox &message, const QString &expected,
