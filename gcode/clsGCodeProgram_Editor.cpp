@@ -8,6 +8,8 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
+
 namespace velumo {
 
 namespace {
@@ -45,7 +47,10 @@ void clsGCodeProgram::LoadProg(int unused)
             line.chop(2);
         lines.append(line);
     }
-    fillSource(lines);
+    // A program without text (a new one holds one empty line) leaves the pane empty: a line
+    // break of its own would put what the user types after an empty first line.
+    if (std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) { return !l.isEmpty(); }))
+        fillSource(lines);
     m_panes->setSourceCaret(0);
     fDirty = false;
 }

@@ -2,6 +2,8 @@
 #include "comms/CommsClass.h"
 #include "core/DocumentHost.h"
 #include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/ProgramSourceEdit.h"
+#include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "model/ui/UnitDialogLinks.h"
 #include "model/ui/frmSetMC.h"
@@ -15,7 +17,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace velumo::testing {
@@ -229,6 +234,42 @@ TEST_F(NewUnit, NewProgramsJoinTheUnitAtTheEndEachInItsOwnEditor)
               QStringLiteral("Feeder: ") + LoadResString(525) + QStringLiteral("2"));
     EXPECT_EQ(tree().SelectedKey(), unit->MCNodeKey);
     EXPECT_TRUE(Trnx::values().bProjectChanged);
+}
+
+// File > New Program opens an empty editor, so what the user types first is the program's
+// first line: a click below the last line moves the caret and changes no text.
+TEST_F(NewUnit, ANewProgramsEditorIsEmptyAndAClickBelowItsLastLineAddsNothing)
+{
+    newUnit(named(QStringLiteral("Feeder"), QStringLiteral("1")));
+    std::shared_ptr<MCClass> unit = plc->colMCunit.at(0);
+    tree().setSelectedKey(unit->MCNodeKey);
+    main->treeController().ApplySelectedNode();
+    click("MenuFileNewProgram");
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto *editor = qobject_cast<frmGCodeProgram *>(sub->widget());
+    ASSERT_NE(editor, nullptr);
+    ProgramSourceEdit &source = *editor->rtfSource;
+    const auto clickBelowTheLastLine = [&source] {
+        const QRect last = source.cursorRect(QTextCursor(source.document()->lastBlock()));
+        const QPoint below(last.left() + 20, last.bottom() + 2 * last.height());
+        ASSERT_LT(below.y(), source.viewport()->height());
+        QTest::mouseClick(source.viewport(), Qt::LeftButton, {}, below);
+    };
+
+    EXPECT_EQ(source.crlfText(), QString());
+    clickBelowTheLastLine();
+    EXPECT_EQ(source.crlfText(), QString());
+    QTest::keyClicks(&source, QStringLiteral("N000 P005 XY"));
+    QTest::keyClick(&source, Qt::Key_Return);
+    QTest::keyClicks(&source, QStringLiteral("G79"));
+    const QString typed = source.crlfText();
+    EXPECT_EQ(typed, QStringLiteral("N000 P005 XY\r\nn001 G79"));
+    clickBelowTheLastLine();
+    EXPECT_EQ(source.crlfText(), typed);
+    EXPECT_EQ(source.selStart(), typed.size()) << "the caret at the end of the last line";
+    sub->close();
+    Trnx::values().bProjectChanged = false; // the typing is not to be saved
 }
 
 } // namespace
