@@ -89,6 +89,9 @@ public:
     bool QuerySave();
     bool UpdateMyGCodeClass();
     void StripRichTextCRLFintoArray(const QString &sRichText, const QString &sParser);
+    // The source lines that the editor's text (CR LF line ends) becomes in the program: what a
+    // download compiles, and so what the editor's own check compiles.
+    static QStringList sourceLinesOf(const QString &editorText);
     std::unique_ptr<clsGCodeProgram> CopyMe() const;
     static QString LeftJustify(const QString &text);
 
@@ -274,6 +277,9 @@ public:
     void CheckJumps();
     void TrimErrors();
     qint16 GetProgNo(bool vDontSetErrRefObject = false);
+    // The line at which the last pass failed, as the program holds it; empty when the pass
+    // did not fail at a line (it succeeded, its rules could not be read, or a jump failed).
+    const QString &failedLine() const { return m_failedLine; }
 
     QString sCode;
     QStringList vCompiledLines;
@@ -356,6 +362,12 @@ public:
            BlackLen = -1, GreenStart = -1, GreenLen = -1, RedStart = -1, RedLen = -1;
 
 private:
+    struct SourceText
+    {
+        QStringList lines;
+        QString code; // the lines taken from between separators, each ended by NUL
+    };
+    static SourceText splitSourceText(const QString &sRichText, const QString &sParser);
     void ReadDataTypesDB(RuleSource &source);
     void ReadAxesLettersDB(RuleSource &source);
     void ReadGenRulesDB(RuleSource &source);
@@ -419,6 +431,7 @@ private:
     qint16 lookForMatch(const QString &ruleName);
     const QString &ruleNameOf(std::initializer_list<QStringView> tokens);
     QString m_ruleName;
+    QString m_failedLine;
     // Where a compile pass reads its lines. The editor's text: lines end at CR or LF, each
     // compiled line is followed by CR LF, and a too wide comment is shown in the errors pane.
     // The stored program: lines end at NUL (a CR or LF within is dropped), each compiled line is

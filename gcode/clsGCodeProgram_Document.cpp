@@ -67,18 +67,17 @@ bool clsGCodeProgram::UpdateMyGCodeClass()
 
 // Each piece between separators is one source line; pieces after the first begin with the
 // separator's line feed. A last line without a break keeps a CR LF of its own and stays out
-// of sCode, which the checker rebuilds before every pass anyway.
-void clsGCodeProgram::StripRichTextCRLFintoArray(const QString &sRichText, const QString &sParser)
+// of the code, which the checker rebuilds before every pass anyway.
+clsGCodeProgram::SourceText clsGCodeProgram::splitSourceText(const QString &sRichText,
+                                                             const QString &sParser)
 {
-    sGCodeTextLine = QStringList{QString()};
-    sCode.clear();
-    if (sRichText.isEmpty()) {
-        fDirty = false;
-        return;
-    }
-    const auto extendTo = [this](qsizetype k) {
-        while (sGCodeTextLine.size() <= k)
-            sGCodeTextLine.append(QString());
+    SourceText source{QStringList{QString()}, QString()};
+    if (sRichText.isEmpty())
+        return source;
+    QStringList &lines = source.lines;
+    const auto extendTo = [&lines](qsizetype k) {
+        while (lines.size() <= k)
+            lines.append(QString());
     };
     qsizetype from = 0;
     qsizetype k = 0;
@@ -90,8 +89,8 @@ void clsGCodeProgram::StripRichTextCRLFintoArray(const QString &sRichText, const
             const qsizetype lf = piece.indexOf(u'\n');
             if (lf <= 0) {
                 const QString line = lf == 0 ? piece.mid(1) : piece;
-                sGCodeTextLine[k] = line;
-                sCode += line + QChar(0);
+                lines[k] = line;
+                source.code += line + QChar(0);
             }
         }
         from = at + 1;
@@ -100,13 +99,28 @@ void clsGCodeProgram::StripRichTextCRLFintoArray(const QString &sRichText, const
     QString tail = sRichText.mid(from);
     const qsizetype lf = tail.indexOf(u'\n');
     if (lf > 0)
-        return;
+        return source;
     if (lf == 0)
         tail.remove(0, 1);
     if (tail.isEmpty())
-        return;
+        return source;
     extendTo(k);
-    sGCodeTextLine[k] = tail + QStringLiteral("\r\n");
+    lines[k] = tail + QStringLiteral("\r\n");
+    return source;
+}
+
+QStringList clsGCodeProgram::sourceLinesOf(const QString &editorText)
+{
+    return splitSourceText(editorText, QStringLiteral("\r\n")).lines;
+}
+
+void clsGCodeProgram::StripRichTextCRLFintoArray(const QString &sRichText, const QString &sParser)
+{
+    SourceText source = splitSourceText(sRichText, sParser);
+    sGCodeTextLine = std::move(source.lines);
+    sCode = std::move(source.code);
+    if (sRichText.isEmpty())
+        fDirty = false;
 }
 
 std::unique_ptr<clsGCodeProgram> clsGCodeProgram::CopyMe() const

@@ -91,6 +91,7 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
         return false;
     fCompiling = true;
     fTypeRefused = false;
+    m_failedLine.clear();
     ClearCentre();
     ResetSpeed();
     ClearMSD();
@@ -123,7 +124,9 @@ bool clsGCodeProgram::CompileWork(bool silent, bool fCheckType, const QString &s
     }
     m_panes->setCompiledText(LoadResString(1034));
     m_panes->setErrorsText(QString());
-    const QString text = m_panes->sourceText() + CrLf;
+    // The pane's text is checked as the lines it becomes in the program, which a download
+    // compiles: both give the same answer for the same text.
+    const QString text = sourceLinesOf(m_panes->sourceText()).join(CrLf) + CrLf;
     nthLine = 0;
     if (!DBLoaded)
         ReadRules();
@@ -204,13 +207,18 @@ bool clsGCodeProgram::compileText(const QString &text, CompileFrom from, QString
         pumpEvents(quint32(current.size()));
         if (end == all.size())
             break; // text after the last line end is no line
-        if (!current.isEmpty())
+        if (!current.isEmpty()) {
             compileOne();
+            if (CriticalFailure != 0)
+                m_failedLine = current.toString();
+        }
         at = end + 1;
     }
     bool result = false;
     if (CriticalFailure == 0) {
         result = CheckLastLine(lastLine.toString());
+        if (!result)
+            m_failedLine = lastLine.toString();
         if (CriticalFailure == 0)
             CheckJumps();
     }

@@ -31,6 +31,18 @@ constexpr int ParameterFlash = 0;
 constexpr int PositionFlash = 1;
 constexpr int HighestProgram = 999;
 
+// The program that cannot go to the unit is named, with the line at which its check stopped,
+// so that the user can find it among the unit's programs and mend it.
+void reportUncompiled(const velumo::clsGCodeProgram &program)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = LoadResString(670) + crlf;
+    text += program.GCodeNodeName.isEmpty() ? program.sTitle : program.GCodeNodeName;
+    if (!program.failedLine().isEmpty())
+        text += crlf + program.failedLine();
+    velumo::msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 } // namespace
 
 bool TransferSession::releaseAndAcquire()
@@ -284,12 +296,12 @@ bool TransferSession::downloadPrograms()
         program->ProgressLen(qint16(m_view.progressLength()));
         m_view.setFileName(program->GCodeNodeName);
         const bool compiled = compileForUnit(*program, m_unit.model, m_unit.compileMemo);
-        if (program->IsMyFormShown())
-            program->nProgNo = program->GetProgNo();
+        // The number is the one this compile took from the program's first line, as the
+        // editor's check does; the editor's own first line may be an empty one.
         const int number = program->nProgNo;
         if (!compiled) {
             if (!m_cancel)
-                velumo::msgBox(LoadResString(670), MsgButtons::Ok, MsgIcon::Exclamation);
+                reportUncompiled(*program);
             if (last || !allPrograms)
                 ok = false;
             program->ProgressInd(nullptr);
@@ -297,7 +309,7 @@ bool TransferSession::downloadPrograms()
         }
         // A number outside the unit's three digits would address another program.
         if (number < 0 || number > HighestProgram) {
-            velumo::msgBox(LoadResString(670), MsgButtons::Ok, MsgIcon::Exclamation);
+            reportUncompiled(*program);
             ok = false;
             program->ProgressInd(nullptr);
             continue;

@@ -236,6 +236,52 @@ TEST_F(CompilePass, TheSilentPassDropsLineBreaksInALineAndStopsQuietlyAtAWideCom
     EXPECT_EQ(program.sCode, QStringLiteral("N000 P001 XY") + QChar(0) + QChar(0));
 }
 
+TEST_F(CompilePass, TheEditorsCheckAndADownloadsCheckGiveOneAnswerForTheSameText)
+{
+    // The editor's text as the user left it; the download compiles the lines the program takes
+    // from it. Both must accept or refuse it alike, with the same number or failing line.
+    const QString model = QStringLiteral("T310K-MV281");
+    const QString first = QStringLiteral("N000 P004 XY");
+    const QString middle = QStringLiteral("N001 G01 X10.5 Y-3");
+    const QString last = QStringLiteral("N002 G79");
+    struct Case
+    {
+        QString text;
+        bool compiles;
+        QString failedLine;
+    } cases[] = {
+            {first + CrLf + middle + CrLf + last, true, {}},
+            {first + CrLf + middle + CrLf + last + CrLf, true, {}},
+            {first + CrLf + middle + CrLf + last + CrLf + CrLf, true, {}},
+            {CrLf + first + CrLf + middle + CrLf + last, true, {}},
+            {QStringLiteral("  ") + CrLf + first + CrLf + middle + CrLf + last, true, {}},
+            {first + CrLf + QStringLiteral("   ") + CrLf + middle + CrLf + last, false,
+             QStringLiteral("   ")},
+            {first + CrLf + QStringLiteral("N001 G99 X1") + CrLf + last, false,
+             QStringLiteral("N001 G99 X1")},
+            {first + CrLf + middle + CrLf, false, middle},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        panes.source = c.text;
+        program.nProgNo = -1;
+        program.DBLoaded = 0;
+        const bool checked = program.CompileWork(false, false, model);
+        EXPECT_EQ(checked, c.compiles) << panes.errors.toStdString();
+        EXPECT_EQ(panes.errors == LoadResString(1035), c.compiles) << panes.errors.toStdString();
+        EXPECT_EQ(program.failedLine(), c.failedLine);
+        const qint16 checkedNumber = program.nProgNo;
+
+        program.StripRichTextCRLFintoArray(c.text, CrLf);
+        program.nProgNo = -1;
+        EXPECT_EQ(program.CompileWork(true, false, model), checked);
+        EXPECT_EQ(program.failedLine(), c.failedLine);
+        EXPECT_EQ(program.nProgNo, checkedNumber);
+        if (c.compiles)
+            EXPECT_EQ(program.nProgNo, 4);
+    }
+}
+
 TEST_F(CompilePass, NothingToCompileIsToldAndTouchesNoPane)
 {
     panes.compiled = QStringLiteral("old");
