@@ -5,6 +5,8 @@
 #include "gcode/RuleSource.h"
 #include "gcode/RuleTables.h"
 #include "gcode/clsGCodeProgram.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 
@@ -63,6 +65,16 @@ bool compileForUnit(velumo::clsGCodeProgram &program, const QString &model,
                     ProgramCompileMemo *memo)
 {
     return memo ? memo->compile(program, model) : program.CompileWork(true, false, model);
+}
+
+void reportUncompiled(const velumo::clsGCodeProgram &program)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = velumo::LoadResString(670) + crlf;
+    text += program.GCodeNodeName.isEmpty() ? program.sTitle : program.GCodeNodeName;
+    if (!program.failedLine().isEmpty())
+        text += crlf + program.failedLine();
+    velumo::msgBox(text, velumo::MsgButtons::Ok, velumo::MsgIcon::Exclamation);
 }
 
 } // namespace online

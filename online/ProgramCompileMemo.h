@@ -65,5 +65,8 @@ private:
 // A silent compile of the program for the unit's model, through the memo when there is one.
 bool compileForUnit(velumo::clsGCodeProgram &program, const QString &model,
                     ProgramCompileMemo *memo);
+// Tells the user that the program cannot go to the unit, naming it and the line at which its
+// last compile stopped, so that it can be found among the unit's programs and mended.
+void reportUncompiled(const velumo::clsGCodeProgram &program);
 
 } // namespace online

@@ -31,18 +31,6 @@ constexpr int ParameterFlash = 0;
 constexpr int PositionFlash = 1;
 constexpr int HighestProgram = 999;
 
-// The program that cannot go to the unit is named, with the line at which its check stopped,
-// so that the user can find it among the unit's programs and mend it.
-void reportUncompiled(const velumo::clsGCodeProgram &program)
-{
-    const QString crlf = QStringLiteral("\r\n");
-    QString text = LoadResString(670) + crlf;
-    text += program.GCodeNodeName.isEmpty() ? program.sTitle : program.GCodeNodeName;
-    if (!program.failedLine().isEmpty())
-        text += crlf + program.failedLine();
-    velumo::msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
-}
-
 } // namespace
 
 bool TransferSession::releaseAndAcquire()

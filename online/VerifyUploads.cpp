@@ -99,7 +99,7 @@ void VerifySession::runProgram()
         return;
     program->QuerySave();
     if (!compileForUnit(*program, m_target.model, m_target.compileMemo)) {
-        velumo::msgBox(LoadResString(670), MsgButtons::Ok, MsgIcon::Exclamation);
+        reportUncompiled(*program);
         return;
     }
     ShowStage(LoadResString(516));

@@ -3,6 +3,7 @@
 // stop ends the run without a result, and no temporary file stays behind.
 #include "TransferFixture.h"
 
+#include "gcode/ProgramPanes.h"
 #include "online/ProgramCompileMemo.h"
 #include "online/VerifyItems.h"
 #include "online/VerifySession.h"
@@ -166,6 +167,26 @@ TEST_F(Verify, AProgramDifferenceIsNamedByItsBlock)
     prompts.answer(MsgAnswer::Ok);
     EXPECT_FALSE(verify(documents, VerifyTarget::Program, view));
     EXPECT_EQ(prompts.messages().last(), LoadResString(488));
+    EXPECT_TRUE(view.result.isEmpty());
+}
+
+TEST_F(Verify, AProgramThatCannotBeCompiledIsNamedWithTheLineWhereItFails)
+{
+    online::TransferUnit documents = wholeUnit(4, {7});
+    QStringList lines = programText(7);
+    lines[2] = QStringLiteral("N002 G99 X1");
+    MemoryPanes panes;
+    panes.source = lines.join(QStringLiteral("\r\n"));
+    clsGCodeProgram &program = *documents.programs.front();
+    program.setPanes(&panes);
+    program.Dirty(true);
+    RecordingVerifyView view;
+    prompts.answer(MsgAnswer::Ok);
+    EXPECT_FALSE(verify(documents, VerifyTarget::Program, view));
+    program.setPanes(nullptr);
+    EXPECT_EQ(prompts.messages().last(), LoadResString(670) + QStringLiteral("\r\n")
+                                                 + program.GCodeNodeName + QStringLiteral("\r\n")
+                                                 + lines[2]);
     EXPECT_TRUE(view.result.isEmpty());
 }
 
