@@ -97,9 +97,7 @@ TEST_F(UnitRoundTrip, ParametersComeBackAfterThePowerCycleTheDownloadAsksFor)
     closeTransfer(*this, nextMessage(*this, 60000), QStringLiteral("Flashwrite to memory complete"),
                   QStringLiteral("Flash Memory Write"));
     EXPECT_TRUE(sim.control(QStringLiteral("power-cycle 0")).startsWith(QStringLiteral("OK")));
-    // The save selected the project's node; a click on the unit's node, selected before the
-    // save, does not take then, so its PLC's node is clicked first.
-    ASSERT_TRUE(selectNode(*this, main, QStringLiteral("Press")));
+    // The save selected the project's node; the unit's node, selected before it, is clicked.
     ASSERT_TRUE(selectNode(*this, main, QStringLiteral("Spindle")));
     EXPECT_EQ(uploadedSet(main, work + QStringLiteral("/Flashed.mci")), before);
     EXPECT_EQ(exitProgram(*this, main), 0);

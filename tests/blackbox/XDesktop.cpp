@@ -225,10 +225,17 @@ bool XDesktop::type(const QString &text) const
 
 bool XDesktop::click(const QPoint &at, bool doubleClick) const
 {
+    // The pointer comes from a pixel beside the point: a pointer that has not moved since a
+    // dialog over it closed has its clicks kept from the window below by the server.
+    const auto moveTo = [](const QPoint &point) {
+        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                           QString::number(point.x()), QString::number(point.y())};
+    };
     return tool(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                 QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                 doubleClick ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("1")})
+                moveTo(at + QPoint(1, 0)) + moveTo(at)
+                        + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
+                                      doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
+                                      QStringLiteral("1")})
             .ok;
 }
 
