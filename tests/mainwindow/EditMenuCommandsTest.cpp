@@ -7,18 +7,6 @@ namespace {
 
 class EditMenuCommands : public LoadedMainWindow
 {
-protected:
-    // The key of the first node with that image.
-    QString keyOfImage(int image) const
-    {
-        const KeyedTree &tree = main->projectTree();
-        for (int i = 1; i <= tree.Count(); ++i) {
-            if (tree.nodeAt(i)->image == image)
-                return tree.nodeAt(i)->key;
-        }
-        ADD_FAILURE() << "no node of image " << image;
-        return {};
-    }
 };
 
 // Each clipboard command goes to the program or position editor in front; other windows'

@@ -143,6 +143,18 @@ protected:
         return project.ProjFile;
     }
 
+    // The key of the first node of the project tree with that image.
+    QString keyOfImage(int image) const
+    {
+        const KeyedTree &tree = main->projectTree();
+        for (int i = 1; i <= tree.Count(); ++i) {
+            if (tree.nodeAt(i)->image == image)
+                return tree.nodeAt(i)->key;
+        }
+        ADD_FAILURE() << "no node of image " << image;
+        return {};
+    }
+
     MenuTool &tool(const char *name) const
     {
         MenuTool *found = main->menuBar()->tool(QLatin1String(name));

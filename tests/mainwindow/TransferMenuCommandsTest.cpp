@@ -26,16 +26,6 @@ namespace {
 class TransferMenuCommands : public LoadedMainWindow
 {
 protected:
-    QString keyOfImage(int image) const
-    {
-        const KeyedTree &tree = main->projectTree();
-        for (int i = 1; i <= tree.Count(); ++i) {
-            if (tree.nodeAt(i)->image == image)
-                return tree.nodeAt(i)->key;
-        }
-        ADD_FAILURE() << "no node of image " << image;
-        return {};
-    }
     // Runs the command; `inspect` sees the modal dialog it shows, which is then closed.
     template<typename Dialog>
     bool showsDialog(const char *name, const std::function<void(Dialog &)> &inspect)
