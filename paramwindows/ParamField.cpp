@@ -40,19 +40,31 @@ ParamField::ParamField(ParamEditorWindow *window, QWidget *parent, const QString
 
 double ParamField::number() const
 {
+    // Blanks around a pasted number are skipped as the check skips them; within the text the
+    // check leaves nothing the whole-number reader would stop at.
     if (m_kind == Kind::Integer)
-        return velumo::NumberRules::Val(text()).value_or(0);
-    return velumo::NumberRules::ToDouble(text()).value_or(0);
+        return velumo::NumberRules::Val(text().trimmed()).value_or(0);
+    // The reader that decides whether the text is taken also gives its value, so the number
+    // stored is the one the check read (a lenient reader skips fewer blanks and would store 0
+    // for a pasted "450.5" followed by a line feed or a no-break space).
+    return velumo::typedNumber(text()).value_or(0);
 }
 
 bool ParamField::readable() const
 {
     const QString typed = text().trimmed();
-    // A separator in a whole number would be read as the end of its digits.
-    if (m_kind == Kind::Integer)
-        return !typed.contains(u'.') && !typed.contains(u',');
     // Empty and a lone "-" read as 0, as they always did.
-    return typed.isEmpty() || typed == u"-" || velumo::typedNumber(typed).has_value();
+    if (typed.isEmpty() || typed == u"-")
+        return true;
+    if (m_kind == Kind::Decimal)
+        return velumo::typedNumber(typed).has_value();
+    // A separator in a whole number would be read as the end of its digits, and letters pasted
+    // in as 0: a whole number is a sign, digits and an exponent, in any conventions.
+    if (typed.contains(u'.') || typed.contains(u','))
+        return false;
+    static const velumo::LocaleInfo wholeNumber
+            = velumo::LocaleInfo::withSeparators(QStringLiteral("."), QString());
+    return velumo::typedNumber(typed, wholeNumber).has_value();
 }
 
 void ParamField::setError(bool error)

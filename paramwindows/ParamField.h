@@ -18,7 +18,7 @@ class ParamField : public QLineEdit
 
 public:
     enum class Kind {
-        Integer, // digits only; the number the text begins with
+        Integer, // digits only; a whole number (a sign, digits, an exponent) and nothing else
         Decimal, // digits, separators and "-"; the text's number in the user's locale
     };
 

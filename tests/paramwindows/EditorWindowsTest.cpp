@@ -14,7 +14,9 @@
 #include "paramwindows/frmUnitParameters.h"
 #include "paramwindows/frmZoneParameters.h"
 #include "platform/Locale.h"
+#include "platform/NumberRules.h"
 #include "platform/Twips.h"
+#include "platform/TypedNumber.h"
 #include "tests/paramwindows/ParamWindowsFixture.h"
 
 #include <QCheckBox>
@@ -141,6 +143,124 @@ TEST_F(EditorWindows, ANumberIsReadInTheUsersConventionsOrRefused)
     EXPECT_EQ(set->FeedRateParam(fvalid, QStringLiteral("MFR")), stored);
     EXPECT_TRUE(prompts.allAnswersUsed());
     setPrompts(nullptr);
+}
+
+TEST_F(EditorWindows, APastedNumberIsStoredAsTheValueItWasTakenAs)
+{
+    // Texts copied from a sheet or a document carry a line end or a no-break space: the field
+    // takes them, and what it takes must be what it stores, never 0.
+    setPrompts(&prompts);
+    const LocaleInfo fullStop
+            = LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(","));
+    const LocaleInfo comma = LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."));
+    const struct
+    {
+        const LocaleInfo &locale;
+        const char16_t *pasted;
+        double stored;
+    } cases[] = {{fullStop, u"450.5\n", 450.5},        {comma, u"450,5\r\n", 450.5},
+                 {fullStop, u"\u00A0450.5", 450.5},    {comma, u"450,5\u202F", 450.5},
+                 {fullStop, u"\u30001,234.5", 1234.5}, {comma, u"1.234,5\u2003", 1234.5},
+                 {fullStop, u"\r-2.5e1", -25}};
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *feed = open<frmFeedRateParameters>(set, 1);
+    ParamField *field = feed->field(QStringLiteral("MFR"));
+    bool fvalid = false;
+    for (const auto &c : cases) {
+        const QString pasted = QString::fromUtf16(c.pasted);
+        SCOPED_TRACE(pasted.toUtf8().toPercentEncoding().constData());
+        const ScopedLocale locale(c.locale);
+        set->setFeedRateParam(fvalid, QStringLiteral("MFR"), 300);
+        feed->refreshDisplay();
+        field->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        field->selectAll();
+        field->paste();
+        ASSERT_EQ(field->text(), pasted);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(set->FeedRateParam(fvalid, QStringLiteral("MFR")), c.stored);
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty()) << "each text was taken, none refused";
+    setPrompts(nullptr);
+}
+
+TEST_F(EditorWindows, AWholeNumberFieldStoresThePastedNumberOrRefusesTheText)
+{
+    setPrompts(&prompts);
+    const struct
+    {
+        const char16_t *pasted;
+        std::optional<double> stored; // nothing: refused
+    } cases[] = {{u"450\r\n", 450},     {u"\u00A0450", 450},     {u"\r450", 450},
+                 {u"4e2", 400},         {u"12ab", std::nullopt}, {u"abc", std::nullopt},
+                 {u"4 5", std::nullopt}};
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *servo = open<frmServoParameters>(set, 5, 1);
+    ParamField *ip = servo->field(QStringLiteral("IP"));
+    bool fvalid = false;
+    for (const auto &c : cases) {
+        const QString pasted = QString::fromUtf16(c.pasted);
+        SCOPED_TRACE(pasted.toUtf8().toPercentEncoding().constData());
+        set->setWindowAxis(5, 1);
+        set->setServoParam(fvalid, QStringLiteral("IP"), 300);
+        servo->refreshDisplay();
+        if (!c.stored)
+            prompts.answer(MsgAnswer::Ok);
+        ip->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        ip->selectAll();
+        ip->paste();
+        ASSERT_EQ(ip->text(), pasted);
+        QTest::keyClick(ip, Qt::Key_Return);
+        set->setWindowAxis(5, 1);
+        EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), c.stored.value_or(300));
+        if (!c.stored)
+            EXPECT_EQ(ip->text(), QStringLiteral("300")) << "the stored value is shown again";
+    }
+    EXPECT_TRUE(prompts.allAnswersUsed());
+    setPrompts(nullptr);
+}
+
+TEST_F(EditorWindows, EveryNumberAWindowShowsReadsBackAsItWasShown)
+{
+    // A field that is left without an edit stores its shown text again, so every text the
+    // window writes must read back as the same number in both conventions.
+    const LocaleInfo conventions[]
+            = {LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(",")),
+               LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."))};
+    const double values[] = {0,         0.1,         -0.5, 450.5, 1234.5678, -98765.4321,
+                             123456789, 2147483647., 1e15, -1e16, 1.5e-5,    1e-10};
+    clsParameters *set = openSet("RN700-MV481", "S");
+    auto *feed = open<frmFeedRateParameters>(set, 1);
+    QList<ParamField *> fields;
+    for (ParamField *f : feed->findChildren<ParamField *>()) {
+        if (f->kind() == ParamField::Kind::Decimal)
+            fields << f;
+    }
+    ASSERT_FALSE(fields.isEmpty());
+    bool fvalid = false;
+    int checked = 0;
+    for (const LocaleInfo &convention : conventions) {
+        const ScopedLocale locale(convention);
+        for (int msu = 0; msu <= 4; ++msu) {
+            setMachine(set, 0, "MSU", msu);
+            for (const double v : values) {
+                for (ParamField *f : fields)
+                    set->setFeedRateParam(fvalid, f->mnemonic(), v);
+                feed->refreshDisplay();
+                for (ParamField *f : fields) {
+                    const QString shown = f->text();
+                    SCOPED_TRACE(qPrintable(f->mnemonic() + u' ' + shown));
+                    const auto typed = typedNumber(shown);
+                    ASSERT_TRUE(typed.has_value()) << "a shown number is one the user could type";
+                    EXPECT_EQ(*typed, NumberRules::ToDouble(shown));
+                    EXPECT_EQ(f->number(), *typed);
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(EditorWindows, ATypedValueReachesTheSetsFileLines)
