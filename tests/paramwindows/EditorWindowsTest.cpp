@@ -53,6 +53,14 @@ protected:
         if (enter)
             QTest::keyClick(field, Qt::Key_Return);
     }
+    // Pastes over the whole text of a field, as the user does with a copied number.
+    static void paste(ParamField *field, const QString &text)
+    {
+        field->setFocus();
+        QApplication::clipboard()->setText(text);
+        field->selectAll();
+        field->paste();
+    }
     static bool red(const QWidget *w, QPalette::ColorRole role = QPalette::Text)
     {
         return w->palette().color(role) == Twips::colourFromBgr(GeneralCode::nErrorColour());
@@ -172,10 +180,7 @@ TEST_F(EditorWindows, APastedNumberIsStoredAsTheValueItWasTakenAs)
         const ScopedLocale locale(c.locale);
         set->setFeedRateParam(fvalid, QStringLiteral("MFR"), 300);
         feed->refreshDisplay();
-        field->setFocus();
-        QApplication::clipboard()->setText(pasted);
-        field->selectAll();
-        field->paste();
+        paste(field, pasted);
         ASSERT_EQ(field->text(), pasted);
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(set->FeedRateParam(fvalid, QStringLiteral("MFR")), c.stored);
@@ -206,10 +211,7 @@ TEST_F(EditorWindows, AWholeNumberFieldStoresThePastedNumberOrRefusesTheText)
         servo->refreshDisplay();
         if (!c.stored)
             prompts.answer(MsgAnswer::Ok);
-        ip->setFocus();
-        QApplication::clipboard()->setText(pasted);
-        ip->selectAll();
-        ip->paste();
+        paste(ip, pasted);
         ASSERT_EQ(ip->text(), pasted);
         QTest::keyClick(ip, Qt::Key_Return);
         set->setWindowAxis(5, 1);
