@@ -62,14 +62,18 @@ private:
             m_plain += char(m_text[m_at].unicode());
         return n;
     }
-    // Digits in groups: the first of one to three digits, each later one of exactly three.
+    // Digits in groups: the first of one to three digits, each later one of exactly three. A
+    // first group of zeros groups nothing: "0,001" is the other convention's 0.001, never 1.
     bool takeWholePart()
     {
+        const qsizetype firstGroup = m_at;
         qsizetype group = takeDigits();
         m_wholeDigits = group;
         bool grouped = false;
         while (startsWith(m_thousands)) {
             if (group == 0 || (grouped ? group != 3 : group > 3))
+                return false;
+            if (!grouped && m_text.mid(firstGroup, group).count(u'0') == group)
                 return false;
             grouped = true;
             m_at += m_thousands.size();

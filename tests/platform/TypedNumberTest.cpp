@@ -25,6 +25,12 @@ TEST(TypedNumber, ReadsOnlyWhatTheConventionWritesAsANumber)
             {"12,345,678", 12345678, std::nullopt},
             {"1234,567", std::nullopt, 1234.567},
             {"1,23,456", std::nullopt, std::nullopt},
+            // The other convention's fraction is not taken for thousands.
+            {"0,001", std::nullopt, 0.001},
+            {"0.001", 0.001, std::nullopt},
+            {"-0,250", std::nullopt, -0.25},
+            {"00,250", std::nullopt, 0.25},
+            {"012,345", 12345, 12.345},
             {",5", std::nullopt, 0.5},
             {"5.", 5, std::nullopt},
             {"5,", std::nullopt, 5},
