@@ -47,6 +47,15 @@ protected:
         choice.flashWrite = flash;
         return choice;
     }
+    // Download > All MC Files without a flash write, the unit's questions answered with OK.
+    void downloadWhole(online::TransferUnit &documents,
+                       velumo::testing::RecordingTransferView &view)
+    {
+        online::TransferSession download(documents, view, true);
+        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        download.transfer(all(false));
+        drainAnswers();
+    }
 
     // Uploads the whole unit into an empty one and expects the documents sent: the parameter
     // set's title and every value, each position, and each program's compiled lines.
@@ -357,10 +366,7 @@ TEST_F(Transfer, UploadedProgramsJoinTheUnitUnderIdsNoProgramUses)
 {
     online::TransferUnit documents = wholeUnit(2, {7, 12});
     velumo::testing::RecordingTransferView view;
-    online::TransferSession download(documents, view, true);
-    prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
-    download.transfer(all(false));
-    drainAnswers();
+    downloadWhole(documents, view);
     // Ids 1 and 3: the count + 1 would be 3, the id of a project program.
     documents.programs[1]->GCodeProgramId = 3;
     const auto kept = documents.programs;
@@ -381,12 +387,7 @@ TEST_F(Transfer, UploadQuestionsAndMessagesFollowTheChoice)
 {
     online::TransferUnit documents = wholeUnit(1, {7});
     velumo::testing::RecordingTransferView view;
-    {
-        online::TransferSession download(documents, view, true);
-        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
-        download.transfer(all(false));
-        drainAnswers();
-    }
+    downloadWhole(documents, view);
     const auto before = documents.parameters;
     const struct
     {
@@ -501,12 +502,7 @@ TEST_F(Transfer, AnUploadOfPositionsKeepsWhatOnlyTheProjectHolds)
     documents.positions->setPosLabelValue(0, QStringLiteral("Home"));
     documents.positions->setPosLabelValue(1999, QStringLiteral("Park"));
     velumo::testing::RecordingTransferView view;
-    {
-        online::TransferSession download(documents, view, true);
-        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
-        download.transfer(all(false));
-        drainAnswers();
-    }
+    downloadWhole(documents, view);
     const auto before = documents.positions;
     for (const bool keepLabels : {true, false}) {
         SCOPED_TRACE(keepLabels ? "keep labels" : "labels lost");

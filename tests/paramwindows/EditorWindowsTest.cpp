@@ -35,6 +35,12 @@ namespace {
 class EditorWindows : public ParamWindowsFixture
 {
 protected:
+    // The two conventions a user may type numbers in: a decimal full stop with comma grouping,
+    // and a decimal comma with full-stop grouping.
+    const LocaleInfo fullStop
+            = LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(","));
+    const LocaleInfo comma = LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."));
+
     template<typename Window>
     Window *open(clsParameters *set, int id, int axis = 0)
     {
@@ -102,9 +108,6 @@ TEST_F(EditorWindows, AnIntegerFieldTakesDigitsOnlyAndStoresOnEnter)
 TEST_F(EditorWindows, ANumberIsReadInTheUsersConventionsOrRefused)
 {
     setPrompts(&prompts);
-    const LocaleInfo fullStop
-            = LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(","));
-    const LocaleInfo comma = LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."));
     const struct
     {
         const LocaleInfo &locale;
@@ -158,9 +161,6 @@ TEST_F(EditorWindows, APastedNumberIsStoredAsTheValueItWasTakenAs)
     // Texts copied from a sheet or a document carry a line end or a no-break space: the field
     // takes them, and what it takes must be what it stores, never 0.
     setPrompts(&prompts);
-    const LocaleInfo fullStop
-            = LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(","));
-    const LocaleInfo comma = LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."));
     const struct
     {
         const LocaleInfo &locale;
@@ -227,9 +227,7 @@ TEST_F(EditorWindows, EveryNumberAWindowShowsReadsBackAsItWasShown)
 {
     // A field that is left without an edit stores its shown text again, so every text the
     // window writes must read back as the same number in both conventions.
-    const LocaleInfo conventions[]
-            = {LocaleInfo::withSeparators(QStringLiteral("."), QStringLiteral(",")),
-               LocaleInfo::withSeparators(QStringLiteral(","), QStringLiteral("."))};
+    const LocaleInfo conventions[] = {fullStop, comma};
     const double values[] = {0,         0.1,         -0.5, 450.5, 1234.5678, -98765.4321,
                              123456789, 2147483647., 1e15, -1e16, 1.5e-5,    1e-10};
     clsParameters *set = openSet("RN700-MV481", "S");
