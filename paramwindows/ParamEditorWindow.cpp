@@ -407,6 +407,11 @@ void ParamEditorWindow::Form_Unload()
     }
 }
 
+QString ParamEditorWindow::documentFileName() const
+{
+    return pdData ? pdData->FileName() : QString();
+}
+
 QString ParamEditorWindow::parameterSetTitle() const
 {
     return pdData ? pdData->Title() : QString();

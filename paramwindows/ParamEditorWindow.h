@@ -72,6 +72,8 @@ public:
     }
     void close() override;
     void *document() const override { return pdData; }
+    // The set's file, so that opening that file again brings this set forward.
+    QString documentFileName() const override;
     QString parameterSetTitle() const override;
     int parameterSetFirstTag() const override;
 

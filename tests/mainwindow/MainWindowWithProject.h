@@ -1,11 +1,15 @@
 #pragma once
 
+#include "params/clsParameters.h"
+#include "paramwindows/ParameterSetDocument.h"
+#include "project/ui/TreeController.h"
 #include "tests/mainwindow/LoadedMainWindow.h"
 #include "tests/support/TextPrinter.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace velumo::testing {
@@ -39,6 +43,53 @@ protected:
             }
         });
         poll->start(10);
+    }
+    // Puts a PLC with one unit "Spindle" holding that parameter set into the open project and
+    // returns the set's node; a spare unit without documents may follow the first.
+    QString projectWithSet(std::unique_ptr<clsParameters> set, bool spareUnit = false)
+    {
+        auto plc = std::make_shared<clsPLC>();
+        plc->PLCid = 1;
+        plc->PLCname = QStringLiteral("PLCnRN700-CPU01");
+        plc->PLCtitle = QStringLiteral("PLCtPress");
+        std::shared_ptr<MCClass> unit = addUnit(*plc, 1, QStringLiteral("Spindle"));
+        unit->setObMCParameter(std::make_shared<ParameterSetDocument>(std::move(set)));
+        if (spareUnit)
+            addUnit(*plc, 2, QStringLiteral("Spare"));
+        std::shared_ptr<TreeClass> project = currentProject();
+        project->colPLCs().Add(plc, QStringLiteral("1"));
+        project->SetTree(tree(), 1, true);
+        const QString unitKey = firstChild(firstChild(tree().firstKey()));
+        return tree().children(unitKey).first();
+    }
+    // An RN700-MV481 unit of that number and title at the end of the PLC.
+    static std::shared_ptr<MCClass> addUnit(clsPLC &plc, int number, const QString &title)
+    {
+        auto unit = std::make_shared<MCClass>();
+        unit->MCid = qint16(number);
+        unit->setName(QStringLiteral("RN700-MV481"));
+        unit->MCName = QStringLiteral("McNaRN700-MV481");
+        unit->MCTitle = QStringLiteral("McTi") + title;
+        unit->MCUnitNumber = QStringLiteral("McUn%1").arg(number, 2, 10, QChar(u'0'));
+        plc.colMCunit.Add(unit, QString::number(number));
+        return unit;
+    }
+    // Selects a node and opens its window, as a double click does.
+    void openFromTree(const QString &key)
+    {
+        tree().setSelectedKey(key);
+        main->treeController().ApplySelectedNode();
+        main->treeController().OpenNodeWindow();
+    }
+    // Opens the File menu and clicks the recent-file entry of that file.
+    void openRecent(const QString &file)
+    {
+        MenuBand *band = main->menuBar()->band(QStringLiteral("FileMenu"));
+        ASSERT_NE(band, nullptr);
+        emit main->menuBar()->bandOpened(band);
+        MenuTool *entry = main->menuBar()->tool(QStringLiteral("FileMenu"), file);
+        ASSERT_NE(entry, nullptr) << "no recent-file entry for " << file.toStdString();
+        main->DispatchToolClick(entry);
     }
     // The class names of the windows in the main window's area, in the order they opened.
     QStringList childWindows() const

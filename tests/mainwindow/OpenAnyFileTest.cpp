@@ -1,13 +1,18 @@
 // Files of every kind handed to the main window: on the command line, dropped or opened.
 #include "params/clsParameters.h"
 #include "paramwindows/ParamEditorWindow.h"
+#include "paramwindows/clsParamsMaster.h"
 #include "paramwindows/frmParamsProps.h"
 #include "platform/StringTable.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextStream>
 #include <QUrl>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace velumo::testing {
 namespace {
@@ -38,6 +43,13 @@ protected:
         const QString file = programFolder() + name;
         EXPECT_TRUE(set.bOutputParamsToFile(2, file));
         return file;
+    }
+    // The parameter window in front of the main window's area, and the title of its set.
+    QString frontSet() const
+    {
+        QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+        auto *window = sub ? qobject_cast<ParamEditorWindow *>(sub->widget()) : nullptr;
+        return window && window->pdData ? window->pdData->Title() : QString();
     }
 };
 
@@ -120,6 +132,67 @@ TEST_F(OpenAnyFile, AParameterFileOpensWithItsDescriptionsLines)
     frmParamsProps properties(*window->pdData);
     EXPECT_EQ(properties.txtDescription()->toPlainText(),
               QStringLiteral("Default Parameter Data\nNew Project\nPLC: PLC1"));
+    main->close();
+}
+
+// A parameter file whose set is open is never opened as a second set: File > Open, the recent
+// files and a drop each bring the open set's window forward, so edits and saves stay in one set.
+TEST_F(OpenAnyFile, AParameterFileOpenAgainBringsItsSetForward)
+{
+    const QString spindle = parameterFile(QStringLiteral("spindle.mcq"), QStringLiteral("Spindle"));
+    const QString feeder = parameterFile(QStringLiteral("feeder.mcq"), QStringLiteral("Feeder"));
+    load();
+    user().answerFile(spindle);
+    click("MenuFileOpen");
+    main->openDroppedFiles({QUrl::fromLocalFile(feeder)});
+    ASSERT_EQ(clsParamsMaster::instance()->SetCount(), 2);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+            {"File > Open",
+             [&] {
+                 user().answerFile(spindle);
+                 click("MenuFileOpen");
+             }},
+            {"recent files", [&] { openRecent(spindle); }},
+            {"drop", [&] { main->openDroppedFiles({QUrl::fromLocalFile(spindle)}); }},
+    };
+    for (const auto &[way, open] : ways) {
+        SCOPED_TRACE(way);
+        main->openDroppedFiles({QUrl::fromLocalFile(feeder)});
+        ASSERT_EQ(frontSet(), QStringLiteral("Feeder"));
+        open();
+        QApplication::processEvents();
+        EXPECT_EQ(clsParamsMaster::instance()->SetCount(), 2) << "no second Spindle set";
+        EXPECT_EQ(childWindows().size(), 2);
+        EXPECT_EQ(frontSet(), QStringLiteral("Spindle")) << "the open set comes forward";
+    }
+    clsParamsMaster::instance()->deregisterall();
+    main->close();
+}
+
+// A set of the project read from a parameter file is that file's set: File > Open of the file
+// brings the project's set forward instead of opening an independent copy.
+TEST_F(OpenAnyFile, AProjectSetOpenFromTheTreeIsTheOneItsFileBringsForward)
+{
+    const QString file = parameterFile(QStringLiteral("spindle.mcq"), QStringLiteral("Spindle"));
+    load();
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(set->NewParameters());
+    ASSERT_TRUE(set->Loadf(file));
+    set->setFileName(file);
+    openFromTree(projectWithSet(std::move(set)));
+    ASSERT_EQ(childWindows(), QStringList{QStringLiteral("frmUnitParameters")});
+
+    main->TreeView1()->setFocus();
+    user().answerFile(file);
+    click("MenuFileOpen");
+    QApplication::processEvents();
+    EXPECT_EQ(childWindows(), QStringList{QStringLiteral("frmUnitParameters")});
+    EXPECT_EQ(clsParamsMaster::instance()->SetCount(), 1);
+    EXPECT_EQ(frontSet(), QStringLiteral("Spindle"));
+    clsParamsMaster::instance()->deregisterall();
+    Trnx::values().bProjectChanged = false;
     main->close();
 }
 

@@ -28,8 +28,7 @@ namespace {
 class ParamWindowsInMain : public MainWindowWithProject
 {
 protected:
-    // Puts a PLC with one unit whose parameter set is titled `title` into the open project and
-    // returns the set's node; a spare unit without documents may follow the first.
+    // A project whose unit holds a new parameter set titled `title` (see projectWithSet).
     QString projectWithASet(const QString &title, bool spareUnit = false)
     {
         Trnx::values().currentUnitDatabase = databasePath();
@@ -37,37 +36,7 @@ protected:
         set->setMCType(QStringLiteral("RN700-MV481"));
         EXPECT_TRUE(set->NewParameters());
         set->setTitle(title);
-        auto plc = std::make_shared<clsPLC>();
-        plc->PLCid = 1;
-        plc->PLCname = QStringLiteral("PLCnRN700-CPU01");
-        plc->PLCtitle = QStringLiteral("PLCtPress");
-        std::shared_ptr<MCClass> unit = addUnit(*plc, 1, QStringLiteral("Spindle"));
-        unit->setObMCParameter(std::make_shared<ParameterSetDocument>(std::move(set)));
-        if (spareUnit)
-            addUnit(*plc, 2, QStringLiteral("Spare"));
-        std::shared_ptr<TreeClass> project = currentProject();
-        project->colPLCs().Add(plc, QStringLiteral("1"));
-        project->SetTree(tree(), 1, true);
-        const QString unitKey = firstChild(firstChild(tree().firstKey()));
-        return tree().children(unitKey).first();
-    }
-    // An RN700-MV481 unit of that number and title at the end of the PLC.
-    static std::shared_ptr<MCClass> addUnit(clsPLC &plc, int number, const QString &title)
-    {
-        auto unit = std::make_shared<MCClass>();
-        unit->MCid = qint16(number);
-        unit->setName(QStringLiteral("RN700-MV481"));
-        unit->MCName = QStringLiteral("McNaRN700-MV481");
-        unit->MCTitle = QStringLiteral("McTi") + title;
-        unit->MCUnitNumber = QStringLiteral("McUn%1").arg(number, 2, 10, QChar(u'0'));
-        plc.colMCunit.Add(unit, QString::number(number));
-        return unit;
-    }
-    void openFromTree(const QString &key)
-    {
-        tree().setSelectedKey(key);
-        main->treeController().ApplySelectedNode();
-        main->treeController().OpenNodeWindow();
+        return projectWithSet(std::move(set), spareUnit);
     }
     clsParamsMaster &master() const { return *clsParamsMaster::instance(); }
 

@@ -91,16 +91,6 @@ protected:
         EXPECT_TRUE(unitDialog) << "the unit settings dialog";
         return plc.colMCunit.Count() == 1 ? plc.colMCunit.at(0) : nullptr;
     }
-    // Opens the File menu and clicks the recent-file entry of that file.
-    void openRecent(const QString &file)
-    {
-        MenuBand *band = main->menuBar()->band(QStringLiteral("FileMenu"));
-        ASSERT_NE(band, nullptr);
-        emit main->menuBar()->bandOpened(band);
-        MenuTool *entry = main->menuBar()->tool(QStringLiteral("FileMenu"), file);
-        ASSERT_NE(entry, nullptr) << "no recent-file entry for " << file.toStdString();
-        main->DispatchToolClick(entry);
-    }
 };
 
 TEST_F(UserJourney, ABuiltProjectComesBackWholeFromTheRecentFiles)
