@@ -2,7 +2,11 @@
 
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/frmMDI.h"
+#include "paramwindows/ParamToolNames.h"
 #include "paramwindows/clsParamsMaster.h"
+#include "platform/Twips.h"
+#include "platform/menubar/MenuBarModel.h"
+#include "platform/menubar/MenuTool.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 
@@ -77,6 +81,20 @@ int ParamWindowsHost::processControlKey(int keyCode)
 {
     // The Ctrl bit: the key came with Ctrl held.
     return m_main.menuHandlers().ProcessControlKey(keyCode, 2);
+}
+
+QPixmap ParamWindowsHost::axisPicture(int axis) const
+{
+    // The size of a window's axis box.
+    constexpr int kPictureTwips = 300;
+    velumo::MenuBarModel *bar = m_main.menuBar();
+    velumo::MenuTool *tool = bar && axis >= 0 && axis < 4
+                                     ? bar->tool(QLatin1String(ParamToolNames::kAxisTools[axis]))
+                                     : nullptr;
+    if (!tool || tool->icon().isNull())
+        return velumo::ParamWindowHost::axisPicture(axis);
+    const int side = velumo::Twips::toPixels(kPictureTwips);
+    return tool->icon().pixmap(side, side);
 }
 
 void ParamWindowsHost::DeleteSet()

@@ -7,9 +7,10 @@ class frmMDI;
 
 // The main window as the parameter windows see it: the windows open in its MDI area, the menu
 // context is its menu state, the node texts and focus are its project tree's, Ctrl+letter keys
-// go through its shortcuts, and the exit's flags follow its own. It also stands for the
-// coordinator where the project model closes a set's windows. Constructing it installs the
-// program's one coordinator (made by the main window's load); destroying it takes both back.
+// go through its shortcuts, the axis pictures are its own, and the exit's flags follow its own. It
+// also stands for the coordinator where the project model closes a set's windows. Constructing it
+// installs the program's one coordinator (made by the main window's load); destroying it takes both
+// back.
 class ParamWindowsHost final : public velumo::ParamWindowHost, public velumo::IParamsMaster
 {
 public:
@@ -27,6 +28,8 @@ public:
     void focusProjectTree() override;
     void lblOVRtext(bool b) override;
     int processControlKey(int keyCode) override;
+    // The main window's own picture of the axis, the one its axis tool shows.
+    QPixmap axisPicture(int axis) const override;
 
     // IParamsMaster: closes the current set's windows and forgets it.
     void DeleteSet() override;

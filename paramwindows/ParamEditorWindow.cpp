@@ -92,6 +92,15 @@ void ParamEditorWindow::Load()
         refreshDisplay();
 }
 
+void ParamEditorWindow::languageChanged()
+{
+    LoadRes();
+    refreshDisplay();
+    clsParamsMaster *m = master();
+    if (ParamSetWindows *windows = m && pdData ? m->findWindows(pdData) : nullptr)
+        setWindowTitle(windows->captionOf(m_windowId));
+}
+
 QString ParamEditorWindow::plainText(double v)
 {
     return velumo::NumberRules::CStr(v);

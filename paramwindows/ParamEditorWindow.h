@@ -64,12 +64,8 @@ public:
     int handle() const override { return m_handle; }
     void activate() override { focusWindow(); }
     // LoadRes gives the unit labels their layout text; the set's display units come back with
-    // the redisplay.
-    void languageChanged() override
-    {
-        LoadRes();
-        refreshDisplay();
-    }
+    // the redisplay, and the caption is named again from the set in the new language.
+    void languageChanged() override;
     void close() override;
     void *document() const override { return pdData; }
     // The set's file, so that opening that file again brings this set forward.

@@ -265,7 +265,7 @@ QStringList captions(const QWidget *window)
 }
 
 // A language chosen in Options while a set's six windows are open turns each of them to it, as
-// if it had been opened in that language.
+// if it had been opened in that language: its captions and its title, which names the window.
 TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
 {
     addProgramFile(QStringLiteral("VLMODE.html"), "<html></html>");
@@ -279,6 +279,12 @@ TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
             texts[sub->widget()->objectName()] = captions(sub->widget());
         return texts;
     };
+    auto titles = [&] {
+        std::map<std::string, std::string> texts;
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            texts[sub->widget()->objectName().toStdString()] = sub->windowTitle().toStdString();
+        return texts;
+    };
     const auto english = shown();
     ASSERT_EQ(english.size(), 6u);
 
@@ -288,6 +294,7 @@ TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
     WindowFixture::click(&options, QStringLiteral("cmdOK"));
     ASSERT_EQ(languageOffset(), 4000);
     const auto followed = shown();
+    const auto followedTitles = titles();
 
     click("MenuPCloseParamSet");
     QTest::qWait(10);
@@ -295,6 +302,7 @@ TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
     click("MenuPOpenAllSet");
     const auto german = shown();
     ASSERT_EQ(german.size(), 6u);
+    EXPECT_EQ(followedTitles, titles()) << "each title names its window in German";
     for (const auto &[window, texts] : german) {
         EXPECT_NE(english.at(window), texts) << window.toStdString() << " has German captions";
         EXPECT_EQ(followed.at(window), texts) << window.toStdString();
@@ -303,6 +311,30 @@ TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
     QTest::qWait(10);
     Trnx::values().bProjectChanged = false;
     main->close();
+}
+
+// A per-axis window shows the main window's own picture of its axis, the one on the axis tool,
+// and the picture follows the axis chosen in the navigator.
+TEST_F(ParamWindowsInMain, APerAxisWindowShowsTheMainWindowsPictureOfItsAxis)
+{
+    load();
+    openFromTree(projectWithASet(QStringLiteral("Spindle set")));
+    click("MenuPFeedRateParameters");
+    QWidget *window = main->mdiArea()->activeSubWindow()->widget();
+    ASSERT_EQ(window->objectName(), QStringLiteral("frmFeedRateParameters"));
+    auto *picture = window->findChild<QLabel *>(QStringLiteral("picAxis"));
+    ASSERT_NE(picture, nullptr);
+    auto toolPicture = [&](const char *axisTool) {
+        return tool(axisTool).icon().pixmap(picture->pixmap().size()).toImage();
+    };
+    for (const char *axisTool : {"MenuPXAxis", "MenuPYAxis"}) {
+        SCOPED_TRACE(axisTool);
+        click(axisTool);
+        ASSERT_FALSE(picture->pixmap().isNull());
+        EXPECT_EQ(picture->pixmap().toImage(), toolPicture(axisTool));
+    }
+    EXPECT_NE(toolPicture("MenuPXAxis"), toolPicture("MenuPYAxis"));
+    closeAll();
 }
 
 // A value beyond what the parameter file can hold stays in the window, red; File › Save then
