@@ -1,6 +1,7 @@
 #include "mainwindow/ControlKeyFilter.h"
 
 #include "mainwindow/ControlKeys.h"
+#include "paramwindows/ParamEditorWindow.h"
 #include "platform/menubar/MenuBarModel.h"
 
 #include <QKeyEvent>
@@ -21,6 +22,8 @@ bool ControlKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != m_mainWindow)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (ParamEditorWindow::fieldKeepsKey(widget, *key))
+        return QObject::eventFilter(watched, event);
     // Only the Ctrl bit counts; Shift and Alt may be held as well.
     if (!(key->modifiers() & Qt::ControlModifier) || key->key() < Qt::Key_A
         || key->key() > Qt::Key_Z)

@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -243,6 +245,8 @@ bool ParamEditorWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (fieldKeepsKey(widget, *key))
+            return false;
         return keyPreview(key->key(), key->modifiers());
     }
     case QEvent::FocusIn:
@@ -286,6 +290,13 @@ bool ParamEditorWindow::isReadOnlyField(const QWidget *widget)
     return field && field->isReadOnly();
 }
 
+bool ParamEditorWindow::fieldKeepsKey(QObject *receiver, const QKeyEvent &key)
+{
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    const auto *field = qobject_cast<const QLineEdit *>(widget);
+    return key.matches(QKeySequence::Paste) && field && !field->isReadOnly() && containing(widget);
+}
+
 bool ParamEditorWindow::keyPreview(int key, Qt::KeyboardModifiers modifiers)
 {
     velumo::ParamWindowHost &host = velumo::paramWindowHost();
@@ -300,7 +311,8 @@ bool ParamEditorWindow::keyPreview(int key, Qt::KeyboardModifiers modifiers)
     }
     if (key == Qt::Key_Delete && modifiers == Qt::NoModifier)
         return false;
-    if (key == Qt::Key_Insert) {
+    // Shift+Insert and Ctrl+Insert are the field's paste and copy, not the insert mode.
+    if (key == Qt::Key_Insert && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier))) {
         // The keyboard state recorder sees the press first, so the toggle is already flipped.
         clsKeyboard keyboard;
         const bool insState = keyboard.InsState();

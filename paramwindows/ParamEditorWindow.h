@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class clsParameters;
 
@@ -56,6 +57,10 @@ public:
 
     // The window that holds a widget, if any.
     static ParamEditorWindow *containing(QWidget *widget);
+    // A key that a text field of a parameter window keeps for itself, ahead of the shortcuts:
+    // its paste (Ctrl+V, Shift+Insert). The Edit menu's Paste, which Ctrl+V fires elsewhere,
+    // has nothing to paste into a parameter window, and Shift+Insert is no insert-mode toggle.
+    static bool fieldKeepsKey(QObject *receiver, const QKeyEvent &key);
 
     // FormEntry
     QString name() const override { return objectName(); }

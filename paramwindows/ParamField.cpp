@@ -11,7 +11,10 @@
 #include "platform/Twips.h"
 #include "platform/TypedNumber.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -132,6 +135,28 @@ void ParamField::commit()
     const double v = m_store ? m_store(number()) : number();
     ParamAccess::store(*set, m_group, m_mnemonic, v);
     m_window->refreshSet();
+    if (hasFocus())
+        m_shownAfterCommit = text();
+}
+
+int ParamField::shownAxis() const
+{
+    const clsParameters *set = m_window->pdData;
+    return set ? set->WindowAxis(m_window->windowId()) : -1;
+}
+
+bool ParamField::undoCommit()
+{
+    // Anything else that changed the text since (another axis, a paste or reset of the window)
+    // leaves nothing of this field's to undo.
+    if (m_shownAfterCommit.isNull() || text() != m_shownAfterCommit || text() == m_shownOnEntry
+        || shownAxis() != m_entryAxis)
+        return false;
+    setMaxLength(std::max(maxLength(), int(m_shownOnEntry.size())));
+    // A shown value, not typed: stored as it is.
+    setText(m_shownOnEntry);
+    commit();
+    return true;
 }
 
 void ParamField::refuse()
@@ -188,6 +213,8 @@ void ParamField::keyPressEvent(QKeyEvent *event)
         commit();
         return;
     }
+    if (event->matches(QKeySequence::Undo) && !isUndoAvailable() && undoCommit())
+        return;
     if (!event->text().isEmpty() && !(event->modifiers() & Qt::ControlModifier)
         && !keyAllowed(event->text())) {
         event->accept();
@@ -199,8 +226,17 @@ void ParamField::keyPressEvent(QKeyEvent *event)
 void ParamField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // Back from a popup over the field (its context menu): the window never stopped being the
+    // current one, and a redisplay would wipe the edit that goes on.
+    if (m_popupOver) {
+        m_popupOver = false;
+        return;
+    }
     m_window->reportFocus();
     selectRowAxis();
+    m_shownOnEntry = text();
+    m_entryAxis = shownAxis();
+    m_shownAfterCommit.clear();
     clsParamsMaster *master = clsParamsMaster::instance();
     if (master && master->fInsert)
         return;
@@ -216,8 +252,25 @@ void ParamField::focusInEvent(QFocusEvent *event)
 void ParamField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // A popup (the field's context menu) takes the focus without the user leaving the field:
+    // committing here would store a half-typed or emptied text, and the selection a Paste
+    // replaces would be gone. A menu command commits the pending edit itself.
+    if (poppedOver(*event)) {
+        m_popupOver = true;
+        return;
+    }
     deselect();
     commit();
+}
+
+bool ParamField::poppedOver(const QFocusEvent &event)
+{
+    if (event.reason() == Qt::PopupFocusReason)
+        return true;
+    // Some window systems also hand the activation to the popup's own window.
+    const QWidget *active = QApplication::activeWindow();
+    return event.reason() == Qt::ActiveWindowFocusReason && active
+           && active->windowType() == Qt::Popup;
 }
 
 void ParamField::mouseMoveEvent(QMouseEvent *event)

@@ -11,7 +11,9 @@ class ParamEditorWindow;
 // validity while the user types, filters the keys its kind allows, and stores its number on
 // Enter and when it loses the focus (out-of-range values too: only the colour tells). A text
 // that is no number in the user's conventions is refused with a message, never read as 0 or
-// as another number.
+// as another number. A popup over the field (its context menu) is no leaving: the edit and its
+// selection stay. Ctrl+Z undoes the typing and, once nothing typed is left to undo, puts back
+// the number the field showed when the user came in.
 class ParamField : public QLineEdit
 {
     Q_OBJECT
@@ -74,6 +76,12 @@ private:
     void setError(bool error);
     bool keyAllowed(const QString &text) const;
     void selectRowAxis();
+    // Puts back the number shown when the field took the focus, when a commit of this field is
+    // what changed it; true when it did.
+    bool undoCommit();
+    int shownAxis() const;
+    // The focus went to a popup over the field, which is no leaving of it.
+    static bool poppedOver(const QFocusEvent &event);
     ParamAccess::Limits limits() const;
 
     ParamEditorWindow *m_window;
@@ -91,4 +99,11 @@ private:
     std::function<double(double)> m_shown;
     std::function<ParamAccess::Limits(ParamAccess::Limits)> m_limits;
     bool m_twoLimits = false;
+    // The text shown when the field took the focus and the axis it belonged to, and the text
+    // shown after this field's last commit while it kept the focus.
+    QString m_shownOnEntry;
+    int m_entryAxis = -1;
+    QString m_shownAfterCommit;
+    // A popup over the field has the focus; the edit goes on when it comes back.
+    bool m_popupOver = false;
 };

@@ -50,14 +50,14 @@ int virtualKeyOf(int qtKey)
     return 0;
 }
 
-void recordKeyPress(int qtKey, bool autoRepeat)
+void recordKeyPress(int qtKey, bool autoRepeat, bool flipsToggle)
 {
     const int vk = virtualKeyOf(qtKey);
     // Only a key going down counts: the same press seen again as it travels from a window to
     // its focused widget and on to the parents, or repeated while held, changes nothing.
     if (vk == 0 || autoRepeat || (table[vk] & 0x80))
         return;
-    table[vk] = quint8((table[vk] | 0x80) ^ 0x01);
+    table[vk] = quint8((table[vk] | 0x80) ^ (flipsToggle ? 0x01 : 0x00));
 }
 
 void recordKeyRelease(int qtKey, bool autoRepeat)
@@ -81,8 +81,12 @@ bool KeyboardStateRecorder::eventFilter(QObject *watched, QEvent *event)
         releaseAllKeys();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Shift+Insert and Ctrl+Insert are the clipboard's paste and copy: the insert mode
+        // stays as it is.
+        const bool clipboardKey = key->key() == Qt::Key_Insert
+                                  && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         if (event->type() == QEvent::KeyPress)
-            recordKeyPress(key->key(), key->isAutoRepeat());
+            recordKeyPress(key->key(), key->isAutoRepeat(), !clipboardKey);
         else
             recordKeyRelease(key->key(), key->isAutoRepeat());
     }

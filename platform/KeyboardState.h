@@ -25,8 +25,9 @@ void setKeyboardState(const KeyStateTable &table);
 int virtualKeyOf(int qtKey);
 
 // A key went down or up. A press flips the toggle only when the key was up, so a repeat of a
-// held key, or the same press reported again, changes nothing.
-void recordKeyPress(int qtKey, bool autoRepeat = false);
+// held key, or the same press reported again, changes nothing; a press that is no toggle (such
+// as Shift+Insert, a paste) does not flip it.
+void recordKeyPress(int qtKey, bool autoRepeat = false, bool flipsToggle = true);
 void recordKeyRelease(int qtKey, bool autoRepeat = false);
 // Every key counts as up (the program lost the keyboard, so its releases go unseen).
 void releaseAllKeys();

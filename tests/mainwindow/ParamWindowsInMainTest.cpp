@@ -4,6 +4,7 @@
 #include "core/ui/frmOptions.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "params/clsParameters.h"
+#include "paramwindows/ParamAccess.h"
 #include "paramwindows/ParamEditorWindow.h"
 #include "paramwindows/ParamField.h"
 #include "paramwindows/ParamWindowHost.h"
@@ -15,12 +16,20 @@
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace velumo::testing {
 namespace {
@@ -335,6 +344,151 @@ TEST_F(ParamWindowsInMain, APerAxisWindowShowsTheMainWindowsPictureOfItsAxis)
     }
     EXPECT_NE(toolPicture("MenuPXAxis"), toolPicture("MenuPYAxis"));
     closeAll();
+}
+
+// The feed-rate window of a set open from the tree, in front, with the focus in its maximum
+// feed rate field showing the stored value.
+class ParamFieldInMain : public ParamWindowsInMain
+{
+protected:
+    void SetUp() override
+    {
+        ParamWindowsInMain::SetUp();
+        ASSERT_NE(activeSetWindow(), nullptr);
+        click("MenuPFeedRateParameters");
+        window = qobject_cast<frmFeedRateParameters *>(
+                main->mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(window, nullptr);
+        field = window->field(QStringLiteral("MFR"));
+        ASSERT_NE(field, nullptr);
+        ParamAccess::store(*window->pdData, ParamAccess::Group::FeedRate, QStringLiteral("MFR"),
+                           100);
+        window->refreshSet();
+        focus(field);
+        ASSERT_TRUE(field->hasFocus());
+        ASSERT_EQ(field->text(), QStringLiteral("100.000"));
+    }
+    void TearDown() override
+    {
+        if (main)
+            closeAll();
+        ParamWindowsInMain::TearDown();
+    }
+    double stored() const
+    {
+        bool valid = false;
+        return ParamAccess::value(*window->pdData, ParamAccess::Group::FeedRate,
+                                  QStringLiteral("MFR"), valid);
+    }
+    // Opens the field's own context menu at the field and runs `whileOpen` on it; the menu is
+    // closed with Escape when `whileOpen` leaves it open.
+    void contextMenu(const std::function<void(QMenu &)> &whileOpen)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, field, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = true;
+            whileOpen(*menu);
+            if (menu->isVisible())
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        const QPoint at = field->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &event);
+        QApplication::processEvents();
+        EXPECT_TRUE(shown) << "the field's context menu did not open";
+        // The offscreen window system leaves its activation with the closed menu, where a desktop
+        // never moves it: the main window takes it back as it never lost it.
+        QApplication::setActiveWindow(main);
+        EXPECT_TRUE(field->hasFocus());
+    }
+    // Clicks the menu's item of that text (its accelerator and shortcut left out).
+    static void choose(QMenu &menu, const char *actionName)
+    {
+        QAction *action = nullptr;
+        for (QAction *item : menu.actions()) {
+            if (item->text().section(u'\t', 0, 0).remove(u'&') == QLatin1String(actionName))
+                action = item;
+        }
+        ASSERT_NE(action, nullptr) << actionName;
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    }
+
+    frmFeedRateParameters *window = nullptr;
+    ParamField *field = nullptr;
+};
+
+// Ctrl+V, Shift+Insert and the context menu's Paste each replace the selected text of a field
+// with the copied number, which the field then stores; Ctrl+Insert copies the selected text.
+// Neither Insert chord switches the select mode.
+TEST_F(ParamFieldInMain, APasteReplacesTheSelectedText)
+{
+    const QString modeAtStart = selectMode()->text();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "100.000");
+    EXPECT_EQ(selectMode()->text().toStdString(), modeAtStart.toStdString());
+
+    const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+            {"Ctrl+V", [&] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); }},
+            {"Shift+Insert", [&] { QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); }},
+            {"context menu",
+             [&] {
+                 contextMenu([&](QMenu &menu) {
+                     EXPECT_EQ(field->selectedText().toStdString(), "100.000")
+                             << "the menu keeps the selection it pastes over";
+                     choose(menu, "Paste");
+                 });
+             }},
+    };
+    for (const auto &[way, paste] : ways) {
+        SCOPED_TRACE(way);
+        const QString modeBefore = selectMode()->text();
+        QApplication::clipboard()->setText(QStringLiteral("12.5"));
+        field->selectAll();
+        paste();
+        EXPECT_EQ(field->text().toStdString(), "12.5");
+        EXPECT_EQ(selectMode()->text().toStdString(), modeBefore.toStdString())
+                << "a paste leaves the select mode as it is";
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(stored(), 12.5);
+        EXPECT_EQ(field->text().toStdString(), "12.500");
+        ParamAccess::store(*window->pdData, ParamAccess::Group::FeedRate, QStringLiteral("MFR"),
+                           100);
+        window->refreshSet();
+    }
+}
+
+// The context menu is no leaving of the field: an emptied field is not stored as 0 when the
+// menu opens, and Ctrl+Z then gives the text back; a number stored with Enter comes back with
+// Ctrl+Z as well.
+TEST_F(ParamFieldInMain, TheContextMenuCommitsNothingAndCtrlZGivesTheOldValueBack)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_EQ(field->text(), QString());
+    const auto told = user().messages().size();
+    contextMenu([&](QMenu &) {
+        EXPECT_EQ(stored(), 100) << "nothing stored while the menu is open";
+        EXPECT_EQ(field->text().toStdString(), "");
+    });
+    EXPECT_EQ(stored(), 100);
+    EXPECT_EQ(field->text().toStdString(), "") << "the edit goes on after the menu";
+    EXPECT_EQ(user().messages().size(), told);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text().toStdString(), "100.000");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(stored(), 100);
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("50"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(stored(), 50);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text().toStdString(), "100.000");
+    EXPECT_EQ(stored(), 100);
 }
 
 // A value beyond what the parameter file can hold stays in the window, red; File › Save then

@@ -18,15 +18,16 @@ protected:
     }
     void TearDown() override { setKeyboardState({}); }
 
-    void send(QEvent::Type type, int key, bool autoRepeat = false)
+    void send(QEvent::Type type, int key, bool autoRepeat = false,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
         QCoreApplication::sendEvent(&m_target, &event);
     }
-    void click(int key)
+    void click(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        send(QEvent::KeyPress, key);
-        send(QEvent::KeyRelease, key);
+        send(QEvent::KeyPress, key, false, modifiers);
+        send(QEvent::KeyRelease, key, false, modifiers);
     }
     static bool toggled(int vk) { return keyboardState()[vk] & 0x01; }
     static bool down(int vk) { return keyboardState()[vk] & 0x80; }
@@ -75,6 +76,21 @@ TEST_F(KeyboardStateTest, EachPressFlipsTheToggleOnce)
     click(Qt::Key_CapsLock);
     EXPECT_TRUE(toggled(VirtualKey::CapsLock));
     EXPECT_FALSE(toggled(VirtualKey::Insert));
+}
+
+// Shift+Insert pastes and Ctrl+Insert copies: neither is a press of the insert mode's toggle.
+TEST_F(KeyboardStateTest, TheClipboardKeysLeaveTheInsertToggle)
+{
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(int(modifiers));
+        send(QEvent::KeyPress, Qt::Key_Insert, false, modifiers);
+        EXPECT_TRUE(down(VirtualKey::Insert));
+        send(QEvent::KeyRelease, Qt::Key_Insert, false, modifiers);
+        EXPECT_FALSE(toggled(VirtualKey::Insert));
+    }
+    click(Qt::Key_Insert, Qt::AltModifier);
+    EXPECT_TRUE(toggled(VirtualKey::Insert)) << "only Shift and Ctrl make it a clipboard key";
 }
 
 TEST_F(KeyboardStateTest, LosingTheKeyboardReleasesEveryKey)
