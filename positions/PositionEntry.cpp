@@ -2,6 +2,7 @@
 
 #include "core/modLocales.h"
 #include "platform/NumberRules.h"
+#include "platform/StringTable.h"
 #include "platform/TypedNumber.h"
 #include "positions/PositionValue.h"
 
@@ -82,6 +83,12 @@ TypedValue finishTypedValue(const QString &text)
     if (std::abs(read->number) > PositionValue::MaxMagnitude)
         return {TypedValue::Outcome::TooLarge, read->cleaned};
     return {TypedValue::Outcome::Taken, cellTextOfEntry(ValidPosition(read->cleaned))};
+}
+
+QString magnitudeQuestion(int address, const QString &value)
+{
+    return velumo::LoadResString(1709) + QStringLiteral("\r\n")
+           + velumo::LoadResString(1862).arg(address).arg(value.trimmed());
 }
 
 QString cellTextOfEntry(const QString &entry)

@@ -38,6 +38,10 @@ struct TypedValue
 };
 TypedValue finishTypedValue(const QString &text);
 
+// The question asked of a value above the limit, at the cell and when the table is taken: the
+// limit's question, the position and the number it is about, and what No does.
+QString magnitudeQuestion(int address, const QString &value);
+
 // The text a cell shows for an entry (the "'" of a text entry dropped).
 QString cellTextOfEntry(const QString &entry);
 

@@ -4,7 +4,7 @@
 #include "core/modLocales.h"
 #include "platform/NumberRules.h"
 #include "platform/Prompts.h"
-#include "platform/StringTable.h"
+#include "positions/PositionEntry.h"
 #include "positions/PositionGrid.h"
 
 #include <cmath>
@@ -66,7 +66,8 @@ std::optional<int> clsPosData::askMagnitude() const
     for (int row = 1; row <= Positions; ++row) {
         if (std::fabs(PositionValue::cellNumber(m_grid->cellText(row, 1)))
             > PositionValue::MaxMagnitude)
-            return int(msgBox(LoadResString(1709), MsgButtons::YesNoCancel, MsgIcon::Exclamation));
+            return int(msgBox(PositionEntry::magnitudeQuestion(row - 1, m_grid->cellText(row, 1)),
+                              MsgButtons::YesNoCancel, MsgIcon::Exclamation));
     }
     return std::nullopt;
 }

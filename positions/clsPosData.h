@@ -97,8 +97,13 @@ public:
     bool SaveFile(bool blIsSavingProject = false);
     bool SaveFileAs();
     bool ExportToFile(const QString &sDefaultDirectory = {});
-    // Appends the set's block to the project file being written.
+    // Appends the set's block to the project file being written; false, with nothing
+    // written, while a value is one the readers refuse.
     bool WriteProjectBlock(TextFileWriter &project);
+    // Names the first position whose value no position file can hold (a number beyond the limit
+    // the user kept), which the set's files are not written with: the readers would refuse it.
+    // Nothing when every value can be written.
+    std::optional<QString> unwritableValue() const;
     // Reads the set's own file, or (with a line count) the block whose "FilA" line follows
     // that many lines of the named file.
     bool LoadFile(const QString &sFName, std::optional<int> lFilePosition = std::nullopt);
@@ -169,9 +174,21 @@ private:
     bool SaveDataV1();
     bool ExportDataV1();
     bool writeCurrent(TextFileWriter &out, bool project, bool fromGrid);
+    // The same check on the texts an own-file writer puts down.
+    static std::optional<QString> unwritableText(const std::function<QString(int)> &valueAt);
+    bool refuseUnwritable(TextFileWriter &out, const QString &routine, const QString &reason);
     bool finishOwnFile(TextFileWriter &out, const QString &routine, bool showBox);
     template<typename Lines>
     bool readBody(Lines &lines);
+    // The position lines a read left out, told once the rest is read.
+    struct RefusedLines
+    {
+        int count = 0;
+        QString first;
+        Error reason;
+    };
+    static void refuseLine(RefusedLines &refused, const QString &line, const Error &reason);
+    static void reportRefused(const RefusedLines &refused, const QString &routine);
     // Stores a line read as bytes; false for a value no position may hold.
     bool storeBytes(int address, const PositionLines::PositionByteFields &fields,
                     const LocaleInfo &locale);

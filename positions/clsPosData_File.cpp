@@ -9,6 +9,7 @@
 #include "core/ShortTextCopy.h"
 #include "core/TextHelpers.h"
 #include "core/modLocales.h"
+#include "platform/Locale.h"
 #include "platform/NumberRules.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -18,7 +19,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 namespace velumo {
@@ -81,6 +85,47 @@ void appendPositionLine(QString &line, int address, QStringView value, QStringVi
 QString clsPosData::gridValueText(int address) const
 {
     return PositionValue::plainText(PositionValue::cellNumber(m_grid->cellText(address + 1, 1)));
+}
+
+namespace {
+// Names a position and its value for the user: what the set cannot write.
+QString unwritableMessage(int address, QStringView value)
+{
+    return LoadResString(1861).arg(address).arg(value.trimmed().toString());
+}
+} // namespace
+
+std::optional<QString> clsPosData::unwritableValue() const
+{
+    const LocaleInfo locale = userLocale();
+    for (int i = 0; i < Positions; ++i) {
+        const QStringView value = m_values.view(i);
+        if (!value.isEmpty() && !acceptableValue(value, locale))
+            return unwritableMessage(i, value);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> clsPosData::unwritableText(const std::function<QString(int)> &valueAt)
+{
+    for (int i = 0; i < Positions; ++i) {
+        const QString value = valueAt(i);
+        if (!PositionValue::isValueText(value))
+            return unwritableMessage(i, value);
+    }
+    return std::nullopt;
+}
+
+// An own file is not written with a value its reader would refuse: the file on disk stays as
+// it was and the user is told which position to change.
+bool clsPosData::refuseUnwritable(TextFileWriter &out, const QString &routine,
+                                  const QString &reason)
+{
+    out.cancel();
+    Trnx::LogEvent(routine + reason);
+    msgBox(LoadResString(968) + QStringLiteral("\r\n") + reason, MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return false;
 }
 
 bool clsPosData::writeCurrent(TextFileWriter &out, bool project, bool fromGrid)
@@ -172,12 +217,20 @@ bool clsPosData::SaveData(bool blIsSavingProject)
                MsgIcon::Exclamation);
         return false;
     }
+    if (const std::optional<QString> refused
+        = unwritableText([this](int address) { return gridValueText(address); }))
+        return refuseUnwritable(out, routine, *refused);
     writeCurrent(out, false, true);
     return finishOwnFile(out, routine, true);
 }
 
 bool clsPosData::WriteProjectBlock(TextFileWriter &project)
 {
+    // The project would hold a block its reader refuses.
+    if (const std::optional<QString> refused = unwritableValue()) {
+        Trnx::LogEvent(QStringLiteral("clsPosData.SaveData ") + *refused);
+        return false;
+    }
     project.writeLine(QStringLiteral("FilA") + sFilename);
     writeCurrent(project, true, false);
     project.writeLine(u"Feoa");
@@ -191,11 +244,14 @@ bool clsPosData::WriteProjectBlock(TextFileWriter &project)
 
 bool clsPosData::ExportData()
 {
+    const QString routine = QStringLiteral("clsPosData.ExportData ");
+    TextFileWriter out(sFilename, filePage());
+    if (const std::optional<QString> refused = unwritableValue())
+        return refuseUnwritable(out, routine, *refused);
     DocumentHost &host = documentHost();
     host.setProjectProgressVisible(true);
-    TextFileWriter out(sFilename, filePage());
     writeCurrent(out, false, false);
-    const bool done = finishOwnFile(out, QStringLiteral("clsPosData.ExportData "), true);
+    const bool done = finishOwnFile(out, routine, true);
     host.setProjectProgressVisible(false);
     return done;
 }
@@ -310,46 +366,75 @@ bool clsPosData::readBody(Lines &lines)
     constexpr bool byteLines
             = std::is_same_v<std::decay_t<decltype(*lines.next())>, QByteArrayView>;
     std::conditional_t<byteLines, PositionByteFields, PositionFields> fields;
+    // A line that cannot be read is left out and the others are kept: one bad line must not
+    // cost the whole table. The user is told which line was left out.
+    RefusedLines refused;
     while (!lines.atEnd()) {
         const auto line = *lines.next();
         if (line.isEmpty() || isTagLine(line, "FEOA"))
             break;
-        if (const Result<void> split = splitPositionLine(line, locale, fields); !split)
-            return readFailed(split.error(), routine);
+        if (const Result<void> split = splitPositionLine(line, locale, fields); !split) {
+            refuseLine(refused, lineText(line), split.error());
+            continue;
+        }
         // A negative address counts as address 0.
         const int address = std::max(0, fields.address);
+        bool stored = false;
         if constexpr (byteLines) {
-            if (!storeBytes(address, fields, locale))
-                return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
-        } else {
+            stored = storeBytes(address, fields, locale);
+        } else if (acceptableValue(fields.value, locale)) {
             m_labels.set(address, fields.label);
-            if (!acceptableValue(fields.value, locale))
-                return readFailed(DocumentError::make(DocumentError::BadPositionValue), routine);
             m_values.set(address, fields.value);
+            stored = true;
         }
+        if (!stored)
+            refuseLine(refused, lineText(line),
+                       DocumentError::make(DocumentError::BadPositionValue));
     }
+    if (refused.count > 0)
+        reportRefused(refused, routine);
     return true;
+}
+
+void clsPosData::refuseLine(RefusedLines &refused, const QString &line, const Error &reason)
+{
+    if (refused.count++ > 0)
+        return;
+    // A line is named as far as a message shows it.
+    constexpr qsizetype ShownChars = 80;
+    refused.first = line.size() > ShownChars ? line.left(ShownChars) + QStringLiteral("...") : line;
+    refused.reason = reason;
+}
+
+void clsPosData::reportRefused(const RefusedLines &refused, const QString &routine)
+{
+    Trnx::LogEvent(routine + refused.reason.message);
+    QString text = LoadResString(986) + QStringLiteral("\r\n") + refused.reason.message
+                   + QStringLiteral("\r\n") + LoadResString(1863).arg(refused.first);
+    if (refused.count > 1)
+        text += QStringLiteral("\r\n") + LoadResString(1864).arg(refused.count);
+    msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 bool clsPosData::storeBytes(int address, const PositionByteFields &fields, const LocaleInfo &locale)
 {
+    // Most values are a sign, digits and a point and nothing else: checked on their bytes and
+    // widened as they stand. Anything else (spaces around, other characters) takes the full
+    // check of a value text. A line whose value is refused keeps nothing, its label included.
+    if (fields.value.isEmpty() || PositionValue::isPlainValueText(fields.value)) {
+        m_values.setWidened(address, fields.value);
+    } else {
+        const QString value = TextFile::decode(fields.value, CodePage::Windows1252);
+        if (!acceptableValue(value, locale))
+            return false;
+        m_values.set(address, value);
+    }
     // Bytes outside 0x80-0x9F are the characters of the same number: widened in place. The
     // others are the code page's own characters, rare, left to the full decoder.
     if (TextFile::widensAsLatin1(fields.label))
         m_labels.setWidened(address, fields.label);
     else
         m_labels.set(address, TextFile::decode(fields.label, CodePage::Windows1252));
-    // Most values are a sign, digits and a point and nothing else: checked on their bytes and
-    // widened as they stand. Anything else (spaces around, other characters) takes the full
-    // check of a value text.
-    if (fields.value.isEmpty() || PositionValue::isPlainValueText(fields.value)) {
-        m_values.setWidened(address, fields.value);
-        return true;
-    }
-    const QString value = TextFile::decode(fields.value, CodePage::Windows1252);
-    if (!acceptableValue(value, locale))
-        return false;
-    m_values.set(address, value);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "positions/PositionLines.h"
 
 #include <cmath>
+#include <optional>
 
 namespace velumo {
 
@@ -73,6 +74,9 @@ bool clsPosData::SaveDataV1()
                             : PositionValue::plainText(number);
     }
     TextFileWriter out(sFilename, filePage());
+    if (const std::optional<QString> refused
+        = unwritableText([&fields](int address) { return fields[address]; }))
+        return refuseUnwritable(out, QStringLiteral("clsPosData.SaveDataV1 "), *refused);
     out.writeLine(u'#' + sTitle.left(TitleChars));
     out.writeLine(u"");
     for (int first = 0; first < Positions && !out.failed(); first += FieldsPerLine) {
@@ -111,6 +115,11 @@ bool clsPosData::ExportDataV1()
     }
     const QString routine = QStringLiteral("clsPosData.ExportDataV1 ");
     TextFileWriter out(sFilename, filePage());
+    if (const std::optional<QString> refused
+        = unwritableText([&fields](int address) { return fields[address]; })) {
+        hide();
+        return refuseUnwritable(out, routine, *refused);
+    }
     out.writeLine(u'#' + sTitle.left(TitleChars));
     out.writeLine(u"");
     for (int first = 0; first < Positions; first += FieldsPerLine) {

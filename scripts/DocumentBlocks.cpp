@@ -12,6 +12,7 @@
 #include "scripts/UnitDocumentAdapters.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace velumo::DocumentBlocks {
 
@@ -119,6 +120,9 @@ Result<void> write(const IPositionData &positions, TextFileWriter &out, Place pl
         || endsBlockEarly(description, QStringLiteral("EDSC"), false)
         || (place == Place::Job && endsBlockEarly(description, QStringLiteral("EOJB"), true)))
         return endsEarly(table->sTitle);
+    // A value the reader would refuse stops the save, naming the position to change.
+    if (const std::optional<QString> refused = table->unwritableValue())
+        return Error{0, table->sTitle + QStringLiteral(": ") + *refused};
     if (!table->WriteProjectBlock(out))
         return notWritten(table->sTitle, out);
     return {};

@@ -238,9 +238,9 @@ void frmPositions::settleRefusedEntry()
     }
     // Above the limit: the question the set asks of such a cell when it takes the table. Yes
     // stores 0, No the number as typed, Cancel keeps what the cell held.
-    const velumo::MsgAnswer answer
-            = velumo::msgBox(velumo::LoadResString(1709), velumo::MsgButtons::YesNoCancel,
-                             velumo::MsgIcon::Exclamation);
+    const velumo::MsgAnswer answer = velumo::msgBox(
+            PositionEntry::magnitudeQuestion(refused->row - 1, refused->value.cellText),
+            velumo::MsgButtons::YesNoCancel, velumo::MsgIcon::Exclamation);
     if (answer == velumo::MsgAnswer::Cancel)
         return;
     takeUndoSnapshot();

@@ -1,5 +1,6 @@
 // The position file readers on any file: whatever the file holds, a reader stops with a result,
-// never stores outside the 2000 positions and never keeps a value a unit would misread.
+// never stores outside the 2000 positions, never keeps a value a unit would misread, and keeps
+// only what the writers can write again.
 #include "SilentPrompts.h"
 #include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
@@ -20,6 +21,9 @@ void checkValues(const velumo::clsPosData &set, bool complete)
         if (!PositionValue::code(set.Posvalue(i)))
             std::abort();
     }
+    // What a reader kept, the writers can put down again for the reader to take back.
+    if (set.unwritableValue())
+        std::abort();
 }
 } // namespace
 

@@ -2,8 +2,11 @@
 // with a word, and Edit > Undo (Ctrl+Z) of a typed value.
 #include "platform/Locale.h"
 #include "platform/StringTable.h"
+#include "positions/clsPosData.h"
 #include "positions/ui/PositionTableModel.h"
 #include "positions/ui/frmPositions.h"
+#include "project/TreeNodeKeys.h"
+#include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QAction>
@@ -85,6 +88,92 @@ TEST_F(PositionTyping, ATypedValueIsReadInTheUsersFormAndCtrlZTakesItBack)
         EXPECT_EQ(user().messages().last(), LoadResString(1866).arg(typed, QStringLiteral(",")));
     }
     user().answer(MsgAnswer::No); // the project's save question at the end
+    main->close();
+}
+
+// The table: 100 at position 0, 500 at 2, then 99999999 at 1 kept with No. The save
+// stops with the position and the number named and leaves the project file as it was; once
+// the number is changed the table is saved and read back whole. A project whose block holds
+// such a number (as written before) opens with the other positions and a word on the line
+// left out, instead of losing the unit's whole table.
+TEST_F(PositionTyping, ANumberKeptAboveTheLimitIsNeverSavedAndNeverCostsTheTable)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    load({file});
+    main->projectTree().setSelectedKey(keyOfImage(TreeNodeKeys::ImgMC));
+    main->treeController().ApplySelectedNode();
+    click("MenuFileNewPositions");
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    auto *window = sub ? qobject_cast<frmPositions *>(sub->widget()) : nullptr;
+    ASSERT_NE(window, nullptr) << "the unit's new position table";
+    type(*window, 0, QStringLiteral("100"));
+    type(*window, 2, QStringLiteral("500"));
+    user().answer(MsgAnswer::No);
+    type(*window, 1, QStringLiteral("99999999"));
+    EXPECT_EQ(window->cellText(2, 1), QStringLiteral("99999999")) << "No keeps the number";
+    EXPECT_TRUE(user().asked().back().text.endsWith(
+            QStringLiteral("Position 1: 99999999. No keeps this number in the table, but the "
+                           "positions are not saved until it is changed.")))
+            << qPrintable(user().asked().back().text);
+
+    const QByteArray before = [&] {
+        QFile saved(file);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }();
+    user().answer(MsgAnswer::No).answer(MsgAnswer::Ok);
+    click("MenuFileSaveProject");
+    ASSERT_FALSE(user().messages().isEmpty());
+    EXPECT_TRUE(user().messages().back().startsWith(QStringLiteral("Error saving file\n")));
+    EXPECT_TRUE(user().messages().back().endsWith(
+            QStringLiteral(": Position 1 holds 99999999, which is no position value (at most 8 "
+                           "digits, 4 of them decimals, and 39999999 at most). Change it and save "
+                           "again.")))
+            << qPrintable(user().messages().back());
+    QFile onDisk(file);
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onDisk.readAll(), before) << "the project file is left as it was";
+    onDisk.close();
+
+    type(*window, 1, QStringLiteral("7"));
+    click("MenuFileSaveProject");
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    const QByteArray saved = onDisk.readAll();
+    onDisk.close();
+    EXPECT_TRUE(saved.contains("\"0\",\"100\",\"\"\r\n\"1\",\"7\",\"\"\r\n\"2\",\"500\",\"\"\r\n"));
+    const auto table = []() -> const clsPosData * {
+        const auto &plcs = currentProject()->colPLCs();
+        if (plcs.Count() != 1 || plcs.at(0)->colMCunit.Count() != 1)
+            return nullptr;
+        const auto positions = plcs.at(0)->colMCunit.at(0)->obMCPositionData();
+        return positions ? positions->document() : nullptr;
+    };
+    const auto reopen = [&](const QByteArray &content) {
+        click("MenuFileCloseProject");
+        ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        onDisk.write(content);
+        onDisk.close();
+        main->openDroppedFiles({QUrl::fromLocalFile(file)});
+    };
+    reopen(saved);
+    ASSERT_NE(table(), nullptr);
+    EXPECT_EQ(table()->Posvalue(0), QStringLiteral("100"));
+    EXPECT_EQ(table()->Posvalue(1), QStringLiteral("7"));
+    EXPECT_EQ(table()->Posvalue(2), QStringLiteral("500"));
+
+    QByteArray written = saved;
+    written.replace("\"1\",\"7\",\"\"", "\"1\",\"99999999\",\"\"");
+    const qsizetype told = user().messages().size();
+    user().answer(MsgAnswer::Ok);
+    reopen(written);
+    ASSERT_NE(table(), nullptr) << "the unit keeps its table";
+    EXPECT_EQ(table()->Posvalue(0), QStringLiteral("100"));
+    EXPECT_EQ(table()->Posvalue(1), QString());
+    EXPECT_EQ(table()->Posvalue(2), QStringLiteral("500"));
+    ASSERT_EQ(user().messages().size(), told + 1);
+    EXPECT_EQ(user().messages().back(),
+              QStringLiteral("Error loading file\r\nA position line holds a value that is not a "
+                             "position value\r\nThis line was left out; the other positions were "
+                             "read: \"1\",\"99999999\",\"\""));
     main->close();
 }
 

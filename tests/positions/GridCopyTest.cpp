@@ -41,6 +41,41 @@ TEST_F(GridCopy, TheMagnitudeAnswerDecidesWhatIsStored)
     }
 }
 
+// The question names the position and the number; a number the user keeps with No stays in
+// the table and the set, and no writer puts it into a file its reader would refuse.
+TEST_F(GridCopy, ANumberKeptWithNoIsNamedAndNeverWritten)
+{
+    prompts.answer(MsgAnswer::No);
+    EXPECT_TRUE(set.UpdateMyPositionClass());
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_EQ(prompts.asked().back().text,
+              QStringLiteral("Position value exceeds maximum magnitude. Save as zero or cancel?\r\n"
+                             "Position 4: 40000000. No keeps this number in the table, but the "
+                             "positions are not saved until it is changed."));
+    EXPECT_EQ(set.Posvalue(4), QStringLiteral("40000000"));
+    const QString named = QStringLiteral(
+            "Error saving file\r\nPosition 4 holds 40000000, which is no position value (at most "
+            "8 digits, 4 of them decimals, and 39999999 at most). Change it and save again.");
+
+    TextFileWriter project(path(QStringLiteral("project.mci")), CodePage::Windows1252);
+    EXPECT_FALSE(set.WriteProjectBlock(project));
+
+    // The own file in either format, from the grid: the older one warns of its labels and asks
+    // about the number first.
+    set.sFilename = path(QStringLiteral("own.mca"));
+    for (const qint16 version : {2, 1}) {
+        SCOPED_TRACE(version);
+        write(QStringLiteral("own.mca"), "as it was");
+        set.iFileVersion = version;
+        if (version == 1)
+            prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::No);
+        prompts.answer(MsgAnswer::Ok);
+        EXPECT_FALSE(set.SaveFile());
+        EXPECT_EQ(prompts.messages().back(), named);
+        EXPECT_EQ(bytes(QStringLiteral("own.mca")), "as it was");
+    }
+}
+
 TEST_F(GridCopy, ACancelledCopyKeepsTheEditsAndStopsTheSave)
 {
     prompts.answer(MsgAnswer::Cancel);

@@ -73,8 +73,8 @@ TEST_F(OlderPositionFile, CancelledQuestionsWriteNothing)
     EXPECT_FALSE(set.SaveFile());
     prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Cancel);
     EXPECT_FALSE(set.SaveFile());
-    EXPECT_EQ(prompts.messages().back(),
-              QStringLiteral("Position value exceeds maximum magnitude. Save as zero or cancel?"));
+    EXPECT_TRUE(prompts.messages().back().startsWith(
+            QStringLiteral("Position value exceeds maximum magnitude. Save as zero or cancel?")));
     EXPECT_FALSE(QFile::exists(set.sFilename));
 
     prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Yes);

@@ -191,22 +191,29 @@ TEST_F(PositionFile, ABlockOfBytesReadsItsLinesAsTheFileDoes)
     const QByteArray head = Head + "\r\nEdsc\r\nTitl\r\n";
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case's line is at the address of its place in the table.
+        const int a = int(&c - cases) + 1;
         write(QStringLiteral("one.mca"), head + c.line + "\r\n");
+        const qsizetype told = prompts.messages().size();
         if (!c.accepted)
             prompts.answer(MsgAnswer::Ok);
         clsPosData fromFile;
-        EXPECT_EQ(fromFile.LoadFile(path(QStringLiteral("one.mca"))), c.accepted);
+        EXPECT_TRUE(fromFile.LoadFile(path(QStringLiteral("one.mca"))));
 
         if (!c.accepted)
             prompts.answer(MsgAnswer::Ok);
         const QByteArray block = head + c.line + "\r\nFeoa";
         DocumentByteLines lines(block);
         clsPosData fromBytes;
-        EXPECT_EQ(fromBytes.LoadBlock(lines), c.accepted);
-        if (!c.accepted)
+        EXPECT_TRUE(fromBytes.LoadBlock(lines));
+        // A refused line is told and leaves its position as it was, label and all.
+        EXPECT_EQ(prompts.messages().size() - told, c.accepted ? 0 : 2);
+        if (!c.accepted) {
+            EXPECT_EQ(fromFile.Posvalue(a), QStringLiteral("0"));
+            EXPECT_EQ(fromBytes.Posvalue(a), QString());
+            EXPECT_EQ(fromBytes.PosLabelValue(a), QString());
             continue;
-        // Each case's line is at the address of its place in the table.
-        const int a = int(&c - cases) + 1;
+        }
         EXPECT_EQ(fromBytes.Posvalue(a), fromFile.Posvalue(a));
         EXPECT_EQ(fromBytes.PosLabelValue(a), fromFile.PosLabelValue(a));
     }
@@ -217,43 +224,128 @@ TEST_F(PositionFile, ABlockOfBytesReadsItsLinesAsTheFileDoes)
     EXPECT_EQ(sample.PosLabelValue(3), QStringLiteral("\u20AC caf\u00E9 \u0178"));
 }
 
-TEST_F(PositionFile, BadFilesStopWithTheLoadingErrorAndAReason)
+// A position line that cannot be read is left out with a word naming it; the lines around it
+// are kept, in a file of its own and in a project block alike. Only a file that ends before its
+// positions begin is refused whole.
+TEST_F(PositionFile, ABadLineIsLeftOutAndNamedWhileTheOthersAreKept)
 {
     const struct
     {
         const char *name;
-        QByteArray content;
+        QByteArray line;
         const char *reason;
     } cases[] = {
-            {"letters", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"abc\",\"\"\r\n",
+            {"letters", "\"1\",\"abc\",\"x\"",
              "A position line holds a value that is not a position value"},
-            {"too long", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"999999999\",\"\"\r\n",
+            {"beyond the limit", "\"1\",\"99999999\",\"\"",
              "A position line holds a value that is not a position value"},
-            {"exponent", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"1e5\",\"\"\r\n",
+            {"too long", "\"1\",\"999999999\",\"\"",
              "A position line holds a value that is not a position value"},
-            {"address", Head + "\r\nEdsc\r\nTitl\r\n\"2000\",\"1\",\"\"\r\n",
-             "A position address is outside 0 to 1999"},
-            {"one comma", Head + "\r\nEdsc\r\nTitl\r\n\"1\",\"1\"\r\n",
-             "A line is too short for its fields"},
-            {"no end", Head + "\r\nnever ends\r\n", "Input past end of file"},
-            {"lone LF", "IdntMCA\nDesc\n\nEdsc\nTitl\n", "Input past end of file"},
+            {"exponent", "\"1\",\"1e5\",\"\"",
+             "A position line holds a value that is not a position value"},
+            {"address", "\"2000\",\"1\",\"\"", "A position address is outside 0 to 1999"},
+            {"one comma", "\"1\",\"1\"", "A line is too short for its fields"},
     };
+    const QByteArray head = Head + "\r\nEdsc\r\nTitl\r\n";
     QStringList logged;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        write(QStringLiteral("bad.mca"), c.content);
+        const QByteArray lines
+                = "\"0\",\"100\",\"start\"\r\n" + c.line + "\r\n\"2\",\"500\",\"\"\r\n";
+        const QString told = QStringLiteral("Error loading file\r\n")
+                             + QString::fromLatin1(c.reason)
+                             + QStringLiteral("\r\nThis line was left out; the other positions "
+                                              "were read: ")
+                             + QString::fromLatin1(c.line);
+        write(QStringLiteral("bad.mca"), head + lines);
         prompts.answer(MsgAnswer::Ok);
         clsPosData set;
-        EXPECT_FALSE(set.LoadFile(path(QStringLiteral("bad.mca"))));
+        EXPECT_TRUE(set.LoadFile(path(QStringLiteral("bad.mca"))));
         ASSERT_FALSE(prompts.messages().isEmpty());
+        EXPECT_EQ(prompts.messages().back(), told);
+        EXPECT_EQ(set.Posvalue(0), QStringLiteral("100"));
+        EXPECT_EQ(set.PosLabelValue(0), QStringLiteral("start"));
+        EXPECT_EQ(set.Posvalue(1), QStringLiteral("0"));
+        EXPECT_EQ(set.Posvalue(2), QStringLiteral("500"));
+
+        prompts.answer(MsgAnswer::Ok);
+        const QByteArray block = head + lines + "Feoa\r\nAfter";
+        DocumentByteLines byteLines(block);
+        clsPosData fromBlock;
+        EXPECT_TRUE(fromBlock.LoadBlock(byteLines));
+        EXPECT_EQ(prompts.messages().back(), told);
+        EXPECT_EQ(fromBlock.Posvalue(0), QStringLiteral("100"));
+        EXPECT_EQ(fromBlock.Posvalue(2), QStringLiteral("500"));
+        EXPECT_EQ(*byteLines.next(), "After") << "the block is read to its end";
+        logged << QStringLiteral("clsPosData.LoadFile ") + QString::fromLatin1(c.reason)
+               << QStringLiteral("clsPosData.LoadFile ") + QString::fromLatin1(c.reason);
+    }
+
+    // Several bad lines: the first is named, and how many were left out in all.
+    write(QStringLiteral("many.mca"), head
+                                              + "\"0\",\"x\",\"\"\r\n\"1\",\"5\",\"\"\r\n\"2\","
+                                                "\"y\",\"\"\r\n\"3\",\"z\",\"\"\r\n");
+    prompts.answer(MsgAnswer::Ok);
+    clsPosData many;
+    EXPECT_TRUE(many.LoadFile(path(QStringLiteral("many.mca"))));
+    EXPECT_EQ(many.Posvalue(1), QStringLiteral("5"));
+    EXPECT_TRUE(prompts.messages().back().endsWith(
+            QStringLiteral("read: \"0\",\"x\",\"\"\r\n3 lines were left out in all.")))
+            << qPrintable(prompts.messages().back());
+    logged << QStringLiteral("clsPosData.LoadFile A position line holds a value that is not a "
+                             "position value");
+
+    for (const QByteArray &content :
+         {Head + "\r\nnever ends\r\n", QByteArray("IdntMCA\nDesc\n\nEdsc\nTitl\n")}) {
+        write(QStringLiteral("short.mca"), content);
+        prompts.answer(MsgAnswer::Ok);
+        clsPosData set;
+        EXPECT_FALSE(set.LoadFile(path(QStringLiteral("short.mca"))));
         EXPECT_EQ(prompts.messages().back(),
-                  QStringLiteral("Error loading file\r\n") + QString::fromLatin1(c.reason));
-        logged.append(QStringLiteral("clsPosData.LoadFile ") + QString::fromLatin1(c.reason));
+                  QStringLiteral("Error loading file\r\nInput past end of file"));
+        logged << QStringLiteral("clsPosData.LoadFile Input past end of file");
     }
     QStringList texts = logTexts();
     texts.sort();
     logged.sort();
     EXPECT_EQ(texts, logged);
+}
+
+// A value the readers refuse (a number beyond the limit the user chose to keep) is never
+// written: the block and the export refuse with the position and the value named, and leave
+// what is on disk as it was.
+TEST_F(PositionFile, AValueTheReaderRefusesIsNeverWritten)
+{
+    clsPosData set;
+    set.sTitle = QStringLiteral("Axis");
+    set.setPosvalue(0, QStringLiteral("100"));
+    set.setPosvalue(1, QStringLiteral("99999999"));
+    const QString named = QStringLiteral(
+            "Position 1 holds 99999999, which is no position value (at most 8 digits, 4 of them "
+            "decimals, and 39999999 at most). Change it and save again.");
+    EXPECT_EQ(set.unwritableValue(), named);
+
+    TextFileWriter writer(path(QStringLiteral("project.mci")), CodePage::Windows1252);
+    EXPECT_FALSE(set.WriteProjectBlock(writer));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(bytes(QStringLiteral("project.mci")), QByteArray()) << "not a line of the block";
+
+    // An export in either format: the older one warns of its labels first.
+    for (const int filter : {1, 2}) {
+        SCOPED_TRACE(filter);
+        write(QStringLiteral("export.mca"), "as it was");
+        prompts.answerFile(path(QStringLiteral("export.mca")), filter);
+        if (filter == 2)
+            prompts.answer(MsgAnswer::Ok);
+        prompts.answer(MsgAnswer::Ok);
+        EXPECT_FALSE(set.ExportToFile());
+        EXPECT_EQ(prompts.messages().back(), QStringLiteral("Error saving file\r\n") + named);
+        EXPECT_EQ(bytes(QStringLiteral("export.mca")), "as it was");
+    }
+
+    set.setPosvalue(1, QStringLiteral("39999999"));
+    EXPECT_EQ(set.unwritableValue(), std::nullopt);
+    EXPECT_NE(block(set), QByteArray());
 }
 
 TEST_F(PositionFile, SaveAsKeepsTheNameWhenTheSaveDoesNotHappen)

@@ -118,7 +118,8 @@ TEST_F(UnitOldFilesTest, AReplacedDocumentGoesOnlyWhenTheNewOneWasRead)
     const Case cases[] = {
             {"positions kept", true, positionFile("p.mca", "New", "\"3\",\"7.25\",\"top\""),
              MsgAnswer::No, true, false},
-            {"positions unreadable", true, positionFile("bad.mca", "Bad", "\"-4\",\"x\",\"\""),
+            // A file that ends inside its description: a bad position line alone is left out.
+            {"positions unreadable", true, write("bad.mca", {"IdntMCA", "Desc", "TitlBad"}),
              MsgAnswer::Yes, false, false},
             {"positions read", true, positionFile("p.mca", "New", "\"3\",\"7.25\",\"top\""),
              MsgAnswer::Yes, true, true},

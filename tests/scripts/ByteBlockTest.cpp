@@ -54,57 +54,64 @@ QByteArray block(const QByteArray &body, const QByteArray &head = "Desc\r\nline 
     return "FilApos\xe9.mca\r\nIdntMCA\r\n" + head + "\r\nTitlTable \x80\r\n" + body;
 }
 
+// A line that cannot be read is left out and told while the block loads with its other lines;
+// only a block that ends before its positions fails.
+enum Outcome { Loads, LeavesALineOut, Fails };
+
 TEST(ByteBlock, PositionBlocksReadFromBytesAsFromTheirLines)
 {
     const struct
     {
         const char *what;
         QByteArray bytes;
-        bool loads;
+        Outcome outcome;
     } cases[] = {
-            {"plain lines", block("\"0\",\"1.5\",\"first\"\r\n\"1999\",\"-2\",\"\"\r\nFeoa"), true},
-            {"end tag in any case", block("\"3\",\"4\",\"x\"\r\nfEoA"), true},
+            {"plain lines", block("\"0\",\"1.5\",\"first\"\r\n\"1999\",\"-2\",\"\"\r\nFeoa"),
+             Loads},
+            {"end tag in any case", block("\"3\",\"4\",\"x\"\r\nfEoA"), Loads},
             {"empty line ends the table", block("\"3\",\"4\",\"x\"\r\n\r\n\"5\",\"6\",\"y\""),
-             true},
-            {"no end line", block("\"3\",\"4\",\"x\""), true},
+             Loads},
+            {"no end line", block("\"3\",\"4\",\"x\""), Loads},
             {"code page characters and commas in a label",
-             block("\"7\",\"8.25\",\"\xe9\xe8, \x80\x81\x9f\",\"q\"\r\nFEOA"), true},
+             block("\"7\",\"8.25\",\"\xe9\xe8, \x80\x81\x9f\",\"q\"\r\nFEOA"), Loads},
             {"a label cut to 255 characters",
-             block("\"9\",\"1\",\"" + QByteArray(300, 'L') + "\"\r\nFEOA"), true},
-            {"negative address stored at 0", block("\"-4\",\"3\",\"neg\"\r\nFEOA"), true},
-            {"address written as a number", block("\"12.0\",\"3\",\"n\"\r\nFEOA"), true},
-            {"address past the table", block("\"2000\",\"1\",\"a\"\r\nFEOA"), false},
-            {"address not a number", block("\"x1\",\"1\",\"a\"\r\nFEOA"), false},
-            {"value not a position value", block("\"1\",\"1e99\",\"a\"\r\nFEOA"), false},
-            {"line too short", block("\"1\",\"2\"\r\nFEOA"), false},
-            {"description never ends", block("\"1\",\"2\",\"3\"", "Desc\r\nno end"), false},
-            {"lone line feed kept in a label", block("\"2\",\"1\",\"a\nb\"\r\nFEOA"), true},
-            {"empty description", block("\"2\",\"1\",\"a\"\r\nFEOA", "Desc\r\nEdsc"), true},
+             block("\"9\",\"1\",\"" + QByteArray(300, 'L') + "\"\r\nFEOA"), Loads},
+            {"negative address stored at 0", block("\"-4\",\"3\",\"neg\"\r\nFEOA"), Loads},
+            {"address written as a number", block("\"12.0\",\"3\",\"n\"\r\nFEOA"), Loads},
+            {"address past the table", block("\"2000\",\"1\",\"a\"\r\nFEOA"), LeavesALineOut},
+            {"address not a number", block("\"x1\",\"1\",\"a\"\r\nFEOA"), LeavesALineOut},
+            {"value not a position value", block("\"1\",\"1e99\",\"a\"\r\nFEOA"), LeavesALineOut},
+            {"line too short", block("\"1\",\"2\"\r\nFEOA"), LeavesALineOut},
+            {"description never ends", block("\"1\",\"2\",\"3\"", "Desc\r\nno end"), Fails},
+            {"lone line feed kept in a label", block("\"2\",\"1\",\"a\nb\"\r\nFEOA"), Loads},
+            {"empty description", block("\"2\",\"1\",\"a\"\r\nFEOA", "Desc\r\nEdsc"), Loads},
             {"values with a sign, a point or spaces around",
              block("\"1\",\"+5\",\"a\"\r\n\"2\",\".5\",\"b\"\r\n\"3\",\"5.\",\"c\"\r\n"
                    "\"4\",\" 7 \",\"d\"\r\n\"5\",\"-0.0001\",\"e\"\r\n\"6\",\"39999999\",\"f\"\r\n"
                    "\"7\",\"\t-3.25\",\"g\"\r\nFEOA"),
-             true},
+             Loads},
             {"value with a no-break space",
              block("\"1\",\"\xa0"
                    "5\",\"a\"\r\nFEOA"),
-             true},
+             Loads},
             {"value with a code page character",
              block("\"1\",\"\x85"
                    "5\",\"a\"\r\nFEOA"),
-             false},
-            {"value of nine digits", block("\"1\",\"123456789\",\"a\"\r\nFEOA"), false},
-            {"value past the largest", block("\"1\",\"40000000\",\"a\"\r\nFEOA"), false},
-            {"value of five decimals", block("\"1\",\"1.00001\",\"a\"\r\nFEOA"), false},
-            {"value of a sign or a point alone", block("\"1\",\"-\",\"a\"\r\nFEOA"), false},
-            {"value with two points", block("\"1\",\"1.2.3\",\"a\"\r\nFEOA"), false},
-            {"value with a space inside", block("\"1\",\"1 2\",\"a\"\r\nFEOA"), false},
+             LeavesALineOut},
+            {"value of nine digits", block("\"1\",\"123456789\",\"a\"\r\nFEOA"), LeavesALineOut},
+            {"value past the largest", block("\"1\",\"40000000\",\"a\"\r\nFEOA"), LeavesALineOut},
+            {"value of five decimals", block("\"1\",\"1.00001\",\"a\"\r\nFEOA"), LeavesALineOut},
+            {"value of a sign or a point alone", block("\"1\",\"-\",\"a\"\r\nFEOA"),
+             LeavesALineOut},
+            {"value with two points", block("\"1\",\"1.2.3\",\"a\"\r\nFEOA"), LeavesALineOut},
+            {"value with a space inside", block("\"1\",\"1 2\",\"a\"\r\nFEOA"), LeavesALineOut},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const Read lines = readAs(c.bytes, false);
         const Read bytes = readAs(c.bytes, true);
-        EXPECT_EQ(lines.loaded, c.loads);
+        EXPECT_EQ(lines.loaded, c.outcome != Fails);
+        EXPECT_EQ(lines.messages.isEmpty(), c.outcome == Loads);
         EXPECT_EQ(bytes.loaded, lines.loaded);
         EXPECT_EQ(bytes.messages, lines.messages);
         EXPECT_EQ(bytes.fileName, lines.fileName);

@@ -6,6 +6,7 @@
 #include "platform/menubar/MenuBand.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
+#include "positions/PositionEntry.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -133,7 +134,16 @@ TEST_F(PositionWindow, ATypedNumberAboveTheLimitIsAskedAbout)
         EXPECT_EQ(cell(address, 1), QString::fromUtf8(c.shown)) << int(c.answer);
         ++address;
     }
-    EXPECT_EQ(prompts.messages(), QStringList(3, LoadResString(1709)));
+    // Each question names the position and the number it is about.
+    const QString typed = QStringLiteral("99999999");
+    EXPECT_EQ(prompts.messages(), (QStringList{PositionEntry::magnitudeQuestion(20, typed),
+                                               PositionEntry::magnitudeQuestion(21, typed),
+                                               PositionEntry::magnitudeQuestion(22, typed)}));
+    EXPECT_TRUE(
+            prompts.messages().front().endsWith(QStringLiteral("Position 20: 99999999. No keeps "
+                                                               "this number in the table, but "
+                                                               "the positions are not saved "
+                                                               "until it is changed.")));
     EXPECT_EQ(prompts.asked().back().message.buttons, MsgButtons::YesNoCancel);
 
     // A save right after the entry asks before it takes the table.
