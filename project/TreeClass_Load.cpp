@@ -3,6 +3,7 @@
 #include "params/ParamModelCache.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "project/ResponseSeconds.h"
 #include "scripts/DocumentBlocks.h"
 #include "scripts/LineSource.h"
 #include "scripts/ProjectHost.h"
@@ -10,8 +11,6 @@
 #include "scripts/clsScript.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -41,20 +40,6 @@ std::optional<bool> truthValue(const QString &text)
     if (!isNumber)
         return std::nullopt;
     return value != 0;
-}
-
-// The number at the start of a text (a period as decimal separator, 0 when there is none),
-// rounded to a whole number with halves to the even neighbour; nothing when it does not fit.
-std::optional<int> leadingWholeNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto match = number.match(text);
-    if (!match.hasMatch())
-        return 0;
-    const double value = std::nearbyint(match.captured(0).trimmed().toDouble());
-    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return int(value);
 }
 
 class ProjectReader
@@ -304,7 +289,7 @@ std::optional<Stop> ProjectReader::handle(const QString &line, int index)
     if (tag == QLatin1String("Resp")) {
         if (auto stop = needUnit())
             return stop;
-        const auto seconds = leadingWholeNumber(value);
+        const auto seconds = responseSeconds(value);
         if (!seconds)
             return Stop{LoadFault::General};
         m_unit->MCResp = line;

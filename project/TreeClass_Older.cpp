@@ -3,6 +3,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/RlxApi.h"
+#include "project/ResponseSeconds.h"
 #include "project/UnitOldFiles.h"
 #include "scripts/ProjectHost.h"
 #include "scripts/ProjectLineReader.h"
@@ -234,6 +235,12 @@ std::optional<Failure> OlderProjectReader::handle(const QString &line)
             if (!m_plc || !m_unit)
                 return misplaced;
             (*m_unit).*field.field = line;
+            // The seconds go with the line: the current project file writes the unit's
+            // response time from them, so an upgraded project keeps the user's value.
+            if (tag == QLatin1String("Resp")) {
+                if (const std::optional<int> seconds = responseSeconds(value))
+                    m_unit->ResponseTime = *seconds;
+            }
             return std::nullopt;
         }
     }

@@ -12,6 +12,8 @@
 #include "project/TreeClass.h"
 #include "scripts/DocumentFiles.h"
 
+#include <QFile>
+
 namespace velumo::UnitOldFiles {
 
 namespace {
@@ -43,12 +45,17 @@ bool bAddOldParameterFile(MCClass &unit, QString &fileName, int type, KeyedTree 
     if (type != 4 && type != 14)
         return false;
     // A header-less file or one of another model is read through a converted working copy.
+    const QString userFile = fileName;
     fileName = FileHandling::UpGradeQueryToTMPFile(fileName, unit.name());
     if (fileName.trimmed().isEmpty())
         return false;
-    // The set keeps the whole name it was read from, so that saving it alone writes that file
-    // and not one of the same name in whatever folder is current.
-    std::shared_ptr<IParameterSet> set = DocumentFiles::readParameters(fileName, unitModel(unit));
+    // The set keeps the whole name of the user's file, so that saving it alone writes that file
+    // and not one of the same name in whatever folder is current, nor the working copy, which
+    // is gone once read.
+    std::shared_ptr<IParameterSet> set
+            = DocumentFiles::readParameters(fileName, unitModel(unit), userFile);
+    if (fileName != userFile)
+        QFile::remove(fileName);
     if (!set)
         return false;
     unit.CloseMyParameterClass();

@@ -60,13 +60,14 @@ std::shared_ptr<IPositionData> readPositions(const QString &path, int type, bool
     return std::make_shared<PositionDocument>(std::move(table));
 }
 
-std::shared_ptr<IParameterSet> readParameters(const QString &path, const QString &unitModel)
+std::shared_ptr<IParameterSet> readParameters(const QString &path, const QString &unitModel,
+                                              const QString &ownFile)
 {
     auto set = std::make_unique<clsParameters>();
     set->setMCType(unitModel);
     if (!set->NewParameters() || !set->Loadf(path))
         return nullptr;
-    set->setFileName(path);
+    set->setFileName(ownFile.isEmpty() ? path : ownFile);
     return DocumentBlocks::makeParameterSet(std::move(set));
 }
 

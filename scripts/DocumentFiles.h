@@ -18,8 +18,10 @@ std::shared_ptr<IGCodeProgram> readProgram(const QString &path, int type, int pr
                                            bool *loaded = nullptr);
 std::shared_ptr<IPositionData> readPositions(const QString &path, int type, bool *loaded = nullptr);
 // A parameter file of either version for a unit of the model; null (after the set's message)
-// when it cannot be read.
-std::shared_ptr<IParameterSet> readParameters(const QString &path, const QString &unitModel);
+// when it cannot be read. The set's own file is `ownFile` when given (a converted working copy
+// is read in place of the user's file), else the file read.
+std::shared_ptr<IParameterSet> readParameters(const QString &path, const QString &unitModel,
+                                              const QString &ownFile = {});
 
 // A named file that does not exist: asks whether to look for it and lets the user choose it
 // (program and position files offered first by their extension). Empty when the user did not.
