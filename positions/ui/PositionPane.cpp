@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 
@@ -41,4 +42,24 @@ bool PositionPane::eventFilter(QObject *watched, QEvent *event)
     QPainter painter(m_corner);
     m_corner->style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
     return true;
+}
+
+void PositionPane::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // The cell editor ends an edit with this hint only for Enter (Tab and a click elsewhere
+    // give others).
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        emit enterPressed();
+}
+
+void PositionPane::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit enterPressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

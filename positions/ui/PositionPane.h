@@ -13,8 +13,14 @@ class PositionPane : public QTableView
 public:
     PositionPane(PositionTableModel &model, QWidget *parent);
 
+signals:
+    // Enter ended a cell's edit, or was pressed on a cell not being edited.
+    void enterPressed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     PositionTableModel &m_model;

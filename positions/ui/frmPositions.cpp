@@ -77,6 +77,7 @@ frmPositions::frmPositions(velumo::clsPosData &set, std::shared_ptr<velumo::IPos
         view->viewport()->setMouseTracking(true);
         connect(view, &QTableView::clicked, view,
                 [view](const QModelIndex &index) { view->edit(index); });
+        connect(view, &PositionPane::enterPressed, this, [this, view] { enterPressed(*view); });
         m_panes[pane] = view;
     }
     m_splitter->setObjectName(QStringLiteral("posSplitter"));
@@ -247,6 +248,18 @@ void frmPositions::settleRefusedEntry()
     m_model->setText(refused->row, 1,
                      answer == velumo::MsgAnswer::Yes ? QStringLiteral("0")
                                                       : refused->value.cellText);
+}
+
+void frmPositions::enterPressed(QTableView &pane)
+{
+    // Enter moves to the row below, as in a spreadsheet, so that a column of values is typed
+    // one after the other; an entry the cell refused keeps its row for the user to type again.
+    if (m_refusedEntry)
+        return;
+    const QModelIndex current = pane.currentIndex();
+    if (!current.isValid() || current.row() + 1 >= PositionTableModel::Rows)
+        return;
+    pane.setCurrentIndex(m_model->index(current.row() + 1, current.column()));
 }
 
 bool frmPositions::isVisible() const

@@ -138,6 +138,7 @@ private:
     void SetUndoMenu();
     void takeUndoSnapshot();
     void settleRefusedEntry();
+    void enterPressed(QTableView &pane);
     void Form_Unload();
     int paneOf(const QObject *watched) const;
     QTableView *focusedView() const { return m_panes.at(grdHasFocus); }

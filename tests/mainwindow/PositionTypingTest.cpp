@@ -177,5 +177,49 @@ TEST_F(PositionTyping, ANumberKeptAboveTheLimitIsNeverSavedAndNeverCostsTheTable
     main->close();
 }
 
+// Values typed down a column with Enter after each, as into a spreadsheet: each lands on its own
+// row. An entry the cell refuses keeps the row, so the user types it again where it belongs.
+TEST_F(PositionTyping, EnterMovesToTheNextRowSoAColumnIsTypedInOneGo)
+{
+    frmPositions *window = openPositions();
+    ASSERT_NE(window, nullptr) << "the position editor";
+    QTableView *view = window->grid1(1);
+    view->setFocus();
+    view->setCurrentIndex(window->table()->index(0, 0));
+    // Keys go where the user's keyboard sends them: to whatever has the focus.
+    const auto keys = [](const QString &text) {
+        for (const QChar c : text) {
+            QWidget *target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The edit ends, then a refused entry is told.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    keys(QStringLiteral("12.5"));
+    keys(QStringLiteral("100"));
+    EXPECT_EQ(window->cellText(1, 1), QStringLiteral("12.5"));
+    EXPECT_EQ(window->cellText(2, 1), QStringLiteral("100"));
+    EXPECT_EQ(view->currentIndex().row(), 2) << "ready for the third value";
+
+    user().answer(MsgAnswer::Ok);
+    keys(QStringLiteral("abc"));
+    EXPECT_EQ(user().messages().size(), 1) << "letters are refused";
+    EXPECT_EQ(view->currentIndex().row(), 2) << "a refused entry keeps its row";
+    keys(QStringLiteral("7"));
+    EXPECT_EQ(window->cellText(3, 1), QStringLiteral("7"));
+
+    // Enter on a cell not being edited moves down too; the last row stays where it is.
+    view->setCurrentIndex(window->table()->index(1998, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex().row(), 1999);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex().row(), 1999);
+    user().answer(MsgAnswer::No); // the project's save question at the end
+    main->close();
+}
+
 } // namespace
 } // namespace velumo::testing
