@@ -28,6 +28,8 @@ stage configure cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DVELUMO_SANITIZE=ON -DVELUMO_PCH=ON -DVELUMO_UNITY=ON -DVELUMO_TESTS=ON -DVELUMO_BENCH=ON \
       -DVELUMO_FUZZ=ON >/dev/null
 stage build cmake --build build-test
+# The test programs' sources are compiled eight to a file: check that each compiles alone too.
+stage includes bash tools/check-includes.sh
 export QT_QPA_PLATFORM=offscreen
 stage tests ctest --test-dir build-test --output-on-failure -j "$(nproc)" -LE fuzz-replay "$@"
 

@@ -12,6 +12,7 @@
 #include "gcode/ui/frmProgProps.h"
 #include "platform/menubar/MenuTool.h"
 #include "project/CurrentProgram.h"
+#include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QComboBox>

@@ -9,6 +9,7 @@
 
 #include "MonitorTestSupport.h"
 #include "TraceWindowFixture.h"
+#include "core/ui/ClickLabel.h"
 #include "core/ui/frmOptions.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringTable.h"
