@@ -486,9 +486,12 @@ void frmSetMC::unitNumberCheck()
 
 void frmSetMC::linkUnitToNumberBox()
 {
-    // A T310 unit is reached as unit 0 of its PLC whatever its number in the rack.
+    // A T310 unit is reached as unit 0 of its PLC whatever its number in the rack. The link
+    // record, not only the destination word, names the unit: an LQ unit's commands, and the
+    // access request on a link that asks the PLC first, are addressed from the record.
     CommsClass &comms = m_links.CommsClass();
-    comms.Unit = startsWith(m_mc->name(), "T3") ? QStringLiteral("0") : m_unitNumber->text();
+    comms.Unit = startsWith(m_mc->name(), "T3") ? QStringLiteral("0")
+                                                : twoDigits(leadingNumber(m_unitNumber->text()));
     m_links.setNCurrentUnit(qint16(std::lround(leadingNumber(comms.Unit))));
 }
 

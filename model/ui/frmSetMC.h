@@ -82,7 +82,7 @@ private:
     void applyModelChange();
     void enableErrorLogTools(bool enabled);
     void applyResponseTime();
-    // The unit the link addresses, from the number box.
+    // The unit the link addresses, from the number box (unit 0 for a T310 unit).
     void linkUnitToNumberBox();
     void setLinkResponseTime(double seconds);
     // A response time as typed in the user's locale; the link's current time when it is no number.

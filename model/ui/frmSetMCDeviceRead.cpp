@@ -66,7 +66,8 @@ void frmSetMC::CmdLink_Click()
     m_modelsWereEnabled = m_models->isEnabled();
     m_unitWasEnabled = m_unitNumber->isEnabled();
     m_responseWasEnabled = m_response->isEnabled();
-    for (QWidget *box : std::initializer_list<QWidget *>{m_models, m_unitNumber, m_response, m_comPort})
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{m_models, m_unitNumber, m_response, m_comPort})
         box->setEnabled(false);
     for (QLabel *label : {m_device, m_resp2, m_retries2})
         label->clear();
@@ -86,8 +87,9 @@ bool frmSetMC::readDeviceInformation()
 {
     if (!CommsNew::OpenUnitLink(kCaller))
         return false;
-    const bool serialSeries = m_mc->name().startsWith(QLatin1String("T3"), Qt::CaseInsensitive);
-    m_links.setNCurrentUnit(serialSeries ? 0 : qint16(std::lround(leadingNumber(m_unitNumber->text()))));
+    // The read tests the unit the box names, even when the box has not been left since it
+    // changed (a read started from the keyboard, or a number the check has not seen yet).
+    linkUnitToNumberBox();
 
     if (!m_links.fAccessHeld()) {
         if (!CorvaneInterface::CrvAccessAcq()) {

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <functional>
 
 namespace velumo::testing {
 
@@ -115,10 +116,12 @@ protected:
     }
 
     // A saved project with one PLC "Press" holding one unit "Spindle"; the PLC's model and the
-    // unit's number as given.
+    // unit's number as given, and whatever `adjust` changes before the project is saved.
+    using ProjectAdjustment = std::function<void(TreeClass &, clsPLC &, MCClass &)>;
     QString savedProject(const QString &name,
                          const QString &plcModel = QStringLiteral("RN700-CPU01"),
-                         const QString &unitNumber = QStringLiteral("01"))
+                         const QString &unitNumber = QStringLiteral("01"),
+                         const ProjectAdjustment &adjust = {})
     {
         TreeClass project;
         project.ProjFile = programFolder() + name;
@@ -139,6 +142,8 @@ protected:
         project.MCCount = 1;
         project.ReDimArray1();
         project.growTables();
+        if (adjust)
+            adjust(project, *plc, *unit);
         EXPECT_TRUE(project.SaveProject());
         return project.ProjFile;
     }
