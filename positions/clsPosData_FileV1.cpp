@@ -169,13 +169,21 @@ bool clsPosData::LoadFileV1(const QString &sFName, DocumentLines lines)
     sComment = LoadResString(969) + QStringLiteral("\r\n") + sFilename;
     if (const Result<void> second = lines.skip(1); !second)
         return readFailed(second.error(), routine);
+    // A line that cannot be read is left out, its ten positions empty, and told; the other
+    // lines are kept.
+    RefusedLines refused;
     for (int address = 0; !lines.atEnd(); address += FieldsPerLine) {
-        const Result<QStringList> values = PositionLines::olderLineFields(*lines.next());
-        if (!values)
-            return readFailed(values.error(), routine);
+        const QString line = *lines.next();
+        const Result<QStringList> values = PositionLines::olderLineFields(line);
+        if (!values) {
+            refuseLine(refused, line, values.error());
+            continue;
+        }
         for (int j = 0; j < FieldsPerLine && address + j < Positions; ++j)
             m_values.set(address + j, values->at(j));
     }
+    if (refused.count > 0)
+        reportRefused(refused, routine);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "model/ui/FrmSelectMC.h"
 #include "model/ui/frmSetMC.h"
 #include "params/clsParameters.h"
+#include "positions/clsPosData.h"
 #include "project/TreeNodeKeys.h"
 #include "project/ui/ProjectTreeView.h"
 #include "project/ui/TreeController.h"
@@ -85,21 +86,39 @@ protected:
 
 // The unit's response time and its parameter set, read from a header-less file through a
 // working copy, come through the upgrade: the saved project names the user's file, never the
-// working copy, and its values and the unit's 7 seconds are read back.
+// working copy, and its values and the unit's 7 seconds are read back. Its older position file
+// loses only the line it cannot read.
 TEST_F(OlderProjectUpgrade, TheResponseTimeAndTheConvertedSetSurviveTheSave)
 {
     const QString parameters = olderParameterFile(QStringLiteral("spindle.mcq"));
+    // The older position file: ten values a line, one line the older tools could not have
+    // written.
+    const QString zeros = QStringLiteral("%1").arg(QStringLiteral("0"), 11).repeated(9);
+    writeLines(QStringLiteral("spindle.mca"),
+               {"#Spindle table", "", "A0000" + QStringLiteral("%1").arg(100, 11) + zeros,
+                "A0010" + QStringLiteral("%1").arg(QStringLiteral("abc"), 11) + zeros,
+                "A0020" + QStringLiteral("%1").arg(500, 11) + zeros});
     const QString older = writeLines(
             QStringLiteral("Rig.mcx"),
             {"Idntmcx (Created x)", "Desc", "Old rig", "EDsc", "TitlRig", "PLCnT310HG-CPU43",
              "PLCuU", "Crvi[DEV]DEV:T310HG;[NET]TMO:3000;", "SBit1", "McNaT310K-MV281", "McNe00",
-             "McNo00", "McUn01", "McTiMcTiSpindle", "Resp7", "FilQspindle.mcq", "Eomc", "Eopl"});
+             "McNo00", "McUn01", "McTiMcTiSpindle", "Resp7", "FilQspindle.mcq", "FilAspindle.mca",
+             "Eomc", "Eopl"});
     load();
     user().answer(MsgAnswer::Ok); // the header-less file's question before its model is chosen
     chooseModel(Serial);
+    user().answer(MsgAnswer::Ok); // the position line left out
     main->openDroppedFiles({QUrl::fromLocalFile(older)});
     ASSERT_NE(onlyUnit(), nullptr);
     EXPECT_EQ(onlyUnit()->ResponseTime, 7);
+    // The position table keeps every line but the one it names.
+    ASSERT_NE(onlyUnit()->obMCPositionData(), nullptr);
+    const clsPosData *table = onlyUnit()->obMCPositionData()->document();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Posvalue(0), QStringLiteral("100"));
+    EXPECT_EQ(table->Posvalue(20), QStringLiteral("500"));
+    EXPECT_TRUE(user().messages().back().contains(QStringLiteral("This line was left out")))
+            << qPrintable(user().messages().back());
 
     const QString saved = programFolder() + QStringLiteral("Rig.mci");
     user().answerFile(saved);

@@ -82,28 +82,38 @@ TEST_F(OlderPositionFile, CancelledQuestionsWriteNothing)
     EXPECT_TRUE(bytes(QStringLiteral("never.mca")).contains("A0000" + zeros(10)));
 }
 
-TEST_F(OlderPositionFile, FieldsThatAreNoPositionValueStopTheRead)
+// A value line with a field that is no position value is left out and named; the lines around
+// it are kept.
+TEST_F(OlderPositionFile, ALineWithAFieldThatIsNoPositionValueIsLeftOut)
 {
-    const QByteArray good = "A0000" + zeros(10) + "\r\n";
+    const QByteArray before = "A0000" + field("100") + zeros(9);
+    const QByteArray after = "A0020" + field("500") + zeros(9);
     const struct
     {
         const char *name;
-        QByteArray content;
+        QByteArray line;
     } cases[] = {
-            {"nine fields", "#T\r\n\r\n" + good + "A0010" + zeros(9) + "\r\n"},
-            {"letters", "#T\r\n\r\nA0000" + field("abc") + zeros(9) + "\r\n"},
-            {"too large", "#T\r\n\r\nA0000" + field("99999999999") + zeros(9) + "\r\n"},
-            {"too many decimals", "#T\r\n\r\nA0000" + field("1.23456") + zeros(9) + "\r\n"},
+            {"nine fields", "A0010" + zeros(9)},
+            {"letters", "A0010" + field("abc") + zeros(9)},
+            {"too large", "A0010" + field("99999999999") + zeros(9)},
+            {"too many decimals", "A0010" + field("1.23456") + zeros(9)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        write(QStringLiteral("bad.mca"), c.content);
+        write(QStringLiteral("bad.mca"),
+              "#T\r\n\r\n" + before + "\r\n" + c.line + "\r\n" + after + "\r\n");
         prompts.answer(MsgAnswer::Ok);
         clsPosData set;
-        EXPECT_FALSE(set.LoadFileV1(path(QStringLiteral("bad.mca"))));
+        EXPECT_TRUE(set.LoadFileV1(path(QStringLiteral("bad.mca"))));
         EXPECT_EQ(prompts.messages().back(),
                   QStringLiteral("Error loading file\r\nA value field of the older position "
-                                 "file is not a number"));
+                                 "file is not a number\r\nThis line was left out; the other "
+                                 "positions were read: ")
+                          + QString::fromLatin1(c.line.left(80))
+                          + (c.line.size() > 80 ? QStringLiteral("...") : QString()));
+        EXPECT_EQ(set.Posvalue(0), QStringLiteral("100"));
+        EXPECT_EQ(set.Posvalue(10), QString());
+        EXPECT_EQ(set.Posvalue(20), QStringLiteral("500"));
     }
 }
 
