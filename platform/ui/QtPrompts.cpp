@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/FileDialogFilter.h"
+#include "platform/ui/NameOnlyFileIcons.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -194,13 +195,23 @@ void showDetailsWhole(QFileDialog &dialog)
     }
 }
 
+// A dialog opens in the folder it is given while that folder is there; otherwise (no folder
+// given, or one removed since) in the user's home, never wherever the program happens to run.
+QString startFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
+}
+
 QString startPath(const FileRequest &request)
 {
+    const QString folder = startFolder(request.folder);
     if (request.fileName.isEmpty())
-        return request.folder;
-    if (QFileInfo(request.fileName).isAbsolute() || request.folder.isEmpty())
+        return folder;
+    if (QFileInfo(request.fileName).isAbsolute())
         return request.fileName;
-    return QDir(request.folder).filePath(request.fileName);
+    return QDir(folder).filePath(request.fileName);
 }
 
 } // namespace
@@ -276,8 +287,11 @@ std::optional<QString> QtPrompts::input(const QString &prompt, const QString &ti
 
 FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
 {
+    // Declared first, so they outlive the dialog that lists with them.
+    NameOnlyFileIcons icons;
     QFileDialog dialog(dialogOwner(), request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     showDetailsWhole(dialog);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (saving)
@@ -292,8 +306,7 @@ FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
         dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
+    dialog.setDirectory(startFolder(request.folder));
     if (!request.fileName.isEmpty())
         dialog.selectFile(startPath(request));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -313,15 +326,16 @@ FileAnswer QtPrompts::saveFile(const FileRequest &request)
     return fileDialog(request, true);
 }
 
-QString QtPrompts::folder(const QString &title, const QString &startFolder)
+QString QtPrompts::folder(const QString &title, const QString &folder)
 {
+    NameOnlyFileIcons icons;
     QFileDialog dialog(dialogOwner(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     showDetailsWhole(dialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
-    if (!startFolder.isEmpty())
-        dialog.setDirectory(startFolder);
+    dialog.setDirectory(startFolder(folder));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace velumo;
 using velumo::testing::whenDialogShown;
@@ -426,4 +434,99 @@ TEST(QtPrompts, BusyCursorNests)
     }
     EXPECT_FALSE(waiting());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A dialog given no folder, or one that is gone, opens in the user's home: never in whatever
+// folder the program runs in.
+TEST_F(FileDialogs, WithoutAFolderThereTheDialogOpensInTheHome)
+{
+    ASSERT_NE(QDir::currentPath(), QDir::homePath());
+    for (const QString &folder : {QString(), dir.filePath("gone")}) {
+        SCOPED_TRACE(folder.toStdString());
+        FileRequest request;
+        request.folder = folder;
+        request.fileName = "Set.mcq";
+        QString openedIn;
+        whenDialogShown([&](QWidget *modal) {
+            openedIn = qobject_cast<QFileDialog *>(modal)->directory().absolutePath();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        real.saveFile(request);
+        EXPECT_EQ(openedIn, QDir::homePath());
+    }
+}
+
+// A folder may hold files that block whoever reads them (the kernel's message log, a FIFO):
+// a file dialog lists them by their names and opens none of them, so it can never hang there.
+TEST_F(FileDialogs, ListingAFolderOpensNoFileInIt)
+{
+    // A file whose name says nothing of its kind: only its contents could tell.
+    QFile log(dir.filePath("kmsg"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("<6>kernel line\n");
+    log.close();
+    const QByteArray fifo = QFile::encodeName(dir.filePath("pipe"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    // A reader of the FIFO waits for a writer: this one comes and goes at once, so a dialog at
+    // fault fails the test instead of hanging it.
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (; !done; QThread::msleep(20)) {
+            if (const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        }
+    });
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    const auto opened = [&] {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0)
+                    names << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    };
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving);
+        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_OPEN), 0);
+        opened();
+        FileRequest request;
+        request.folder = dir.path();
+        request.filter = "All Files (*.*)|*.*";
+        QStringList shown;
+        whenDialogShown([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_TRUE(dialog);
+            auto *model = dialog->findChild<QFileSystemModel *>();
+            ASSERT_TRUE(model);
+            // Listed with each file's kind, as the detail view shows it.
+            QTest::qWaitFor(
+                    [&] {
+                        const QModelIndex folder = model->index(dir.path());
+                        shown.clear();
+                        for (int row = 0; row < model->rowCount(folder); ++row) {
+                            const QModelIndex name = model->index(row, 0, folder);
+                            if (!model->index(row, 2, folder).data().toString().isEmpty())
+                                shown << name.data().toString();
+                        }
+                        return shown.contains("kmsg");
+                    },
+                    5000);
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        if (saving)
+            real.saveFile(request);
+        else
+            real.openFile(request);
+        EXPECT_TRUE(shown.contains("kmsg")) << shown.join(' ').toStdString();
+        EXPECT_EQ(opened(), QStringList());
+    }
+    done = true;
+    writer.join();
+    ::close(watch);
 }

@@ -1,0 +1,48 @@
+#include "platform/ui/NameOnlyFileIcons.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QMimeType>
+
+namespace velumo {
+
+namespace {
+
+// Folders, links to nowhere and special files are told without reading them; only a file with
+// contents would be read to learn its kind.
+bool wouldBeRead(const QFileInfo &info)
+{
+    return info.isFile();
+}
+
+QMimeType kindByName(const QFileInfo &info)
+{
+    return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+}
+
+} // namespace
+
+QIcon NameOnlyFileIcons::icon(IconType type) const
+{
+    return QFileIconProvider::icon(type);
+}
+
+QIcon NameOnlyFileIcons::icon(const QFileInfo &info) const
+{
+    if (!wouldBeRead(info))
+        return QFileIconProvider::icon(info);
+    const QMimeType kind = kindByName(info);
+    const QIcon plain = QFileIconProvider::icon(File);
+    return QIcon::fromTheme(kind.iconName(), QIcon::fromTheme(kind.genericIconName(), plain));
+}
+
+QString NameOnlyFileIcons::type(const QFileInfo &info) const
+{
+    if (!wouldBeRead(info))
+        return QFileIconProvider::type(info);
+    const QMimeType kind = kindByName(info);
+    return kind.comment().isEmpty() ? kind.name() : kind.comment();
+}
+
+} // namespace velumo
