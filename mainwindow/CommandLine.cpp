@@ -1,5 +1,7 @@
 #include "mainwindow/CommandLine.h"
 
+#include <QDir>
+
 namespace CommandLine {
 
 QStringList GetArguments(const QString &sCommandLine)
@@ -62,6 +64,25 @@ Orders read(const QStringList &arguments)
         }
     }
     return orders;
+}
+
+QStringList fromStartFolder(const QStringList &arguments, const QString &startFolder)
+{
+    QStringList resolved;
+    for (const QString &argument : arguments) {
+        const bool namesFile = argument.contains(u".mci", Qt::CaseInsensitive)
+                               || argument.contains(u".cfg", Qt::CaseInsensitive);
+        const bool quoted
+                = argument.size() >= 2 && argument.startsWith(u'"') && argument.endsWith(u'"');
+        const QString name = quoted ? argument.mid(1, argument.size() - 2) : argument;
+        if (!namesFile || name.isEmpty() || !QDir::isRelativePath(name)) {
+            resolved << argument;
+            continue;
+        }
+        const QString full = QDir::cleanPath(QDir(startFolder).absoluteFilePath(name));
+        resolved << (quoted ? u'"' + full + u'"' : full);
+    }
+    return resolved;
 }
 
 QString joined(const QStringList &arguments)

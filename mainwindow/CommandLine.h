@@ -23,6 +23,12 @@ struct Orders
 };
 Orders read(const QStringList &arguments);
 
+// The arguments with each relative project (".mci") or configuration (".cfg") file name made
+// absolute against `startFolder`, the folder the program was started from: the program works
+// in its own folder later on, while a name typed in a shell or given by a launcher means the
+// starting folder. Switches and full names stay as they are; quotes around a name stay.
+QStringList fromStartFolder(const QStringList &arguments, const QString &startFolder);
+
 // The command line as one text, from the arguments the system handed over (each re-quoted when
 // it holds a blank or a tab).
 QString joined(const QStringList &arguments);

@@ -7,6 +7,7 @@
 #include "core/ui/MnemonicsDialog.h"
 #include "core/ui/frmStartV3.h"
 #include "gcode/ui/frmMnemonics.h"
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/ProjectPlcLinkRow.h"
 #include "mainwindow/frmMDI.h"
@@ -16,11 +17,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-frmMDI *composeMainWindow(const QStringList &commandLine)
+frmMDI *composeMainWindow(const QStringList &commandLine, const QString &startFolder)
 {
     auto *main = new frmMDI;
     installMainMenus(*main);
-    main->setCommandLine(commandLine);
+    main->setCommandLine(CommandLine::fromStartFolder(commandLine, startFolder));
     main->Load();
     return main;
 }
@@ -63,7 +64,8 @@ void ProgramStart::loadMainWindow()
 {
     if (m_main)
         return;
-    m_main = composeMainWindow(m_commandLine.value_or(QCoreApplication::arguments().mid(1)));
+    m_main = composeMainWindow(m_commandLine.value_or(QCoreApplication::arguments().mid(1)),
+                               m_startFolder);
     // A start-up that failed (the database check) has closed the window again.
     if (m_main && m_main->isVisible())
         emit mainWindowShown(m_main);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -9,10 +10,12 @@
 #include "model/ui/CommsUnitDialogLinks.h"
 
 // The main window as the program composes it: the program's menu state and command handlers
-// with their hooks connected, the given command line, loaded. The window shows unless its
+// with their hooks connected, the given command line (its relative file names meaning the
+// start folder), loaded. The window shows unless its
 // start-up failed (it has then closed itself again). ProgramStart makes the program's one this
 // way, and tests make theirs with it, so a test drives the same composition as the program.
-frmMDI *composeMainWindow(const QStringList &commandLine);
+frmMDI *composeMainWindow(const QStringList &commandLine,
+                          const QString &startFolder = QDir::currentPath());
 
 // The program's start: the entry's program-wide values, the splash, and (after the first run's
 // language question) the main window. One per run, owned by main().
@@ -40,6 +43,8 @@ private:
 
     QPointer<frmMDI> m_main;
     std::optional<QStringList> m_commandLine;
+    // The current folder when the program started, before the main window moves to its own.
+    QString m_startFolder = QDir::currentPath();
     // The unit dialogs work on the communications layer's values of this run.
     velumo::CommsUnitDialogLinks m_unitDialogLinks;
 };

@@ -90,6 +90,34 @@ TEST(CommandLineTest, ArgumentsWithBlanksArriveAsOneQuotedArgument)
               (QStringList{QStringLiteral("\"/home/u/my files/a.mci\""), QStringLiteral("/n")}));
 }
 
+// A relative file name means the folder the program was started from; switches, full names
+// and other arguments pass untouched, and quotes around a name stay around it.
+TEST(CommandLineTest, RelativeFileNamesMeanTheStartFolder)
+{
+    const QString start = QStringLiteral("/home/u/cell");
+    struct Case
+    {
+        const char *argument;
+        const char *resolved;
+    } cases[] = {
+            {"upgraded.mci", "/home/u/cell/upgraded.mci"},
+            {"work/newdir/Line2.MCI", "/home/u/cell/work/newdir/Line2.MCI"},
+            {"../Line 3.mci", "/home/u/Line 3.mci"},
+            {"\"my files/a.mci\"", "\"/home/u/cell/my files/a.mci\""},
+            {"start.cfg", "/home/u/cell/start.cfg"},
+            {"\"./suite/Start.CFG\"", "\"/home/u/cell/suite/Start.CFG\""},
+            {"/data/Line3.mci", "/data/Line3.mci"},
+            {"/o", "/o"},
+            {"/N", "/N"},
+            {"p300.mcp", "p300.mcp"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CommandLine::fromStartFolder({QLatin1String(c.argument)}, start),
+                  QStringList{QLatin1String(c.resolved)})
+                << c.argument;
+    }
+}
+
 TEST(FileTypeTest, TheFirstFieldAndTheTitleTellTheKind)
 {
     QTemporaryDir dir;

@@ -393,6 +393,24 @@ TEST_F(MainWindowTest, AProjectNamedOnTheCommandLineOpens)
     main->close();
 }
 
+// A project named by a relative name is the one in the folder the program was started from,
+// in a folder below it too, not one in the program's folder; the recent files keep its full name.
+TEST_F(MainWindowTest, ARelativeProjectNameOnTheCommandLineMeansTheStartFolder)
+{
+    ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("start/work/newdir")));
+    const QString file = savedProject(QStringLiteral("start/work/newdir/Line2.mci"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(programFolder() + QStringLiteral("start")));
+    load({QStringLiteral("work/newdir/Line2.mci")});
+    QDir::setCurrent(before);
+    EXPECT_EQ(user().messages(), QStringList());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velumo: Line 3"));
+    EXPECT_EQ(currentProject()->ProjFile, file);
+    ASSERT_FALSE(Trnx::values().MRUList.isEmpty());
+    EXPECT_EQ(Trnx::values().MRUList.first(), file);
+    main->close();
+}
+
 TEST_F(MainWindowTest, AMissingProjectOnTheCommandLineSaysSoAndMakesTheDefault)
 {
     load({programFolder() + QStringLiteral("gone.mci")});
