@@ -149,8 +149,6 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
     bool headerRead = false;
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile()) {
         const int type = ProjectFileProbe::GetMCFileType(fileName);
-        if (type != 0)
-            Trnx::AddToMRUList(fileName);
         if (type < 0 && !silent) {
             velumo::msgBox(ProjectFileProbe::runTimeErrorText(-type), velumo::MsgButtons::Ok,
                            velumo::MsgIcon::Information, QStringLiteral("Velumo"));
@@ -207,9 +205,10 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
             m_dispatch.endCommand();
         } else {
             // A single document opens in its own window; the opener tells the user about a
-            // file it does not know or cannot read.
+            // file it does not know or cannot read. Only a file that opened is a recent file.
             QString document = fileName;
-            FileHandling::OpenAnyFile(document);
+            if (FileHandling::OpenFileShown(document))
+                Trnx::AddToMRUList(fileName);
         }
         result = true;
     }
@@ -221,6 +220,7 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
     if (headerRead && !m_loadFellBack) {
         if (const auto open = velumo::currentProject())
             open->ProjFile = passedIn;
+        Trnx::AddToMRUList(passedIn);
     }
     return result;
 }

@@ -11,7 +11,6 @@
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 #include "project/ProjectHeader.h"
-#include "scripts/clsScript.h"
 
 namespace FileHandling {
 
@@ -24,54 +23,101 @@ void tell(const QString &text, MsgIcon icon)
     msgBox(text, MsgButtons::Ok, icon, QStringLiteral("Velumo"));
 }
 
-// A document whose window nobody has installed: the user is told, never left wondering.
+// A document whose window nobody has installed: the user is told, never left wondering. True
+// when a window took the document.
 template<typename Slot, typename Document>
-void show(const Slot &slot, Document document)
+bool show(const Slot &slot, Document document)
 {
-    if (slot)
-        slot(std::move(document));
-    else
+    if (!slot) {
         tell(LoadResString(1895), MsgIcon::Information);
+        return false;
+    }
+    slot(std::move(document));
+    return true;
 }
 
-void openParameterFile(const QString &fileName, qint16 type)
+bool openParameterFile(const QString &fileName, qint16 type)
 {
     BusyCursor busy;
     auto set = std::make_unique<clsParameters>();
     const QString model = type == 14 ? AskMCTypeOfFile(fileName) : g_sFileMCType();
     if (model.isEmpty())
-        return;
+        return false;
     set->setMCType(model);
     // The set is read before any window sees it, so a file that cannot be read opens nothing.
     if (!set->NewParameters() || !set->Loadf(fileName))
-        return;
+        return false;
     set->setFileName(fileName);
-    show(openedFileViewers().parameters, std::move(set));
+    return show(openedFileViewers().parameters, std::move(set));
 }
 
-void openProgram(const QString &fileName, qint16 type)
+bool openProgram(const QString &fileName, qint16 type)
 {
     auto program = std::make_shared<clsGCodeProgram>();
     program->sFilename = fileName;
     const bool read
             = type == 12 ? program->LoadFileV1IntoMemory(fileName) : program->LoadFile(fileName);
-    if (read)
-        show(openedFileViewers().program, std::move(program));
+    return read && show(openedFileViewers().program, std::move(program));
 }
 
-void openPositions(const QString &fileName, qint16 type)
+bool openPositions(const QString &fileName, qint16 type)
 {
     auto table = std::make_shared<clsPosData>();
     const bool read = type == 13 ? table->LoadFileV1(fileName) : table->LoadFile(fileName);
-    if (read)
-        show(openedFileViewers().positions, std::move(table));
+    return read && show(openedFileViewers().positions, std::move(table));
 }
 
-void openScript(const QString &fileName)
+// A script file of its own is in the older list format and has no window: it comes into the
+// project only through the import at the project's root, which the user is pointed to. Read as
+// a project's script block it would only fail.
+void pointToTheImport(const QString &fileName)
 {
-    auto script = std::make_shared<clsScript>();
-    script->LoadFile(fileName, std::nullopt);
-    show(openedFileViewers().script, std::move(script));
+    tell(LoadResString(1983) + u'"' + FileNameOfPath(fileName) + u'"', MsgIcon::Information);
+}
+
+struct Opened
+{
+    bool result = false; // as OpenAnyFile answers
+    bool shown = false;  // a window shows the file now, or the project's header was read
+};
+
+Opened openByType(QString &fileName, const QString &mode, const QString &access)
+{
+    if (Menus::bFileAlreadyOpen(fileName, QStringLiteral("F")))
+        return {true, true};
+    const qint16 type = GetMCFileType(fileName);
+    switch (type) {
+    case -53:
+        tell(LoadResString(1675), MsgIcon::Exclamation);
+        return {};
+    case 1:
+    case 7: {
+        const bool read = OpenProjectFile(fileName, mode, access);
+        return {read, read};
+    }
+    case 2:
+    case 12:
+        return {false, openProgram(fileName, type)};
+    case 3:
+    case 13:
+        return {false, openPositions(fileName, type)};
+    case 4:
+    case 14:
+        return {false, openParameterFile(fileName, type)};
+    case 5:
+        pointToTheImport(fileName);
+        return {};
+    case 6:
+        tell(LoadResString(1713) + QStringLiteral("\r\n") + LoadResString(1714),
+             MsgIcon::Exclamation);
+        return {};
+    case 0:
+        tell(u'\'' + fileName + QStringLiteral("' ") + LoadResString(612), MsgIcon::Information);
+        return {};
+    default:
+        tell(errorText(-type), MsgIcon::Information);
+        return {};
+    }
 }
 
 } // namespace
@@ -84,42 +130,12 @@ OpenedFileViewers &openedFileViewers()
 
 bool OpenAnyFile(QString &fileName, const QString &mode, const QString &access)
 {
-    if (Menus::bFileAlreadyOpen(fileName, QStringLiteral("F")))
-        return true;
-    const qint16 type = GetMCFileType(fileName);
-    switch (type) {
-    case -53:
-        tell(LoadResString(1675), MsgIcon::Exclamation);
-        return false;
-    case 1:
-    case 7:
-        return OpenProjectFile(fileName, mode, access);
-    case 2:
-    case 12:
-        openProgram(fileName, type);
-        return false;
-    case 3:
-    case 13:
-        openPositions(fileName, type);
-        return false;
-    case 4:
-    case 14:
-        openParameterFile(fileName, type);
-        return false;
-    case 5:
-        openScript(fileName);
-        return false;
-    case 6:
-        tell(LoadResString(1713) + QStringLiteral("\r\n") + LoadResString(1714),
-             MsgIcon::Exclamation);
-        return false;
-    case 0:
-        tell(u'\'' + fileName + QStringLiteral("' ") + LoadResString(612), MsgIcon::Information);
-        return false;
-    default:
-        tell(errorText(-type), MsgIcon::Information);
-        return false;
-    }
+    return openByType(fileName, mode, access).result;
+}
+
+bool OpenFileShown(QString &fileName)
+{
+    return openByType(fileName, QStringLiteral("R"), QStringLiteral("R")).shown;
 }
 
 QString AskMCTypeOfFile(const QString &fileName)

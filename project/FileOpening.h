@@ -10,7 +10,6 @@ class clsParameters;
 namespace velumo {
 class clsGCodeProgram;
 class clsPosData;
-class clsScript;
 } // namespace velumo
 
 // Opening any file the program writes: the main window's File > Open, the command line and
@@ -31,7 +30,6 @@ struct OpenedFileViewers
     std::function<void(std::unique_ptr<clsParameters> set)> parameters;
     std::function<void(std::shared_ptr<velumo::clsGCodeProgram> program)> program;
     std::function<void(std::shared_ptr<velumo::clsPosData> table)> positions;
-    std::function<void(std::shared_ptr<velumo::clsScript> script)> script;
 };
 OpenedFileViewers &openedFileViewers();
 
@@ -42,6 +40,10 @@ OpenedFileViewers &openedFileViewers();
 // handed to OpenProjectFile.
 bool OpenAnyFile(QString &fileName, const QString &mode = QStringLiteral("R"),
                  const QString &access = QStringLiteral("R"));
+// Opens the file as OpenAnyFile does; true when a window shows it now (it already did, or its
+// document was read and shown) or, for a project file, when its header was read. A file that
+// was refused or could not be read answers false.
+bool OpenFileShown(QString &fileName);
 // Asks for the unit model of a header-less parameter file: a question, then the model
 // chooser. The model, or empty when the user declined.
 QString AskMCTypeOfFile(const QString &fileName);

@@ -176,7 +176,9 @@ void TreeController::applyProject()
     setTool("MenuEditNewPLC", true);
     setTool("MenuEditNewMC", false);
     setTool("MenuFileProperties", true);
-    setTool("MenuFileImportFromFile", false);
+    // A script file of the older list format, with the programs and positions it names, comes
+    // into the project here, at its root.
+    setTool("MenuFileImportFromFile", true);
     setTool("MenuFileExportToFile", documents);
     setTool("MenuFileNewProgram", false);
     setTool("MenuFileNewParameters", false);

@@ -17,6 +17,8 @@
 #include "scripts/clsScript.h"
 #include "tests/mainwindow/LoadedMainWindow.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +119,71 @@ TEST_F(ProjectItemCommands, ImportRefusesWhatDoesNotFitTheSelectedNode)
     }
     EXPECT_EQ(currentProject()->ProjFile, projectFile);
     EXPECT_EQ(currentProject()->colPLCs().Count(), 1);
+}
+
+// An older script file comes in at the project's root, by every way the import is offered,
+// with the program it names beside it; File > Open of such a file points to the import and
+// leaves the recent files alone.
+TEST_F(ProjectItemCommands, AnOlderScriptFileIsImportedAtTheRoot)
+{
+    const QString projectFile = savedProject(QStringLiteral("Line3.mci"));
+    ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("old")));
+    addProgramFile(QStringLiteral("old/a.mcp"), "IdntMCP\r\nDesc\r\n\r\nEdsc\r\nTitlFirst\r\n"
+                                                "MCTyRN700-MV481\r\nProg10\r\nN10 G00 X0\r\n");
+    addProgramFile(QStringLiteral("old/line2.mcs"),
+                   "IdntMCS\r\nDesc\r\n\r\nEdsc\r\nTitlLine 2\r\nProject: x\r\nInterval: 3\r\n"
+                   "Jobs: 1\r\nJob: 00004\r\nProg: a.mcp\r\n");
+    const QString script = programFolder() + QStringLiteral("old/line2.mcs");
+    load({projectFile});
+    KeyedTree &tree = main->projectTree();
+    ASSERT_EQ(tree.SelectedKey(), tree.firstKey());
+
+    // File > Import, the tool bar's button and the root's pop-up: one tool, offered at the root.
+    QAction *import = nullptr;
+    for (QAction *action : main->findChildren<QAction *>()) {
+        if (action->objectName() == QLatin1String("MenuFileImportFromFile"))
+            import = action;
+    }
+    ASSERT_TRUE(import);
+    EXPECT_TRUE(import->isEnabled());
+    QStringList offeredIn;
+    for (const QWidget *band : main->findChildren<QWidget *>()) {
+        if (band->actions().contains(import))
+            offeredIn << band->objectName();
+    }
+    for (const char *band : {"FileMenu", "ToolBar", "ProjectEditMenu"})
+        EXPECT_TRUE(offeredIn.contains(QLatin1String(band))) << band;
+
+    user().answerFile(script);
+    import->trigger();
+    ASSERT_TRUE(currentProject()->obScript());
+    EXPECT_EQ(currentProject()->obScript()->sTitle, QStringLiteral("Line 2"));
+    ASSERT_EQ(currentProject()->obScript()->colJobs.Count(), 1);
+    const auto job = currentProject()->obScript()->colJobs.at(0);
+    EXPECT_EQ(job->JobNumber, 4);
+    ASSERT_EQ(job->colMCPrograms.Count(), 1);
+    EXPECT_EQ(job->colMCPrograms.at(0)->sTitle(), QStringLiteral("First"));
+    EXPECT_TRUE(tree.contains(QStringLiteral("S#SCR")));
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(user().messages(), QStringList());
+
+    // A second import replaces the script once the user agrees.
+    tree.setSelectedKey(tree.firstKey());
+    main->treeController().ApplySelectedNode();
+    user().answerFile(script).answer(MsgAnswer::Yes);
+    import->trigger();
+    EXPECT_EQ(user().messages(), QStringList{LoadResString(1964)});
+    EXPECT_EQ(currentProject()->obScript()->colJobs.Count(), 1);
+
+    // Opened by File > Open, the script file is pointed to the import, and only files that
+    // opened are recent files.
+    const QStringList recentBefore = Trnx::values().MRUList;
+    user().answerFile(script);
+    main->MenuFileOpen();
+    EXPECT_EQ(user().messages().last(), LoadResString(1983) + QStringLiteral("\"line2.mcs\""));
+    EXPECT_EQ(Trnx::values().MRUList, recentBefore);
+    EXPECT_EQ(currentProject()->ProjFile, projectFile);
+    EXPECT_EQ(currentProject()->obScript()->colJobs.Count(), 1);
 }
 
 // The project's properties: whatever way the dialog closes, the root shows the title and the

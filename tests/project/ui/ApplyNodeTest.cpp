@@ -37,7 +37,7 @@ TEST_P(ToolStates, FollowTheKindOfNode)
 INSTANTIATE_TEST_SUITE_P(
         Table, ToolStates,
         ::testing::Values(
-                ToolCase{"1#/lines/Main.mci", "DEDEDEDDDEDDD-"},
+                ToolCase{"1#/lines/Main.mci", "DEDEEEDDDEDDD-"},
                 ToolCase{"P1#PLC", "EDEEDEDDDDDDD-"}, ToolCase{"P3#PLC", "EDDEDDDDDDDDD-"},
                 ToolCase{"P1M1#MC", "EDDEEEEEEDDDE-"}, ToolCase{"P1M2#MC", "EDDEEDEEEDDDE-"},
                 ToolCase{"P1M1#PAR", "EDDDDEDDDDDDD-"}, ToolCase{"P1M1G1#GCO", "EDDDDEDDDDEED-"},
