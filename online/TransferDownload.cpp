@@ -33,6 +33,61 @@ constexpr int HighestProgram = 999;
 
 } // namespace
 
+bool TransferSession::unitStep(bool ok)
+{
+    if (!ok && !m_cancel)
+        m_unitFailed = true;
+    return ok;
+}
+
+void TransferSession::planDownload()
+{
+    m_planned.clear();
+    m_unitFailed = false;
+    const bool all = m_choice.what == TransferChoice::AllFiles;
+    if (m_unit.parameters && (all || m_choice.what == TransferChoice::Parameters))
+        m_planned.push_back({m_unit.parameters.get(), nullptr, 404});
+    if (m_unit.positions && (all || m_choice.what == TransferChoice::Positions))
+        m_planned.push_back({m_unit.positions.get(), nullptr, 526});
+    if (!all && m_choice.what != TransferChoice::Programs)
+        return;
+    for (const auto &program : m_unit.programs) {
+        if (all || m_choice.allPrograms || program->GCodeProgramId == m_choice.selectedProgramId)
+            m_planned.push_back({program.get(), program.get()});
+    }
+}
+
+void TransferSession::noteSent(const void *document)
+{
+    for (PlannedDocument &planned : m_planned) {
+        if (planned.document == document)
+            planned.sent = true;
+    }
+}
+
+// Said once, after the unit failed a step: which documents it now holds from this download and
+// which it holds as they were before. A download that sent everything has nothing to add.
+void TransferSession::reportStoppedDownload()
+{
+    QStringList sent;
+    QStringList notSent;
+    for (const PlannedDocument &planned : m_planned) {
+        const QString name = planned.program
+                                     ? LoadResString(407)
+                                               + QStringLiteral("P%1").arg(planned.program->nProgNo,
+                                                                           3, 10, QChar(u'0'))
+                                     : LoadResString(planned.nameId);
+        (planned.sent ? sent : notSent) << name;
+    }
+    if (notSent.isEmpty())
+        return;
+    const QString separator = QStringLiteral(", ");
+    const QString text = sent.isEmpty() ? LoadResString(1898).arg(notSent.join(separator))
+                                        : LoadResString(1897).arg(sent.join(separator),
+                                                                  notSent.join(separator));
+    velumo::msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 bool TransferSession::releaseAndAcquire()
 {
     bool ok = releaseRight();
@@ -55,13 +110,19 @@ bool TransferSession::downloadBranch(bool linkResult)
     values.fOnlineWindowOpen = false;
     m_filesTotal = 0;
     m_filesDone = 0;
-    const auto finishStep = [this, &ok] {
-        m_view.showProgressArea(false);
-        velumo::shell().SetlblColor(0);
+    planDownload();
+    const auto tellResult = [this, &ok] {
         if (ok && !m_cancel) {
             velumo::msgBox(LoadResString(1961), MsgButtons::Ok, MsgIcon::Information);
             m_downloadCompleteShown = true;
+        } else if (m_unitFailed && !m_cancel) {
+            reportStoppedDownload();
         }
+    };
+    const auto finishStep = [this, &tellResult] {
+        m_view.showProgressArea(false);
+        velumo::shell().SetlblColor(0);
+        tellResult();
     };
     switch (m_choice.what) {
     case TransferChoice::AllFiles:
@@ -104,10 +165,7 @@ bool TransferSession::downloadBranch(bool linkResult)
             if (!m_cancel)
                 m_view.showProgressArea(false);
             velumo::shell().SetlblColor(0);
-            if (ok && !m_cancel) {
-                velumo::msgBox(LoadResString(1961), MsgButtons::Ok, MsgIcon::Information);
-                m_downloadCompleteShown = true;
-            }
+            tellResult();
         }
         break;
     case TransferChoice::Positions:
@@ -149,23 +207,23 @@ bool TransferSession::downloadAll()
 bool TransferSession::powerCycleQuery()
 {
     bool required = false;
-    bool ok = isLq5() ? CommsNew::bDoesLQ5MCRequirePowerCycle(required)
-                      : CommsNew::bDoesMCRequirePowerCycle(required);
+    bool ok = unitStep(isLq5() ? CommsNew::bDoesLQ5MCRequirePowerCycle(required)
+                               : CommsNew::bDoesMCRequirePowerCycle(required));
     if (!ok || !required || m_cancel)
         return ok;
     if (velumo::msgBox(LoadResString(1954), MsgButtons::OkCancel, MsgIcon::Information)
         != MsgAnswer::Ok)
         return false;
-    ok = releaseRight();
+    ok = unitStep(releaseRight());
     if (ok && !m_cancel) {
-        ok = CommsNew::CloseUnitLink(Caller);
+        ok = unitStep(CommsNew::CloseUnitLink(Caller));
         if (ok)
-            ok = CommsNew::OpenUnitLink(Caller);
+            ok = unitStep(CommsNew::OpenUnitLink(Caller));
     }
     data().bAccessRightHeld = false;
     setDestinationToUnit();
     if (ok && !m_cancel)
-        ok = CommsNew::CheckAccessRight(Caller);
+        ok = unitStep(CommsNew::CheckAccessRight(Caller));
     return ok;
 }
 
@@ -203,12 +261,14 @@ bool TransferSession::downloadParameters()
     m_transferBusy = true;
     bool result = false;
     if (!m_cancel)
-        result = set->Dload();
+        result = unitStep(set->Dload());
     m_transferBusy = false;
     set->ProgressInd({});
     ++m_filesDone;
+    if (result)
+        noteSent(set);
     if (result && m_choice.flashWrite)
-        result = flashWrite(ParameterFlash);
+        result = unitStep(flashWrite(ParameterFlash));
     return result;
 }
 
@@ -228,12 +288,14 @@ bool TransferSession::downloadPositions()
     m_view.setFileName(set->PosDataNodeName);
     m_transferBusy = true;
     if (result)
-        result = set->Dload();
+        result = unitStep(set->Dload());
     m_transferBusy = false;
     set->ProgressInd(nullptr);
     ++m_filesDone;
+    if (result)
+        noteSent(set);
     if (result && m_choice.flashWrite)
-        result = flashWrite(PositionFlash);
+        result = unitStep(flashWrite(PositionFlash));
     return result;
 }
 
@@ -305,7 +367,7 @@ bool TransferSession::downloadPrograms()
         bool exists = false;
         m_transferBusy = true;
         if (ok && !m_cancel)
-            ok = CommsNew::bDoesProgramExistInMCUnit(qint16(number), exists);
+            ok = unitStep(CommsNew::bDoesProgramExistInMCUnit(qint16(number), exists));
         m_transferBusy = false;
         if (exists && !yesToAll && ok && !m_cancel) {
             const QString question = LoadResString(1927).replace(
@@ -334,18 +396,21 @@ bool TransferSession::downloadPrograms()
         if (exists && !m_cancel && (yes || yesToAll)) {
             m_transferBusy = true;
             if (isLq5() && ok)
-                ok = deleteBeforeDownload(number);
+                ok = unitStep(deleteBeforeDownload(number));
             m_transferBusy = false;
         }
         m_transferBusy = true;
         m_xferProgram = program;
-        if (ok && !m_cancel && !skip)
-            ok = program->Dload(QStringLiteral("D"));
+        if (ok && !m_cancel && !skip) {
+            ok = unitStep(program->Dload(QStringLiteral("D")));
+            if (ok)
+                noteSent(program.get());
+        }
         m_xferProgram.reset();
         m_transferBusy = false;
         program->ProgressInd(nullptr);
         if (ok)
-            ok = releaseAndAcquire();
+            ok = unitStep(releaseAndAcquire());
         ++m_filesDone;
     }
     return ok;

@@ -131,6 +131,13 @@ private:
     bool deleteBeforeDownload(int programNumber);
     bool flashWrite(int area);
     bool releaseAndAcquire();
+    // A step that talks to the unit: a failure not asked for by a stop is the unit's.
+    bool unitStep(bool ok);
+    // What a download that stops has and has not sent, so the user knows what the unit now
+    // holds (some documents new, the others as they were).
+    void planDownload();
+    void noteSent(const void *document);
+    void reportStoppedDownload();
 
     // Upload (TransferUpload.cpp).
     // The unit's program directory, or the task whose directory read the unit did not answer
@@ -166,6 +173,16 @@ private:
     int m_filesTotal = 0;
     int m_filesDone = 0;
     bool m_downloadCompleteShown = false;
+    // The documents the download is to send, in order, and whether each reached the unit.
+    struct PlannedDocument
+    {
+        const void *document = nullptr;
+        const velumo::clsGCodeProgram *program = nullptr; // named by its number when set
+        int nameId = 0;                                   // else named by this string
+        bool sent = false;
+    };
+    std::vector<PlannedDocument> m_planned;
+    bool m_unitFailed = false;
     std::shared_ptr<clsParameters> m_xferParams;
     std::shared_ptr<velumo::clsGCodeProgram> m_xferProgram;
     std::shared_ptr<velumo::clsPosData> m_xferPositions;

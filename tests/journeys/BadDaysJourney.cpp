@@ -146,6 +146,10 @@ TEST_F(BadDays, TheUnitStopsInTheMiddleOfADownload)
     EXPECT_TRUE(stopped) << "the download never got under way";
     EXPECT_FALSE(messages().isEmpty()) << "the failed download said nothing";
     EXPECT_FALSE(messages().contains(LoadResString(1961))) << "a failed download reported done";
+    // Said once: the unit got none of the new unit's documents.
+    const QString notSent = LoadResString(1898).arg(LoadResString(404) + QStringLiteral(", ")
+                                                    + LoadResString(526));
+    EXPECT_EQ(messages().count(notSent), 1) << messages().join(u'|').toStdString();
     // The project is as it was.
     EXPECT_EQ(childTexts(QStringLiteral("Press")), QStringList{QStringLiteral("Spindle")});
     EXPECT_EQ(contentOf(file), saved);

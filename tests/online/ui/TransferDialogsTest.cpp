@@ -157,6 +157,79 @@ TEST_F(TransferDialogs, TransferDownloadsTheUnitAndRestoresTheDialog)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
+{
+    // The unit fails the download from the moment the dialog names a document: it refuses one
+    // reply, or stops answering at all.
+    struct Case
+    {
+        const char *what;
+        int unit;
+        int option;     // 0 All MC Files, 3 Positions
+        const char *at; // the document the dialog names
+        QString fault;  // empty: the simulator stops
+        QStringList sent, notSent;
+    };
+    const QString par = LoadResString(404);
+    const QString pos = LoadResString(526);
+    const QString p7 = LoadResString(407) + QStringLiteral("P007");
+    const QString p12 = LoadResString(407) + QStringLiteral("P012");
+    const QString refuse = QStringLiteral("endcode 1100 times=1");
+    const Case cases[] = {
+            {"LQ5, a position block refused", 4, 0, "Fixture 4", refuse, {par}, {pos, p7, p12}},
+            {"LQ5, the second program refused", 4, 0, "Cycle 12", refuse, {par, pos, p7}, {p12}},
+            {"T310K, the parameters refused", 0, 0, "Cell 0", refuse, {}, {par, pos, p7, p12}},
+            {"LQ5, positions alone, a block refused", 4, 3, "Fixture 4", refuse, {}, {pos}},
+            {"LQ5, silent after its parameters", 4, 0, "Fixture 4", {}, {par}, {pos, p7, p12}},
+    };
+    // A unit that no longer answers is waited for as briefly as the reply time allows.
+    CorvaneInterface::data().ResponseTimeout = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        restartSimulator();
+        ::online::TransferUnit documents = wholeUnit(c.unit, {7, 12});
+        user.unit = c.unit;
+        TransferDialogSetup setup;
+        setup.selectedImage = 3;
+        FrmTransfer1 dialog(documents, setup);
+        dialog.show();
+        dialog.Check_KeepAbsEncVal->setChecked(false);
+        QTest::mouseClick(dialog.OptTransfer[size_t(c.option)], Qt::LeftButton);
+        bool faulted = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (faulted || dialog.lblfile->text() != QLatin1String(c.at))
+                return;
+            faulted = true;
+            if (c.fault.isEmpty())
+                sim.stop();
+            else
+                fault(c.fault);
+        });
+        watch.start(1);
+        const qsizetype before = prompts.messages().size();
+        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+        watch.stop();
+        const QStringList shown = prompts.messages().mid(before);
+        drainAnswers();
+        ASSERT_TRUE(faulted);
+        const QString separator = QStringLiteral(", ");
+        const QString told = c.sent.isEmpty() ? LoadResString(1898).arg(c.notSent.join(separator))
+                                              : LoadResString(1897).arg(c.sent.join(separator),
+                                                                        c.notSent.join(separator));
+        EXPECT_EQ(shown.count(told), 1) << shown.join(u'|').toStdString();
+        EXPECT_FALSE(shown.contains(LoadResString(1961)));
+        EXPECT_FALSE(dialog.session().downloadCompleteShown());
+        // Nothing looks as if it went on: the bar is gone and the dialog is ready again.
+        EXPECT_FALSE(dialog.Frame1->isVisible());
+        EXPECT_FALSE(dialog.Lblprogind->isVisible());
+        EXPECT_EQ(dialog.barWidth(), 20);
+        EXPECT_TRUE(dialog.CmdXfer->isEnabled());
+        EXPECT_TRUE(dialog.FrameTransfer->isEnabled());
+    }
+}
+
 TEST_F(TransferDialogs, TheOverwriteBoxAnswersOnlyByItsButtons)
 {
     frmCustomConfirmMsgBox box;
