@@ -59,6 +59,18 @@ constexpr int ServoTraceFileType = 6;
 const char ChannelLabels[] = "X1X2X3Y1Y2Y3Z1Z2Z3U1U2U3";
 const char *const AxisLetters[] = {"X", "Y", "Z", "U"};
 
+// A channel box is a bare indicator in a cell a little larger than it. A click anywhere in the
+// cell takes the focus (and shows the highlight square), so anywhere in it the click also ticks
+// or clears the box: otherwise a click beside the indicator leaves a highlighted, empty box.
+class ChannelBox final : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
 std::optional<double> numberOf(const QString &text)
 {
     bool ok = false;
@@ -129,7 +141,7 @@ void FrmDododArida2::buildControls()
         label->setGeometry(at(240, 540 + 300 * r, 300, 240));
         m_axisLabels[size_t(r)] = label;
         for (int c = 0; c < 3; ++c) {
-            auto *box = new QCheckBox(m_display);
+            auto *box = new ChannelBox(m_display);
             box->setObjectName(QStringLiteral("ChkDisplay%1").arg(3 * r + c));
             box->setGeometry(at(840 + 900 * c, 540 + 300 * r, 240, 240));
             box->installEventFilter(this);

@@ -114,6 +114,53 @@ TEST_F(TraceRun, AnImmediateTraceIsPolledUploadedAndDrawn)
     EXPECT_FALSE(savedDuringRun);
 }
 
+TEST_F(TraceRun, EachChannelBoxTicksWhereverItIsClickedAndOKDrawsTheTickedChannels)
+{
+    FrmDododArida dialog;
+    dialog.show();
+    const auto expected = expectedTrace(sim::ServoTrace::Immediate, 0, 1);
+    // Clicks as the user makes them, through the window onto whatever lies at that point: in
+    // the middle of a box and beside its indicator (its right edge, its top and bottom rows).
+    const auto click = [](FrmDododArida2 &chart, int index, int spot) {
+        QCheckBox *box = chart.chkDisplay(index);
+        const QRect cell = box->rect();
+        const QPoint spots[] = {cell.center(), QPoint(cell.right(), cell.center().y()),
+                                cell.topRight(), QPoint(cell.center().x(), cell.bottom())};
+        const bool before = box->isChecked();
+        QTest::mouseClick(chart.windowHandle(), Qt::LeftButton, {},
+                          box->mapTo(&chart, spots[spot % 4]));
+        EXPECT_TRUE(box->hasFocus()) << "box " << index;
+        EXPECT_NE(box->isChecked(), before) << "box " << index << " clicked at spot " << spot;
+    };
+    during({
+            {"the chart polls an executing trace",
+             [&] { return showing(dialog, 1452) && sentCommands() >= 3; },
+             [&] { sim.control(QStringLiteral("advance 2000")); }},
+            {"the trace complete", [&] { return showing(dialog, 1453); },
+             [&] {
+                 FrmDododArida2 &chart = *chartOf(dialog);
+                 // Five clicks on every box, over its four spots: X demand ends clear, the
+                 // others ticked.
+                 for (int i = 0; i < 12; ++i) {
+                     for (int spot = 0; spot < 5; ++spot)
+                         click(chart, i, spot);
+                 }
+                 // The chart takes the boxes at its next drawing.
+                 expectChartIs(chart, expected, {1});
+                 QTest::mouseClick(chart.cmdOK(), Qt::LeftButton);
+                 expectChartIs(chart, expected, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+                 // X feedback cleared and X demand ticked again.
+                 click(chart, 1, 1);
+                 click(chart, 0, 2);
+                 QTest::mouseClick(chart.cmdOK(), Qt::LeftButton);
+                 expectChartIs(chart, expected, {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+                 QTest::mouseClick(chart.cmdCancel(), Qt::LeftButton);
+             }},
+    });
+    QTest::mouseClick(dialog.button(Button::Start), Qt::LeftButton);
+    EXPECT_TRUE(allStepsRan());
+}
+
 TEST_F(TraceRun, AnAxisRunTraceWaitsForItsTrigger)
 {
     Trnx::values().ServoTraceMode = QStringLiteral("A");
