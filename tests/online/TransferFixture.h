@@ -70,8 +70,12 @@ public:
     {}
     int unit = 0;
     int cycles = 0;
+    // Sees each message as it is shown, while the window behind it is as it stands then.
+    std::function<void(const QString &)> onMessage;
     MsgAnswer message(const MessageRequest &request) override
     {
+        if (onMessage)
+            onMessage(request.text);
         if (request.text == LoadResString(1954)) {
             m_sim.control(QStringLiteral("power-cycle %1").arg(unit));
             ++cycles;

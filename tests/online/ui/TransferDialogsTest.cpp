@@ -207,18 +207,26 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
                 fault(c.fault);
         });
         watch.start(1);
-        const qsizetype before = prompts.messages().size();
-        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
-        QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
-        watch.stop();
-        const QStringList shown = prompts.messages().mid(before);
-        drainAnswers();
-        ASSERT_TRUE(faulted);
         const QString separator = QStringLiteral(", ");
         const QString told = c.sent.isEmpty() ? LoadResString(1898).arg(c.notSent.join(separator))
                                               : LoadResString(1897).arg(c.sent.join(separator),
                                                                         c.notSent.join(separator));
+        // While the user reads what was sent, no bar stands half-way behind it.
+        bool barShownBehind = false;
+        user.onMessage = [&](const QString &text) {
+            if (text == told)
+                barShownBehind = dialog.Frame1->isVisible() || dialog.Lblprogind->isVisible();
+        };
+        const qsizetype before = prompts.messages().size();
+        prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+        watch.stop();
+        user.onMessage = {};
+        const QStringList shown = prompts.messages().mid(before);
+        drainAnswers();
+        ASSERT_TRUE(faulted);
         EXPECT_EQ(shown.count(told), 1) << shown.join(u'|').toStdString();
+        EXPECT_FALSE(barShownBehind);
         EXPECT_FALSE(shown.contains(LoadResString(1961)));
         EXPECT_FALSE(dialog.session().downloadCompleteShown());
         // Nothing looks as if it went on: the bar is gone and the dialog is ready again.
