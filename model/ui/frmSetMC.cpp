@@ -402,6 +402,10 @@ void frmSetMC::modelSelected(int index)
         m_response->setText(m_otherResponse);
         m_otherResponse = shown;
     }
+    // A number accepted for one model may not suit another: the models take different spans
+    // of unit numbers and allow different highest numbers, so OK checks it again.
+    if (!m_loading && !same(entry, m_chosenType))
+        m_unitValid = false;
     m_chosenType = entry;
     unit.FlashMemory = contains(m_plcType, "T3") || contains(m_plcType, "LQ");
     if (!same(entry, unit.name()) && unit.setName(entry))

@@ -1,22 +1,18 @@
-// Device Information of Edit > New MC in the program as it starts, against the unit simulator:
-// on every network a PLC entry can name, the read answers for the unit in the unit box or fails.
+// Device Information of the unit settings (Edit > New MC and a unit's Properties) in the program as
+// it starts, against the unit simulator: on every network a PLC entry can name, the read answers
+// for the unit in the unit box or fails.
 #include "comms/CommsClass.h"
-#include "mainwindow/ProgramStart.h"
 #include "model/ui/frmSetMC.h"
 #include "platform/StringTable.h"
-#include "platform/middleware/Middleware.h"
 #include "project/TreeClass.h"
-#include "project/ui/TreeController.h"
-#include "tests/mainwindow/MainWindowWithProject.h"
+#include "tests/mainwindow/StartedProgram.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace velumo::testing {
 namespace {
@@ -42,13 +38,13 @@ const PlcNetwork kNetworks[] = {
 
 // A project with one PLC on the given network holding a unit "Spindle" at 00; the simulator
 // serves units 0 and 5 of the same model, each with a firmware of its own.
-class UnitSettingsDeviceInformation : public MainWindowWithProject,
+class UnitSettingsDeviceInformation : public StartedProgram,
                                       public ::testing::WithParamInterface<PlcNetwork>
 {
 protected:
     void SetUp() override
     {
-        MainWindowWithProject::SetUp();
+        StartedProgram::SetUp();
         const QString model = QLatin1String(GetParam().unitModel);
         ASSERT_TRUE(sim.start({"--unit", "0", "--model", model, "--unit", "5", "--model", model,
                                "--serial", "pty"}))
@@ -59,10 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        // The program's start installs the middleware's PLC dialog; later tests define PLCs
-        // without it.
-        middleware().setEntryEditor({});
-        MainWindowWithProject::TearDown();
+        StartedProgram::TearDown();
         sim.stop();
     }
 
@@ -85,25 +78,6 @@ protected:
                                 project.UpdateCorvaneArray(3, plc.PLCid, device);
                             });
     }
-    // The program as main() starts it, on the project.
-    void startProgramOn(const QString &projectFile)
-    {
-        QEventLoop loop;
-        QObject::connect(&start, &ProgramStart::mainWindowShown, &loop, &QEventLoop::quit);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        start.setCommandLine({projectFile});
-        start.run(programFolder());
-        loop.exec();
-        main = start.mainWindow();
-        ASSERT_TRUE(main);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !main->fStartingUp(); }, 5000));
-    }
-    void select(const QString &key)
-    {
-        tree().setSelectedKey(key);
-        main->treeController().ApplySelectedNode();
-    }
-
     struct Read
     {
         QString device; // what the unit answered
@@ -138,7 +112,6 @@ protected:
     }
 
     test::SimulatorProcess sim;
-    ProgramStart start;
 };
 
 TEST_P(UnitSettingsDeviceInformation, AnswersForTheUnitInTheBoxOrFails)
