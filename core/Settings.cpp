@@ -95,15 +95,6 @@ QString cutAtNull(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
-// The program folder as the system reports it: no closing "/" except at the root.
-QString programFolderAsReported()
-{
-    QString folder = values().sProgramFolder;
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
-}
-
 void readLanguageFiles()
 {
     ProgramValues &v = values();
@@ -360,8 +351,10 @@ void LoadSettings()
     v.FindText = readText(reg, "FindText");
 
     v.DefaultDataPath = readText(reg, "DefaultDataPath");
+    // Until the user has a folder of his own, files go to his home: the program's folder is no
+    // place for his documents (and may not even be writable).
     if (v.DefaultDataPath.isEmpty())
-        v.DefaultDataPath = programFolderAsReported();
+        v.DefaultDataPath = QDir::homePath();
     v.DefaultDataPath = cutAtNull(v.DefaultDataPath);
     // The stored last folder is not read back: each run starts in the default folder.
     v.LastUsedPath = cutAtNull(v.DefaultDataPath);

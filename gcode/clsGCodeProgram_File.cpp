@@ -195,11 +195,13 @@ qint16 clsGCodeProgram::SaveFileAs()
     sFilename = answer.fileName;
     if (QFileInfo(sFilename).suffix().isEmpty())
         sFilename += QStringLiteral(".mcp");
-    Trnx::values().LastUsedPath
-            = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
     iFileVersion = qint16(answer.filterIndex == 1 ? 2 : 1);
     const bool saved = iFileVersion == 2 ? SaveData(false) : SaveDataV1();
-    if (!saved)
+    // The next dialog starts where a file was saved, never where a save failed.
+    if (saved)
+        Trnx::values().LastUsedPath
+                = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
+    else
         sFilename = before;
     return saved ? Saved : NotSaved;
 }

@@ -44,6 +44,12 @@ QString firstFreeProjectName(const QString &folder)
     }
 }
 
+// The folder of a file, with its closing separator, as the file dialogs take it.
+QString folderOfFile(const QString &name)
+{
+    return name.left(name.size() - fileNameOfPath(name).size());
+}
+
 } // namespace
 
 void frmMDI::MenuNewProj(const std::optional<QString> &marker)
@@ -132,7 +138,7 @@ void frmMDI::MenuFileOpen()
     if (answer.fileName.isEmpty())
         return;
     QString name = answer.fileName;
-    Trnx::values().LastUsedPath = name.left(name.size() - fileNameOfPath(name).size());
+    Trnx::values().LastUsedPath = folderOfFile(name);
     ActualFileOpen(name);
 }
 
@@ -221,6 +227,8 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
         if (const auto open = velumo::currentProject())
             open->ProjFile = passedIn;
         Trnx::AddToMRUList(passedIn);
+        // The project's folder is where its user's documents are: the file dialogs start there.
+        Trnx::values().LastUsedPath = folderOfFile(passedIn);
     }
     return result;
 }

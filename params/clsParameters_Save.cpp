@@ -266,7 +266,6 @@ bool clsParameters::SaveFileAs()
         // cancelled
     } else if (answer.filterIndex == 1) {
         chooseFileName(chosen);
-        Trnx::values().LastUsedPath = ParamFilePaths::FolderOf(chosen);
         m_fileVersion = kCurrentVersion;
         result = SaveParameters(m_fileVersion);
     } else if (answer.filterIndex == 2) {
@@ -274,13 +273,15 @@ bool clsParameters::SaveFileAs()
                            velumo::MsgIcon::Exclamation, velumo::LoadResString(967))
             == velumo::MsgAnswer::Ok) {
             chooseFileName(chosen);
-            Trnx::values().LastUsedPath = ParamFilePaths::FolderOf(chosen);
             m_fileVersion = kVersion1;
             result = SaveParameters(m_fileVersion);
         }
     } else {
         velumo::msgBox(velumo::LoadResString(367));
     }
+    // The next dialog starts where a file was saved, never where a save failed.
+    if (result)
+        Trnx::values().LastUsedPath = ParamFilePaths::FolderOf(chosen);
     if (!result) {
         m_fileName = remembered;
         m_fileNameChosen = rememberedChosen;

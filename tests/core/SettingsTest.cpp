@@ -117,8 +117,9 @@ TEST_F(SettingsTest, AnEmptyStoreGivesEveryDefault)
     EXPECT_EQ(v.sDatabasePath, programFolder() + QStringLiteral("VLMOGB.mdb"));
     EXPECT_EQ(v.BrowserPath, QStringLiteral("xdg-open"));
     EXPECT_EQ(v.FindText, QString());
-    EXPECT_EQ(v.DefaultDataPath, m_program.path()); // no closing "/"
-    EXPECT_EQ(v.LastUsedPath, m_program.path());
+    // The user's documents go to his home, not the program's folder.
+    EXPECT_EQ(v.DefaultDataPath, QDir::homePath());
+    EXPECT_EQ(v.LastUsedPath, QDir::homePath());
     EXPECT_FALSE(v.bSuiteFolder);
     EXPECT_EQ(v.TheTop + v.TheLeft + v.TheHeight + v.TheWidth + v.MDIState, 0);
     EXPECT_EQ(v.CueCardType, QStringLiteral("T310K-MV281"));

@@ -199,6 +199,15 @@ TEST_F(ProgramFile, SaveAsAndExportKeepTheNameUnlessTheyWrite)
     prompts.answer(MsgAnswer::Ok);
     EXPECT_EQ(program.SaveFile(), 2);
     EXPECT_TRUE(prompts.messages().back().startsWith(QStringLiteral("Error saving file\r\n")));
+
+    // A Save As that fails keeps the name and the folder the next dialog starts in.
+    const QString folderBefore = Trnx::values().LastUsedPath;
+    program.sFilename.clear();
+    prompts.answerFile(path(QStringLiteral("no/such/chosen.mcp")), 1);
+    prompts.answer(MsgAnswer::Ok);
+    EXPECT_EQ(program.SaveFileAs(), 2);
+    EXPECT_TRUE(program.sFilename.isEmpty());
+    EXPECT_EQ(Trnx::values().LastUsedPath, folderBefore);
 }
 
 TEST_F(ProgramFile, ExportIntoAFolderAsksBeforeReplacing)

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -520,6 +521,59 @@ TEST_F(ParamWindowsInMain, ASaveThatCannotWriteTheSetSaysWhy)
             << user().messages().mid(shown).join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(window->pdData->Dirty());
+    user().answer(MsgAnswer::No);
+    EXPECT_TRUE(main->close());
+}
+
+// A set never saved is saved through a dialog that starts where the user's documents are: the
+// open project's folder, else the home; never the program's folder, nor where a save failed.
+class SaveDialogStart : public ParamWindowsInMain
+{
+protected:
+    QStringList saveFolders()
+    {
+        QStringList folders;
+        for (const ScriptedPrompts::Asked &asked : user().asked()) {
+            if (asked.kind == ScriptedPrompts::Asked::SaveFile)
+                folders << asked.file.folder;
+        }
+        return folders;
+    }
+};
+
+TEST_F(SaveDialogStart, InTheHomeAndNotWhereASaveFailed)
+{
+    ASSERT_NE(QDir::homePath(), QDir(programFolder()).absolutePath());
+    load();
+    openFromTree(projectWithASet(QStringLiteral("Spindle set")));
+    QTemporaryDir elsewhere;
+    const QString failed = elsewhere.filePath(QStringLiteral("missing/Spindle.mcq"));
+    // The save fails, and the dialog that comes again starts in the home once more.
+    user().answerFile(failed).answer(MsgAnswer::Ok).answerFile(QString());
+    click("MenuFileSaveFile");
+    EXPECT_FALSE(QFile::exists(failed));
+    EXPECT_EQ(saveFolders(), QStringList(2, QDir::homePath()));
+    user().answer(MsgAnswer::No);
+    EXPECT_TRUE(main->close());
+}
+
+TEST_F(SaveDialogStart, InTheFolderOfTheProjectOpened)
+{
+    ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("docs")));
+    load({savedProject(QStringLiteral("docs/Line3.mci"))});
+    // The project's unit gets a set that has no file yet.
+    Trnx::values().currentUnitDatabase = databasePath();
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(set->NewParameters());
+    set->setTitle(QStringLiteral("Spindle set"));
+    currentProject()->colPLCs().at(0)->colMCunit.at(0)->setObMCParameter(
+            std::make_shared<ParameterSetDocument>(std::move(set)));
+    currentProject()->SetTree(tree(), 1, true);
+    openFromTree(firstChild(firstChild(firstChild(tree().firstKey()))));
+    user().answerFile(QString());
+    click("MenuFileSaveFile");
+    EXPECT_EQ(saveFolders(), QStringList{programFolder() + QStringLiteral("docs/")});
     user().answer(MsgAnswer::No);
     EXPECT_TRUE(main->close());
 }

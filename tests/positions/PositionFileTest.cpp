@@ -3,6 +3,7 @@
 #include "PositionsFixture.h"
 
 #include "core/DocumentHost.h"
+#include "core/ProgramValues.h"
 
 #include <QDir>
 
@@ -365,11 +366,13 @@ TEST_F(PositionFile, SaveAsKeepsTheNameWhenTheSaveDoesNotHappen)
     EXPECT_FALSE(set.SaveFileAs()) << "cancelled";
     EXPECT_EQ(set.sFilename, path(QStringLiteral("kept.mca")));
 
+    const QString folderBefore = Trnx::values().LastUsedPath;
     prompts.answerFile(folder.filePath(QStringLiteral("missing/new.mca")), 1);
     prompts.answer(MsgAnswer::Ok);
     EXPECT_FALSE(set.SaveFileAs()) << "the folder does not exist";
     EXPECT_EQ(set.sFilename, path(QStringLiteral("kept.mca")));
     EXPECT_TRUE(prompts.messages().back().startsWith(QStringLiteral("Error saving file\r\n")));
+    EXPECT_EQ(Trnx::values().LastUsedPath, folderBefore) << "the next dialog starts where it did";
 }
 
 TEST_F(PositionFile, AFileThatCannotBeReplacedIsReportedNotSaved)
