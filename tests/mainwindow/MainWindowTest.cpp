@@ -16,15 +16,19 @@
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/middleware/Middleware.h"
+#include "platform/ui/QtPrompts.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeController.h"
 #include "scripts/clsScript.h"
 #include "tests/core/ui/WindowFixture.h"
+#include "tests/platform/ui/DialogDriver.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,8 +37,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace velumo::testing {
 namespace {
@@ -846,6 +854,70 @@ TEST_F(MainWindowTest, FilesChosenTogetherAreImportedInTheirOrder)
                            QStringLiteral("'b.txt") + unknown}));
     // The folder is remembered only from a file chosen on its own.
     EXPECT_EQ(Trnx::values().LastUsedPath, folderBefore);
+    main->close();
+}
+
+// File > Open lists a folder (such as /proc, where a file never ends for its reader) by its
+// names: the program's own dialog opens none of the files it shows, so it cannot hang there.
+TEST_F(MainWindowTest, FileOpenListsAFolderWithoutOpeningItsFiles)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"kmsg", "Line3.mci"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<6>a line of the kernel's log\n");
+    }
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN), 0);
+    load();
+    waitForStartUp();
+    Trnx::values().LastUsedPath = folder.path();
+    QAction *open = nullptr;
+    for (QAction *action : main->findChildren<QAction *>()) {
+        if (action->objectName() == QLatin1String("MenuFileOpen"))
+            open = action;
+    }
+    ASSERT_TRUE(open);
+
+    // The program's real dialogs in place of the scripted user.
+    m_prompts.reset();
+    bool listed = false;
+    {
+        QtPrompts real;
+        whenDialogShown([&](QWidget *modal) {
+            auto *model = modal->findChild<QFileSystemModel *>();
+            ASSERT_TRUE(model);
+            listed = QTest::qWaitFor(
+                    [&] {
+                        const QModelIndex shown = model->index(folder.path());
+                        for (int row = 0; row < model->rowCount(shown); ++row) {
+                            if (model->index(row, 0, shown).data().toString() == "Line3.mci")
+                                return !model->index(row, 2, shown).data().toString().isEmpty();
+                        }
+                        return false;
+                    },
+                    5000);
+            QTest::qWait(200);
+            static_cast<QDialog *>(modal)->reject();
+        });
+        open->trigger();
+    }
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    EXPECT_TRUE(listed);
+
+    QStringList opened;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char *at = buffer; at < buffer + got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            if (event->len > 0)
+                opened << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(opened, QStringList()) << opened.join(u' ').toStdString();
     main->close();
 }
 
