@@ -133,7 +133,8 @@ void ProjectPanel::place()
     m_tree->setGeometry(px(kTreeLeft), px(kTreeTop), px(m_widthTwips - 400), px(m_treeHeightTwips));
     m_frame->setGeometry(px(4200), px(360), px(2175), px(3735));
     m_tabs->setGeometry(px(165), px(kTreeTop + m_treeHeightTwips), px(1995), px(255));
-    m_hide->setGeometry(px(m_widthTwips - 360), px(50), px(262), px(205));
+    // The hide button ends where the sizing strip at the right edge begins.
+    m_hide->setGeometry(px(m_widthTwips - 360), px(50), px(360 - kResizeWidth) - 1, px(205));
     m_resize->setGeometry(px(m_widthTwips - kResizeWidth), px(120), px(kResizeWidth),
                           std::max(height() - px(120), 0));
 }

@@ -1,8 +1,10 @@
 #include "core/ui/WindowTexts.h"
 
 #include "platform/Shell.h"
+#include "platform/ui/DialogFit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QPointer>
@@ -51,8 +53,14 @@ int LoadResOnEveryWindow()
     }
     int ran = 0;
     for (const QPointer<QWidget> &window : windows) {
-        if (window && runLoadRes(window.data()))
-            ++ran;
+        if (!window || !runLoadRes(window.data()))
+            continue;
+        ++ran;
+        // Its captions now stand in the new language: a shown dialog makes room for them as it
+        // did when it was shown.
+        auto *dialog = qobject_cast<QDialog *>(window.data());
+        if (dialog && dialog->isVisible() && !dialog->inherits("QMessageBox"))
+            DialogFit::fit(*dialog);
     }
     return ran;
 }

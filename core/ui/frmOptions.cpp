@@ -17,6 +17,7 @@
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
+#include "platform/ui/DialogFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,10 +65,8 @@ frmOptions::frmOptions(QWidget *parent)
     using namespace velumo;
     setObjectName(QStringLiteral("frmOptions"));
     setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::Options);
-    TwipsLayout::setFixedClientSize(this, 8730, 3735);
-
     m_tabs = named(new QTabWidget(this), "SSTab1");
-    TwipsLayout::place(m_tabs, 120, 240, 7260, 3000);
+    m_tabs->setMinimumSize(Twips::toPixels(QSize(7260, 3000)));
     QWidget *pages[6];
     for (QWidget *&page : pages) {
         page = new QWidget;
@@ -84,12 +83,18 @@ frmOptions::frmOptions(QWidget *parent)
     m_cmdCancel = named(new QPushButton(this), "cmdCancel");
     m_cmdHelp = named(new QPushButton(this), "cmdHelp");
     m_cmdMnemonics = named(new QPushButton(this), "cmdMnemonics");
-    int top = 240;
+    auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {m_cmdOK, m_cmdCancel, m_cmdHelp, m_cmdMnemonics}) {
         button->setAutoDefault(false);
-        TwipsLayout::place(button, 7500, top, 1152, 336);
-        top += 480;
+        button->setMinimumSize(Twips::toPixels(QSize(1152, 336)));
+        buttons->addWidget(button);
     }
+    buttons->addStretch(1);
+    // The pages and the button column beside them grow with their captions: in a language of
+    // longer texts the buttons move right rather than stand over the pages.
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] { Menus::ShowFormHelp(this); });
@@ -263,6 +268,15 @@ void frmOptions::LoadRes()
     m_lblOff->setText(LoadResString(950));
     m_chkConfirmPLCOps->setText(LoadResString(1998));
     m_browseTitle = LoadResString(952);
+    fitToCaptions();
+}
+
+void frmOptions::fitToCaptions()
+{
+    using namespace velumo;
+    setFixedSize(sizeHint().expandedTo(Twips::toPixels(QSize(8730, 3735))));
+    // The title may need more than the captions do.
+    DialogFit::fit(*this);
 }
 
 void frmOptions::loadValues()

@@ -48,6 +48,8 @@ private:
     void buildMonitorPage(QWidget *page);
     void buildGeneralPage(QWidget *page);
     void loadValues();
+    // Fixes the dialog at the size its captions need in the current language.
+    void fitToCaptions();
     void MarkOnColour(int index);
     void MarkOffColour(int index);
     void pickEditorColour(velumo::ui::ColourBox *box);

@@ -269,6 +269,7 @@ void FrmDododArida2::LoadRes()
     m_columnLabels[0]->setText(LoadResString(1443));
     m_columnLabels[1]->setText(LoadResString(1444));
     m_columnLabels[2]->setText(LoadResString(1445));
+    placeChannelColumns();
     m_view->setTitle(LoadResString(1446));
     m_dispMode[0]->setText(LoadResString(1447));
     m_dispMode[1]->setText(LoadResString(1448));
@@ -287,6 +288,26 @@ void FrmDododArida2::LoadRes()
     }
 }
 
+void FrmDododArida2::placeChannelColumns()
+{
+    // The columns stand as far apart as the widest caption needs, so no caption is cut or runs
+    // into the next; the frames widen with them.
+    int pitch = Twips::toPixels(900);
+    for (const QLabel *label : m_columnLabels)
+        pitch = std::max(pitch, label->sizeHint().width() + Twips::toPixels(60));
+    const QPoint first = Twips::toPixels(QPoint(600, 240));
+    for (int c = 0; c < 3; ++c) {
+        m_columnLabels[size_t(c)]->setGeometry(first.x() + pitch * c, first.y(), pitch,
+                                               Twips::toPixels(240));
+        for (int r = 0; r < 4; ++r)
+            m_channels[size_t(3 * r + c)]->move(Twips::toPixels(840) + pitch * c,
+                                                Twips::toPixels(540 + 300 * r));
+    }
+    m_framesWidth = std::max(Twips::toPixels(3500), first.x() + 3 * pitch + Twips::toPixels(120));
+    if (isVisible())
+        resizeEvent(nullptr);
+}
+
 void FrmDododArida2::showStatus(int textId)
 {
     m_statusId = textId;
@@ -295,15 +316,17 @@ void FrmDododArida2::showStatus(int textId)
 
 void FrmDododArida2::resizeEvent(QResizeEvent *event)
 {
-    QDialog::resizeEvent(event);
+    if (event)
+        QDialog::resizeEvent(event);
     const int chartHeight = int(0.9 * height());
     const int chartWidth = int(1.1 * chartHeight);
     m_chartView->setGeometry(0, int(0.03 * chartHeight), chartWidth, chartHeight);
     const int left = chartWidth + Twips::toPixels(500);
-    // The frames keep their width while the window has room for it, and narrow rather than
-    // reach past its right edge.
-    const int frameWidth
-            = std::clamp(width() - left - Twips::toPixels(60), 0, Twips::toPixels(3500));
+    // The window is at least as wide as the chart and the frames beside it with a margin: the
+    // frames keep all they show and stand clear of its right border.
+    const int margin = Twips::toPixels(120);
+    setMinimumWidth(left + m_framesWidth + margin);
+    const int frameWidth = std::clamp(width() - left - margin, 0, m_framesWidth);
     m_statusFrame->setGeometry(left, Twips::toPixels(120), frameWidth, Twips::toPixels(700));
     const QRect statusLine(Twips::toPixels(120), Twips::toPixels(240),
                            std::max(0, frameWidth - Twips::toPixels(240)), Twips::toPixels(315));

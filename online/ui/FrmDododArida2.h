@@ -110,6 +110,7 @@ private:
     void renderChart();
     // Shows every row label, or every n-th when they do not all fit under the chart.
     void labelRows();
+    void placeChannelColumns();
     void closeFromStep();
     void showProgressBar();
 
@@ -117,6 +118,8 @@ private:
     bool m_fromFile = false;
     // The status line's text id and the file read, given again by LoadRes.
     int m_statusId = 1452;
+    // What the frames beside the chart need of width for their captions.
+    int m_framesWidth = 0;
     QString m_filePath;
     int m_firstSample = 1;
     int m_moveStep = 0;

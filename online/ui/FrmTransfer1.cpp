@@ -98,7 +98,8 @@ void FrmTransfer1::buildControls()
     for (int i = 0; i < 2; ++i) {
         // Each in a container of its own, so the two do not exclude each other by themselves.
         auto *box = new QWidget(FrameTransfer);
-        box->setGeometry(at(480 + 1000 * i, 2520, 1000, 360));
+        // As high as the button it holds and ending where the keep-labels frame begins.
+        box->setGeometry(at(480 + 1000 * i, 2460, 1000, 300));
         OptProgs[size_t(i)] = new QRadioButton(box);
         OptProgs[size_t(i)]->setObjectName(QStringLiteral("OptProgs%1").arg(i));
         // Radio buttons exclude every such button below their parent, nested ones too: these
@@ -110,12 +111,14 @@ void FrmTransfer1::buildControls()
                 OptProgs[size_t(1 - i)]->setChecked(false);
         });
     }
-    auto *frame3 = new QGroupBox(this);
-    frame3->setGeometry(at(1920, 1080, 2055, 855));
+    // The two option frames stand inside the transfer frame, so that a caption that widens
+    // them widens it too and moves the buttons beside it, and clear of the choices' captions.
+    auto *frame3 = new QGroupBox(FrameTransfer);
+    frame3->setGeometry(at(1680, 1080 - 360, 2055, 855));
     Check_KeepAbsEncVal = new QCheckBox(frame3);
     Check_KeepAbsEncVal->setGeometry(at(120, 240, 1900, 500));
-    auto *frame2 = new QGroupBox(this);
-    frame2->setGeometry(at(1920, 3120, 2055, 855));
+    auto *frame2 = new QGroupBox(FrameTransfer);
+    frame2->setGeometry(at(1680, 3120 - 360, 2055, 855));
     Check2_KeepLabels = new QCheckBox(frame2);
     Check2_KeepLabels->setGeometry(at(120, 240, 1900, 500));
     FrameEEPROM = new QGroupBox(this);

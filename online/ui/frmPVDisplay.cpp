@@ -139,6 +139,11 @@ void frmPVDisplay::LoadRes()
     ButtonNext->setText(LoadResString(412));
     ButtonOk->setText(LoadResString(4));
     ButtonHelp->setText(LoadResString(3));
+    // The texts of another language may need another font size to fit their boxes.
+    if (isVisible()) {
+        int fontSize = ArrangeColumns();
+        ArrangeRows(fontSize);
+    }
 }
 
 int frmPVDisplay::currentGroup()

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
-#include <map>
+#include <limits>
 #include <vector>
 
 namespace CaptionFit {
@@ -16,50 +16,113 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kGap = 6;
 
-// Grows the ancestors of a widget until its right edge lies inside each of them.
-void makeRoom(QWidget *widget, QWidget *window)
-{
-    QWidget *child = widget;
-    for (QWidget *parent = child->parentWidget(); parent && child != window;
-         child = parent, parent = parent->parentWidget()) {
-        const int needed = child->geometry().right() + kMargin;
-        if (needed <= parent->width())
-            return;
-        if (auto *stack = qobject_cast<QStackedWidget *>(parent)) {
-            // A tab page: the tab widget around it grows by what the page lacks.
-            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
-                tabs->resize(tabs->width() + needed - parent->width(), tabs->height());
-                child = stack;
-                parent = tabs;
-                continue;
-            }
-        }
-        if (parent == window)
-            window->setFixedWidth(needed);
-        else
-            parent->resize(needed, parent->height());
-    }
-}
-
-bool sameRow(const QWidget *a, const QWidget *b)
+bool overlapVertically(const QWidget *a, const QWidget *b)
 {
     return a->geometry().top() < b->geometry().bottom()
            && b->geometry().top() < a->geometry().bottom();
 }
 
-// The room a label has to its right: up to the next visible sibling on its row, else the
+// Controls stand on one row when they share more than half the height of the lower one: a
+// column of check boxes whose twips heights reach into the next one's is no row.
+bool sameRow(const QWidget *a, const QWidget *b)
+{
+    const int shared = std::min(a->geometry().bottom(), b->geometry().bottom())
+                       - std::max(a->geometry().top(), b->geometry().top()) + 1;
+    return 2 * shared > std::min(a->height(), b->height());
+}
+
+void widen(QWidget *widget, int width, QWidget *window);
+void makeRoom(QWidget *widget, QWidget *window);
+
+// Moves the controls that stood right of a widget, beside it, right of where it now reaches,
+// all by one amount, and with them those that share their left edge: a column stays a column.
+void moveAsideFrom(QWidget *widget, int oldRight, QWidget *window)
+{
+    std::vector<QWidget *> right;
+    std::vector<int> lefts;
+    int nearest = std::numeric_limits<int>::max();
+    for (QObject *object : widget->parentWidget()->children()) {
+        auto *sibling = qobject_cast<QWidget *>(object);
+        if (!sibling || sibling == widget || sibling->isWindow() || sibling->x() <= oldRight)
+            continue;
+        right.push_back(sibling);
+        if (overlapVertically(sibling, widget)) {
+            lefts.push_back(sibling->x());
+            nearest = std::min(nearest, sibling->x());
+        }
+    }
+    const int shift = widget->geometry().right() + kGap - nearest;
+    if (lefts.empty() || shift <= 0)
+        return;
+    std::vector<QWidget *> moved;
+    for (QWidget *sibling : right) {
+        if (std::find(lefts.begin(), lefts.end(), sibling->x()) != lefts.end())
+            moved.push_back(sibling);
+    }
+    for (QWidget *sibling : moved)
+        sibling->move(sibling->x() + shift, sibling->y());
+    for (QWidget *sibling : moved)
+        makeRoom(sibling, window);
+}
+
+// Grows the holder of a widget until the widget's right edge lies inside it; a tab page makes
+// its tab widget grow by what the page lacks.
+void makeRoom(QWidget *widget, QWidget *window)
+{
+    QWidget *parent = widget->parentWidget();
+    if (!parent || widget == window)
+        return;
+    const int needed = widget->geometry().right() + kMargin;
+    if (needed <= parent->width())
+        return;
+    auto *tabs = qobject_cast<QStackedWidget *>(parent)
+                         ? qobject_cast<QTabWidget *>(parent->parentWidget())
+                         : nullptr;
+    if (tabs)
+        widen(tabs, tabs->width() + needed - parent->width(), window);
+    else if (parent == window)
+        window->setFixedWidth(needed);
+    else
+        widen(parent, needed, window);
+}
+
+// Gives a widget a new width, moves aside what it would now run under and grows what holds it.
+void widen(QWidget *widget, int width, QWidget *window)
+{
+    const int oldRight = widget->geometry().right();
+    widget->resize(width, widget->height());
+    if (widget == window)
+        return;
+    moveAsideFrom(widget, oldRight, window);
+    makeRoom(widget, window);
+}
+
+// The room a label has to its right: up to the next visible sibling beside it, else the
 // parent's edge.
 int roomRightOf(const QWidget *widget)
 {
     int limit = widget->parentWidget()->width() - kMargin;
     for (QObject *object : widget->parentWidget()->children()) {
         auto *sibling = qobject_cast<QWidget *>(object);
-        if (!sibling || sibling == widget || sibling->isHidden() || !sameRow(sibling, widget))
+        if (!sibling || sibling == widget || sibling->isHidden()
+            || !overlapVertically(sibling, widget))
             continue;
         if (sibling->x() > widget->x())
             limit = std::min(limit, sibling->x() - kGap);
     }
     return limit - widget->x();
+}
+
+// Whether a shown sibling of the widget lies in that part of their holder.
+bool standsOver(const QWidget *widget, const QRect &part)
+{
+    for (QObject *object : widget->parentWidget()->children()) {
+        auto *sibling = qobject_cast<QWidget *>(object);
+        if (sibling && sibling != widget && !sibling->isHidden() && !sibling->isWindow()
+            && sibling->geometry().intersects(part))
+            return true;
+    }
+    return false;
 }
 
 void fitButtonRows(QWidget *parent, QWidget *window)
@@ -82,11 +145,9 @@ void fitButtonRows(QWidget *parent, QWidget *window)
                 continue;
             placed[j] = true;
             QAbstractButton *button = buttons[j];
-            const int left = std::max(button->x(), nextLeft);
-            const int width = std::max(button->width(), button->sizeHint().width());
-            button->setGeometry(left, button->y(), width, button->height());
-            nextLeft = left + width + kGap;
-            makeRoom(button, window);
+            button->move(std::max(button->x(), nextLeft), button->y());
+            widen(button, std::max(button->width(), button->sizeHint().width()), window);
+            nextLeft = button->geometry().right() + 1 + kGap;
         }
     }
 }
@@ -100,15 +161,22 @@ void fitLabel(QLabel *label, QWidget *window)
         return;
     const int room = roomRightOf(label);
     if (needed <= room || label->parentWidget() == window) {
-        label->resize(needed, label->height());
-        makeRoom(label, window);
+        widen(label, needed, window);
         return;
     }
-    label->resize(std::max(label->width(), room), label->height());
+    // Wrapped in the room it has, unless its lines would then run into a control below it: it
+    // widens then, and what stands beside it moves aside.
     label->setWordWrap(true);
-    const int height = label->heightForWidth(label->width());
-    if (height > label->height())
-        label->resize(label->width(), height);
+    const QRect wrapped(label->pos(),
+                        QSize(std::max(label->width(), room),
+                              std::max(label->height(),
+                                       label->heightForWidth(std::max(label->width(), room)))));
+    if (standsOver(label, wrapped)) {
+        label->setWordWrap(false);
+        widen(label, needed, window);
+        return;
+    }
+    label->setGeometry(wrapped);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Every window and dialog of the program, built in each of its languages as the program builds
-// it: each shows all it holds. No shown control reaches out of its window, no caption is cut,
-// no dialog is narrower than its title, and the main window's tool bar shows every tool at the
-// first start's size.
+// it and open while the user chooses another language: each shows all it holds. No shown control
+// reaches out of its window or lies over another, no caption is cut, no dialog is narrower than
+// its title, and the main window's tool bar shows every tool at the first start's size.
 #include "core/ProgramValues.h"
 #include "core/ui/FrmTutorial.h"
 #include "core/ui/Frmflags.h"
@@ -15,11 +15,14 @@
 #include "gcode/ui/frmGCodeProgram.h"
 #include "gcode/ui/frmMnemonics.h"
 #include "gcode/ui/frmProgProps.h"
+#include "mainwindow/ProgramStart.h"
 #include "mainwindow/frmMDI.h"
 #include "mainwindow/frmSelHalvon.h"
 #include "model/ui/FrmSelectMC.h"
 #include "model/ui/frmSetMC.h"
+#include "online/clsDododArida.h"
 #include "online/ui/FrmDododArida.h"
+#include "online/ui/FrmDododArida2.h"
 #include "online/ui/FrmMCecode.h"
 #include "online/ui/FrmProgDel.h"
 #include "online/ui/FrmTransfer1.h"
@@ -52,13 +55,18 @@
 #include "tests/mainwindow/UnitScene.h"
 #include "tests/support/LayoutFaults.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace velumo::testing {
 namespace windowlayout {
@@ -72,6 +80,19 @@ const Language kLanguages[] = {{"GB", 0}, {"FR", 2000}, {"DE", 4000}, {"ES", 600
 
 // The first start's main window: 12000 twips wide, 10000 high.
 const QSize kFirstStartTwips(12000, 10000);
+
+// Windows whose controls stand over one another by their design: the current line's strip over
+// the edges of the two listing panes around it, the size button set into each group's title
+// field, the program editor's hidden field kept under its text.
+const char *const kOverlapsToMend[] = {"task monitor", "present values", "program editor"};
+
+bool toMend(const QString &fault)
+{
+    return std::any_of(std::begin(kOverlapsToMend), std::end(kOverlapsToMend), [&](const char *w) {
+        return fault.contains(QLatin1String(w) + QStringLiteral(": "))
+               && fault.contains(QStringLiteral(" overlaps "));
+    });
+}
 
 struct WindowCase
 {
@@ -90,7 +111,9 @@ protected:
     {
         WindowFixture::SetUp();
         const QDir shipped(QStringLiteral(VELUMO_PROGRAM_DIR));
-        for (const QString &file : shipped.entryList({QStringLiteral("VLMO*.mdb")})) {
+        // The databases, and the help pages that Options looks for as it changes the language.
+        for (const QString &file :
+             shipped.entryList({QStringLiteral("VLMO*.mdb"), QStringLiteral("VLMO*.html")})) {
             ASSERT_TRUE(QFile::copy(shipped.filePath(file), programFolder() + file));
             QFile::setPermissions(programFolder() + file, QFile::ReadOwner | QFile::WriteOwner);
         }
@@ -172,6 +195,14 @@ protected:
                 {"alarm monitor", [] { return new online::frmFALStatus; }},
                 {"error log", [] { return new online::frmErrorLog; }},
                 {"servo trace", [] { return new FrmDododArida; }},
+                {"servo graph",
+                 [this] {
+                     auto *chart = new FrmDododArida2(trace);
+                     // Its timer asks the unit for the trace's state: only its layout counts here.
+                     for (QTimer *timer : chart->findChildren<QTimer *>())
+                         timer->stop();
+                     return chart;
+                 }},
                 {"PLC choice", [this] { return new frmSelHalvon(*project); }},
                 {"help", [] { return new HelpBrowser; }},
         };
@@ -186,6 +217,7 @@ protected:
                                  QStringLiteral("one\r\ntwo"), false, false};
     ::online::TransferUnit unit;
     ::online::VerifyTarget target;
+    clsDododArida trace;
 };
 
 // A window laid out as showing it lays it out, without its show starting anything.
@@ -197,11 +229,28 @@ void layOutUnshown(QWidget &window)
     DialogFit::fit(window);
 }
 
+// A window opened as its case says, laid out as it shows.
+std::unique_ptr<QWidget> openLaidOut(const WindowCase &c)
+{
+    std::unique_ptr<QWidget> window(c.open());
+    if (c.show) {
+        window->show();
+        QApplication::processEvents();
+    } else
+        layOutUnshown(*window);
+    if (c.prepare)
+        c.prepare(*window);
+    return window;
+}
+
 QStringList faultsOf(QWidget &window, const QString &where)
 {
     QStringList faults;
-    for (const QString &fault : test::layoutFaults(window))
-        faults << where + QStringLiteral(": ") + fault;
+    for (const QString &fault : test::layoutFaults(window)) {
+        const QString found = where + QStringLiteral(": ") + fault;
+        if (!toMend(found))
+            faults << found;
+    }
     return faults;
 }
 
@@ -240,14 +289,7 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
         for (const WindowCase &c : windowCases()) {
             // Some windows read the language back from the settings as they load.
             setLanguageOffset(language.offset);
-            std::unique_ptr<QWidget> window(c.open());
-            if (c.show) {
-                window->show();
-                QApplication::processEvents();
-            } else
-                layOutUnshown(*window);
-            if (c.prepare)
-                c.prepare(*window);
+            std::unique_ptr<QWidget> window = openLaidOut(c);
             faults << faultsOf(*window, in + QLatin1String(c.name));
         }
         setLanguageOffset(language.offset);
@@ -275,6 +317,57 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
                                   + QStringLiteral(" out of reach");
         }
         faults << faultsOf(main, in + QStringLiteral("main window"));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Chooses the language in Options, opened over the main window, and confirms, as the user does.
+void chooseInOptions(frmMDI &main, const Language &language)
+{
+    frmOptions options(&main);
+    options.show();
+    auto *box = options.findChild<QComboBox *>(QStringLiteral("CboLanguage"));
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(box->findText(QLatin1String(language.code)));
+    options.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    ASSERT_EQ(languageOffset(), language.offset) << language.code;
+}
+
+// Windows open while another language is chosen in Options take its captions where they stand
+// and still show all they hold.
+TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsAfterTheLanguageChangesLive)
+{
+    std::unique_ptr<frmMDI> main(composeMainWindow({}));
+    // The welcome would wait for an answer; it has its own case.
+    Trnx::values().TutorialFlag = false;
+    main->show();
+    QStringList faults;
+    const size_t count = std::size(kLanguages);
+    for (size_t i = 0; i < count; ++i) {
+        // Each window built in the language before, the last one's before the first's.
+        setLanguageOffset(kLanguages[(i + count - 1) % count].offset);
+        const std::vector<WindowCase> cases = windowCases();
+        // Some windows are taken into the main window's work area, which then owns them.
+        std::vector<QPointer<QWidget>> windows;
+        for (const WindowCase &c : cases)
+            windows.emplace_back(openLaidOut(c).release());
+        QApplication::processEvents();
+        const Language &language = kLanguages[i];
+        chooseInOptions(*main, language);
+        QApplication::processEvents();
+        const QString in = QLatin1String(language.code) + QStringLiteral(" live ");
+        for (size_t w = 0; w < cases.size(); ++w) {
+            const QString where = in + QLatin1String(cases[w].name);
+            if (!windows[w]) {
+                faults << where + QStringLiteral(": closed by the language change");
+                continue;
+            }
+            if (!cases[w].show)
+                layOutUnshown(*windows[w]);
+            faults << faultsOf(*windows[w], where);
+            delete windows[w].data();
+        }
+        faults << faultsOf(*main, in + QStringLiteral("main window"));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -4,18 +4,23 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <algorithm>
+#include <vector>
 
 namespace velumo::test {
 
@@ -57,6 +62,116 @@ QString nameOf(const QWidget *control)
 {
     const QString name = control->objectName();
     return name.isEmpty() ? QLatin1String(control->metaObject()->className()) : name;
+}
+
+// Qt's own parts of a composite control (a tab widget's page stack, a scroll area's viewport and
+// the holders of its bars, a spin box's edit) are placed by Qt and drawn as part of that control.
+bool isQtPart(const QWidget *control)
+{
+    return control->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// The part of a control that draws something. A label, check box or option button draws its
+// text (and box) only, not the rest of its room, unless it draws a frame or a background; a
+// plain widget that only holds others draws nothing itself.
+QRect drawnPart(const QWidget *control)
+{
+    const QRect all = control->rect();
+    if (control->metaObject() == &QWidget::staticMetaObject && !control->autoFillBackground())
+        return {};
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (label->frameShape() != QFrame::NoFrame || label->autoFillBackground()
+            || !label->pixmap().isNull())
+            return all;
+        if (label->text().trimmed().isEmpty() && label->pixmap().isNull())
+            return {};
+        const QRect inside = label->contentsRect();
+        // A wrapped text is as wide as its widest line.
+        const QSize text = label->wordWrap()
+                                   ? label->fontMetrics()
+                                             .boundingRect(inside, Qt::TextWordWrap, label->text())
+                                             .size()
+                                   : label->sizeHint();
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, inside)
+               & all;
+    }
+    if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control))
+        return QStyle::alignedRect(control->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                   control->sizeHint().boundedTo(all.size()), all);
+    return all;
+}
+
+// A box drawn around other controls: a group box, an empty frame or a picture. What lies wholly
+// inside it is held by it, whether or not it is its child.
+bool drawsABox(const QWidget *control)
+{
+    if (qobject_cast<const QGroupBox *>(control))
+        return true;
+    if (const auto *picture = qobject_cast<const QLabel *>(control);
+        picture && !picture->pixmap().isNull())
+        return true;
+    const auto *frame = qobject_cast<const QFrame *>(control);
+    if (!frame || frame->frameShape() == QFrame::NoFrame)
+        return false;
+    const auto *label = qobject_cast<const QLabel *>(control);
+    return label ? label->text().isEmpty() : frame->metaObject() == &QFrame::staticMetaObject;
+}
+
+struct DrawnControl
+{
+    const QWidget *control;
+    // In the window's coordinates, cut to what its holders show.
+    QRect rect;
+};
+
+std::vector<DrawnControl> drawnControls(const QWidget &window)
+{
+    std::vector<DrawnControl> drawn;
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        // A size grip is the window frame's corner, not a control standing in the window.
+        if (control->isWindow() || !control->isVisibleTo(&window) || isQtPart(control)
+            || scrolled(control, window) || qobject_cast<const QSizeGrip *>(control))
+            continue;
+        QRect rect = drawnPart(control).translated(control->mapTo(&window, QPoint(0, 0)));
+        for (const QWidget *holder = control->parentWidget(); holder && holder != &window;
+             holder = holder->parentWidget())
+            rect &= QRect(holder->mapTo(&window, QPoint(0, 0)), holder->size());
+        rect &= window.rect();
+        if (!rect.isEmpty())
+            drawn.push_back({control, rect});
+    }
+    return drawn;
+}
+
+bool nested(const DrawnControl &a, const DrawnControl &b)
+{
+    return a.control->isAncestorOf(b.control) || b.control->isAncestorOf(a.control)
+           || (drawsABox(a.control) && a.rect.contains(b.rect))
+           || (drawsABox(b.control) && b.rect.contains(a.rect));
+}
+
+QString placeOf(const DrawnControl &c)
+{
+    return QStringLiteral("%1 (%2, %3, %4 x %5)")
+            .arg(nameOf(c.control))
+            .arg(c.rect.x())
+            .arg(c.rect.y())
+            .arg(c.rect.width())
+            .arg(c.rect.height());
+}
+
+// Two controls, neither holding the other, drawn over one another as the window shows now.
+QStringList overlapsShown(const QWidget &window)
+{
+    QStringList faults;
+    const std::vector<DrawnControl> drawn = drawnControls(window);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            if (drawn[i].rect.intersects(drawn[j].rect) && !nested(drawn[i], drawn[j]))
+                faults << placeOf(drawn[i]) + QStringLiteral(" overlaps ") + placeOf(drawn[j]);
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -137,7 +252,10 @@ QString cutCaption(const QWidget *w)
     return {};
 }
 
-QStringList layoutFaults(const QWidget &window)
+namespace {
+
+// What keeps the window from showing all it holds as it shows now.
+QStringList faultsAsShown(const QWidget &window)
 {
     QStringList faults;
     if (qobject_cast<const QDialog *>(&window) && window.width() < windowTitleWidth(window))
@@ -166,6 +284,30 @@ QStringList layoutFaults(const QWidget &window)
         if (!cut.isEmpty())
             faults << nameOf(control) + QStringLiteral(": ") + cut;
     }
+    return faults + overlapsShown(window);
+}
+
+} // namespace
+
+QStringList layoutFaults(QWidget &window)
+{
+    QStringList faults = faultsAsShown(window);
+    // Each page of a tab widget shows when its tab is chosen.
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        if (!tabs->isVisibleTo(&window))
+            continue;
+        const int current = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == current)
+                continue;
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            faults << faultsAsShown(window);
+        }
+        tabs->setCurrentIndex(current);
+        QApplication::processEvents();
+    }
+    faults.removeDuplicates();
     return faults;
 }
 

@@ -14,8 +14,10 @@ QString cutCaption(const QWidget *control);
 
 // What keeps a window from showing all it holds, one line per fault, each naming the control:
 // a shown control that reaches out of the control or window holding it (contents of scrolled
-// views aside), a caption cut (cutCaption), a dialog narrower than its title needs.
-QStringList layoutFaults(const QWidget &window);
+// views aside), a caption cut (cutCaption), a dialog narrower than its title needs, and two
+// shown controls drawn over one another where neither holds the other. Every page of its tab
+// widgets is chosen in turn, and the page shown before chosen again.
+QStringList layoutFaults(QWidget &window);
 
 // The tool bar's buttons that do not fit it, which it then hides behind its extension arrow.
 QStringList toolsOutOfReach(const QToolBar &bar);
