@@ -313,7 +313,13 @@ std::optional<Stop> ProjectReader::handle(const QString &line, int index)
     if (tag == QLatin1String("Eomc")) {
         if (!m_unit)
             return Stop{LoadFault::Misplaced};
-        if (!m_plc || !m_plc->colMCunit.Add(m_unit, QString::number(m_unit->MCid)))
+        if (!m_plc)
+            return Stop{LoadFault::General};
+        // A unit whose end line comes only after the next PLC has begun joins that PLC: it
+        // takes the next id there, or it would sit on another unit's id and out of its place.
+        m_unit->MCid = m_plc->colMCunit.Count() + 1;
+        m_unit->MCsPLCnumber = QStringLiteral("PLCn") + QString::number(m_plc->PLCid);
+        if (!m_plc->colMCunit.Add(m_unit, QString::number(m_unit->MCid)))
             return Stop{LoadFault::General};
         m_unit.reset();
         return std::nullopt;
