@@ -33,6 +33,29 @@ protected:
         screenshot(QStringLiteral("told"));
         press(message.window, QStringLiteral("Return"));
         EXPECT_TRUE(waitUntilGone(message.window));
+        goneOn();
+    }
+    // Every message box that comes, read and answered, until none follows within a few seconds.
+    QStringList answerEveryMessage(int firstTimeoutMs)
+    {
+        QStringList texts;
+        const auto anotherComes = [this] {
+            return waitUntil(
+                    [this] { return !desktop().windows(QStringLiteral("Velumo")).isEmpty(); },
+                    10000);
+        };
+        for (MessageBox message = nextMessage(*this, firstTimeoutMs); message.window != 0u;
+             message = anotherComes() ? nextMessage(*this) : MessageBox{}) {
+            texts << message.text;
+            screenshot(QStringLiteral("told"));
+            press(message.window, QStringLiteral("Return"));
+            EXPECT_TRUE(waitUntilGone(message.window));
+        }
+        return texts;
+    }
+    // The download window is back to its choices, and closes; the program goes on.
+    void goneOn()
+    {
         const WindowId transfer = waitForWindow(QStringLiteral("Download"));
         waitForText(transfer, QStringLiteral("All MC Files"));
         press(transfer, QStringLiteral("Escape"));
@@ -71,8 +94,19 @@ TEST_F(BadDay, TheSimulatorStopsDuringADownload)
     press(powerCycle.window, QStringLiteral("Return"));
     waitUntilGone(powerCycle.window);
 
-    // A clear message, in its own box, once the unit has not answered.
-    answeredAndGoneOn(nextMessage(*this, 60000), QStringLiteral("Communications Error"));
+    // A clear message, in its own box, once the unit has not answered; and, once, what reached the
+    // unit and what did not.
+    const QStringList told = answerEveryMessage(60000);
+    ASSERT_FALSE(told.isEmpty()) << "the stopped download said nothing";
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Communications Error")))
+            << told.first().toStdString();
+    const QStringList summaries
+            = told.filter(QStringLiteral("Download stopped before it was complete"));
+    ASSERT_EQ(summaries.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(summaries.first().contains(QStringLiteral("Not sent: Positions")))
+            << summaries.first().toStdString();
+    EXPECT_FALSE(told.join(u'|').contains(QStringLiteral("Download Complete")));
+    goneOn();
 
     // Nothing saved has changed, and no half-written file is left beside it.
     EXPECT_EQ(filesIn(work), saved);
