@@ -56,12 +56,15 @@ QByteArray BlackBox::contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void BlackBox::seedLaterStart()
+void BlackBox::seedLaterStart(const QString &language, int offset)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile()).path()));
     QFile file(settingsFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[General]\nLanguage=sz:GB\nOffSet=sz:0\nTutorialFlag=sz:0\n");
+    file.write(QStringLiteral("[General]\nLanguage=sz:%1\nOffSet=sz:%2\nTutorialFlag=sz:0\n")
+                       .arg(language)
+                       .arg(offset)
+                       .toLatin1());
 }
 
 bool BlackBox::startProgram(const QStringList &arguments)
@@ -95,7 +98,7 @@ bool BlackBox::startProgram(const QStringList &arguments)
     // What the program writes (a sanitizer's report above all) goes into the test's log.
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
     m_program->start(QStringLiteral(VELUMO_PROGRAM), arguments);
-    const bool started = m_program->waitForStarted(10000);
+    const bool started = m_program->waitForStarted(StepWaitMs);
     EXPECT_TRUE(started) << "velumo did not start: " << m_program->errorString().toStdString();
     return started;
 }

@@ -14,8 +14,9 @@ namespace velumo::blackbox {
 // as its own process on a private desktop, with an empty home of its own, and driven only from
 // outside, as a user drives it. The journey knows nothing of the program's insides: it finds
 // windows by their titles, sends key presses and clicks, reads what windows show from pictures
-// of the screen (an OCR tool reads their texts) and looks at the files the program writes. It leaves its pictures under the build tree
-// (blackbox/<journey>/) and ends every process it started, whatever happens.
+// of the screen (an OCR tool reads their texts) and looks at the files the program writes. It
+// leaves its pictures under the build tree (blackbox/<journey>/) and ends every process it started,
+// whatever happens.
 class BlackBox : public ::testing::Test
 {
 public:
@@ -32,8 +33,9 @@ public:
     void endProgram();
 
     // Stores the settings of a user who has met the first start already (the language chosen,
-    // the welcome turned off), for journeys about something else.
-    void seedLaterStart();
+    // with its offset in the string table, and the welcome turned off), for journeys about
+    // something else.
+    void seedLaterStart(const QString &language = QStringLiteral("GB"), int offset = 0);
 
     // The empty home the program runs with, and the settings file it writes there.
     QString home() const;

@@ -51,7 +51,7 @@ struct MessageBox
     WindowId window = 0;
     QString text;
 };
-MessageBox nextMessage(BlackBox &journey, int timeoutMs = 30000);
+MessageBox nextMessage(BlackBox &journey, int timeoutMs = StepWaitMs);
 
 // The On-line menu's Download to MC on the unit of that name, All MC Files, through the first
 // question and the parameter file's name (when the parameter set has no file yet); returns the

@@ -24,6 +24,19 @@ void finish(QProcess &process)
     }
 }
 
+// Whether a program that did not come up in time still runs, or how it ended.
+QString howItStands(QProcess &process)
+{
+    process.waitForFinished(0);
+    if (process.state() != QProcess::NotRunning)
+        return QStringLiteral("it still runs");
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("it could not be run");
+    return process.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("it ended through a signal")
+                   : QStringLiteral("it ended with exit code %1").arg(process.exitCode());
+}
+
 } // namespace
 
 XDesktop::XDesktop() = default;
@@ -35,6 +48,14 @@ XDesktop::~XDesktop()
 
 bool XDesktop::start(const QString &home)
 {
+    if (startServer() && startWindowManager(home))
+        return true;
+    stop();
+    return false;
+}
+
+bool XDesktop::startServer()
+{
     m_server = std::make_unique<QProcess>();
     endWithParent(*m_server);
     m_server->setStandardErrorFile(QProcess::nullDevice());
@@ -45,20 +66,26 @@ bool XDesktop::start(const QString &home)
                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                      QStringLiteral("1280x1024x24"), QStringLiteral("-nocursor")});
     QByteArray number;
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(StepWaitMs);
     while (!number.contains('\n') && !deadline.hasExpired()
            && m_server->state() != QProcess::NotRunning) {
         m_server->waitForReadyRead(PollMs);
         number += m_server->readAllStandardOutput();
     }
     number = number.trimmed();
-    if (number.isEmpty()) {
-        m_error = QStringLiteral("Xvfb did not start (is the xvfb package installed? bash tools/setup.sh)");
-        stop();
-        return false;
+    if (!number.isEmpty() && m_server->state() == QProcess::Running) {
+        m_display = QLatin1Char(':') + QString::fromLatin1(number);
+        return true;
     }
-    m_display = QLatin1Char(':') + QString::fromLatin1(number);
+    m_error = QStringLiteral("Xvfb did not start: waited %1 s for it to name its display, %2 "
+                             "(is the xvfb package installed? bash tools/setup.sh)")
+                      .arg(StepWaitMs / 1000)
+                      .arg(howItStands(*m_server));
+    return false;
+}
 
+bool XDesktop::startWindowManager(const QString &home)
+{
     m_windowManager = std::make_unique<QProcess>();
     endWithParent(*m_windowManager);
     QProcessEnvironment environment;
@@ -68,26 +95,40 @@ bool XDesktop::start(const QString &home)
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     m_windowManager->setProcessEnvironment(environment);
     m_windowManager->setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager->setStandardErrorFile(QProcess::nullDevice());
+    // Into a file: a pipe nobody reads could stop the window manager once it is full.
+    if (m_windowManagerErrors.open())
+        m_windowManager->setStandardErrorFile(m_windowManagerErrors.fileName());
+    else
+        m_windowManager->setStandardErrorFile(QProcess::nullDevice());
     m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!waitForWindowManager(10000)) {
-        m_error = QStringLiteral("openbox did not start (is the openbox package installed? bash tools/setup.sh)");
-        stop();
-        return false;
-    }
-    return true;
+    if (waitForWindowManager())
+        return true;
+    m_windowManager->waitForFinished(0);
+    const QByteArray errors = m_windowManagerErrors.readAll().trimmed();
+    m_error = QStringLiteral("openbox did not start: waited %1 s for it to name its check "
+                             "window on the root window (_NET_SUPPORTING_WM_CHECK), %2%3 "
+                             "(is the openbox package installed? bash tools/setup.sh)")
+                      .arg(StepWaitMs / 1000)
+                      .arg(howItStands(*m_windowManager),
+                           errors.isEmpty() ? QString()
+                                            : QStringLiteral("; it said: ")
+                                                      + QString::fromLocal8Bit(errors));
+    return false;
 }
 
-bool XDesktop::waitForWindowManager(int timeoutMs)
+bool XDesktop::waitForWindowManager()
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired() && m_windowManager->state() != QProcess::NotRunning) {
+    const QDeadlineTimer deadline(StepWaitMs);
+    while (!deadline.hasExpired()) {
         // A window manager that has taken the screen names its check window on the root.
-        const ToolRun run = tool(QStringLiteral("xprop"),
-                                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        const ToolRun run
+                = tool(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         if (run.ok && run.output.contains("window id"))
             return true;
-        QThread::msleep(PollMs);
+        // The wait between two looks also sees the window manager end.
+        if (m_windowManager->waitForFinished(PollMs))
+            return false;
     }
     return false;
 }
@@ -163,8 +204,8 @@ QString XDesktop::title(WindowId window) const
 QRect XDesktop::geometry(WindowId window) const
 {
     // xwininfo gives the client area's place on the screen, the window manager's frame aside.
-    const ToolRun run = tool(QStringLiteral("xwininfo"),
-                             {QStringLiteral("-id"), QString::number(window)});
+    const ToolRun run
+            = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
     if (!run.ok)
         return {};
     auto field = [&](const char *name) {
@@ -188,14 +229,14 @@ WindowId XDesktop::activeWindow() const
 
 bool XDesktop::visible(WindowId window) const
 {
-    const ToolRun run = tool(QStringLiteral("xwininfo"),
-                             {QStringLiteral("-id"), QString::number(window)});
+    const ToolRun run
+            = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
     return run.ok && run.output.contains("IsViewable");
 }
 
 bool XDesktop::activate(WindowId window) const
 {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(StepWaitMs);
     while (!deadline.hasExpired()) {
         if (activeWindow() == window)
             return true;
@@ -241,8 +282,9 @@ bool XDesktop::click(const QPoint &at, bool doubleClick) const
 
 QImage XDesktop::screen() const
 {
-    const ToolRun run = tool(QStringLiteral("import"),
-                             {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    const ToolRun run
+            = tool(QStringLiteral("import"),
+                   {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
     QImage picture = run.ok ? QImage::fromData(run.output, "PNG") : QImage();
     // The screen's pixels as they are: a picture made of parts of it, or a grey copy for the OCR
     // tool, would otherwise carry a colour profile that does not fit it.
@@ -252,10 +294,10 @@ QImage XDesktop::screen() const
 
 QString XDesktop::clipboard() const
 {
-    const ToolRun run = tool(QStringLiteral("xclip"),
-                             {QStringLiteral("-o"), QStringLiteral("-selection"),
-                              QStringLiteral("clipboard")},
-                             5000);
+    const ToolRun run = tool(
+            QStringLiteral("xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
+            5000);
     return run.ok ? QString::fromUtf8(run.output) : QString();
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <memory>
 
 namespace velumo::blackbox {
@@ -15,6 +16,10 @@ using WindowId = qulonglong;
 
 // How often a wait for the desktop or the program looks again.
 inline constexpr int PollMs = 50;
+// How long a journey waits for one thing to happen: the desktop's servers as they start, a
+// window, a message, the keyboard. As long as the slowest of its steps may wait, so that a
+// machine busy with other tests delays a journey but never fails it before it begins.
+inline constexpr int StepWaitMs = 30000;
 
 // What an X tool printed, and whether it ended well in time.
 struct ToolRun
@@ -38,7 +43,8 @@ public:
     XDesktop &operator=(const XDesktop &) = delete;
 
     // Starts the server and the window manager, whose settings are looked for under `home`
-    // (an empty one: its defaults). False with error() when either does not come up.
+    // (an empty one: its defaults), each given StepWaitMs to come up. False with error() when
+    // either does not: what was waited for, and how the program ended if it did.
     bool start(const QString &home);
     void stop();
     const QString &error() const { return m_error; }
@@ -72,10 +78,14 @@ public:
     QString clipboard() const;
 
 private:
-    bool waitForWindowManager(int timeoutMs);
+    bool startServer();
+    bool startWindowManager(const QString &home);
+    bool waitForWindowManager();
 
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
+    // What the window manager wrote to its error output, for the message when it fails.
+    QTemporaryFile m_windowManagerErrors;
     QString m_display;
     QString m_error;
 };

@@ -1,0 +1,67 @@
+// The journeys' desktop on a busy machine: a window manager that takes long to come is waited
+// for as long as a journey's steps wait, and one that does not come is reported with what was
+// waited for and how it ended.
+#include "tests/blackbox/XDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velumo::blackbox {
+namespace {
+
+class DesktopStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tools.isValid());
+        ASSERT_TRUE(QDir().mkpath(home()));
+        m_path = qgetenv("PATH");
+    }
+    void TearDown() override { qputenv("PATH", m_path); }
+
+    QString home() const { return m_tools.filePath(QStringLiteral("home")); }
+
+    // An "openbox" ahead of the real one on the path: a shell script with that body.
+    void windowManagerScript(const QByteArray &body)
+    {
+        const QString script = m_tools.filePath(QStringLiteral("openbox"));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body + "\n");
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(script,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", m_tools.path().toLocal8Bit() + ':' + m_path);
+    }
+
+private:
+    QTemporaryDir m_tools;
+    QByteArray m_path;
+};
+
+// The window manager of a loaded machine: the real one, twelve seconds late.
+TEST_F(DesktopStart, WaitsForAWindowManagerThatComesLate)
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    ASSERT_FALSE(real.isEmpty()) << "openbox is not installed (bash tools/setup.sh)";
+    windowManagerScript("sleep 12\nexec '" + real.toLocal8Bit() + "' \"$@\"");
+    XDesktop desktop;
+    EXPECT_TRUE(desktop.start(home())) << desktop.error().toStdString();
+}
+
+TEST_F(DesktopStart, AWindowManagerThatEndsIsReportedWithWhatItSaid)
+{
+    windowManagerScript("echo 'no theme to load' >&2\nexit 3");
+    XDesktop desktop;
+    ASSERT_FALSE(desktop.start(home()));
+    const QString error = desktop.error();
+    for (const char *part : {"_NET_SUPPORTING_WM_CHECK", "exit code 3", "no theme to load"})
+        EXPECT_TRUE(error.contains(QLatin1String(part))) << error.toStdString();
+}
+
+} // namespace
+} // namespace velumo::blackbox
