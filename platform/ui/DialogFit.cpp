@@ -2,9 +2,9 @@
 
 #include "platform/ui/CaptionFit.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QStyle>
@@ -26,7 +26,9 @@ int windowTitleWidth(const QWidget &window)
     const QString title = window.windowTitle();
     if (title.isEmpty())
         return 0;
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    // The desktop's own title font (its general font when it names none for titles): the
+    // program's narrower dialog font would leave a title bar too little room.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     font.setPointSizeF(std::max(font.pointSizeF(), kTitlePoints));
     const int button = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);

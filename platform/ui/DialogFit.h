@@ -6,8 +6,9 @@ class QWidget;
 
 namespace velumo {
 
-// The width a window needs for its whole title in its frame: the title in a bold title-bar font
-// beside the frame's icon and its buttons, as a window manager draws them.
+// The width a window needs for its whole title in its frame: the title in the desktop's title
+// font, bold and at least as large as window managers commonly draw it, beside the frame's icon
+// and its buttons.
 int windowTitleWidth(const QWidget &window);
 
 // Makes every dialog, as it is shown or its texts change language, show all it holds: a dialog
