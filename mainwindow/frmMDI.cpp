@@ -15,6 +15,7 @@
 #include "mainwindow/ProjectPanel.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/SuiteLink.h"
+#include "mainwindow/WorkAreaPlacement.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -77,6 +78,7 @@ frmMDI::frmMDI(QWidget *parent)
     m_panel->setTree(m_treeController->view());
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setObjectName(QStringLiteral("MDIArea"));
+    keepOpenedWindowsInView(*m_mdiArea);
     // The windows behind the tree's document nodes open in the area, so it exists first.
     installDocumentWindowOpeners(*this, m_treeController->openers());
     row->addWidget(m_mdiArea, 1);

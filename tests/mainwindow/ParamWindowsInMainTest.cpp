@@ -12,22 +12,29 @@
 #include "paramwindows/clsParamsMaster.h"
 #include "paramwindows/frmFeedRateParameters.h"
 #include "platform/StringTable.h"
+#include "platform/Twips.h"
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -576,6 +583,57 @@ TEST_F(SaveDialogStart, InTheFolderOfTheProjectOpened)
     EXPECT_EQ(saveFolders(), QStringList{programFolder() + QStringLiteral("docs/")});
     user().answer(MsgAnswer::No);
     EXPECT_TRUE(main->close());
+}
+
+// Every window the program opens into the area of the main window at its first size lies where
+// the user sees all of it, the status line at its foot included: the six windows of a set, a
+// program and a position table. Each starts inside the area, or, larger than the area, at its
+// top left, and the area scrolls to whatever still lies beyond its edges.
+TEST_F(ParamWindowsInMain, WindowsOpenWhereTheAreaShowsAllOfThem)
+{
+    const QString program = programFolder() + QStringLiteral("CLAMPING.MCP");
+    const QString positions = programFolder() + QStringLiteral("table.mca");
+    for (const auto &[path, text] :
+         {std::pair{program, "#002 CLAMPING\r\n\r\nN000 P002 XY\r\n"},
+          std::pair{positions, "IdntMCA\r\nDesc\r\n\r\nEdsc\r\n"
+                               "TitlTable\r\n\"4\",\"7\",\"home\"\r\n"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    load();
+    ASSERT_EQ(main->size(), Twips::toPixels(QSize(12000, 10000)));
+    openFromTree(projectWithASet(QStringLiteral("Spindle set")));
+    click("MenuPOpenAllSet");
+    main->openDroppedFiles({QUrl::fromLocalFile(program), QUrl::fromLocalFile(positions)});
+    QTest::qWait(300);
+
+    QMdiArea *area = main->mdiArea();
+    const QRect visible = area->viewport()->rect();
+    const int beyondRight = area->horizontalScrollBar()->maximum();
+    const int beyondFoot = area->verticalScrollBar()->maximum();
+    const QList<QMdiSubWindow *> opened = area->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(opened.size(), 8) << childWindows().join(u' ').toStdString();
+    for (QMdiSubWindow *sub : opened) {
+        const QRect place = sub->geometry();
+        const std::string where = QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7 scrolling %8,%9")
+                                          .arg(sub->widget()->objectName())
+                                          .arg(place.x())
+                                          .arg(place.y())
+                                          .arg(place.width())
+                                          .arg(place.height())
+                                          .arg(visible.width())
+                                          .arg(visible.height())
+                                          .arg(beyondRight)
+                                          .arg(beyondFoot)
+                                          .toStdString();
+        EXPECT_GE(place.left(), 0) << where;
+        EXPECT_GE(place.top(), 0) << where;
+        EXPECT_LE(place.right(), visible.right() + beyondRight) << where;
+        EXPECT_LE(place.bottom(), visible.bottom() + beyondFoot) << where;
+    }
+    Trnx::values().bProjectChanged = false;
+    closeAll();
 }
 
 } // namespace
