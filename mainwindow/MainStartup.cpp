@@ -203,6 +203,8 @@ void frmMDI::LoadRes()
     // A language without a text for an id leaves what was there before.
     m_sOnLineText = velumo::FindResString(620).value_or(m_sOnLineText);
     m_sOffLineText = velumo::FindResString(570).value_or(m_sOffLineText);
+    // The address in the status bar follows at once, not at the next selection.
+    m_status->retranslateNetAddress();
     MainMenus::LoadRes(*m_menuModel);
     m_panel->LoadRes();
     m_treeController->SetTreeCaptions(m_panel->vaTabBottom()->currentIndex());

@@ -1,5 +1,6 @@
 #include "mainwindow/StatusBarPanel.h"
 
+#include "platform/StringTable.h"
 #include "platform/Twips.h"
 
 #include <QEvent>
@@ -7,6 +8,10 @@
 #include <QProgressBar>
 
 namespace {
+
+// The bar's height and its labels' top, in twips.
+constexpr int kBarHeight = 348;
+constexpr int kLabelTop = 24;
 
 int px(int twips)
 {
@@ -26,7 +31,7 @@ StatusBarPanel::StatusBarPanel(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatusBar"));
-    setFixedHeight(px(348));
+    setFixedHeight(px(kBarHeight));
     const Qt::Alignment centred = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     m_online = addLabel("lblOnline", 0, 1120, 0x0000FF, centred);
@@ -39,7 +44,7 @@ StatusBarPanel::StatusBarPanel(QWidget *parent)
     // saves.
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgbarLoadProj"));
-    m_progress->setGeometry(px(5160), 0, px(3375), px(348));
+    m_progress->setGeometry(px(5160), 0, px(3375), px(kBarHeight));
     m_progress->setTextVisible(false);
     m_progress->hide();
     m_net = addLabel("lblNet", 5160, 3375, 0x0000FF, centred);
@@ -59,7 +64,8 @@ QLabel *StatusBarPanel::addLabel(const char *name, int left, int width, quint32 
 {
     auto *label = new QLabel(this);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(px(left), px(24), px(width), px(300));
+    // Down to the bar's foot: the layout's 300 twips would leave an empty strip under them.
+    label->setGeometry(px(left), px(kLabelTop), px(width), px(kBarHeight) - px(kLabelTop));
     m_slots.push_back({label, left, width});
     label->setAlignment(align);
     if (border)
@@ -67,6 +73,25 @@ QLabel *StatusBarPanel::addLabel(const char *name, int left, int width, quint32 
     if (bgrText != 0)
         setTextColour(label, bgrText);
     return label;
+}
+
+void StatusBarPanel::setNetAddress(const NetAddress &address)
+{
+    QString text = velumo::LoadResString(656) + address.network + velumo::LoadResString(657)
+                   + address.node;
+    if (address.unit)
+        text += velumo::LoadResString(658) + *address.unit;
+    m_netAddress = address;
+    m_netAddressText = text;
+    m_net->setText(text);
+    relayout();
+}
+
+void StatusBarPanel::retranslateNetAddress()
+{
+    // A language without the names leaves the address as it was.
+    if (m_netAddress && m_net->text() == m_netAddressText && velumo::FindResString(656))
+        setNetAddress(*m_netAddress);
 }
 
 void StatusBarPanel::setLampColour(quint32 bgr)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -28,6 +30,19 @@ public:
     QLabel *lblOVR() const { return m_ovr; }
     QLabel *LblAutoLine() const { return m_autoLine; }
     QLabel *lblScriptStatus() const { return m_scriptStatus; }
+
+    // The network, node and unit (when a unit is applied) address of the applied PLC or unit.
+    struct NetAddress
+    {
+        QString network;
+        QString node;
+        std::optional<QString> unit;
+    };
+    // Shows the address on the address label, each part after its name in the current language.
+    void setNetAddress(const NetAddress &address);
+    // After a language change: the address shown again under the new language's names, unless
+    // the label has shown something else since (cleared, or the download script's status).
+    void retranslateNetAddress();
 
     // The lamp colour (BGR) on the lamp and the labels that take it.
     void setLampColour(quint32 bgr);
@@ -65,4 +80,7 @@ private:
     QLabel *m_ovr = nullptr;
     QLabel *m_autoLine = nullptr;
     QLabel *m_scriptStatus = nullptr;
+    // The address last shown, and the text it was shown as.
+    std::optional<NetAddress> m_netAddress;
+    QString m_netAddressText;
 };

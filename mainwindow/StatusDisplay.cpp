@@ -98,21 +98,20 @@ void frmMDI::SetMDILbls(const QString &)
         plc->PLCport = QStringLiteral("Port") + name.mid(3);
         m_status->LblProjD()->setText(name);
     }
+    StatusBarPanel::NetAddress address;
     buffer.fill('\0');
     readEntry(config, "ADDRESS", "DNA", buffer);
-    QString address = velumo::LoadResString(656) + threeDigits(buffer);
+    address.network = threeDigits(buffer);
     buffer.fill('\0');
     readEntry(config, "ADDRESS", "DA1", buffer);
-    address += velumo::LoadResString(657) + threeDigits(buffer);
+    address.node = threeDigits(buffer);
     if (unitSelected) {
         bool isNumber = false;
         const int number = unit->MCUnitNumber.right(2).toInt(&isNumber);
-        address += velumo::LoadResString(658)
-                   + (isNumber ? QStringLiteral("%1").arg(number, 2, 10, QChar(u'0'))
-                               : unit->MCUnitNumber.right(2));
+        address.unit = isNumber ? QStringLiteral("%1").arg(number, 2, 10, QChar(u'0'))
+                                : unit->MCUnitNumber.right(2);
     }
-    m_status->lblNet()->setText(address);
-    m_status->relayout();
+    m_status->setNetAddress(address);
 }
 
 void frmMDI::RefreshNodeDetails(int mcId, const QString &unitNodeKey)

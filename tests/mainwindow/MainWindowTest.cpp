@@ -4,6 +4,7 @@
 #include "comms/CorvaneInterface.h"
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
+#include "core/ui/frmOptions.h"
 #include "mainwindow/DetailsPanel.h"
 #include "mainwindow/MainMenuCommands.h"
 #include "mainwindow/MainWindowSeams.h"
@@ -25,6 +26,7 @@
 #include "tests/platform/ui/DialogDriver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -918,6 +920,72 @@ TEST_F(MainWindowTest, FileOpenListsAFolderWithoutOpeningItsFiles)
     }
     ::close(watch);
     EXPECT_EQ(opened, QStringList()) << opened.join(u' ').toStdString();
+    main->close();
+}
+
+// A language chosen in Options turns the status bar at once: the lamp's text and the names in
+// the address of the applied unit, not at the next selection. An address label cleared since
+// stays empty.
+TEST_F(MainWindowTest, TheStatusBarFollowsALanguageChosenInOptions)
+{
+    addProgramFile(QStringLiteral("VLMODE.html"), "<html></html>");
+    load();
+    waitForStartUp();
+    auto plc = std::make_shared<clsPLC>();
+    plc->PLCid = 1;
+    plc->PLCname = QStringLiteral("PLCnPress");
+    currentProject()->PLCCount = 1;
+    currentProject()->ReDimArray1();
+    currentProject()->UpdateCorvaneArray(3, 1, QStringLiteral("[ADDRESS]DNA:2;DA1:5;"));
+    setObCurrentPLC(plc);
+    auto unit = std::make_shared<MCClass>();
+    unit->setName(QStringLiteral("RN700-MV481"));
+    unit->MCUnitNumber = QStringLiteral("McUn01");
+    setObCurrentMC(unit);
+    Trnx::values().bMCUnitSelected = true;
+    main->SetMDILbls(QString());
+    main->SetlblColor(0);
+    StatusBarPanel *status = main->statusBarPanel();
+    const auto address = [] {
+        return LoadResString(656) + QStringLiteral("002") + LoadResString(657)
+               + QStringLiteral("005") + LoadResString(658) + QStringLiteral("01");
+    };
+    ASSERT_EQ(status->lblNet()->text(), address());
+
+    const auto chooseLanguage = [&](int index) {
+        frmOptions options(main);
+        options.show();
+        child<QComboBox>(&options, QStringLiteral("CboLanguage"))->setCurrentIndex(index);
+        WindowFixture::click(&options, QStringLiteral("cmdOK"));
+    };
+    chooseLanguage(2);
+    ASSERT_EQ(languageOffset(), 4000);
+    EXPECT_TRUE(status->lblNet()->text().startsWith(QStringLiteral("Netz: ")))
+            << status->lblNet()->text().toStdString();
+    EXPECT_EQ(status->lblNet()->text(), address());
+    EXPECT_EQ(status->lblOnline()->text(), LoadResString(570));
+
+    main->ClearMDILbls();
+    chooseLanguage(0);
+    EXPECT_TRUE(status->lblNet()->text().isEmpty()) << status->lblNet()->text().toStdString();
+    EXPECT_EQ(status->lblOnline()->text(), LoadResString(570));
+    main->close();
+}
+
+// The status bar's panels reach the main window's bottom edge: no empty strip beneath them.
+TEST_F(MainWindowTest, TheStatusBarReachesTheWindowsBottomEdge)
+{
+    load();
+    waitForStartUp();
+    main->show();
+    QApplication::processEvents();
+    StatusBarPanel *status = main->statusBarPanel();
+    EXPECT_EQ(status->mapTo(main, QPoint(0, status->height())).y(), main->height());
+    for (QLabel *label : status->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            EXPECT_EQ(label->mapTo(main, QPoint(0, label->height())).y(), main->height())
+                    << label->objectName().toStdString();
+    }
     main->close();
 }
 
