@@ -133,13 +133,15 @@ TEST_F(BadDay, ADownloadOfASetThatCannotBeSaved)
     press(main, QStringLiteral("alt+w Return"));
     QRect title;
     ASSERT_TRUE(waitUntil(
-            [&] { return !(title = findWord(main, QStringLiteral("FeedRate"))).isEmpty(); }, 10000))
+            [&] { return !(title = findWord(main, QStringLiteral("FeedRate"))).isEmpty(); },
+            StepWaitMs))
             << "no feed-rate window: " << readWindow(main).toStdString();
     desktop().click(title.center());
     // The maximum feed rate: the first high speed, 500.000 mm/s.
     QRect field;
     ASSERT_TRUE(waitUntil(
-            [&] { return !(field = findWord(main, QStringLiteral("500.000"))).isEmpty(); }, 10000))
+            [&] { return !(field = findWord(main, QStringLiteral("500.000"))).isEmpty(); },
+            StepWaitMs))
             << "no maximum feed rate: " << readWindow(main).toStdString();
     screenshot(QStringLiteral("feed-rate-window"));
     desktop().click(field.center());

@@ -47,8 +47,8 @@ public:
 
     // Waits until a visible window's whole title matches the pattern (a regular expression) and
     // gives it the keyboard; 0 (and a failure naming the windows shown) when none comes in time.
-    WindowId waitForWindow(const QString &titlePattern, int timeoutMs = 20000);
-    bool waitUntilGone(WindowId window, int timeoutMs = 20000);
+    WindowId waitForWindow(const QString &titlePattern, int timeoutMs = StepWaitMs);
+    bool waitUntilGone(WindowId window, int timeoutMs = StepWaitMs);
     // The titles of the visible windows, for a failure's message.
     QStringList shownTitles() const;
     // Gives the window the keyboard and sends it key presses (xdotool names: "Return",
@@ -65,14 +65,14 @@ public:
     QString readWindow(WindowId window);
     // Waits until the text the window shows matches the pattern (a regular expression, any case,
     // searched anywhere in the text): that text, or a failure naming what it showed last.
-    QString waitForText(WindowId window, const QString &pattern, int timeoutMs = 20000);
+    QString waitForText(WindowId window, const QString &pattern, int timeoutMs = StepWaitMs);
 
     // Where the window shows that word now (in screen coordinates; the leftmost where it shows
     // more than once); empty when it does not show it.
     QRect findWord(WindowId window, const QString &word);
 
     // Waits (polling) until the condition holds; false after the time limit.
-    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000);
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = StepWaitMs);
 
 private:
     // Runs the OCR tool over that part of the screen picture, enlarged, with its output options.

@@ -48,7 +48,8 @@ TEST_F(FirstStart, LanguageChosenWelcomeMainWindow)
     const WindowId main = startAndAnswer(QStringLiteral("Return"));
     ASSERT_NE(main, 0u);
     // The choice is kept for the next start.
-    EXPECT_TRUE(contents(settingsFile()).contains("Language=sz:GB")) << contents(settingsFile()).toStdString();
+    EXPECT_TRUE(contents(settingsFile()).contains("Language=sz:GB"))
+            << contents(settingsFile()).toStdString();
     EXPECT_EQ(exitProgram(*this, main), 0);
 }
 

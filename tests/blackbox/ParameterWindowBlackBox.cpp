@@ -34,7 +34,7 @@ TEST_F(ParameterWindow, InsertTogglesSelectMode)
     // Insert acts on the field being edited: a user clicks into one first (Task 1's end).
     QRect field;
     ASSERT_TRUE(waitUntil(
-            [&] { return !(field = findWord(main, QStringLiteral("499"))).isEmpty(); }, 10000))
+            [&] { return !(field = findWord(main, QStringLiteral("499"))).isEmpty(); }, StepWaitMs))
             << "no field showing 499: " << readWindow(main).toStdString();
     desktop().click(field.center());
 
@@ -50,14 +50,14 @@ TEST_F(ParameterWindow, InsertTogglesSelectMode)
 
     press(main, QStringLiteral("Insert"));
     QImage toggled;
-    EXPECT_TRUE(waitUntil([&] { return (toggled = statusNow()) != before; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return (toggled = statusNow()) != before; }, StepWaitMs))
             << "the status bar shows no change after Insert";
     screenshot(QStringLiteral("insert-pressed"));
 
     // The second press leaves select mode: the mark goes again.
     press(main, QStringLiteral("Insert"));
     QImage back;
-    EXPECT_TRUE(waitUntil([&] { return (back = statusNow()) != toggled; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return (back = statusNow()) != toggled; }, StepWaitMs))
             << "the status bar shows no change after a second Insert";
     screenshot(QStringLiteral("insert-pressed-again"));
 

@@ -28,7 +28,7 @@ TEST_F(ProgramWindow, CtrlF4ClosesIt)
 
     press(main, QStringLiteral("ctrl+F4"));
     QString shown;
-    EXPECT_TRUE(waitUntil([&] { return !(shown = readWindow(main)).contains(u"G79"); }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return !(shown = readWindow(main)).contains(u"G79"); }, StepWaitMs))
             << "the program window stays: " << shown.toStdString();
     screenshot(QStringLiteral("closed"));
     EXPECT_EQ(exitProgram(*this, main, true), 0);

@@ -77,7 +77,7 @@ TEST_F(UnitRoundTrip, ParametersComeBackAfterThePowerCycleTheDownloadAsksFor)
     press(properties, QStringLiteral("Return"));
     EXPECT_TRUE(waitUntilGone(properties));
     press(main, QStringLiteral("alt+w l"));
-    EXPECT_TRUE(waitUntil([&] { return !readWindow(main).contains(u"Memory"); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !readWindow(main).contains(u"Memory"); }, StepWaitMs));
 
     // Everything down, the flash write left unticked; the unit power-cycled when asked.
     const QString sent = work + QStringLiteral("/Spindle.mcq");

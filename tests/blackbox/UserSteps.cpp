@@ -42,12 +42,12 @@ bool selectNode(BlackBox &journey, WindowId main, const QString &word)
     QRect place;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!BlackBox::waitUntil([&] { return !(place = journey.findWord(main, word)).isEmpty(); },
-                                 10000))
+                                 StepWaitMs))
             break;
         journey.desktop().click(place.center());
         // The tree may still be settling after a dialog (it selects a node of its own): a click
         // that it undid is clicked again.
-        if (BlackBox::waitUntil([&] { return selected(journey.desktop().screen(), place); }, 2000))
+        if (BlackBox::waitUntil([&] { return selected(journey.desktop().screen(), place); }, 5000))
             return true;
     }
     ADD_FAILURE() << "no node " << word.toStdString()
@@ -214,7 +214,7 @@ void closeTransfer(BlackBox &journey, const MessageBox &message, const QString &
 {
     // A small box over the transfer's window may need the second way of reading a window.
     if (!message.text.contains(expected))
-        journey.waitForText(message.window, QRegularExpression::escape(expected), 5000);
+        journey.waitForText(message.window, QRegularExpression::escape(expected), StepWaitMs);
     journey.screenshot(QStringLiteral("told"));
     journey.press(message.window, QStringLiteral("Return"));
     EXPECT_TRUE(journey.waitUntilGone(message.window));

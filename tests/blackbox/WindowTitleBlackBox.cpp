@@ -32,7 +32,7 @@ TEST_F(WindowTitle, TheGermanPlcDialogShowsItsWholeTitle)
     QString shown;
     EXPECT_TRUE(waitUntil(
             [&] { return whole.match(shown = readText(desktop().screen(), titleBar)).hasMatch(); },
-            10000))
+            StepWaitMs))
             << "the title bar reads: " << shown.toStdString() << " over a window " << area.width()
             << " pixels wide";
     screenshot(QStringLiteral("plc-dialog"));
