@@ -26,6 +26,9 @@ public:
     virtual ~PositionGrid() = default;
     virtual bool isVisible() const = 0;
     virtual QString cellText(int row, int column) const = 0;
+    // An entry still being settled with the user, which the cells do not hold yet: the table
+    // is not taken while there is one.
+    virtual bool holdsUnsettledEntry() const { return false; }
 
     // The editing side, used by the Edit commands. The defaults suit a grid that is only read.
     virtual void setCellText(int row, int column, const QString &text)

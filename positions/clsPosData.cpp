@@ -76,6 +76,8 @@ clsPosData::GridCopy clsPosData::copyGrid()
 {
     if (!m_grid || !m_grid->isVisible())
         return GridCopy::NoGrid;
+    if (m_grid->holdsUnsettledEntry())
+        return GridCopy::Cancelled;
     const std::optional<int> answer = askMagnitude();
     // A cancelled question keeps the edits in the grid and the set marked as changed.
     if (answer == int(MsgAnswer::Cancel))

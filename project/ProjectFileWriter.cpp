@@ -46,9 +46,11 @@ Result<void> writeUnit(MCClass &unit, TextFileWriter &out, double items)
         stepProjectProgress(items);
     }
     if (const auto positions = unit.obMCPositionData()) {
-        // Each table takes the edits of its own editor window.
-        if (positions->IsMyFormShown())
-            positions->UpdateMyPositionClass();
+        // Each table takes the edits of its own editor window; a question about them that the
+        // user cancelled stops the save, which would otherwise write what the window no longer
+        // shows.
+        if (positions->IsMyFormShown() && !positions->UpdateMyPositionClass())
+            return DocumentBlocks::cancelledByUser();
         if (auto written = DocumentBlocks::write(*positions, out); !written)
             return written;
         stepProjectProgress(items);

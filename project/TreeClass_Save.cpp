@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "project/ProjectFileWriter.h"
+#include "scripts/DocumentBlocks.h"
 #include "scripts/ProjectHost.h"
 #include "scripts/ProjectLineReader.h"
 #include "scripts/clsScript.h"
@@ -103,7 +104,8 @@ bool TreeClass::SaveProject(bool SaveIt)
     TextFileWriter out(ProjFile, projectCodePage());
     if (auto written = ProjectFileWriter::write(*this, out); !written) {
         out.cancel();
-        reportSaveFailure(written.error().message);
+        if (!DocumentBlocks::isCancelledByUser(written.error()))
+            reportSaveFailure(written.error().message);
         return false;
     }
     if (auto committed = out.commit(); !committed) {

@@ -110,6 +110,21 @@ Result<void> write(const IParameterSet &set, TextFileWriter &out)
     return {};
 }
 
+namespace {
+// The old runtime's number for a cancelled dialog.
+constexpr int CancelledNumber = 32755;
+} // namespace
+
+Error cancelledByUser()
+{
+    return Error{CancelledNumber, {}};
+}
+
+bool isCancelledByUser(const Error &error)
+{
+    return error.number == CancelledNumber;
+}
+
 Result<void> write(const IPositionData &positions, TextFileWriter &out, Place place)
 {
     clsPosData *table = positions.document();

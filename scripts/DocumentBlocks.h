@@ -49,6 +49,11 @@ Result<void> write(const IParameterSet &set, TextFileWriter &out);
 Result<void> write(const IPositionData &positions, TextFileWriter &out, Place place = Place::Unit);
 Result<void> write(const IGCodeProgram &program, TextFileWriter &out, Place place = Place::Unit);
 
+// A document stopped the save because the user cancelled a question about it (a position
+// window's entry, say): the save fails without a message of its own, since the user chose it.
+Error cancelledByUser();
+bool isCancelledByUser(const Error &error);
+
 // Wraps a parameter set read from a project file for the project model. The windowed program
 // installs a maker whose sets open their editor windows; without one the sets have none.
 using ParameterSetMaker

@@ -98,9 +98,11 @@ Result<void> clsScript::SaveData(bool blIsSavingProject, TextFileWriter &out,
                 return written;
         }
         if (job->obMCPositionData) {
-            // Edits still in the table's editor window belong in the file.
-            if (job->obMCPositionData->IsMyFormShown())
-                job->obMCPositionData->UpdateMyPositionClass();
+            // Edits still in the table's editor window belong in the file; a cancelled question
+            // about them stops the save.
+            if (job->obMCPositionData->IsMyFormShown()
+                && !job->obMCPositionData->UpdateMyPositionClass())
+                return DocumentBlocks::cancelledByUser();
             out.writeLine(QStringLiteral("Pos: ")
                           + DocumentBlocks::fileName(*job->obMCPositionData));
             if (auto written

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTimer>
@@ -204,7 +205,7 @@ QString frmPositions::editFinished(int row, int column, const QString &text, con
             // The user is told or asked once the cell's editor has closed; a message box over
             // an open editor would end its edit a second time.
             m_refusedEntry = RefusedEntry{row, text, typed};
-            QTimer::singleShot(0, this, &frmPositions::settleRefusedEntry);
+            QTimer::singleShot(0, this, [this] { settleRefusedEntry(); });
             return held;
         }
         taken = typed.cellText;
@@ -224,7 +225,7 @@ void frmPositions::takeUndoSnapshot()
     UndoAvailable(true);
 }
 
-void frmPositions::settleRefusedEntry()
+void frmPositions::settleRefusedEntry(bool resume)
 {
     const std::optional<RefusedEntry> refused = std::exchange(m_refusedEntry, std::nullopt);
     if (!refused)
@@ -238,16 +239,43 @@ void frmPositions::settleRefusedEntry()
         return;
     }
     // Above the limit: the question the set asks of such a cell when it takes the table. Yes
-    // stores 0, No the number as typed, Cancel keeps what the cell held.
+    // stores 0, No the number as typed. Cancel keeps what the cell held; when a command (a
+    // save) ended the entry, Cancel also stops the command and gives the entry back.
     const velumo::MsgAnswer answer = velumo::msgBox(
             PositionEntry::magnitudeQuestion(refused->row - 1, refused->value.cellText),
             velumo::MsgButtons::YesNoCancel, velumo::MsgIcon::Exclamation);
-    if (answer == velumo::MsgAnswer::Cancel)
+    if (answer == velumo::MsgAnswer::Cancel) {
+        if (resume)
+            resumeEntry(refused->row, refused->typed);
         return;
+    }
     takeUndoSnapshot();
     m_model->setText(refused->row, 1,
                      answer == velumo::MsgAnswer::Yes ? QStringLiteral("0")
                                                       : refused->value.cellText);
+}
+
+void frmPositions::resumeEntry(int row, const QString &typed)
+{
+    // The cell's editor opens again with what was typed and keeps the focus: until the user
+    // settles it, the table is not taken (holdsUnsettledEntry), so no save goes on without it.
+    QTableView *view = focusedView();
+    const QModelIndex index = m_model->index(row - 1, 0);
+    view->setCurrentIndex(index);
+    view->setFocus(Qt::OtherFocusReason);
+    view->edit(index);
+    auto *line = qobject_cast<QLineEdit *>(view->indexWidget(index));
+    if (!line)
+        return;
+    line->setText(typed);
+    line->setFocus(Qt::OtherFocusReason);
+    m_unsettledEntry = true;
+}
+
+void frmPositions::editClosed()
+{
+    Editing = false;
+    m_unsettledEntry = false;
 }
 
 void frmPositions::enterPressed(QTableView &pane)
@@ -533,13 +561,13 @@ bool frmPositions::paneKey(int pane, QKeyEvent *key)
 bool frmPositions::SaveFile()
 {
     commitPendingEdit();
-    return m_set->SaveFile();
+    return !m_unsettledEntry && m_set->SaveFile();
 }
 
 bool frmPositions::SaveFileAs()
 {
     commitPendingEdit();
-    return m_set->SaveFileAs();
+    return !m_unsettledEntry && m_set->SaveFileAs();
 }
 
 void frmPositions::FilePrint()
@@ -580,6 +608,10 @@ void frmPositions::SelectAll()
 
 void frmPositions::commitPendingEdit()
 {
+    // An entry given back after a cancelled question waits for the user, not for the next
+    // step of the same command.
+    if (m_unsettledEntry)
+        return;
     // Leaving the cell ends its edit, so the table holds what the user typed; an entry it did
     // not take is settled with the user before the command goes on.
     QTableView *view = focusedView();
@@ -590,7 +622,7 @@ void frmPositions::commitPendingEdit()
                                    QItemSelectionModel::NoUpdate);
         selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     }
-    settleRefusedEntry();
+    settleRefusedEntry(true);
 }
 
 bool frmPositions::Form_QueryUnload()

@@ -117,7 +117,10 @@ public:
     // `held` is the cell's text when the edit began, and the answer the text the cell takes.
     void editStarted();
     QString editFinished(int row, int column, const QString &text, const QString &held);
-    void editClosed() { Editing = false; }
+    void editClosed();
+    // Whether the cell editor holds an entry the user cancelled the limit's question about: the
+    // table does not have it yet, so nothing may take the table until it is settled.
+    bool holdsUnsettledEntry() const override { return m_unsettledEntry; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,7 +140,11 @@ private:
     bool paneKey(int pane, QKeyEvent *key);
     void SetUndoMenu();
     void takeUndoSnapshot();
-    void settleRefusedEntry();
+    // Tells or asks the user about a refused entry. Cancel to the question keeps what the cell
+    // held; for a command waiting on the entry (resume) it gives the entry back to the cell's
+    // editor.
+    void settleRefusedEntry(bool resume = false);
+    void resumeEntry(int row, const QString &typed);
     void enterPressed(QTableView &pane);
     void Form_Unload();
     int paneOf(const QObject *watched) const;
@@ -164,6 +171,7 @@ private:
         PositionEntry::TypedValue value;
     };
     std::optional<RefusedEntry> m_refusedEntry;
+    bool m_unsettledEntry = false;
     bool m_undoAvailable = false;
     bool m_shown = false;
     bool m_unloaded = false;

@@ -1,15 +1,22 @@
 // Typing into a position editor in the real main window: what the cell takes, what it refuses
 // with a word, and Edit > Undo (Ctrl+Z) of a typed value.
+#include "core/ProgramValues.h"
 #include "platform/Locale.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 #include "positions/ui/PositionTableModel.h"
 #include "positions/ui/frmPositions.h"
+#include "project/TreeClass.h"
 #include "project/TreeNodeKeys.h"
 #include "project/ui/TreeController.h"
+#include "scripts/UnitDocumentAdapters.h"
+#include "scripts/clsJobs.h"
+#include "scripts/clsScript.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -35,6 +42,39 @@ protected:
         main->openDroppedFiles({QUrl::fromLocalFile(path)});
         QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
         return sub ? qobject_cast<frmPositions *>(sub->widget()) : nullptr;
+    }
+    // The saved project opened, and File > New > Positions for its unit: the new table's editor.
+    frmPositions *openUnitsNewTable(const QString &project)
+    {
+        load({project});
+        main->projectTree().setSelectedKey(keyOfImage(TreeNodeKeys::ImgMC));
+        main->treeController().ApplySelectedNode();
+        click("MenuFileNewPositions");
+        QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<frmPositions *>(sub->widget()) : nullptr;
+    }
+    // Starts typing into the value cell of an address: the cell's editor, still open.
+    static QLineEdit *startTyping(frmPositions &window, int address, const QString &text)
+    {
+        QTableView *view = window.grid1(1);
+        const QModelIndex index = window.table()->index(address, 0);
+        view->setFocus();
+        view->setCurrentIndex(index);
+        view->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(index));
+        if (editor)
+            QTest::keyClicks(editor, text);
+        return editor;
+    }
+    static QLineEdit *openEditor(frmPositions &window, int address)
+    {
+        return qobject_cast<QLineEdit *>(
+                window.grid1(1)->indexWidget(window.table()->index(address, 0)));
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // Types into the value cell of an address as the user does, ending with Enter.
     static void type(frmPositions &window, int address, const QString &text)
@@ -99,12 +139,7 @@ TEST_F(PositionTyping, ATypedValueIsReadInTheUsersFormAndCtrlZTakesItBack)
 TEST_F(PositionTyping, ANumberKeptAboveTheLimitIsNeverSavedAndNeverCostsTheTable)
 {
     const QString file = savedProject(QStringLiteral("Line3.mci"));
-    load({file});
-    main->projectTree().setSelectedKey(keyOfImage(TreeNodeKeys::ImgMC));
-    main->treeController().ApplySelectedNode();
-    click("MenuFileNewPositions");
-    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
-    auto *window = sub ? qobject_cast<frmPositions *>(sub->widget()) : nullptr;
+    frmPositions *window = openUnitsNewTable(file);
     ASSERT_NE(window, nullptr) << "the unit's new position table";
     type(*window, 0, QStringLiteral("100"));
     type(*window, 2, QStringLiteral("500"));
@@ -218,6 +253,135 @@ TEST_F(PositionTyping, EnterMovesToTheNextRowSoAColumnIsTypedInOneGo)
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(view->currentIndex().row(), 1999);
     user().answer(MsgAnswer::No); // the project's save question at the end
+    main->close();
+}
+
+// Cancel to the limit's question during File > Save Project: asked of the entry still being
+// typed, or of a number kept earlier with No, it stops the save. The project file is left as it
+// was, nothing says it was saved, the project stays changed and the typed entry stays in its
+// cell's editor with the focus, for the user to settle.
+TEST_F(PositionTyping, CancelToTheLimitsQuestionStopsTheProjectSaveAndKeepsTheEntry)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    frmPositions *window = openUnitsNewTable(file);
+    ASSERT_NE(window, nullptr) << "the unit's new position table";
+    type(*window, 0, QStringLiteral("100"));
+    click("MenuFileSaveProject");
+    const auto onDisk = [&file] { return bytesOf(file); };
+    const QByteArray before = onDisk();
+    ASSERT_TRUE(before.contains("\"0\",\"100\",\"\"\r\n"));
+
+    // The entry is still in the cell's editor when the save is chosen.
+    QLineEdit *editor = startTyping(*window, 1, QStringLiteral("99999999"));
+    ASSERT_NE(editor, nullptr);
+    Trnx::values().bProjectChanged = true;
+    const qsizetype asked = user().asked().size();
+    user().answer(MsgAnswer::Cancel);
+    click("MenuFileSaveProject");
+    QApplication::processEvents();
+    ASSERT_EQ(user().asked().size(), asked + 1) << "the question, and no word of the save";
+    EXPECT_TRUE(user().asked().back().text.contains(QStringLiteral("Position 1: 99999999.")));
+    EXPECT_EQ(onDisk(), before) << "the project file is left as it was";
+    EXPECT_TRUE(Trnx::values().bProjectChanged) << "the project is still to be saved";
+    EXPECT_EQ(window->cellText(2, 1), QString());
+    editor = openEditor(*window, 1);
+    ASSERT_NE(editor, nullptr) << "the entry's editor is open again";
+    EXPECT_EQ(editor->text(), QStringLiteral("99999999"));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+
+    // Settled with No, the number stays in the cell; Cancel to the question the save asks of it
+    // stops the save as well, which would otherwise write the table as it was last taken.
+    user().answer(MsgAnswer::No);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_EQ(window->cellText(2, 1), QStringLiteral("99999999"));
+    user().answer(MsgAnswer::Cancel);
+    click("MenuFileSaveProject");
+    ASSERT_EQ(user().asked().size(), asked + 3);
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(window->cellText(2, 1), QStringLiteral("99999999"));
+
+    // Yes gives the position 0 and the save goes through.
+    user().answer(MsgAnswer::Yes);
+    click("MenuFileSaveProject");
+    EXPECT_TRUE(onDisk().contains("\"0\",\"100\",\"\"\r\n\"1\",\"0\",\"\"\r\n"));
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+    main->close();
+}
+
+// File > Save on a table opened from its own file: Cancel to the question about the entry being
+// typed leaves the file as it was and gives the entry back.
+TEST_F(PositionTyping, CancelAboutTheEntryStopsTheOwnFileSave)
+{
+    frmPositions *window = openPositions();
+    ASSERT_NE(window, nullptr);
+    const QString file = programFolder() + QStringLiteral("table.mca");
+    const QByteArray before = bytesOf(file);
+    ASSERT_NE(startTyping(*window, 4, QStringLiteral("99999999")), nullptr);
+    const qsizetype told = user().messages().size();
+    // File > Save goes on to the project, which was never saved: its Save As is left.
+    user().answer(MsgAnswer::Cancel).answerFile(QString());
+    click("MenuFileSaveFile");
+    EXPECT_EQ(user().messages().size(), told + 1) << "the question, and no word of the save";
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(window->cellText(5, 1), QStringLiteral("7"));
+    QLineEdit *editor = openEditor(*window, 4);
+    ASSERT_NE(editor, nullptr) << "the entry's editor is open again";
+    EXPECT_EQ(editor->text(), QStringLiteral("99999999"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    user().answer(MsgAnswer::No); // the project's save question at the end
+    main->close();
+}
+
+// The same in a download script's job: Cancel to the question about the job's table stops the
+// project save, which holds the script, and leaves the file as it was.
+TEST_F(PositionTyping, CancelAboutAJobsTableStopsTheProjectSave)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    load({file});
+    const std::shared_ptr<TreeClass> project = currentProject();
+    auto table = std::make_unique<clsPosData>();
+    table->sTitle = QStringLiteral("Places");
+    table->setPosvalue(0, QStringLiteral("5"));
+    auto script = std::make_shared<clsScript>();
+    script->sFilename = file;
+    auto job = std::make_shared<clsJobs>();
+    job->JobID = 1;
+    job->JobNumber = 12;
+    job->obMCPositionData = std::make_shared<PositionDocument>(std::move(table));
+    script->colJobs.Add(job, QStringLiteral("1"));
+    project->setObScript(script);
+    project->SetTree(main->projectTree(), 1);
+    click("MenuFileSaveProject");
+    const auto onDisk = [&file] { return bytesOf(file); };
+    const QByteArray before = onDisk();
+    ASSERT_TRUE(before.contains("Pos: ")) << before.constData();
+
+    main->projectTree().setSelectedKey(keyOfImage(TreeNodeKeys::ImgPositions));
+    main->treeController().OpenNodeWindow();
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    auto *window = sub ? qobject_cast<frmPositions *>(sub->widget()) : nullptr;
+    ASSERT_NE(window, nullptr) << "the job's position table";
+    user().answer(MsgAnswer::No);
+    type(*window, 0, QStringLiteral("99999999"));
+    ASSERT_EQ(window->cellText(1, 1), QStringLiteral("99999999"));
+
+    const qsizetype asked = user().asked().size();
+    user().answer(MsgAnswer::Cancel);
+    click("MenuFileSaveProject");
+    EXPECT_EQ(user().asked().size(), asked + 1) << "the question, and no word of the save";
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_TRUE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(window->cellText(1, 1), QStringLiteral("99999999"));
+
+    user().answer(MsgAnswer::Yes);
+    click("MenuFileSaveProject");
+    EXPECT_NE(onDisk(), before);
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+    EXPECT_EQ(job->obMCPositionData->document()->Posvalue(0), QStringLiteral("0"));
     main->close();
 }
 
