@@ -36,7 +36,7 @@ std::optional<Block> decodeBlock(QByteArrayView reply, int k, bool lq)
     const int end = k == Blocks - 1 ? 96 : 128;
     block.values.reserve(end - first);
     for (int slot = first; slot < end; ++slot)
-        block.values.append(PositionValue::decodeText(bytes + 4 * slot));
+        block.values.append(PositionValue::uploadedText(bytes + 4 * slot));
     return block;
 }
 

@@ -64,6 +64,12 @@ qint64 parse(QStringView trimmed)
     return parse(trimmed.utf16(), trimmed.size());
 }
 
+quint32 magnitudeOf(const unsigned char *bytes)
+{
+    return (quint32(bytes[0] & 0x0F) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8)
+           | bytes[3];
+}
+
 } // namespace
 
 bool isValueText(const QString &text)
@@ -103,8 +109,7 @@ QString decodeText(const unsigned char *bytes)
 {
     const int decimals = bytes[0] >> 5;
     const bool negative = bytes[0] & 0x10;
-    quint32 magnitude = (quint32(bytes[0] & 0x0F) << 24) | (quint32(bytes[1]) << 16)
-                        | (quint32(bytes[2]) << 8) | bytes[3];
+    quint32 magnitude = magnitudeOf(bytes);
     // Written from the last digit backwards into one buffer: it runs for every value of every
     // upload.
     char16_t buffer[16];
@@ -120,6 +125,24 @@ QString decodeText(const unsigned char *bytes)
     if (negative)
         buffer[--at] = u'-';
     return QString(reinterpret_cast<const QChar *>(buffer + at), 16 - at);
+}
+
+QString uploadedText(const unsigned char *bytes)
+{
+    const int decimals = bytes[0] >> 5;
+    if (decimals <= MaxDecimals)
+        return decodeText(bytes);
+    quint32 magnitude = magnitudeOf(bytes);
+    quint32 divisor = 1;
+    for (int d = MaxDecimals; d < decimals; ++d)
+        divisor *= 10;
+    // At most 2^28 / 10 after the division: the code keeps its magnitude bits.
+    magnitude = (magnitude + divisor / 2) / divisor;
+    const unsigned char rounded[4] = {
+            static_cast<unsigned char>((MaxDecimals << 5) | (bytes[0] & 0x10) | (magnitude >> 24)),
+            static_cast<unsigned char>(magnitude >> 16), static_cast<unsigned char>(magnitude >> 8),
+            static_cast<unsigned char>(magnitude)};
+    return decodeText(rounded);
 }
 
 QString plainText(double value)

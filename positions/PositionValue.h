@@ -24,6 +24,10 @@ bool isPlainValueText(QByteArrayView bytes);
 // The value text of a 4-byte code: the magnitude's digits with exactly d decimals behind a
 // ".", at least one digit before it, "-" in front when the sign bit is set.
 QString decodeText(const unsigned char *bytes);
+// The value text of a 4-byte code read back from a unit, in the form a value text takes: a code
+// with more than 4 decimals (which the unit's code can carry and no value text can) is rounded to
+// 4, half away from zero. Every other code gives decodeText's text.
+QString uploadedText(const unsigned char *bytes);
 // A number in its plain decimal form with "." (no thousands separators, no trailing zeros).
 QString plainText(double value);
 // The number a grid cell's text reads as in the user's conventions; 0 for an empty cell or a

@@ -1,5 +1,5 @@
 // The position upload's decoder on any reply: a short reply is refused, a whole one gives its
-// title and exactly its block's values.
+// title and exactly its block's values, none with more decimals than a position value takes.
 #include "positions/PositionImage.h"
 
 #include <QCoreApplication>
@@ -22,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         const int expected = k == 0 ? 112 : k == PositionImage::Blocks - 1 ? 96 : 128;
         if (block->values.size() != expected || block->title.contains(QChar(0)))
             std::abort();
+        for (const QString &value : block->values) {
+            const qsizetype point = value.indexOf(u'.');
+            if (point >= 0 && value.size() - point - 1 > 4)
+                std::abort();
+        }
     } else if (reply.size() >= PositionImage::expectedReply(k, lq)) {
         std::abort();
     }

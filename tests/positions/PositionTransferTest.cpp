@@ -3,9 +3,13 @@
 // logged failure.
 #include "positions/clsPosData.h"
 
+#include "comms/CommandWrappers.h"
 #include "comms/CorvaneInterface.h"
 #include "core/DocumentHost.h"
+#include "platform/TextFile.h"
 #include "tests/support/UnitLinkFixture.h"
+
+#include <iterator>
 
 using namespace velumo;
 
@@ -140,6 +144,59 @@ TEST_F(PositionTransfer, ARefusedBlockEndsTheTransferWithItsLogLine)
         EXPECT_FALSE(set.isDirty());
         EXPECT_TRUE(logTexts().contains(QString::fromLatin1(c.log)));
     }
+}
+
+// A unit's code may carry up to 7 decimals, a position value at most 4: what an upload gives is
+// rounded to 4 (half away from zero), so that a saved table reads back whole and as uploaded.
+TEST_F(PositionTransfer, MoreDecimalsThanAValueTakesAreRoundedSoTheUploadSavesAndReadsBack)
+{
+    const struct
+    {
+        quint32 code;
+        const char *uploaded;
+    } cases[] = {
+            {0xE0BC614E, "1.2346"},   // 7 decimals, 12345678
+            {0xE0BEBC20, "1.2500"},   // 7 decimals, trailing zeros only
+            {0xB0000005, "-0.0001"},  // 5 decimals, negative, the half rounds away from zero
+            {0xA0000004, "0.0000"},   // 5 decimals, below the half
+            {0xCFFFFFFF, "268.4355"}, // 6 decimals, the largest magnitude
+            {0x80003039, "1.2345"},   // 4 decimals: as the unit holds it
+    };
+    selectUnit(2);
+    clsPosData seeded;
+    seeded.sTitle = QStringLiteral("Taught");
+    ASSERT_TRUE(seeded.Dload());
+    // Block 0 again, as a unit taught its positions writes them: raw codes after the title.
+    auto &buffer = CorvaneInterface::data().CommandBuffer;
+    constexpr int Header = 6;
+    constexpr int FirstValue = Header + 64;
+    for (int k = 0; k < 512; ++k)
+        buffer.Data(Header + k) = 0;
+    buffer.Data(Header) = 'T';
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        for (int b = 0; b < 4; ++b)
+            buffer.Data(FirstValue + 4 * i + b) = quint8(cases[i].code >> (24 - 8 * b));
+    }
+    buffer.setCount(quint16(Header + 512));
+    buffer.setLength(quint16(Header + 512 + 14));
+    ASSERT_TRUE(CorvaneInterface::Crv0102(QStringLiteral("C00000000080")));
+    ASSERT_EQ(CorvaneInterface::data().EndCode, QStringLiteral("0000"));
+
+    clsPosData uploaded;
+    ASSERT_TRUE(uploaded.ULoadToMemory());
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(uploaded.Posvalue(i), QString::fromLatin1(cases[i].uploaded)) << i;
+
+    const QString project = m_program.filePath(QStringLiteral("taught.mci"));
+    TextFileWriter out(project, CodePage::Windows1252);
+    out.writeLine(u"Project line");
+    ASSERT_TRUE(uploaded.WriteProjectBlock(out));
+    ASSERT_TRUE(out.commit());
+    clsPosData back;
+    ASSERT_TRUE(back.LoadFile(project, 1));
+    EXPECT_TRUE(prompts.messages().isEmpty()) << qPrintable(prompts.messages().join(u'|'));
+    for (int i = 0; i < clsPosData::Positions; ++i)
+        ASSERT_EQ(back.Posvalue(i), uploaded.Posvalue(i)) << "position " << i;
 }
 
 } // namespace
