@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/ConfigString.h"
+#include "platform/middleware/Middleware.h"
 #include "platform/middleware/RlxApi.h"
 
 #include <QDateTime>
@@ -65,9 +66,7 @@ bool initialise(bool &didInitialise)
 {
     ModuleData &d = data();
     didInitialise = false;
-    // Replies the middleware refuses (damaged, or not the request's) go into the event log.
-    velumo::middleware().setRefusalLog(
-            [](const QString &text) { Trnx::LogEvent(QStringLiteral("CorvaneCallBack ") + text); });
+    logRefusedReplies();
     if (d.bMiddlewareInitialised)
         return true;
     if (velumo::RLXInitialize() < 0) {
@@ -153,6 +152,12 @@ bool judgeAdd(qint16 r, QByteArray &name, QByteArray &device, QByteArray &key)
 }
 
 } // namespace
+
+void logRefusedReplies()
+{
+    velumo::middleware().setRefusalLog(
+            [](const QString &text) { Trnx::LogEvent(QStringLiteral("CorvaneCallBack ") + text); });
+}
 
 qint32 CorvaneOpenProject(qint32 windowHandle)
 {

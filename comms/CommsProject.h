@@ -12,6 +12,11 @@ namespace CorvaneInterface {
 // The PLC models offered when a PLC is defined, in the order the middleware gets them.
 extern const char *const DeviceTypeList;
 
+// Replies the middleware refuses (damaged, or not the request's) go into the event log. The
+// program connects this at its start; every communications start connects it again, so a
+// start without the program's (a script run headless) logs them too.
+void logRefusedReplies();
+
 qint32 CorvaneOpenProject(qint32 windowHandle);
 qint32 CorvaneOpenProjectForScript(qint32 windowHandle);
 // mode "N" a new PLC that the middleware defines, else the entry as set; kind "P" the project's

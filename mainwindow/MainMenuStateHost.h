@@ -24,7 +24,10 @@ public:
     // The parameter coordinator's insert mode, and the overwrite indicator's text.
     velumo::Hook<void(bool)> paramsInsertHook{"MainMenuStateHost::setParamsInsert"};
     velumo::Hook<void(bool)> lblOVRtextHook{"MainMenuStateHost::lblOVRtext"};
+    // The overwrite indicator of the status bar, shown in the parameter windows' context.
     QLabel *lblOVR = nullptr;
+    velumo::SeamDeclaration lblOVRSeam{QStringLiteral("MainMenuStateHost::lblOVR"),
+                                       [this] { return lblOVR != nullptr; }};
 
     bool picPanelVisible() const override;
     bool hasSelectedNode() const override;

@@ -1,5 +1,6 @@
 #include "mainwindow/ProgramStart.h"
 
+#include "comms/CommsProject.h"
 #include "core/ProgramValues.h"
 #include "core/Startup.h"
 #include "core/ui/FormPictures.h"
@@ -49,6 +50,8 @@ void ProgramStart::run(const QString &programFolder)
     velumo::installProjectPlcLinkRow();
     // The middleware defines and changes PLCs through its own dialog.
     velumo::installPlcEntryDialog(velumo::middleware());
+    // A refused reply is logged from the first one on, whichever part starts the link.
+    CorvaneInterface::logRefusedReplies();
     // The Options dialog opens the mnemonics editor over the current unit's database.
     velumo::MnemonicsDialog::setFactory([](QWidget *owner) -> std::unique_ptr<QDialog> {
         const Trnx::ProgramValues &values = Trnx::values();

@@ -87,8 +87,9 @@ QString programKey(MCClass &unit, const velumo::clsGCodeProgram &program)
     return {};
 }
 
-// The upload hands its documents to the unit and the tree shows them.
-void connectUpload(frmMDI &main, velumo::FrmTransfer1 &dialog, MCClass &unit)
+// An upload hands its documents to the unit and the tree shows them. A download calls none of
+// these, yet gets them alike: the dialog is whole whichever way it is made.
+void connectDocuments(frmMDI &main, velumo::FrmTransfer1 &dialog, MCClass &unit)
 {
     dialog.onAdoptParameters = [&unit](std::unique_ptr<clsParameters> set) {
         const auto held = velumo::DocumentBlocks::makeParameterSet(std::move(set));
@@ -149,8 +150,7 @@ void transfer(frmMDI &main, online::ProgramCompileMemo &memo, bool download)
     setup.suiteModel = suite.sSIOUModelName;
     setup.suiteUnitNumber = suite.lSIOUUnitNumber;
     velumo::FrmTransfer1 dialog(documents, setup, &main);
-    if (!download)
-        connectUpload(main, dialog, *unit);
+    connectDocuments(main, dialog, *unit);
     dialog.exec();
 }
 

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-#include <memory>
-
 class QObject;
 
 namespace velumo {
@@ -42,8 +39,5 @@ public:
     // Closes the window from outside.
     virtual void EndGraph() = 0;
 };
-
-// Makes the chart window of a start, with the trace as its data.
-using ServoTraceChartFactory = std::function<std::unique_ptr<ServoTraceChartView>(clsDododArida &)>;
 
 } // namespace velumo

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "online/ServoTraceViews.h"
+#include "platform/Seams.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace velumo {
@@ -33,8 +35,9 @@ public:
 
     QString sFilename;
     ServoTraceSetupView *fsgSettings = nullptr;
-    // Makes the chart window of each start; set by the set-up window.
-    ServoTraceChartFactory makeChart;
+    // Makes the chart window of each start; set by the set-up window that makes the trace.
+    Hook<std::unique_ptr<ServoTraceChartView>(clsDododArida &)> makeChart{
+            "clsDododArida::makeChart"};
     // The chart window of the last start (kept after it closed).
     ServoTraceChartView *fsgParent() const { return m_lastChart.get(); }
 

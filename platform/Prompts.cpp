@@ -32,9 +32,9 @@ public:
 
 DefaultPrompts defaultPrompts;
 Prompts *current = &defaultPrompts;
-// The program's real dialogs (or a test's scripted user).
+// The program's real dialogs: a test's scripted user left in place would hide their absence.
 const SeamDeclaration promptsSeam(QStringLiteral("Prompts"),
-                                  [] { return current != &defaultPrompts; });
+                                  [] { return current->showsDialogs(); });
 } // namespace
 
 MsgAnswer backOutAnswer(MsgButtons buttons)

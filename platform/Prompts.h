@@ -7,8 +7,14 @@
 namespace velumo {
 
 // The buttons a message box offers, as the old runtime numbered them.
-enum class MsgButtons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
-                        RetryCancel = 5 };
+enum class MsgButtons {
+    Ok = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5
+};
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 // The answer of a message box; the numbers are the old runtime's, which callers compare.
 enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
@@ -18,8 +24,8 @@ struct MessageRequest
     QString text;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
-    QString title;          // empty: the program's name, "Velumo"
-    int defaultButton = 0;  // 0 first, 1 second, 2 third
+    QString title;         // empty: the program's name, "Velumo"
+    int defaultButton = 0; // 0 first, 1 second, 2 third
 };
 
 // A file dialog as the common dialog knew it; the filter is "text|pattern|text|pattern|".
@@ -29,17 +35,17 @@ struct FileRequest
     QString folder;
     QString fileName;
     QString filter;
-    int filterIndex = 1;    // one-based, as the common dialog counts
-    bool mustExist = true;  // open dialogs: the file must exist
+    int filterIndex = 1;   // one-based, as the common dialog counts
+    bool mustExist = true; // open dialogs: the file must exist
     bool confirmOverwrite = true;
-    bool multiSelect = false;  // open dialogs: several files may be chosen at once
+    bool multiSelect = false; // open dialogs: several files may be chosen at once
 };
 
 struct FileAnswer
 {
-    QString fileName;  // empty when the user cancelled; the first of several files
+    QString fileName; // empty when the user cancelled; the first of several files
     int filterIndex = 1;
-    QStringList fileNames;  // every file chosen, in the order the dialog gives them
+    QStringList fileNames; // every file chosen, in the order the dialog gives them
 
     // The files chosen: all of them, or the one file of an answer that names only that.
     QStringList chosen() const
@@ -60,7 +66,8 @@ public:
     virtual MsgAnswer message(const MessageRequest &request) = 0;
     // An input box: the entered text, or nothing when cancelled.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
-                                         const QString &defaultText) = 0;
+                                         const QString &defaultText)
+            = 0;
     virtual FileAnswer openFile(const FileRequest &request) = 0;
     virtual FileAnswer saveFile(const FileRequest &request) = 0;
     // A folder picker: the chosen folder, empty when cancelled.
@@ -71,6 +78,9 @@ public:
     virtual bool printerSetup() = 0;
     // The hourglass: nested calls count, the cursor returns when the count reaches zero.
     virtual void setBusy(bool busy) = 0;
+    // True for the program's own dialogs, which put each question to the person at the screen;
+    // a stand-in that answers by itself (a test's scripted user, a headless run) is not.
+    virtual bool showsDialogs() const { return false; }
 };
 
 // The prompts in use. Set once at start (the program, or a test fixture).

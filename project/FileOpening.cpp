@@ -8,6 +8,7 @@
 #include "gcode/clsGCodeProgram.h"
 #include "params/clsParameters.h"
 #include "platform/Prompts.h"
+#include "platform/Seams.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 #include "project/ProjectHeader.h"
@@ -120,12 +121,27 @@ Opened openByType(QString &fileName, const QString &mode, const QString &access)
     }
 }
 
+OpenedFileViewers &viewers()
+{
+    static OpenedFileViewers installed;
+    return installed;
+}
+
+// The windows that own the documents fill these at start-up.
+#define VELUMO_VIEWER_SEAM(slot)                                                                   \
+    {                                                                                              \
+        QStringLiteral("OpenedFileViewers::" #slot), [] { return bool(viewers().slot); }           \
+    }
+const SeamDeclaration viewerSeams[]
+        = {VELUMO_VIEWER_SEAM(chooseUnitModel), VELUMO_VIEWER_SEAM(parameters),
+           VELUMO_VIEWER_SEAM(program), VELUMO_VIEWER_SEAM(positions)};
+#undef VELUMO_VIEWER_SEAM
+
 } // namespace
 
 OpenedFileViewers &openedFileViewers()
 {
-    static OpenedFileViewers viewers;
-    return viewers;
+    return viewers();
 }
 
 bool OpenAnyFile(QString &fileName, const QString &mode, const QString &access)

@@ -4,6 +4,7 @@
 #include "gcode/clsGCodeProgram.h"
 #include "params/clsParameters.h"
 #include "platform/Prompts.h"
+#include "platform/Seams.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
 #include "positions/clsPosData.h"
@@ -23,6 +24,10 @@ ParameterSetMaker &parameterSetMaker()
     static ParameterSetMaker maker;
     return maker;
 }
+
+// The windowed program's sets open their editor windows; a set made without it has none.
+const SeamDeclaration parameterSetMakerSeam(QStringLiteral("DocumentBlocks::parameterSetMaker"),
+                                            [] { return bool(parameterSetMaker()); });
 
 Result<void> writeHeld(const HeldBlock *held, const QString &title, TextFileWriter &out)
 {

@@ -59,6 +59,10 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
     : QWidget(parent)
     , m_document(std::move(document))
     , m_item(std::move(item))
+    , m_panesSeam(QStringLiteral("frmGCodeProgram::panes"),
+                  [this] { return m_document->panes() == this; })
+    , m_hostSeam(QStringLiteral("frmGCodeProgram::host"),
+                 [this] { return m_document->host() != nullptr; })
 {
     setObjectName(QStringLiteral("frmGCodeProgram"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,7 @@
 #include "gcode/ui/ProgramEditorCommands.h"
 #include "model/UnitDocuments.h"
 #include "platform/DocumentWindow.h"
+#include "platform/Seams.h"
 #include "platform/Shell.h"
 #include "platform/ui/ChildWindowEvents.h"
 
@@ -168,6 +169,10 @@ private:
 
     std::shared_ptr<clsGCodeProgram> m_document;
     std::shared_ptr<IGCodeProgram> m_item;
+    // The program draws on this window's panes and asks the program around it through the host
+    // that the editor's maker gives it: both are in place for as long as the window lives.
+    SeamDeclaration m_panesSeam;
+    SeamDeclaration m_hostSeam;
     QString m_tag;
     int m_handle = 0;
     bool m_open = true;

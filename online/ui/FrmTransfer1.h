@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/TransferSession.h"
+#include "platform/Seams.h"
 
 #include <QDialog>
 #include <array>
@@ -76,17 +77,22 @@ public:
     void setWidth(int width) override;
 
     // Called when an upload replaced documents (the main window stores them and rebuilds its
-    // tree), and for the windows to close first.
-    std::function<void(::online::TransferUnit &)> onDocumentsReplaced;
-    std::function<void(::online::TransferUnit &)> onCloseParameterWindows;
-    std::function<void(::online::TransferUnit &)> onClosePositionWindow;
-    std::function<void(clsGCodeProgram &)> onCloseProgramWindow;
+    // tree), and for the windows to close first. The window that makes the dialog connects
+    // them all, whichever the direction.
+    Hook<void(::online::TransferUnit &)> onDocumentsReplaced{"FrmTransfer1::onDocumentsReplaced"};
+    Hook<void(::online::TransferUnit &)> onCloseParameterWindows{
+            "FrmTransfer1::onCloseParameterWindows"};
+    Hook<void(::online::TransferUnit &)> onClosePositionWindow{
+            "FrmTransfer1::onClosePositionWindow"};
+    Hook<void(clsGCodeProgram &)> onCloseProgramWindow{"FrmTransfer1::onCloseProgramWindow"};
     // The project takes an uploaded document, or lets go of a program the upload replaces.
-    std::function<std::shared_ptr<clsParameters>(std::unique_ptr<clsParameters>)> onAdoptParameters;
-    std::function<std::shared_ptr<clsPosData>(std::unique_ptr<clsPosData>)> onAdoptPositions;
-    std::function<std::shared_ptr<clsGCodeProgram>(std::unique_ptr<clsGCodeProgram>)>
-            onAdoptProgram;
-    std::function<void(clsGCodeProgram &)> onProgramRemoved;
+    Hook<std::shared_ptr<clsParameters>(std::unique_ptr<clsParameters>)> onAdoptParameters{
+            "FrmTransfer1::onAdoptParameters"};
+    Hook<std::shared_ptr<clsPosData>(std::unique_ptr<clsPosData>)> onAdoptPositions{
+            "FrmTransfer1::onAdoptPositions"};
+    Hook<std::shared_ptr<clsGCodeProgram>(std::unique_ptr<clsGCodeProgram>)> onAdoptProgram{
+            "FrmTransfer1::onAdoptProgram"};
+    Hook<void(clsGCodeProgram &)> onProgramRemoved{"FrmTransfer1::onProgramRemoved"};
 
     static constexpr int ProgressLength = 3012;
 

@@ -159,7 +159,7 @@ private:
     Hook<bool(PlcEntry &, bool, const QByteArrayList &)> m_entryEditor{"Middleware::entryEditor"};
     Hook<void()> m_infoWindow{"Middleware::infoWindow"};
     std::optional<LinkEndpoint> m_serialRedirect;
-    std::function<void(const QString &)> m_refusalLog;
+    Hook<void(const QString &)> m_refusalLog{"Middleware::refusalLog"};
     std::map<RlxCall, qint16> m_failures;
 };
 

@@ -34,6 +34,7 @@ public:
     std::optional<quint32> colour(quint32 bgr) override;
     bool printerSetup() override;
     void setBusy(bool busy) override;
+    bool showsDialogs() const override { return true; }
 
     // The program's printer: the one every print job goes to.
     QPrinter &printer();

@@ -1,13 +1,27 @@
 // The program as main() composes it: every seam its windows call, the hosts, services, hooks
-// and listeners that higher parts connect at start-up, is connected. A seam is declared next to
-// what holds it (platform/Seams.h), so a new one is checked here without a list to keep.
+// and listeners that higher parts connect at start-up, is connected; so are the hooks of the
+// windows the program makes later, while they are open. A seam is declared next to what holds
+// it (platform/Seams.h), so a new one is checked here without a list to keep.
 #include "core/ui/ProgramServices.h"
+#include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/ProgramStart.h"
+#include "model/MCClass.h"
+#include "online/ui/FrmDododArida.h"
+#include "online/ui/FrmTransfer1.h"
+#include "platform/Prompts.h"
 #include "platform/Seams.h"
 #include "platform/middleware/Middleware.h"
+#include "platform/ui/PlcEntryDialog.h"
+#include "platform/ui/QtPrompts.h"
+#include "project/TreeClass.h"
+#include "project/ui/TreeController.h"
 #include "tests/mainwindow/LoadedMainWindow.h"
+#include "tests/support/ScriptedPrompts.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <gmock/gmock.h>
 
@@ -24,30 +38,120 @@ protected:
     {
         // The start installs the middleware's PLC dialog; later tests must not meet it.
         middleware().setEntryEditor({});
+        if (main)
+            main->mdiArea()->closeAllSubWindows();
         LoadedMainWindow::TearDown();
+    }
+
+    // As main(): the program's start (its services already built), with the command line given.
+    void startProgram(ProgramStart &start, const QStringList &commandLine = {})
+    {
+        // The user accepts the definition of the project's PLC that the middleware asks for.
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<PlcEntryDialog *>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        person.start(50);
+        QEventLoop loop;
+        QObject::connect(&start, &ProgramStart::mainWindowShown, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        start.setCommandLine(commandLine);
+        start.run(programFolder());
+        loop.exec();
+        main = start.mainWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main && !main->fStartingUp(); }, 5000));
+    }
+
+    void selectUnit()
+    {
+        main->projectTree().setSelectedKey(keyOfImage(3));
+        main->treeController().ApplySelectedNode();
+    }
+
+    struct SeamsSeen
+    {
+        bool shown = false;
+        QStringList declared;
+        QStringList unconnected;
+    };
+    // The seams while the modal window of that class, shown by the command, is up; the window
+    // is then closed.
+    SeamsSeen seamsWhileShown(const char *command, const QMetaObject &windowClass)
+    {
+        SeamsSeen seen;
+        QTimer::singleShot(0, main.get(), [&] {
+            auto *window
+                    = qobject_cast<QDialog *>(windowClass.cast(QApplication::activeModalWidget()));
+            if (!window)
+                return;
+            seen = {true, declaredSeams(), unconnectedSeams()};
+            window->reject();
+        });
+        click(command);
+        return seen;
     }
 };
 
 TEST_F(ProgramComposition, EverySeamTheWindowsCallIsConnected)
 {
-    // As main(): the program's services, then its start.
     ProgramServices services;
     ProgramStart start;
-    QEventLoop loop;
-    QObject::connect(&start, &ProgramStart::mainWindowShown, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    start.run(programFolder());
-    loop.exec();
-    main = start.mainWindow();
+    startProgram(start);
     ASSERT_NE(main, nullptr);
 
     // A few of every kind, so an empty registry cannot pass.
     EXPECT_THAT(declaredSeams(), IsSupersetOf({QStringLiteral("Shell"), QStringLiteral("Prompts"),
                                                QStringLiteral("ParamWindowHost"),
                                                QStringLiteral("MainMenuStateHost::lblOVRtext"),
+                                               QStringLiteral("MainMenuStateHost::lblOVR"),
                                                QStringLiteral("NodeWindowOpeners::parameters"),
-                                               QStringLiteral("Middleware::entryEditor")}));
+                                               QStringLiteral("OpenedFileViewers::positions"),
+                                               QStringLiteral("DocumentBlocks::parameterSetMaker"),
+                                               QStringLiteral("ProgramSelectionDialog"),
+                                               QStringLiteral("Middleware::entryEditor"),
+                                               QStringLiteral("Middleware::refusalLog"),
+                                               QStringLiteral("ProgramValues::bShowMessages")}));
     EXPECT_EQ(unconnectedSeams(), QStringList());
+}
+
+TEST_F(ProgramComposition, TheWindowsTheProgramMakesLaterHaveTheirHooksConnected)
+{
+    ProgramServices services;
+    ProgramStart start;
+    startProgram(start, {savedProject(QStringLiteral("Line3.mci"))});
+    ASSERT_NE(main, nullptr);
+    selectUnit();
+
+    struct Case
+    {
+        const char *command;
+        const QMetaObject &window;
+        const char *seamPrefix;
+        qsizetype seams;
+    };
+    const Case cases[] = {
+            {"MenuOnLineDownload", FrmTransfer1::staticMetaObject, "FrmTransfer1::", 8},
+            {"MenuOnLineUpload", FrmTransfer1::staticMetaObject, "FrmTransfer1::", 8},
+            {"MenuOnLineDododArida", FrmDododArida::staticMetaObject, "clsDododArida::", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        const SeamsSeen seen = seamsWhileShown(c.command, c.window);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.declared.filter(QLatin1String(c.seamPrefix)).size(), c.seams);
+        EXPECT_EQ(seen.unconnected, QStringList());
+    }
+
+    // The program editor stays open beside the main window.
+    click("MenuFileNewProgram");
+    QMdiSubWindow *active = main->mdiArea()->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    ASSERT_NE(qobject_cast<frmGCodeProgram *>(active->widget()), nullptr);
+    EXPECT_THAT(declaredSeams(), IsSupersetOf({QStringLiteral("frmGCodeProgram::panes"),
+                                               QStringLiteral("frmGCodeProgram::host")}));
+    EXPECT_EQ(unconnectedSeams(), QStringList());
+    Trnx::values().bProjectChanged = false;
 }
 
 TEST(Seams, AHookIsDeclaredWhileItLivesAndConnectedOnceSet)
@@ -60,6 +164,20 @@ TEST(Seams, AHookIsDeclaredWhileItLivesAndConnectedOnceSet)
         EXPECT_TRUE(declaredSeams().contains(QStringLiteral("Test::hook")));
     }
     EXPECT_FALSE(declaredSeams().contains(QStringLiteral("Test::hook")));
+}
+
+TEST(Seams, OnlyTheProgramsOwnDialogsConnectThePrompts)
+{
+    // A test's scripted user answers for a person; it does not stand for the program's dialogs.
+    ScriptedPrompts scripted;
+    setPrompts(&scripted);
+    EXPECT_TRUE(unconnectedSeams().contains(QStringLiteral("Prompts")));
+    {
+        QtPrompts dialogs;
+        EXPECT_FALSE(unconnectedSeams().contains(QStringLiteral("Prompts")));
+    }
+    setPrompts(nullptr);
+    EXPECT_TRUE(unconnectedSeams().contains(QStringLiteral("Prompts")));
 }
 
 } // namespace
