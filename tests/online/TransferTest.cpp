@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace velumo;
 using online::TransferChoice;
@@ -265,6 +268,59 @@ TEST_F(Transfer, AStopDuringThePositionsEndsTheDownloadThereAndASecondOneClosesT
         // Idle again: Cancel closes.
         EXPECT_TRUE(session.cancelClicked());
     }
+}
+
+// Each document draws the bar while it travels, both ways: the transfer hands every document the
+// dialog's bar, and a document left without it would hold the bar still.
+TEST_F(Transfer, EachDocumentDrawsTheBarWhileItTravels)
+{
+    // The widths the bar took while each document travelled; the file counter marks where each
+    // document begins.
+    const auto widthsByDocument = [](velumo::testing::RecordingTransferView &view,
+                                     const std::function<void()> &transfer) {
+        std::vector<std::vector<int>> documents;
+        const auto takeWidths = [&] {
+            if (!documents.empty())
+                documents.back().insert(documents.back().end(), view.widths.begin(),
+                                        view.widths.end());
+            view.widths.clear();
+        };
+        view.onFileCounter = [&](const QString &) {
+            takeWidths();
+            documents.emplace_back();
+        };
+        transfer();
+        takeWidths();
+        return documents;
+    };
+    // The transfer itself sets the bar to 20 before a document starts and back to its start when
+    // all is done; only the document's own progress draws it further.
+    const auto moved = [](const std::vector<int> &widths) {
+        return std::any_of(widths.begin(), widths.end(), [](int width) { return width > 20; });
+    };
+
+    online::TransferUnit sent = wholeUnit(0, {7, 12});
+    velumo::testing::RecordingTransferView down;
+    const auto downloaded = widthsByDocument(down, [&] { downloadWhole(sent, down); });
+    ASSERT_EQ(downloaded.size(), 4u) << down.counters.join(u'|').toStdString();
+    for (size_t n = 0; n < downloaded.size(); ++n)
+        EXPECT_TRUE(moved(downloaded[n]))
+                << "download, file " << n + 1 << ": " << ::testing::PrintToString(downloaded[n]);
+
+    online::TransferUnit back;
+    back.model = sent.model;
+    back.nodeKey = sent.nodeKey;
+    velumo::testing::RecordingTransferView up;
+    const auto uploaded = widthsByDocument(up, [&] {
+        online::TransferSession upload(back, up, false);
+        prompts.answer(MsgAnswer::Ok);
+        upload.transfer(all(false));
+        drainAnswers();
+    });
+    ASSERT_EQ(uploaded.size(), 4u) << up.counters.join(u'|').toStdString();
+    for (size_t n = 0; n < uploaded.size(); ++n)
+        EXPECT_TRUE(moved(uploaded[n]))
+                << "upload, file " << n + 1 << ": " << ::testing::PrintToString(uploaded[n]);
 }
 
 // A fault on one reply of a download: the download reports its failure, or (a fault that came
