@@ -1,7 +1,9 @@
 # Turns a compile_commands.json into one shell line per source file of the project that runs only
 # the compiler's front end on it (-fsyntax-only) in the file's build folder. Files the build
-# generates (the moc collections under *_autogen) are left out: they are not ours to keep.
-#   cmake -DDATABASE=<compile_commands.json> -DSOURCE_DIR=<tree> -DOUTPUT=<file>
+# generates (in the build folder, such as the moc collections and the compiled resources) are left
+# out: they are not ours to keep.
+#   cmake -DDATABASE=<compile_commands.json> -DSOURCE_DIR=<tree> -DBUILD_DIR=<build folder>
+#         -DOUTPUT=<file>
 #         [-DFOLDERS=<folder;...>] -P ListSyntaxChecks.cmake
 # FOLDERS, when given, keeps only the sources under those folders of the tree.
 file(READ "${DATABASE}" database)
@@ -16,7 +18,7 @@ set(lines "")
 foreach(index RANGE ${last})
     string(JSON entry GET "${database}" ${index})
     string(JSON source GET "${entry}" file)
-    if(NOT source MATCHES "${kept}" OR source MATCHES "_autogen/")
+    if(NOT source MATCHES "${kept}" OR source MATCHES "^${BUILD_DIR}/")
         continue()
     endif()
     string(JSON directory GET "${entry}" directory)

@@ -29,7 +29,8 @@ if [ "$pch" = ON ]; then
     # The precompiled headers the checked files take, built as the test build builds them.
     cmake --build "$tree" --target velumo_pch_Core velumo_pch_Widgets >/dev/null
 fi
-cmake -DDATABASE="$tree/compile_commands.json" -DSOURCE_DIR="$root" -DFOLDERS="$folders" \
+cmake -DDATABASE="$tree/compile_commands.json" -DSOURCE_DIR="$root" -DBUILD_DIR="$tree" \
+      -DFOLDERS="$folders" \
       -DOUTPUT="$tree/syntax-checks.sh" -P "$root/cmake/ListSyntaxChecks.cmake"
 
 # Each line runs on its own; a file that does not compile shows the compiler's message and the
