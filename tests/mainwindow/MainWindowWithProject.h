@@ -7,8 +7,12 @@
 #include "tests/support/TextPrinter.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 
@@ -19,6 +23,18 @@ class MainWindowWithProject : public LoadedMainWindow
 {
 protected:
     QString databasePath() const { return programFolder() + QStringLiteral("VLMOGB.mdb"); }
+    // A file of those lines, each ended by CR LF as the program's files are, in the program
+    // folder; its path.
+    QString writeLines(const QString &name, const QStringList &lines)
+    {
+        const QString path = programFolder() + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&file);
+        for (const QString &line : lines)
+            out << line << "\r\n";
+        return path;
+    }
     KeyedTree &tree() const { return main->projectTree(); }
     // The first child node of a node, empty when it has none.
     QString firstChild(const QString &key) const

@@ -25,16 +25,6 @@ const QString Serial = QStringLiteral("T310K-MV281");
 class OlderProjectUpgrade : public MainWindowWithProject
 {
 protected:
-    QString writeLines(const QString &name, const QStringList &lines)
-    {
-        const QString path = programFolder() + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&file);
-        for (const QString &line : lines)
-            out << line << "\r\n";
-        return path;
-    }
     // The older tools' header-less parameter file of a set with that title and task count.
     QString olderParameterFile(const QString &name)
     {

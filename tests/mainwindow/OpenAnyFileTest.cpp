@@ -20,16 +20,6 @@ namespace {
 class OpenAnyFile : public MainWindowWithProject
 {
 protected:
-    QString writeLines(const QString &name, const QStringList &lines)
-    {
-        const QString path = programFolder() + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&file);
-        for (const QString &line : lines)
-            out << line << "\r\n";
-        return path;
-    }
     // A parameter file of a new set with that title and description, in the program folder.
     QString parameterFile(const QString &name, const QString &title,
                           const QString &description = {})
