@@ -504,8 +504,9 @@ TEST_F(FileDialogs, ListingAFolderOpensNoFileInIt)
             ASSERT_TRUE(dialog);
             auto *model = dialog->findChild<QFileSystemModel *>();
             ASSERT_TRUE(model);
-            // Listed with each file's kind, as the detail view shows it.
-            QTest::qWaitFor(
+            // Listed with each file's kind, as the detail view shows it; what was listed is
+            // checked once the dialog is gone.
+            [[maybe_unused]] const bool listed = QTest::qWaitFor(
                     [&] {
                         const QModelIndex folder = model->index(dir.path());
                         shown.clear();
