@@ -277,8 +277,9 @@ TEST_F(CompilePass, TheEditorsCheckAndADownloadsCheckGiveOneAnswerForTheSameText
         EXPECT_EQ(program.CompileWork(true, false, model), checked);
         EXPECT_EQ(program.failedLine(), c.failedLine);
         EXPECT_EQ(program.nProgNo, checkedNumber);
-        if (c.compiles)
+        if (c.compiles) {
             EXPECT_EQ(program.nProgNo, 4);
+        }
     }
 }
 

@@ -982,9 +982,10 @@ TEST_F(MainWindowTest, TheStatusBarReachesTheWindowsBottomEdge)
     StatusBarPanel *status = main->statusBarPanel();
     EXPECT_EQ(status->mapTo(main, QPoint(0, status->height())).y(), main->height());
     for (QLabel *label : status->findChildren<QLabel *>()) {
-        if (label->isVisible())
+        if (label->isVisible()) {
             EXPECT_EQ(label->mapTo(main, QPoint(0, label->height())).y(), main->height())
                     << label->objectName().toStdString();
+        }
     }
     main->close();
 }

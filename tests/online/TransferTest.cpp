@@ -518,8 +518,9 @@ TEST_F(Transfer, ADownloadOfASetThatCannotBeSavedSaysWhy)
             prompts.answerFile(path);
             ASSERT_TRUE(set.SaveFileAs());
         }
-        if (c.folderGone)
+        if (c.folderGone) {
             ASSERT_TRUE(QDir(QFileInfo(path).path()).removeRecursively());
+        }
         const QByteArray before = fileBytes(path);
         bool fvalid = false;
         if (c.beyondTheFile)

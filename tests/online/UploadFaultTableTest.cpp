@@ -97,8 +97,9 @@ protected:
     void expectWholeDocuments(const online::TransferUnit &after, const online::TransferUnit &sent,
                               bool complete)
     {
-        if (complete || after.parameters != sent.parameters)
+        if (complete || after.parameters != sent.parameters) {
             EXPECT_EQ(parameterDifference(*after.parameters, *sent.parameters), "");
+        }
         if (complete || after.positions != sent.positions) {
             EXPECT_EQ(after.positions->sTitle, sent.positions->sTitle);
             for (int n = 0; n < clsPosData::Positions; ++n) {
@@ -110,8 +111,9 @@ protected:
             return;
         // Programs arrive one by one; those before a failed one stay.
         ASSERT_LE(after.programs.size(), sent.programs.size());
-        if (complete)
+        if (complete) {
             EXPECT_EQ(after.programs.size(), sent.programs.size());
+        }
         for (size_t i = 0; i < after.programs.size(); ++i) {
             EXPECT_EQ(after.programs[i]->nProgNo, sent.programs[i]->nProgNo);
             EXPECT_EQ(after.programs[i]->sGCodeTextLine, sent.programs[i]->vCompiledLines);
@@ -171,9 +173,10 @@ TEST_P(UploadFaults, EndWithTheDocumentsSentOrAMessageNamingTheOneThatFailed)
             // An acquire that the unit carried out under an answer saying it refused leaves the
             // right with the link the tool has closed since (the tool knows of no right to give
             // back, as upload() checks); a power cycle frees the unit for the next row.
-            if (!status(table.unit).contains(QLatin1String("access=none")))
+            if (!status(table.unit).contains(QLatin1String("access=none"))) {
                 ASSERT_TRUE(sim.control(QStringLiteral("power-cycle %1").arg(table.unit))
                                     .startsWith(u"OK"));
+            }
             const bool complete = boxes.contains(LoadResString(1920));
             EXPECT_EQ(online::bUploadComplete(), complete);
             expectWholeDocuments(project, sent, complete);

@@ -216,8 +216,9 @@ TEST_F(EditorWindows, AWholeNumberFieldStoresThePastedNumberOrRefusesTheText)
         QTest::keyClick(ip, Qt::Key_Return);
         set->setWindowAxis(5, 1);
         EXPECT_EQ(set->ServoParam(fvalid, QStringLiteral("IP")), c.stored.value_or(300));
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_EQ(ip->text(), QStringLiteral("300")) << "the stored value is shown again";
+        }
     }
     EXPECT_TRUE(prompts.allAnswersUsed());
     setPrompts(nullptr);

@@ -384,8 +384,9 @@ TEST_F(TransferDialogs,
         drainAnswers();
         EXPECT_EQ(messages.contains(LoadResString(1969)), c.written)
                 << messages.join(u'|').toStdString();
-        if (c.fault)
+        if (c.fault) {
             EXPECT_FALSE(messages.isEmpty()) << "a refused write is not silent";
+        }
         if (!c.tick) {
             // Nothing chosen: the unit hears nothing and the user sees nothing happen.
             EXPECT_EQ(status(c.unit), before);
