@@ -10,6 +10,7 @@
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/SuiteLink.h"
 #include "paramwindows/ParamEditorWindow.h"
+#include "platform/DocumentWindow.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -152,9 +153,10 @@ bool frmMDI::ExitCheck()
                 return false;
             continue;
         }
-        QCloseEvent query;
-        QCoreApplication::sendEvent(window, &query);
-        if (!query.isAccepted())
+        // Only the query: a window's close lets go of its document, and the exit may still be
+        // cancelled with the window open.
+        auto *document = dynamic_cast<velumo::DocumentWindow *>(window);
+        if (document && !document->QueryClose())
             return false;
     }
     flags.g_bClosingForExit = true;

@@ -40,6 +40,11 @@ public:
     // Redisplays every window of the document (the parameter set's editor windows and their
     // valid or invalid state).
     virtual void RefreshAllWindows() {}
+
+    // The window's own close query, asked before it closes and by the exit check of every
+    // window before any of them closes: false keeps it open. It leaves the window on its
+    // document, since a close refused or abandoned later keeps the window working.
+    virtual bool QueryClose() { return true; }
 };
 
 // The document side of a loaded window; null when the window shows no document (or for null).

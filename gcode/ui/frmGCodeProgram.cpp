@@ -402,6 +402,12 @@ void frmGCodeProgram::Form_QueryUnload()
     m_document->QuerySave();
 }
 
+bool frmGCodeProgram::QueryClose()
+{
+    Form_QueryUnload();
+    return true;
+}
+
 void frmGCodeProgram::closeEvent(QCloseEvent *event)
 {
     kTimer->stop();

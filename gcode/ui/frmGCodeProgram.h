@@ -90,6 +90,7 @@ public:
     void OpenProperties() override;
     bool SaveFile() override;
     bool SaveFileAs() override;
+    bool QueryClose() override;
     void FilePrint() override { FilePrint2(); }
     void Compile() override;
     void ReNumber() override;

@@ -104,6 +104,7 @@ public:
     // DocumentWindow: the File and Edit commands on the set.
     bool SaveFile() override;
     bool SaveFileAs() override;
+    bool QueryClose() override { return Form_QueryUnload(); }
     void FilePrint() override;
     void OpenProperties() override { OpenProps(); }
     void Undo() override;

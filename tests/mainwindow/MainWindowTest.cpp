@@ -13,6 +13,7 @@
 #include "mainwindow/StatusBarPanel.h"
 #include "model/MCClass.h"
 #include "model/clsPLC.h"
+#include "platform/DocumentWindow.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -50,7 +51,8 @@ namespace velumo::testing {
 namespace {
 
 // A child window that refuses or accepts its own close query, as an editor with questions does.
-class QueryingWindow : public QWidget
+// An editor whose own close query refuses while told to.
+class QueryingWindow : public QWidget, public DocumentWindow
 {
 public:
     explicit QueryingWindow(bool refuse)
@@ -61,14 +63,10 @@ public:
     int queries = 0;
     bool refuse;
 
-protected:
-    void closeEvent(QCloseEvent *event) override
+    bool QueryClose() override
     {
         ++queries;
-        if (refuse && !Trnx::projectFlags().g_bClosingForExit)
-            event->ignore();
-        else
-            event->accept();
+        return !refuse;
     }
 };
 
