@@ -373,8 +373,12 @@ bool clsPosData::readBody(Lines &lines)
     RefusedLines refused;
     while (!lines.atEnd()) {
         const auto line = *lines.next();
-        if (line.isEmpty() || isTagLine(line, "FEOA"))
+        if (isTagLine(line, "FEOA"))
             break;
+        // The writers put no empty line among the positions; one left by a hand edit ends
+        // nothing, or every later position would be lost with the next save.
+        if (line.isEmpty())
+            continue;
         if (const Result<void> split = splitPositionLine(line, locale, fields); !split) {
             refuseLine(refused, lineText(line), split.error());
             continue;
@@ -489,7 +493,11 @@ bool clsPosData::Loadf(const QString &sFName, DocumentLines lines)
         }
     }
     while (!lines.atEnd()) {
-        const Result<PositionFields> fields = splitPositionLine(*lines.next());
+        const Result<QString> line = lines.next();
+        // An empty line left by a hand edit is no position and refuses nothing.
+        if (line->isEmpty())
+            continue;
+        const Result<PositionFields> fields = splitPositionLine(*line);
         if (!fields)
             return loadfFailed(fields.error());
         if (fields->address < 0)

@@ -242,6 +242,9 @@ bool clsPosData::LoadPosFile(const QString &sFName, DocumentLines lines)
         title = titleLine->mid(4);
         while (!lines.atEnd()) {
             const QString line = *lines.next();
+            // An empty line left by a hand edit is no position, as the table's reader takes it.
+            if (line.isEmpty())
+                continue;
             const Result<PositionLines::PositionFields> fields
                     = PositionLines::splitPositionLine(line);
             if (!fields)

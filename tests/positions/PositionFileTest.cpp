@@ -312,6 +312,35 @@ TEST_F(PositionFile, ABadLineIsLeftOutAndNamedWhileTheOthersAreKept)
     EXPECT_EQ(texts, logged);
 }
 
+// An empty line among the positions, as a hand edit leaves it, ends nothing: every position
+// after it is read, from a file of its own, a project block and by the script's reader, and
+// nothing is reported.
+TEST_F(PositionFile, AnEmptyLineAmongThePositionsLosesNoLaterPosition)
+{
+    const QByteArray head = Head + "\r\nEdsc\r\nTitlTable\r\n";
+    const QByteArray positions = "\"0\",\"100\",\"start\"\r\n\r\n\"1\",\"200\",\"\"\r\n\r\n\r\n"
+                                 "\"1999\",\"300\",\"last\"\r\n\r\n";
+    write(QStringLiteral("gap.mca"), head + positions);
+
+    clsPosData own;
+    ASSERT_TRUE(own.LoadFile(path(QStringLiteral("gap.mca"))));
+    const QByteArray block = head + positions + "Feoa\r\nAfter";
+    DocumentByteLines byteLines(block);
+    clsPosData fromBlock;
+    ASSERT_TRUE(fromBlock.LoadBlock(byteLines));
+    EXPECT_EQ(*byteLines.next(), "After") << "the block ends at its end line";
+    clsPosData forScript;
+    ASSERT_TRUE(forScript.Loadf(path(QStringLiteral("gap.mca"))));
+    for (const clsPosData *set : {&own, &fromBlock, &forScript}) {
+        EXPECT_EQ(set->Posvalue(0), QStringLiteral("100"));
+        EXPECT_EQ(set->Posvalue(1), QStringLiteral("200"));
+        EXPECT_EQ(set->Posvalue(1999), QStringLiteral("300"));
+    }
+    EXPECT_EQ(own.PosLabelValue(1999), QStringLiteral("last"));
+    EXPECT_EQ(fromBlock.PosLabelValue(1999), QStringLiteral("last"));
+    EXPECT_TRUE(prompts.messages().isEmpty()) << qPrintable(prompts.messages().join(u'|'));
+}
+
 // A value the readers refuse (a number beyond the limit the user chose to keep) is never
 // written: the block and the export refuse with the position and the value named, and leave
 // what is on disk as it was.

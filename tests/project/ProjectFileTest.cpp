@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "platform/StringTable.h"
+#include "positions/clsPosData.h"
 #include "project/ProjectFileWriter.h"
 #include "scripts/HeldDocuments.h"
 #include "scripts/clsScript.h"
@@ -114,6 +115,27 @@ TEST_F(ProjectFile, SaveAfterLoadGivesTheSameFile)
     const QStringList saved = lines(file);
     EXPECT_EQ(saved.mid(1), original.mid(1));
     EXPECT_TRUE(bytes(file).endsWith("Eosc\r\n"));
+}
+
+// An empty line left among a unit's positions by a hand edit costs no later position, neither
+// at the load nor at the save after it.
+TEST_F(ProjectFile, AnEmptyLineAmongThePositionsKeepsTheLaterOnesThroughASave)
+{
+    const QString file = path("gap.mci");
+    QStringList lines = fullProjectLines(file);
+    const qsizetype second = lines.indexOf(QStringLiteral("\"7\",\"-20\",\"\""));
+    ASSERT_GT(second, 0);
+    lines.insert(second, QString());
+    writeLines(QStringLiteral("gap.mci"), lines);
+    bool ok = false;
+    auto project = load(file, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    const auto held = project->colPLCs().at(0)->colMCunit.at(0)->obMCPositionData();
+    ASSERT_TRUE(held && held->document());
+    EXPECT_EQ(held->document()->Posvalue(7), QStringLiteral("-20"));
+    ASSERT_TRUE(project->SaveProject());
+    EXPECT_TRUE(this->lines(file).contains(QStringLiteral("\"7\",\"-20\",\"\"")));
 }
 
 TEST_F(ProjectFile, LoadBuildsTheModel)
