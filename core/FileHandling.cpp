@@ -135,12 +135,11 @@ bool bGetExportFileName(QString &fileName, const QString &defaultExtension, cons
     request.filterIndex = filterIndex;
     request.mustExist = false;
     request.confirmOverwrite = true;
-    const FileAnswer answer = prompts().saveFile(request);
+    request.defaultExtension = defaultExtension.toLower();
+    const FileAnswer answer = askSaveFile(request);
     if (answer.fileName.isEmpty())
         return false;
     fileName = answer.fileName;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += u'.' + defaultExtension.toLower();
     filterIndex = answer.filterIndex;
     folder = fileName.left(fileName.size() - FileNameOfPath(fileName).size());
     values.LastUsedPath = folder;

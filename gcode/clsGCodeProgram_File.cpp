@@ -183,8 +183,9 @@ qint16 clsGCodeProgram::SaveFileAs()
     request.filter = LoadResString(988);
     request.mustExist = false;
     request.confirmOverwrite = true;
+    request.defaultExtension = QStringLiteral("mcp");
     shell().processEvents();
-    const FileAnswer answer = prompts().saveFile(request);
+    const FileAnswer answer = askSaveFile(request);
     shell().processEvents();
     if (answer.fileName.isEmpty())
         return NotSaved;
@@ -193,8 +194,6 @@ qint16 clsGCodeProgram::SaveFileAs()
         return NotSaved;
     }
     sFilename = answer.fileName;
-    if (QFileInfo(sFilename).suffix().isEmpty())
-        sFilename += QStringLiteral(".mcp");
     iFileVersion = qint16(answer.filterIndex == 1 ? 2 : 1);
     const bool saved = iFileVersion == 2 ? SaveData(false) : SaveDataV1();
     // The next dialog starts where a file was saved, never where a save failed.

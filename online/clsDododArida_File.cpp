@@ -72,14 +72,13 @@ void clsDododArida::SaveFileAs()
     request.filter = LoadResString(1711);
     request.confirmOverwrite = true;
     request.mustExist = false;
-    const FileAnswer answer = prompts().saveFile(request);
+    request.defaultExtension = QStringLiteral("mcv");
+    const FileAnswer answer = askSaveFile(request);
     if (answer.fileName.isEmpty())
         return;
     // Whichever filter was chosen, the trace goes where the user said: a save that silently
     // did nothing would leave the user believing the trace kept.
-    QString chosen = answer.fileName;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".mcv");
+    const QString chosen = answer.fileName;
     const QString previous = sFilename;
     sFilename = chosen;
     if (!SaveData()) {

@@ -42,7 +42,8 @@ ExportChoice askWithDialog(const QString &name, const QString &filter, int filte
     request.filterIndex = filterIndex;
     request.mustExist = false;
     request.confirmOverwrite = true;
-    const velumo::FileAnswer answer = velumo::prompts().saveFile(request);
+    request.defaultExtension = QStringLiteral("mcq");
+    const velumo::FileAnswer answer = velumo::askSaveFile(request);
     if (answer.fileName.isEmpty())
         return {};
     Trnx::values().LastUsedPath = FolderOf(answer.fileName);

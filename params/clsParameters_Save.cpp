@@ -256,12 +256,11 @@ bool clsParameters::SaveFileAs()
     request.filterIndex = 1;
     request.mustExist = false;
     request.confirmOverwrite = true;
-    const velumo::FileAnswer answer = velumo::prompts().saveFile(request);
+    request.defaultExtension = QStringLiteral("mcq");
+    const velumo::FileAnswer answer = velumo::askSaveFile(request);
 
     bool result = false;
-    QString chosen = answer.fileName;
-    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += QLatin1String(".mcq");
+    const QString chosen = answer.fileName;
     if (chosen.isEmpty()) {
         // cancelled
     } else if (answer.filterIndex == 1) {

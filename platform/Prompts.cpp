@@ -4,6 +4,7 @@
 #include "platform/Seams.h"
 
 #include <QtGlobal>
+#include <algorithm>
 
 namespace velumo {
 
@@ -62,6 +63,25 @@ Prompts &prompts()
 void setPrompts(Prompts *implementation)
 {
     current = implementation ? implementation : &defaultPrompts;
+}
+
+QString withDefaultExtension(const QString &path, const QString &extension)
+{
+    if (path.isEmpty() || extension.isEmpty())
+        return path;
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    if (path.mid(cut + 1).contains(u'.'))
+        return path;
+    return path + u'.' + extension;
+}
+
+FileAnswer askSaveFile(const FileRequest &request)
+{
+    FileAnswer answer = prompts().saveFile(request);
+    answer.fileName = withDefaultExtension(answer.fileName, request.defaultExtension);
+    for (QString &each : answer.fileNames)
+        each = withDefaultExtension(each, request.defaultExtension);
+    return answer;
 }
 
 MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)

@@ -39,6 +39,10 @@ struct FileRequest
     bool mustExist = true; // open dialogs: the file must exist
     bool confirmOverwrite = true;
     bool multiSelect = false; // open dialogs: several files may be chosen at once
+    // Save dialogs: the extension (without its dot) of the kind saved, added to a typed name
+    // that has none before the dialog asks about replacing a file, so the question names the
+    // file that will be written.
+    QString defaultExtension;
 };
 
 struct FileAnswer
@@ -86,6 +90,13 @@ public:
 // The prompts in use. Set once at start (the program, or a test fixture).
 Prompts &prompts();
 void setPrompts(Prompts *implementation);
+
+// A typed file name with the kind's extension added as a save dialog adds it: only to a name
+// that holds no dot at all, so that a name the user gave an extension of their own keeps it.
+QString withDefaultExtension(const QString &path, const QString &extension);
+// The save dialog of every save and export: the answer names the file that will be written,
+// the request's default extension added to a typed name without one.
+FileAnswer askSaveFile(const FileRequest &request);
 
 // Shorthand for the common message box.
 MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok,

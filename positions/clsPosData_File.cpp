@@ -289,7 +289,8 @@ bool clsPosData::SaveFileAs()
     request.filter = LoadResString(965);
     request.mustExist = false;
     request.confirmOverwrite = true;
-    const FileAnswer answer = prompts().saveFile(request);
+    request.defaultExtension = QStringLiteral("mca");
+    const FileAnswer answer = askSaveFile(request);
     if (answer.fileName.isEmpty())
         return false;
     if (answer.filterIndex != 1 && answer.filterIndex != 2) {
@@ -297,8 +298,6 @@ bool clsPosData::SaveFileAs()
         return false;
     }
     sFilename = answer.fileName;
-    if (QFileInfo(sFilename).suffix().isEmpty())
-        sFilename += QStringLiteral(".mca");
     iFileVersion = qint16(answer.filterIndex == 1 ? 2 : 1);
     const bool saved = iFileVersion == 2 ? SaveData(false) : SaveDataV1();
     // The next dialog starts where a file was saved, never where a save failed.

@@ -72,16 +72,14 @@ bool TreeClass::SaveProjectAs()
             request.filterIndex = 1;
             request.mustExist = false;
             request.confirmOverwrite = false;
+            request.defaultExtension = QStringLiteral("mci");
             host.processEvents();
-            const FileAnswer answer = prompts().saveFile(request);
+            const FileAnswer answer = askSaveFile(request);
             host.processEvents();
             if (answer.fileName.isEmpty())
                 return false;
             chosen = answer.fileName;
             filterIndex = answer.filterIndex;
-            // A typed name without an extension gets the current format's.
-            if (QFileInfo(chosen).suffix().isEmpty())
-                chosen += QStringLiteral(".mci");
         }
 
         // Any existing file is replaced only when the user agrees, hidden ones included.

@@ -301,6 +301,10 @@ FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
     else
         dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(saving && request.confirmOverwrite));
+    // The dialog adds the extension before it asks about replacing a file: the question is
+    // about the file the program will write.
+    if (saving)
+        dialog.setDefaultSuffix(request.defaultExtension);
     const QStringList filters = FileDialogFilter::toNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);

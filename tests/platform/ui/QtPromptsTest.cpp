@@ -340,6 +340,49 @@ TEST_F(FileDialogs, SaveAsksBeforeReplacingOnlyWhenTold)
     }
 }
 
+// A name typed without its extension is the kind's file: the dialog asks about replacing the
+// file that will be written, and answers its name; a name with an extension of its own keeps it.
+TEST_F(FileDialogs, SaveAddsTheKindsExtensionBeforeAskingToReplace)
+{
+    struct Case
+    {
+        const char *typed;
+        bool asked; // b.mcp and a.txt exist
+        const char *answered;
+    };
+    for (const Case c :
+         {Case{"b", true, "b.mcp"}, Case{"c", false, "c.mcp"}, Case{"a.txt", true, "a.txt"}}) {
+        SCOPED_TRACE(c.typed);
+        FileRequest request;
+        request.folder = dir.path();
+        request.filter = "Programs (*.mcp)|*.mcp|All Files (*.*)|*.*";
+        request.defaultExtension = "mcp";
+        bool asked = false;
+        whenDialogShown([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_TRUE(dialog);
+            auto *typed = dialog->findChild<QLineEdit *>("fileNameEdit");
+            ASSERT_TRUE(typed);
+            typed->setText(QString::fromLatin1(c.typed));
+            if (c.asked)
+                whenDialogShown(
+                        [&](QWidget *question) {
+                            asked = true;
+                            auto *box = qobject_cast<QMessageBox *>(question);
+                            ASSERT_TRUE(box);
+                            EXPECT_TRUE(box->text().contains(QString::fromLatin1(c.answered)))
+                                    << box->text().toStdString();
+                            box->button(QMessageBox::Yes)->click();
+                        },
+                        dialog);
+            QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog *>(dialog)->accept(); });
+        });
+        const FileAnswer answer = real.saveFile(request);
+        EXPECT_EQ(answer.fileName.toStdString(), dir.filePath(c.answered).toStdString());
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
 TEST_F(FileDialogs, CancelAnswersNoFile)
 {
     whenDialogShown([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });

@@ -1,0 +1,101 @@
+// The files File > Export writes from the real main window: the names the user types and what
+// a whole-project export says of the documents it did not write.
+#include "gcode/clsGCodeProgram.h"
+#include "params/clsParameters.h"
+#include "positions/clsPosData.h"
+#include "scripts/UnitDocumentAdapters.h"
+#include "tests/mainwindow/MainWindowWithProject.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velumo::testing {
+namespace {
+
+class ExportedFiles : public MainWindowWithProject
+{
+protected:
+    std::unique_ptr<clsParameters> parameterSet(const QString &title)
+    {
+        Trnx::values().currentUnitDatabase = databasePath();
+        auto set = std::make_unique<clsParameters>();
+        set->setMCType(QStringLiteral("RN700-MV481"));
+        EXPECT_TRUE(set->NewParameters());
+        set->setTitle(title);
+        return set;
+    }
+    static std::shared_ptr<IPositionData> positions(const QString &title, const QString &second)
+    {
+        auto table = std::make_unique<clsPosData>();
+        table->sTitle = title;
+        table->setPosvalue(0, QStringLiteral("1.5"));
+        table->setPosvalue(1, second);
+        return std::make_shared<PositionDocument>(std::move(table));
+    }
+    static std::shared_ptr<IGCodeProgram> program(const QString &title)
+    {
+        auto code = std::make_unique<clsGCodeProgram>();
+        code->sTitle = title;
+        code->GCodeProgramId = 1;
+        code->sMCType = QStringLiteral("RN700-MV481");
+        code->sGCodeTextLine = {QStringLiteral("N000 P010 XYZU")};
+        return std::make_shared<ProgramDocument>(std::move(code));
+    }
+    // The open project's one unit "Spindle" with a parameter set, a position table whose
+    // second position holds `second`, and a program.
+    std::shared_ptr<MCClass> spindleWithDocuments(const QString &second = QStringLiteral("2"))
+    {
+        projectWithSet(parameterSet(QStringLiteral("Set")));
+        const std::shared_ptr<MCClass> unit = currentProject()->colPLCs().at(0)->colMCunit.at(0);
+        unit->setObMCPositionData(positions(QStringLiteral("Table"), second));
+        unit->colMCPrograms.Add(program(QStringLiteral("Cut")), QStringLiteral("1"));
+        currentProject()->SetTree(tree(), 1, true);
+        return unit;
+    }
+    void select(const QString &key)
+    {
+        tree().setSelectedKey(key);
+        main->treeController().TreeView1_NodeClick();
+    }
+    QString folder(const QString &name) const
+    {
+        const QString path = programFolder() + name;
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path + u'/';
+    }
+    // The default extension of every save dialog asked since `from`.
+    QStringList extensionsAsked(size_t from)
+    {
+        QStringList extensions;
+        for (size_t i = from; i < user().asked().size(); ++i) {
+            if (user().asked()[i].kind == ScriptedPrompts::Asked::SaveFile)
+                extensions << user().asked()[i].file.defaultExtension;
+        }
+        return extensions;
+    }
+};
+
+// Names typed without an extension in the export's save dialogs are the kinds' files: the set
+// is a .mcq file that File > Open lists, and the dialogs add the same extension before they ask
+// about replacing a file.
+TEST_F(ExportedFiles, ANameTypedWithoutItsExtensionGetsTheKindsOne)
+{
+    load();
+    spindleWithDocuments();
+    const QString out = folder(QStringLiteral("out"));
+    select(QStringLiteral("P1M1#MC"));
+    const size_t before = user().asked().size();
+    user().answer(MsgAnswer::No);                   // every file named by the user
+    user().answerFile(out + QStringLiteral("Own")); // the new set's own file, saved first
+    user().answerFile(out + QStringLiteral("P1"));
+    user().answerFile(out + QStringLiteral("T1"));
+    user().answerFile(out + QStringLiteral("G1"));
+    click("MenuFileExportToFile");
+    EXPECT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
+              QStringList({"G1.mcp", "Own.mcq", "P1.mcq", "T1.mca"}));
+    EXPECT_EQ(extensionsAsked(before), QStringList({"mcq", "mcq", "mca", "mcp"}));
+}
+
+} // namespace
+} // namespace velumo::testing
