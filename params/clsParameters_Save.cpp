@@ -198,14 +198,31 @@ bool clsParameters::saveTargetChosen() const
 {
     if (m_fileNameChosen)
         return true;
-    // A file name read from a project file is used only where a parameter file already is.
+    // A file name the user did not choose (one a project file names, or the user's file a
+    // converted set was read from) is written only over a parameter file of the set's own
+    // format and model: a set converted from an older file or another model never replaces the
+    // file it came from unless the user names that file in the save dialog.
     if (!m_fileName.endsWith(QLatin1String(".mcq"), Qt::CaseInsensitive)
         || !QFileInfo(m_fileName).isFile())
         return false;
-    const auto first = velumo::TextFile::readLines(m_fileName, fileCodePage());
-    return first && !first->isEmpty()
-           && (first->first().startsWith(u'#')
-               || first->first().startsWith(QLatin1String("Idntmcq")));
+    const auto lines = velumo::TextFile::readLines(m_fileName, fileCodePage());
+    if (!lines || lines->isEmpty())
+        return false;
+    if (lines->first().startsWith(u'#'))
+        return m_fileVersion == kVersion1;
+    if (!lines->first().startsWith(QLatin1String("Idntmcq")) || m_fileVersion == kVersion1)
+        return false;
+    // The model line follows the description, which may hold any text.
+    bool described = false;
+    for (const QString &line : *lines) {
+        if (!described) {
+            described = line.left(4).compare(u"EDSC", Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (line.startsWith(u"McNa", Qt::CaseInsensitive))
+            return line.mid(4).compare(m_mcType, Qt::CaseInsensitive) == 0;
+    }
+    return false;
 }
 
 void clsParameters::chooseFileName(const QString &path)

@@ -139,5 +139,57 @@ TEST_F(OlderProjectUpgrade, TheResponseTimeAndTheConvertedSetSurviveTheSave)
     main->close();
 }
 
+// A header-less set imported into a unit of another model is converted; the set keeps the
+// user's older file apart: its first save asks for a name (the user's file proposed) and
+// writes only the file the user names, leaving the older file as it was.
+TEST_F(OlderProjectUpgrade, AConvertedSetNeverReplacesTheFileItCameFrom)
+{
+    const QString older = olderParameterFile(QStringLiteral("spindle.mcq"));
+    const auto bytesOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytesOf(older);
+    ASSERT_TRUE(before.startsWith("#Spindle set"));
+    load();
+    auto plc = std::make_shared<clsPLC>();
+    plc->PLCid = 1;
+    plc->PLCname = QStringLiteral("PLCnLQ5W-CPU01");
+    plc->PLCtitle = QStringLiteral("PLCtPress");
+    const std::shared_ptr<MCClass> unit = addUnit(*plc, 1, QStringLiteral("Spindle"));
+    unit->setName(QStringLiteral("LQ5W-MV481"));
+    unit->MCName = QStringLiteral("McNaLQ5W-MV481");
+    currentProject()->colPLCs().Add(plc, QStringLiteral("1"));
+    currentProject()->SetTree(tree(), 1, true);
+    const QString unitKey = keyOfImage(TreeNodeKeys::ImgMC);
+    tree().setSelectedKey(unitKey);
+    main->treeController().ApplySelectedNode();
+
+    user().answerFile(older);
+    user().answer(MsgAnswer::Ok); // the header-less file's question before its model is chosen
+    chooseModel(Serial);
+    main->ImportFileDialog();
+    ASSERT_NE(unit->obMCParameter(), nullptr);
+    const clsParameters *set = unit->obMCParameter()->document();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->MCType(), QStringLiteral("LQ5W-MV481"));
+
+    openFromTree(firstChild(unitKey));
+    const QString named = programFolder() + QStringLiteral("spindle LQ5");
+    const size_t asked = user().asked().size();
+    user().answerFile(named);
+    user().answerFile(QString()); // the new project's own name, not asked of here
+    click("MenuFileSaveFile");
+    ASSERT_GT(user().asked().size(), asked);
+    const ScriptedPrompts::Asked &dialog = user().asked()[asked];
+    EXPECT_EQ(dialog.kind, ScriptedPrompts::Asked::SaveFile) << "the first save asks for a name";
+    EXPECT_EQ(dialog.file.fileName, QStringLiteral("spindle.mcq"));
+    EXPECT_EQ(bytesOf(older), before) << "the user's older file is left as it was";
+    EXPECT_TRUE(bytesOf(named + QStringLiteral(".mcq")).contains("McNaLQ5W-MV481"));
+    EXPECT_TRUE(user().allAnswersUsed());
+    user().answer(MsgAnswer::No); // the project's save question at the end
+    main->close();
+}
+
 } // namespace
 } // namespace velumo::testing
