@@ -1,6 +1,8 @@
 #include "sim/FaultPlan.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cctype>
 
 namespace velumo::sim {
 
@@ -45,6 +47,7 @@ constexpr KindName Kinds[] = {
         {"echo", FaultKind::WrongEcho, false, ValueForm::Hex},
         {"endcode", FaultKind::EndCode, true, ValueForm::Hex},
         {"short", FaultKind::Short, true, ValueForm::Decimal},
+        {"silence", FaultKind::Silence, false, ValueForm::Decimal},
 };
 
 struct PartName
@@ -98,6 +101,13 @@ std::optional<QString> readOption(FaultRule &rule, const QString &word)
         if (!destination)
             return QStringLiteral("bad destination \"%1\"").arg(text);
         rule.destination = quint16(*destination);
+    } else if (key == u"data") {
+        const bool hex = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return isxdigit(c.unicode()) || c == u'x' || c == u'X';
+        });
+        if (!hex)
+            return QStringLiteral("bad data \"%1\"").arg(text);
+        rule.data = text.toUpper();
     } else if (key == u"after") {
         const auto after = decimalNumber(text, 1000000);
         if (!after)
@@ -195,21 +205,43 @@ std::variant<FaultRule, QString> FaultRule::parse(const QString &text)
     return rule;
 }
 
-bool FaultRule::matches(const link::BlockHeader &request) const
+bool FaultRule::matches(const link::BlockHeader &request, QByteArrayView requestData) const
 {
-    return (!code || *code == request.code)
-           && (!destination || *destination == request.destination);
+    if ((code && *code != request.code) || (destination && *destination != request.destination))
+        return false;
+    const QString digits = QString::fromLatin1(requestData.toByteArray().toHex()).toUpper();
+    if (digits.size() < data.size())
+        return false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] != u'X' && data[i] != digits[i])
+            return false;
+    }
+    return true;
+}
+
+bool FaultPlan::silences(const link::BlockHeader &request, QByteArrayView data)
+{
+    for (FaultRule &rule : m_rules) {
+        if (m_silent || rule.kind != FaultKind::Silence || !rule.matches(request, data))
+            continue;
+        if (rule.after > 0)
+            --rule.after;
+        else
+            m_silent = true;
+    }
+    return m_silent;
 }
 
 QList<Outgoing> FaultPlan::apply(const link::BlockHeader &request, quint16 transaction,
-                                 QByteArray replyBlock)
+                                 QByteArray replyBlock, QByteArrayView data)
 {
-    bool drop = false;
+    bool drop = m_silent;
     bool damageCheck = false;
     int delayMs = 0;
     int copies = 1;
     for (FaultRule &rule : m_rules) {
-        if (!rule.matches(request))
+        // A silence has counted its requests before they were served.
+        if (rule.kind == FaultKind::Silence || !rule.matches(request, data))
             continue;
         if (rule.after > 0) {
             --rule.after;
@@ -243,6 +275,8 @@ QList<Outgoing> FaultPlan::apply(const link::BlockHeader &request, quint16 trans
             break;
         case FaultKind::Short:
             shorten(replyBlock, rule.value.value_or(0));
+            break;
+        case FaultKind::Silence:
             break;
         }
         if (rule.times > 0)

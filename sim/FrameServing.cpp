@@ -17,10 +17,14 @@ std::optional<QList<Outgoing>> serveFrame(UnitSimulator &simulator, const link::
     }
     if (frame.kind != link::FrameKind::Request)
         return std::nullopt;
-    const QByteArray reply = simulator.answer(frame.block, peer);
     // A request frame always holds a whole header: the frame decoder sees to it.
     const link::BlockHeader request = link::BlockHeader::read(frame.block).value();
-    return simulator.faults().apply(request, frame.transaction, reply);
+    const QByteArrayView data = QByteArrayView(frame.block).sliced(link::HeaderSize);
+    // A unit that has stopped neither carries the request out nor answers it.
+    if (simulator.faults().silences(request, data))
+        return QList<Outgoing>{};
+    const QByteArray reply = simulator.answer(frame.block, peer);
+    return simulator.faults().apply(request, frame.transaction, reply, data);
 }
 
 } // namespace velumo::sim

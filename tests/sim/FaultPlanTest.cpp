@@ -37,6 +37,7 @@ TEST(FaultRuleText, ReadsKindsValuesAndFilters)
             {"echo 0202", FaultKind::WrongEcho, 0x0202, {}, {}, -1},
             {"endcode 001b code=2103", FaultKind::EndCode, 0x001B, 0x2103, {}, -1},
             {"short 6 code=0125 times=2", FaultKind::Short, 6, 0x0125, {}, 2},
+            {"silence code=0202 data=10xx", FaultKind::Silence, {}, 0x0202, {}, -1},
     };
     for (const Case &c : cases) {
         const auto parsed = FaultRule::parse(QString::fromLatin1(c.text));
@@ -52,10 +53,23 @@ TEST(FaultRuleText, ReadsKindsValuesAndFilters)
 
 TEST(FaultRuleText, RefusesWhatItCannotRead)
 {
-    const char *refused[] = {"",           "explode",        "delay",       "endcode",
-                             "endcode 1G", "endcode 10000",  "delay -5",    "drop times=0",
-                             "drop code=", "drop dest=many", "drop when=1", "drop 5 6",
-                             "corrupt 3",  "corrupt crc",    "short"};
+    const char *refused[] = {"",
+                             "explode",
+                             "delay",
+                             "endcode",
+                             "endcode 1G",
+                             "endcode 10000",
+                             "delay -5",
+                             "drop times=0",
+                             "drop code=",
+                             "drop dest=many",
+                             "drop when=1",
+                             "drop 5 6",
+                             "corrupt 3",
+                             "corrupt crc",
+                             "short",
+                             "drop data=",
+                             "drop data=1G"};
     for (const char *text : refused) {
         const auto parsed = FaultRule::parse(QString::fromLatin1(text));
         EXPECT_TRUE(std::holds_alternative<QString>(parsed)) << text;
@@ -70,12 +84,21 @@ protected:
         plan.add(std::get<FaultRule>(FaultRule::parse(QString::fromLatin1(text))));
     }
 
-    QList<Outgoing> reply(quint16 code, quint16 destination = 0, quint16 transaction = 7)
+    QList<Outgoing> reply(quint16 code, quint16 destination = 0, quint16 transaction = 7,
+                          const QByteArray &data = {})
     {
-        const QByteArray request = test::commandBlock(code, destination, {});
+        const QByteArray request = test::commandBlock(code, destination, data);
         const BlockHeader header = *BlockHeader::read(request);
         Reply answer{0, test::hex("0102030405")};
-        return plan.apply(header, transaction, encodeReplyBlock(header, answer));
+        return plan.apply(header, transaction, encodeReplyBlock(header, answer), data);
+    }
+    // The request as the server serves it: asked first whether the unit has stopped.
+    QList<Outgoing> served(quint16 code, const QByteArray &data = {})
+    {
+        const BlockHeader header = *BlockHeader::read(test::commandBlock(code, 0, data));
+        if (plan.silences(header, data))
+            return {};
+        return reply(code, 0, 7, data);
     }
 
     FaultPlan plan;
@@ -178,6 +201,31 @@ TEST_F(FaultEffects, ARuleCanLetTheFirstMatchingRepliesThrough)
     EXPECT_TRUE(reply(0x0331).isEmpty()) << "the third block's reply";
     EXPECT_EQ(reply(0x0331).size(), 1);
     EXPECT_TRUE(plan.rules().isEmpty());
+}
+
+// One block of a transfer is picked by the data it carries: its leading bytes, any digit where
+// the pattern has an x.
+TEST_F(FaultEffects, ARuleCanPickARequestByItsData)
+{
+    add("drop code=0202 data=10xxxxxx8180");
+    EXPECT_EQ(reply(0x0202, 0, 7, test::hex("100000000200")).size(), 1) << "not the last block";
+    EXPECT_EQ(reply(0x0202, 0, 7, test::hex("1000")).size(), 1) << "shorter than the pattern";
+    EXPECT_TRUE(reply(0x0202, 0, 7, test::hex("1000007C8180AABB")).isEmpty());
+    EXPECT_EQ(reply(0x0102, 0, 7, test::hex("1000007C8180")).size(), 1) << "another command";
+}
+
+// A unit that stops at a request it has seen answers nothing from there on, whatever the
+// command, until the faults are cleared.
+TEST_F(FaultEffects, ASilenceStopsTheUnitAtTheRequestItNames)
+{
+    add("silence code=0202 data=30 after=1");
+    EXPECT_EQ(served(0x0202, test::hex("3007")).size(), 1) << "the first such request passes";
+    EXPECT_EQ(served(0x0202, test::hex("7000")).size(), 1) << "other data do not count";
+    EXPECT_TRUE(served(0x0202, test::hex("300C")).isEmpty());
+    EXPECT_TRUE(served(0x0C03).isEmpty()) << "nor is any later command answered";
+    EXPECT_TRUE(reply(0x0501).isEmpty()) << "also a reply already made";
+    plan.clear();
+    EXPECT_EQ(served(0x0C03).size(), 1);
 }
 
 } // namespace
