@@ -77,6 +77,32 @@ void ReportPrinter::Print(const QString &text, bool endLine)
     m_surface.print(text, endLine);
 }
 
+void ReportPrinter::PrintWithin(const QString &text, double room)
+{
+    // Blanks behind a text put no ink on the paper, so they may run past the border.
+    QString inked = text;
+    while (inked.endsWith(u' '))
+        inked.chop(1);
+    const qreal points = m_surface.fontSize();
+    if (m_surface.textWidth(inked) <= across(room) || inked.isEmpty()) {
+        Print(text);
+        return;
+    }
+    const int top = m_surface.currentY;
+    const int lineHeight = m_surface.textHeight(QStringLiteral("W"));
+    qreal smaller = points * across(room) / m_surface.textWidth(inked);
+    smaller = std::floor(smaller * 4) / 4;
+    m_surface.setFontSize(smaller);
+    while (smaller > 1 && m_surface.textWidth(inked) > across(room)) {
+        smaller -= 0.25;
+        m_surface.setFontSize(smaller);
+    }
+    m_surface.print(text, false);
+    m_surface.setFontSize(points);
+    m_surface.currentX = 0;
+    m_surface.currentY = top + lineHeight;
+}
+
 void ReportPrinter::PrintEmpty()
 {
     m_surface.currentX = 0;
@@ -85,8 +111,7 @@ void ReportPrinter::PrintEmpty()
 
 void ReportPrinter::PrintNumber(double value, bool endLine)
 {
-    const QString digits = NumberText(value);
-    Print((value < 0 ? QString() : QStringLiteral(" ")) + digits + u' ', endLine);
+    Print(NumberItem(value), endLine);
 }
 
 void ReportPrinter::Line(double x1, double y1, double x2, double y2)
@@ -102,6 +127,22 @@ void ReportPrinter::Box(double x1, double y1, double x2, double y2)
 void ReportPrinter::NewPage()
 {
     m_surface.newPage();
+    m_borders.clear();
+}
+
+double ReportPrinter::RoomRightOf(double x) const
+{
+    double border = ScaleWidth() - 1;
+    for (const double b : m_borders) {
+        if (b > x && b < border)
+            border = b;
+    }
+    return std::max(0.0, border - x - TextHeight(QStringLiteral("W")));
+}
+
+QString ReportPrinter::NumberItem(double value)
+{
+    return (value < 0 ? QString() : QStringLiteral(" ")) + NumberText(value) + u' ';
 }
 
 QString ReportPrinter::NumberText(double value)
@@ -126,7 +167,7 @@ QString ReportPrinter::NumberText(double value)
 void ReportColumn::text(const QString &text)
 {
     m_printer.setCurrentX(m_x);
-    m_printer.Print(text);
+    m_printer.PrintWithin(text, m_printer.RoomRightOf(m_x));
 }
 
 void ReportColumn::text(int stringId)
@@ -138,7 +179,7 @@ void ReportColumn::text(int stringId)
 void ReportColumn::number(double value)
 {
     m_printer.setCurrentX(m_x);
-    m_printer.PrintNumber(value);
+    m_printer.PrintWithin(ReportPrinter::NumberItem(value), m_printer.RoomRightOf(m_x));
 }
 
 void ReportColumn::blank(int lines)

@@ -146,6 +146,7 @@ double clsParameters::Print_Grid(ReportPrinter &printer, int lines,
     printer.Line(0, top + 3 * h, w - 1, top + 3 * h);
     for (int k = 0; k <= 4; ++k)
         cols[k] = qint16(roundEven(x[k] + h));
+    printer.setColumnBorders({x[1], x[2], x[3], x[4]});
 
     printer.setCurrentY(top + h);
     const int headings[] = {754, 755, 756, 757, 758};

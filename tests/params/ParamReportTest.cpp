@@ -5,6 +5,8 @@
 #include "platform/PdfPrintSurface.h"
 #include "platform/RecordingPrintSurface.h"
 #include "platform/StringTable.h"
+#include "tests/support/Languages.h"
+#include "tests/support/PrintLayoutFaults.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -378,6 +380,32 @@ TEST_F(ParamReport, APdfShowsTheSetsValues)
         EXPECT_TRUE(text.contains("Press line " + QLatin1String(model)));
         EXPECT_TRUE(text.contains("4321 ppr"));
         EXPECT_EQ(text.count("Cell A"), 5);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every label and value stays in its own cell of the frame, in every language and layout.
+TEST_F(ParamReport, EveryColumnKeepsToItsCellInEveryLanguage)
+{
+    for (const velumo::test::Language &language : velumo::test::kAllLanguages) {
+        Trnx::values().currentUnitLanguage = QLatin1String(language.code);
+        velumo::setLanguageOffset(language.offset);
+        for (const char *model : kAllModels) {
+            SCOPED_TRACE(std::string(language.code) + " " + model);
+            auto set = newSet(QLatin1String(model));
+            const auto surface = printed(*set);
+            const QStringList faults = velumo::test::printLayoutFaults(*surface);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            // A text narrowed to its cell stays readable.
+            for (const Call &call : surface->calls()) {
+                if (call.kind == Call::Text) {
+                    EXPECT_GE(call.size, 5) << call.text.toStdString();
+                }
+            }
+        }
     }
 }
 
