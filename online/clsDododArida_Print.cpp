@@ -10,8 +10,8 @@
 #include "platform/PrintSurface.h"
 #include "platform/StringTable.h"
 
+#include "platform/Locale.h"
 #include <QDateTime>
-#include <QLocale>
 
 namespace velumo {
 
@@ -78,8 +78,7 @@ void clsDododArida::PrintMe()
     printer.print(LeftJustify(QStringLiteral("VELUMO: ")) + LoadResString(1715));
     printer.setFontBold(false);
     endLine(printer);
-    printer.print(LeftJustify(LoadResString(971))
-                  + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    printer.print(LeftJustify(LoadResString(971)) + generalDate(QDateTime::currentDateTime()));
     endLine(printer);
     printer.print(LeftJustify(LoadResString(1429) + u':')
                   + LoadResString(m_mode == ImmediateMode ? 1421 : 1422));

@@ -8,8 +8,8 @@
 #include "scripts/clsJobs.h"
 #include "scripts/clsScript.h"
 
+#include "platform/Locale.h"
 #include <QDateTime>
-#include <QLocale>
 
 #include <cmath>
 
@@ -64,8 +64,7 @@ void TreeClass::PrintProjectHeader(PrintSurface &surface)
     out.line(LeftJustify(QStringLiteral("VELUMO: ")) + LoadResString(1712));
     surface.setFontBold(false);
     out.line();
-    out.line(LeftJustify(LoadResString(971))
-             + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    out.line(LeftJustify(LoadResString(971)) + generalDate(QDateTime::currentDateTime()));
     out.line();
     out.line(LeftJustify(LoadResString(973)) + ProjFile);
     out.line(LeftJustify(LoadResString(181)) + ProjTitle);

@@ -3,8 +3,11 @@
 #include "online/clsDododArida.h"
 
 #include "core/ProgramValues.h"
+#include "platform/Locale.h"
 #include "platform/RecordingPrintSurface.h"
 #include "platform/StringTable.h"
+#include "tests/support/Languages.h"
+#include "tests/support/PrintLayoutFaults.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +123,38 @@ TEST_F(ServoTracePrint, TheHeaderTheTablesAndTheirPages)
     const QStringList last = page(printer.surface.pageCount());
     EXPECT_FALSE(last.last().contains(QStringLiteral("Page No.")))
             << "no page number follows the last row";
+}
+
+// The columns stand apart and on the page in every language, and the print time is the general
+// date every printout gives.
+TEST_F(ServoTracePrint, EveryLanguageKeepsItsColumnsApart)
+{
+    trace.setTMode(clsDododArida::AxisRunMode);
+    trace.setTrigVal(6);
+    trace.setSFreq(2);
+    // The user's own conventions, whatever the process's locale.
+    const ScopedLocale conventions(LocaleInfo::withSeparators(
+            QStringLiteral(","), QStringLiteral("."), QStringLiteral("dd/MM/yyyy")));
+    for (const test::Language &language : test::kAllLanguages) {
+        SCOPED_TRACE(language.code);
+        setLanguageOffset(language.offset);
+        printer.surface = RecordingPrintSurface{};
+        user.answerPrinter(true);
+        const QString before = generalDate(QDateTime::currentDateTime());
+        trace.PrintMe();
+        const QString after = generalDate(QDateTime::currentDateTime());
+        const QStringList faults = test::printLayoutFaults(printer.surface);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString head = clsDododArida::LeftJustify(LoadResString(971));
+        const QStringList texts = printer.surface.texts(1);
+        QString printed;
+        for (const QString &text : texts) {
+            if (printed.isEmpty() && text.startsWith(head))
+                printed = text;
+        }
+        EXPECT_TRUE(printed == head + before || printed == head + after) << printed.toStdString();
+    }
+    setLanguageOffset(0);
 }
 
 TEST_F(ServoTracePrint, TheTriggerLineNamesAnInputByItsNumber)

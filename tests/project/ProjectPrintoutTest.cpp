@@ -1,13 +1,19 @@
 #include "ProjectFixture.h"
 #include "TreeFixture.h"
 
+#include "platform/Locale.h"
 #include "platform/RecordingPrintSurface.h"
 #include "platform/StringTable.h"
 #include "scripts/clsJobs.h"
 #include "scripts/clsScript.h"
+#include "tests/support/Languages.h"
+#include "tests/support/PrintLayoutFaults.h"
+
+#include <QDateTime>
 
 using namespace velumo;
 using namespace velumo::testing;
+using namespace velumo::test;
 
 namespace {
 
@@ -33,6 +39,47 @@ protected:
         return lines;
     }
     static QString L(const QString &text) { return TreeClass::LeftJustify(text); }
+    // A PLC with a unit holding a set and a program, a bare PLC, and a script with one job.
+    void addPressLine()
+    {
+        auto plc = std::make_shared<clsPLC>();
+        plc->PLCname = QStringLiteral("PLCnPress(/data/Rig.mci");
+        plc->PLCunit = QStringLiteral("PLCuCS1");
+        plc->PLCtitle = QStringLiteral("PLCtLine");
+        plc->PLCcol = QStringLiteral("PcolH");
+        plc->PLCport = QStringLiteral("Port1");
+        plc->PLCbaud = QStringLiteral("Baud9600");
+        plc->PLCdbit = QStringLiteral("DBit7");
+        plc->PLCprty = QStringLiteral("PrtyEven");
+        plc->PLCsbit = QStringLiteral("SBit2");
+        auto unit = std::make_shared<MCClass>();
+        unit->MCName = QStringLiteral("McNaLQ5W-MV481");
+        unit->MCNe = QStringLiteral("McNe1");
+        unit->MCno = QStringLiteral("McNo2");
+        unit->MCUnitNumber = QStringLiteral("McUn03");
+        unit->MCTitle = QStringLiteral("McTiAxis");
+        unit->MCResp = QStringLiteral("Resp10");
+        auto set = std::make_shared<FakeParameters>(QStringLiteral("Set"));
+        set->ParametersNodename = QStringLiteral("Set node");
+        unit->setObMCParameter(set);
+        auto program = std::make_shared<FakeProgram>(1, QStringLiteral("P"));
+        program->GCodeNodeName = QStringLiteral("Prog node");
+        unit->colMCPrograms.Add(program, "1");
+        plc->colMCunit.Add(unit, "1");
+        auto bare = std::make_shared<clsPLC>();
+        bare->PLCname = QStringLiteral("PLC(x");
+        project.colPLCs().Add(plc, "1");
+        project.colPLCs().Add(bare, "2");
+        auto script = std::make_shared<clsScript>();
+        script->Interval = 7;
+        auto job = std::make_shared<clsJobs>();
+        job->JobNumber = 12;
+        auto jobProgram = std::make_shared<FakeProgram>(1, QStringLiteral("J"));
+        jobProgram->GCodeNodeName = QStringLiteral("Job prog");
+        job->colMCPrograms.Add(jobProgram, "1");
+        script->colJobs.Add(job, "1");
+        project.setObScript(script);
+    }
 
     TreeClass project;
 };
@@ -90,43 +137,7 @@ TEST_F(ProjectPrintout, TheDescriptionIsCutByCharacterCount)
 
 TEST_F(ProjectPrintout, PLCsUnitsDocumentsAndTheScriptAreListed)
 {
-    auto plc = std::make_shared<clsPLC>();
-    plc->PLCname = QStringLiteral("PLCnPress(/data/Rig.mci");
-    plc->PLCunit = QStringLiteral("PLCuCS1");
-    plc->PLCtitle = QStringLiteral("PLCtLine");
-    plc->PLCcol = QStringLiteral("PcolH");
-    plc->PLCport = QStringLiteral("Port1");
-    plc->PLCbaud = QStringLiteral("Baud9600");
-    plc->PLCdbit = QStringLiteral("DBit7");
-    plc->PLCprty = QStringLiteral("PrtyEven");
-    plc->PLCsbit = QStringLiteral("SBit2");
-    auto unit = std::make_shared<MCClass>();
-    unit->MCName = QStringLiteral("McNaLQ5W-MV481");
-    unit->MCNe = QStringLiteral("McNe1");
-    unit->MCno = QStringLiteral("McNo2");
-    unit->MCUnitNumber = QStringLiteral("McUn03");
-    unit->MCTitle = QStringLiteral("McTiAxis");
-    unit->MCResp = QStringLiteral("Resp10");
-    auto set = std::make_shared<FakeParameters>(QStringLiteral("Set"));
-    set->ParametersNodename = QStringLiteral("Set node");
-    unit->setObMCParameter(set);
-    auto program = std::make_shared<FakeProgram>(1, QStringLiteral("P"));
-    program->GCodeNodeName = QStringLiteral("Prog node");
-    unit->colMCPrograms.Add(program, "1");
-    plc->colMCunit.Add(unit, "1");
-    auto bare = std::make_shared<clsPLC>();
-    bare->PLCname = QStringLiteral("PLC(x");
-    project.colPLCs().Add(plc, "1");
-    project.colPLCs().Add(bare, "2");
-    auto script = std::make_shared<clsScript>();
-    script->Interval = 7;
-    auto job = std::make_shared<clsJobs>();
-    job->JobNumber = 12;
-    auto jobProgram = std::make_shared<FakeProgram>(1, QStringLiteral("J"));
-    jobProgram->GCodeNodeName = QStringLiteral("Job prog");
-    job->colMCPrograms.Add(jobProgram, "1");
-    script->colJobs.Add(job, "1");
-    project.setObScript(script);
+    addPressLine();
 
     RecordingPrintSurface surface;
     const QStringList lines = printed(surface);
@@ -164,6 +175,31 @@ TEST_F(ProjectPrintout, PLCsUnitsDocumentsAndTheScriptAreListed)
                                label(525, "Job prog"),
                                LoadResString(976)};
     EXPECT_EQ(lines.mid(8), expected);
+}
+
+// Every line stays on the page in every language, and the print time is the general date every
+// printout gives.
+TEST_F(ProjectPrintout, EveryLanguageStaysOnThePage)
+{
+    addPressLine();
+    project.ProjDesc = QStringLiteral("Line 4, press and feeder");
+    // The user's own conventions, whatever the process's locale.
+    const ScopedLocale conventions(LocaleInfo::withSeparators(
+            QStringLiteral(","), QStringLiteral("."), QStringLiteral("dd/MM/yyyy")));
+    for (const Language &language : kAllLanguages) {
+        SCOPED_TRACE(language.code);
+        setLanguageOffset(language.offset);
+        RecordingPrintSurface surface;
+        const QString before = generalDate(QDateTime::currentDateTime());
+        const QStringList lines = printed(surface);
+        const QString after = generalDate(QDateTime::currentDateTime());
+        const QStringList faults = printLayoutFaults(surface);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString head = L(LoadResString(971));
+        EXPECT_TRUE(lines.value(2) == head + before || lines.value(2) == head + after)
+                << lines.value(2).toStdString();
+    }
+    setLanguageOffset(0);
 }
 
 } // namespace
