@@ -9,6 +9,8 @@
 #include "platform/Locale.h"
 #include "platform/RecordingPrintSurface.h"
 #include "platform/StringTable.h"
+#include "tests/support/Languages.h"
+#include "tests/support/PrintLayoutFaults.h"
 
 #include <QFile>
 
@@ -267,6 +269,24 @@ TEST_F(ListingTest, ThePrintTimeIsTheGeneralDateOfTheUsersConventions)
         EXPECT_TRUE(printed == head + before || printed == head + after)
                 << pattern << ": " << printed.toStdString();
     }
+}
+
+// The listing stays on the page in every language, a comment line of the longest kind included.
+TEST_F(ListingTest, EveryLanguageStaysOnThePage)
+{
+    program.sComment = QStringLiteral("Feeds the press of line 4");
+    const QString source = QStringLiteral("*") + QString(65, u'c')
+                           + QStringLiteral("\r\nN000 P001 XYZU\r\nN001 G01 X100.0000 Y-20.5000 "
+                                            "Z0.0000 U1.0000 F1000\r\nN002 G79");
+    for (const test::Language &language : test::kAllLanguages) {
+        SCOPED_TRACE(language.code);
+        setLanguageOffset(language.offset);
+        RecordingPrintSurface printer;
+        ASSERT_TRUE(program.FilePrint2(printer, source).ok());
+        const QStringList faults = test::printLayoutFaults(printer);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    setLanguageOffset(0);
 }
 
 TEST_F(ListingTest, ALongListingRepeatsTheHeaderAndTheProjectLineFollowsThePlcs)

@@ -4,6 +4,9 @@
 
 #include "platform/PdfPrintSurface.h"
 #include "platform/RecordingPrintSurface.h"
+#include "platform/StringTable.h"
+#include "tests/support/Languages.h"
+#include "tests/support/PrintLayoutFaults.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -182,6 +185,25 @@ TEST_F(PositionListing, AListingPrintedToAPdfReadsBack)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("0000\\s+12\\.5\\s+Home"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("1999\\s+-39999999"))));
     EXPECT_TRUE(text.contains(QStringLiteral("<End>")));
+}
+
+// The address, value and label columns stand apart and on the page in every language, with a
+// long label, a long value and the non-zero note.
+TEST_F(PositionListing, EveryLanguageKeepsItsColumnsApart)
+{
+    put(0, 1, QStringLiteral("-1234567.1234"));
+    put(0, 2, QString(40, u'L'));
+    put(1, 1, QStringLiteral("2.5"));
+    set.sComment = QStringLiteral("Press table of line 4");
+    for (const test::Language &language : test::kAllLanguages) {
+        SCOPED_TRACE(language.code);
+        setLanguageOffset(language.offset);
+        RecordingPrintSurface printer;
+        ASSERT_TRUE(set.PrintListing(printer, {0, 1999, true}, QStringLiteral("Cell B")));
+        const QStringList faults = test::printLayoutFaults(printer);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    setLanguageOffset(0);
 }
 
 } // namespace
