@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -29,6 +30,27 @@ bool sameRow(const QWidget *a, const QWidget *b)
     const int shared = std::min(a->geometry().bottom(), b->geometry().bottom())
                        - std::max(a->geometry().top(), b->geometry().top()) + 1;
     return 2 * shared > std::min(a->height(), b->height());
+}
+
+// The labels centred above or below a column that moves, the column's headings, which are wider
+// than the column and so start further left: they move with it.
+std::vector<QWidget *> headingsOf(const std::vector<QWidget *> &column, const QWidget *widget)
+{
+    std::vector<QWidget *> headings;
+    for (QObject *object : widget->parentWidget()->children()) {
+        auto *sibling = qobject_cast<QLabel *>(object);
+        if (!sibling || sibling == widget || overlapVertically(sibling, widget)
+            || std::find(column.begin(), column.end(), sibling) != column.end())
+            continue;
+        const int centre = sibling->geometry().center().x();
+        const bool centred = std::any_of(column.begin(), column.end(), [&](const QWidget *cell) {
+            return std::abs(cell->geometry().center().x() - centre) <= 1
+                   && sibling->width() > cell->width();
+        });
+        if (centred)
+            headings.push_back(sibling);
+    }
+    return headings;
 }
 
 void widen(QWidget *widget, int width, QWidget *window);
@@ -59,6 +81,8 @@ void moveAsideFrom(QWidget *widget, int oldRight, QWidget *window)
         if (std::find(lefts.begin(), lefts.end(), sibling->x()) != lefts.end())
             moved.push_back(sibling);
     }
+    for (QWidget *heading : headingsOf(moved, widget))
+        moved.push_back(heading);
     for (QWidget *sibling : moved)
         sibling->move(sibling->x() + shift, sibling->y());
     for (QWidget *sibling : moved)

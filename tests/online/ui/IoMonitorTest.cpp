@@ -4,6 +4,10 @@
 
 #include "MonitorExchange.h"
 #include "MonitorTestSupport.h"
+#include "core/ProgramValues.h"
+#include "platform/StringTable.h"
+#include "platform/ui/DialogFit.h"
+#include "tests/support/Languages.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -156,6 +160,31 @@ TEST_F(IoMonitor, ACloseDuringAPollShowsNothingMoreAndClosesAfterIt)
     EXPECT_TRUE(m_row.handleText().isEmpty());
     EXPECT_EQ(shellFake.lamps.back(), 0);
     EXPECT_TRUE(status(0).contains(QLatin1String("access=none")));
+}
+
+// Every column's heading (axis letters, input and output numbers, task numbers) stands over its
+// own indicators, also where the row captions are wide enough to move the indicators right.
+TEST(IoMonitorLayout, EveryHeadingStandsOverItsOwnColumnInEveryLanguage)
+{
+    Trnx::values().currentUnitModel = QStringLiteral("RN700-MV481");
+    for (const test::Language &language : test::kAllLanguages) {
+        SCOPED_TRACE(language.code);
+        setLanguageOffset(language.offset);
+        frmIOStatus window;
+        DialogFit::fit(window);
+        const auto centre = [](const QWidget *w) { return w->geometry().center().x(); };
+        const auto overItsColumn = [&](const QLabel *heading, const QLineEdit *indicator) {
+            EXPECT_LE(std::abs(centre(heading) - centre(indicator)), 1)
+                    << heading->objectName().toStdString() << " \"" << heading->text().toStdString()
+                    << "\" at " << centre(heading) << ", its column at " << centre(indicator);
+        };
+        for (int i = 0; i < 4; ++i) {
+            overItsColumn(window.AxisName1[i], window.Text1[i]);
+            overItsColumn(window.AxisName2[i], window.Text5[i]);
+            overItsColumn(window.TaskName[i], window.Text4[i]);
+        }
+    }
+    setLanguageOffset(0);
 }
 
 } // namespace
