@@ -132,8 +132,12 @@ void frmPVDisplay::LoadRes()
                                   ? CorvaneInterface::DisplayUnitName(*m_unitCode[size_t(k)])
                                   : LoadResString(k >= 8 && k < 16 ? 331 : 328));
     }
-    for (int n = 1; n <= Groups; ++n)
+    for (int n = 1; n <= Groups; ++n) {
         GroupTitle[n - 1]->setText(LoadResString(::online::groupTitleId(n)));
+        fitTitle(n - 1);
+    }
+    for (int k = 0; k < Rows; ++k)
+        fitUnit(k);
     FrameErrors->setTitle(LoadResString(417));
     BtnStart->setText(LoadResString(411));
     ButtonNext->setText(LoadResString(412));
@@ -294,7 +298,7 @@ bool frmPVDisplay::GetPositions()
         for (const ::online::ShownValue &value : *shown) {
             m_unitCode[size_t(value.row)] = value.unitCode;
             Units[value.row]->setText(CorvaneInterface::DisplayUnitName(value.unitCode));
-            Units[value.row]->adjustSize();
+            fitUnit(value.row);
             AxisValue[value.row]->setText(CorvaneInterface::FormatMonitorValue(
                     value.valueAt, value.unitCode, ::online::groupHasDecimals(value.group),
                     bIsLQ5));

@@ -71,8 +71,14 @@ private:
     void setTitleColours(int group, bool active);
     int ArrangeColumns();
     void ArrangeRows(int &fontSize);
+    // Gives a group's title or a row's unit a smaller font where its text would not fit its
+    // room at the size the layout chose.
+    void fitTitle(int group);
+    void fitUnit(int row);
 
     Qt::WindowStates m_prevWindowState;
+    // The text size the layout chose for the window's size.
+    double m_textSize = 8;
     // The unit of each row read so far, so a change of language names it again.
     std::array<std::optional<int>, Rows> m_unitCode{};
 };

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cmath>
 
@@ -62,7 +64,50 @@ int textHeight(const QFont &font, double size)
     return Twips::fromPixels(QFontMetrics(sized(font, size)).height());
 }
 
+// The largest size, from `size` down in half points, at which the text fits the room.
+double fittingSize(const QFont &font, double size, const QString &text, int room)
+{
+    constexpr double Smallest = 5;
+    while (size > Smallest && QFontMetrics(sized(font, size)).horizontalAdvance(text) > room)
+        size -= 0.5;
+    return size;
+}
+
+// The room a title field gives its text: inside its frame and text margins, with the few pixels
+// a line edit keeps clear on either side.
+int textRoom(const QLineEdit *field)
+{
+    constexpr int Padding = 2;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? 1 : 0;
+    const QRect contents
+            = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * Padding;
+}
+
 } // namespace
+
+void frmPVDisplay::fitTitle(int group)
+{
+    QLineEdit *title = GroupTitle[group];
+    // The size button is set into the title's right end: the text keeps left of it.
+    const QRect button = cmdResize[group]->geometry();
+    title->setTextMargins(0, 0, std::max(0, title->geometry().right() - button.left() + 2), 0);
+    setPointSize(title, m_textSize);
+    setPointSize(title, fittingSize(title->font(), m_textSize, title->text(), textRoom(title)));
+}
+
+void frmPVDisplay::fitUnit(int row)
+{
+    QLabel *unit = Units[row];
+    // Inside the line the group's box draws.
+    const int room = unit->parentWidget()->contentsRect().right() - unit->x();
+    setPointSize(unit, m_textSize);
+    setPointSize(unit, fittingSize(unit->font(), m_textSize, unit->text(), room));
+    unit->adjustSize();
+}
 
 void frmPVDisplay::resizeEvent(QResizeEvent *event)
 {
@@ -132,21 +177,23 @@ void frmPVDisplay::ArrangeRows(int &fontSize)
     const double titleWidth = Twips::fromPixels(GroupTitle[0]->width());
     const double selectHeight = std::max(titleHeight - 85, 60.0);
     const double selectWidth = 0.9 * selectHeight;
+    m_textSize = fontSize;
     for (int i = 0; i < Groups; ++i) {
         place(GroupTitle[i], FirstLeft, titleTop, titleWidth, titleHeight);
-        setPointSize(GroupTitle[i], fontSize);
         place(cmdResize[i], FirstLeft + titleWidth - (selectWidth + 40),
               titleTop + titleHeight / 2 - selectHeight / 2, selectWidth, selectHeight);
+        fitTitle(i);
         for (int j = 0; j < 4; ++j) {
             const int k = 4 * i + j;
             const double top = frameHeight * (0.32 + 0.16 * j);
-            for (QLabel *label : {AxisLabel[k], AxisValue[k], Units[k]})
+            for (QLabel *label : {AxisLabel[k], AxisValue[k]})
                 setPointSize(label, fontSize);
             moveTo(AxisLabel[k], FirstLeft, top);
             moveTo(AxisValue[k], frameWidth * 0.33, top);
             moveTo(Units[k], frameWidth * 0.72, top);
-            for (QLabel *label : {AxisLabel[k], AxisValue[k], Units[k]})
+            for (QLabel *label : {AxisLabel[k], AxisValue[k]})
                 label->adjustSize();
+            fitUnit(k);
         }
     }
     setPointSize(lblError, fontSize);

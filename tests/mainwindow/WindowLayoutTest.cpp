@@ -81,17 +81,25 @@ const Language kLanguages[] = {{"GB", 0}, {"FR", 2000}, {"DE", 4000}, {"ES", 600
 // The first start's main window: 12000 twips wide, 10000 high.
 const QSize kFirstStartTwips(12000, 10000);
 
-// Windows whose controls stand over one another by their design: the current line's strip over
-// the edges of the two listing panes around it, the size button set into each group's title
-// field, the program editor's hidden field kept under its text.
-const char *const kOverlapsToMend[] = {"task monitor", "present values", "program editor"};
+// Controls that stand over others by their design: the task monitor's current line strip over
+// the edges of the two listing panes around it, the present values' size button set into each
+// group's title field (the title's text is checked to end left of it), the program editor's
+// hidden field kept under its text.
+const struct
+{
+    const char *window;
+    const char *control;
+} kOverlapsByDesign[]
+        = {{"task monitor", ""}, {"present values", "cmdResize"}, {"program editor", ""}};
 
 bool toMend(const QString &fault)
 {
-    return std::any_of(std::begin(kOverlapsToMend), std::end(kOverlapsToMend), [&](const char *w) {
-        return fault.contains(QLatin1String(w) + QStringLiteral(": "))
-               && fault.contains(QStringLiteral(" overlaps "));
-    });
+    return std::any_of(
+            std::begin(kOverlapsByDesign), std::end(kOverlapsByDesign), [&](const auto &design) {
+                return fault.contains(QLatin1String(design.window) + QStringLiteral(": "))
+                       && fault.contains(QStringLiteral(" overlaps "))
+                       && fault.contains(QLatin1String(design.control));
+            });
 }
 
 struct WindowCase

@@ -10,11 +10,13 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -46,6 +48,15 @@ bool scrolled(const QWidget *control, const QWidget &window)
     return false;
 }
 
+// The part of a holder its controls may use: inside the line a framed box draws around them.
+QRect roomIn(const QWidget &holder)
+{
+    const auto *frame = qobject_cast<const QFrame *>(&holder);
+    const bool boxed = frame && frame->metaObject() == &QFrame::staticMetaObject
+                       && frame->frameShape() != QFrame::NoFrame;
+    return boxed ? frame->contentsRect() : holder.rect();
+}
+
 // A label reaching out of its holder still shows all it says when its text fits the part of it
 // inside the holder.
 bool labelShowsWhole(const QWidget *control)
@@ -53,7 +64,7 @@ bool labelShowsWhole(const QWidget *control)
     const auto *label = qobject_cast<const QLabel *>(control);
     if (!label)
         return false;
-    const QRect shown = control->parentWidget()->rect() & control->geometry();
+    const QRect shown = roomIn(*control->parentWidget()) & control->geometry();
     const QSize needed = label->text().isEmpty() ? QSize(0, 0) : label->sizeHint();
     return needed.width() <= shown.width() && needed.height() <= shown.height();
 }
@@ -174,6 +185,31 @@ QStringList overlapsShown(const QWidget &window)
     return faults;
 }
 
+// The room a read-only field (a caption or value shown in a box) gives its text: inside its frame
+// and text margins, and left of a control set into its right end, such as a group's size button.
+int readOnlyTextRoom(const QLineEdit &field)
+{
+    // A line edit keeps this many pixels clear on either side of its text.
+    constexpr int kTextPadding = 2;
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.hasFrame() ? 1 : 0;
+    const QRect contents
+            = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    int right = contents.right() - margins.right() - kTextPadding;
+    const int left = contents.left() + margins.left() + kTextPadding;
+    for (const QObject *object : field.parentWidget()->children()) {
+        const auto *sibling = qobject_cast<const QWidget *>(object);
+        if (!sibling || sibling == &field || !sibling->isVisibleTo(field.parentWidget())
+            || !sibling->geometry().intersects(field.geometry())
+            || sibling->geometry().center().x() <= field.geometry().center().x())
+            continue;
+        right = std::min(right, sibling->x() - field.x() - 1);
+    }
+    return right - left + 1;
+}
+
 } // namespace
 
 // Why one control cannot show its whole caption in the room it has, or nothing when it can.
@@ -196,6 +232,13 @@ QString cutCaption(const QWidget *w)
         if (label->text().contains(u'\n') && needed.height() > label->height())
             return QStringLiteral("label needs %1 px of height").arg(needed.height()) + at;
         return {};
+    }
+    if (const auto *field = qobject_cast<const QLineEdit *>(w); field && field->isReadOnly()) {
+        const int needed = field->fontMetrics().horizontalAdvance(field->text());
+        const int room = readOnlyTextRoom(*field);
+        return needed > room
+                       ? QStringLiteral("text needs %1 px, has %2 px").arg(needed).arg(room) + at
+                       : QString();
     }
     if (const auto *button = qobject_cast<const QPushButton *>(w)) {
         if (button->text().trimmed().isEmpty())
@@ -270,7 +313,7 @@ QStringList faultsAsShown(const QWidget &window)
         // A holder of no size shows nothing of what it holds.
         if (holder->rect().isEmpty())
             continue;
-        if (!holder->rect().contains(control->geometry()) && !labelShowsWhole(control))
+        if (!roomIn(*holder).contains(control->geometry()) && !labelShowsWhole(control))
             faults << QStringLiteral("%1 (%2, %3, %4 x %5) reaches out of %6 (%7 x %8)")
                               .arg(nameOf(control))
                               .arg(control->x())
