@@ -134,7 +134,8 @@ int roomRightOf(const QWidget *widget)
         if (sibling->x() > widget->x())
             limit = std::min(limit, sibling->x() - kGap);
     }
-    return limit - widget->x();
+    // Both ends count: a label reaching to the limit's pixel fits.
+    return limit - widget->x() + 1;
 }
 
 // Whether a shown sibling of the widget lies in that part of their holder.
