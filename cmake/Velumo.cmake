@@ -95,10 +95,14 @@ function(velumo_test_build target)
     endif()
 endfunction()
 
-# velumo_test(<name> LINKS <targets...>): one GoogleTest program of the folder's sources,
-# run from its own folder with the offscreen platform.
+# velumo_test(<name> [TIMEOUT <seconds>] LINKS <targets...>): one GoogleTest program of the
+# folder's sources, run from its own folder with the offscreen platform. A test may run for
+# TIMEOUT seconds (120 unless given) before it counts as hung.
 function(velumo_test name)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${sources})
@@ -114,5 +118,5 @@ function(velumo_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                   TIMEOUT 120)
+                   TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -606,9 +607,18 @@ TEST_F(ParamWindowsInMain, WindowsOpenWhereTheAreaShowsAllOfThem)
     openFromTree(projectWithASet(QStringLiteral("Spindle set")));
     click("MenuPOpenAllSet");
     main->openDroppedFiles({QUrl::fromLocalFile(program), QUrl::fromLocalFile(positions)});
-    QTest::qWait(300);
 
     QMdiArea *area = main->mdiArea();
+    // The windows are placed as they first show, which a busy machine may take a while to do.
+    const auto allPlaced = [area] {
+        const QRect reach = area->viewport()->rect().adjusted(
+                0, 0, area->horizontalScrollBar()->maximum(), area->verticalScrollBar()->maximum());
+        const QList<QMdiSubWindow *> windows = area->subWindowList();
+        return windows.size() == 8 && std::all_of(windows.begin(), windows.end(), [&](auto *sub) {
+                   return reach.contains(sub->geometry());
+               });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allPlaced, 30000)) << "not all placed within the area";
     const QRect visible = area->viewport()->rect();
     const int beyondRight = area->horizontalScrollBar()->maximum();
     const int beyondFoot = area->verticalScrollBar()->maximum();

@@ -154,7 +154,14 @@ protected:
                 label->show();
         };
         return {
-                {"splash", [] { return new frmStartV3([] {}); }},
+                {"splash",
+                 [] {
+                     // Its hand-over timer would close it while a busy machine is still
+                     // checking it; the layout is what is looked at here.
+                     auto *splash = new frmStartV3([] {});
+                     splash->Timer1()->stop();
+                     return splash;
+                 }},
                 {"language", [] { return new Frmflags([] {}); }},
                 {"welcome", [] { return new FrmTutorial; }},
                 {"about", [] { return new frmAboutBox; }},
