@@ -86,7 +86,7 @@ void ParamEditorWindow::Load()
     LoadRes();
     InitParamKeys();
     SetModelLayout();
-    CaptionFit::fitCaptions(this);
+    fitToCaptions();
     watchControls();
     if (m_windowId == 0 || m_windowId == 4)
         refreshSet();
@@ -94,9 +94,24 @@ void ParamEditorWindow::Load()
         refreshDisplay();
 }
 
+void ParamEditorWindow::fitToCaptions()
+{
+    const int before = width();
+    // The parts the unit model does not use stay hidden for good.
+    CaptionFit::fitCaptions(this, CaptionFit::Hidden::LeftOut);
+    // The status line runs along the window's foot: it widens with the window.
+    if (m_lblStatus && width() > before)
+        m_lblStatus->resize(m_lblStatus->width() + width() - before, m_lblStatus->height());
+    // Shown in the main window's area, its frame there grows with it.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->adjustSize();
+}
+
 void ParamEditorWindow::languageChanged()
 {
     LoadRes();
+    // The new captions get the room they need where they stand.
+    fitToCaptions();
     refreshDisplay();
     clsParamsMaster *m = master();
     if (ParamSetWindows *windows = m && pdData ? m->findWindows(pdData) : nullptr)

@@ -114,6 +114,9 @@ protected:
     void makeStatusLine(int left, int top, int width, int height);
     void makeAxisPicture(int left, int top);
     QLabel *picAxis() const { return m_picAxis; }
+    // Makes room for the captions of the current language (the window and its frames only
+    // grow), the status line widening with the window.
+    void fitToCaptions();
     // Tracks focus, keys and the mouse of every control; run after the controls are made.
     void watchControls();
 

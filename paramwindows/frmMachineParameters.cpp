@@ -305,13 +305,9 @@ void frmMachineParameters::setCaption(QWidget *widget, const QString &text)
 void frmMachineParameters::LoadRes()
 {
     using velumo::LoadResString;
-    const QString language = Trnx::values().currentUnitLanguage;
+    // Each tab holds one line: the German first tab reads whole, not broken after "Motor-".
     for (int page = 0; page < 6; ++page)
         m_tabs->setTabText(page, LoadResString(kPageStrings[page]));
-    if (language == QLatin1String("DE")) {
-        const QString motor = LoadResString(kPageStrings[0]);
-        m_tabs->setTabText(0, motor.left(6) + QStringLiteral("-\n") + motor.mid(6));
-    }
     for (const Caption &caption : m_captions)
         setCaption(caption.widget, LoadResString(caption.string));
     QRadioButton *g = option(QStringLiteral("EAI"), 2);

@@ -93,7 +93,9 @@ frmUnitParameters::frmUnitParameters()
     for (int axis = 0; axis < 4; ++axis) {
         auto *column = new QWidget(m_subFrame);
         column->setObjectName(QStringLiteral("Frame1%1").arg(axis));
-        place(column, kColumnLefts[axis] + 60, 0, 375, 1620);
+        // As tall as the frame that shows it: its boxes end above the frame's foot.
+        place(column, kColumnLefts[axis] + 60, 0, 375, 1575);
+        m_columns[axis] = column;
         for (int task = 0; task < 4; ++task) {
             const int index = 4 * axis + task;
             auto *box = new QCheckBox(column);
@@ -234,6 +236,8 @@ void frmUnitParameters::SetModelLayout()
         }
         for (QWidget *w : std::initializer_list<QWidget *>{m_axisFrame, m_taskFrame, m_subFrame})
             shorten(w, kTwoAxisTwips);
+        for (QWidget *column : m_columns)
+            shorten(column, kTwoAxisTwips);
         for (QGroupBox *frame : m_lqFrames)
             moveUp(frame, kTwoAxisTwips);
         moveUp(lblStatus(), kTwoAxisTwips);

@@ -64,6 +64,8 @@ private:
     QGroupBox *m_axisFrame;
     QGroupBox *m_taskFrame;
     QWidget *m_subFrame;
+    // The four borderless columns of the task/axis matrix, one per axis.
+    std::array<QWidget *, 4> m_columns{};
     QLabel *m_taskAxisLabel;
     QLabel *m_startLabel;
     QLabel *m_endLabel;

@@ -1,8 +1,15 @@
 #include "platform/ui/CaptionFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -55,6 +62,17 @@ std::vector<QWidget *> headingsOf(const std::vector<QWidget *> &column, const QW
 
 void widen(QWidget *widget, int width, QWidget *window);
 void makeRoom(QWidget *widget, QWidget *window);
+
+// A control in a part of the window that its layout hides (a frame a unit model does not use)
+// needs no room; one on a tab page not chosen now shows when its tab is.
+bool hiddenByLayout(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    }
+    return false;
+}
 
 // Moves the controls that stood right of a widget, beside it, right of where it now reaches,
 // all by one amount, and with them those that share their left edge: a column stays a column.
@@ -179,8 +197,14 @@ void fitButtonRows(QWidget *parent, QWidget *window)
 
 void fitLabel(QLabel *label, QWidget *window)
 {
-    if (label->isHidden() || label->wordWrap() || !label->pixmap().isNull())
+    if (label->isHidden() || !label->pixmap().isNull())
         return;
+    // A wrapping label of one line's height shows one line: its text is fitted as one line.
+    if (label->wordWrap()) {
+        if (label->heightForWidth(label->width()) <= label->height())
+            return;
+        label->setWordWrap(false);
+    }
     const int needed = label->sizeHint().width();
     if (needed <= label->width())
         return;
@@ -204,17 +228,85 @@ void fitLabel(QLabel *label, QWidget *window)
     label->setGeometry(wrapped);
 }
 
+// A list box widens to its longest entry: any entry the user picks shows whole.
+void fitComboBox(QComboBox *box, QWidget *window)
+{
+    if (box->isHidden())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const int room = box->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, box)
+                             .width();
+    int longest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        longest = std::max(longest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    if (longest > room)
+        widen(box, box->width() + longest - room, window);
+}
+
+// Controls of our own, not the parts Qt places inside its composite controls or the contents of
+// a scrolled view, which may reach past what shows them.
+bool placedByUs(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    if (widget->isWindow() || widget->isHidden() || !parent
+        || widget->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+    return !(area && area->viewport() == parent);
+}
+
+// A control that shows a value in a box of its own: a text field, a spin box or a list box.
+bool isField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+           || qobject_cast<const QComboBox *>(widget);
+}
+
+// A boxed control placed in the strip of its frame's title would draw its box over the frame's
+// top edge: it moves down to the frame's inside when the frame has the room.
+void clearTitleStrip(QWidget *widget)
+{
+    const auto *frame = qobject_cast<const QGroupBox *>(widget->parentWidget());
+    if (!frame || frame->title().isEmpty() || !isField(widget))
+        return;
+    const QRect inside = frame->contentsRect();
+    if (widget->y() < inside.top() && inside.top() + widget->height() <= inside.bottom() + 1)
+        widget->move(widget->x(), inside.top());
+}
+
 } // namespace
 
-void fitCaptions(QWidget *window)
+void fitCaptions(QWidget *window, Hidden hidden)
 {
+    const auto skipped = [&](const QWidget *w) {
+        return hidden == Hidden::LeftOut && hiddenByLayout(w, window);
+    };
     std::vector<QWidget *> parents{window};
-    for (QWidget *w : window->findChildren<QWidget *>())
-        parents.push_back(w);
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!skipped(w))
+            parents.push_back(w);
+    }
+    for (QWidget *w : parents) {
+        if (w == window || !placedByUs(w))
+            continue;
+        clearTitleStrip(w);
+        // A field placed past its frame's edge is shown whole: the frame makes room.
+        if (isField(w) && w->geometry().right() >= w->parentWidget()->width())
+            makeRoom(w, window);
+    }
     for (QWidget *parent : parents)
         fitButtonRows(parent, window);
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        if (placedByUs(box) && !skipped(box))
+            fitComboBox(box, window);
+    }
     for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->objectName() != QLatin1String("lblStatus"))
+        if (label->objectName() != QLatin1String("lblStatus") && !skipped(label))
             fitLabel(label, window);
     }
 }

@@ -3,10 +3,18 @@
 class QWidget;
 
 // Makes room for captions that are longer in some languages than the layout's twips allow:
-// buttons of one row widen and move apart, a label widens into free room or wraps, and the
-// frames, pages and window holding them grow as far as needed. Nothing ever shrinks.
+// buttons of one row widen and move apart, a label widens into free room or wraps, a list box
+// widens to its longest entry, and the frames, pages and window holding them grow as far as
+// needed; a control placed past its frame's edge makes the frame grow the same way, and a field
+// placed in its frame's title strip moves down into the frame. Nothing ever shrinks, so a
+// window fitted again after its language changed fits both languages.
 namespace CaptionFit {
 
-void fitCaptions(QWidget *window);
+// Whether controls that the window's layout hides (not those on a tab page not chosen) get room
+// too: a dialog may show them later; a window whose layout hides them for good leaves them out,
+// so that they widen nothing.
+enum class Hidden { Fitted, LeftOut };
+
+void fitCaptions(QWidget *window, Hidden hidden = Hidden::Fitted);
 
 } // namespace CaptionFit

@@ -52,6 +52,7 @@
 #include "scripts/clsScript.h"
 #include "scripts/ui/frmScriptProps.h"
 #include "tests/core/ui/WindowFixture.h"
+#include "tests/mainwindow/ParameterSetsInMain.h"
 #include "tests/mainwindow/UnitScene.h"
 #include "tests/support/LayoutFaults.h"
 
@@ -269,6 +270,22 @@ QStringList faultsOf(QWidget &window, const QString &where)
     return faults;
 }
 
+// Every parameter window as the main window's work area holds it: all it holds shows.
+QStringList parameterWindowFaults(const ParameterSetsInMain &sets, const QString &in)
+{
+    QStringList faults;
+    for (const ParameterSetsInMain::Window &w : sets.windows()) {
+        const QString where = in + w.name;
+        if (!w.window) {
+            faults << where + QStringLiteral(": closed");
+            continue;
+        }
+        QWidget *frame = w.window->frame();
+        faults << faultsOf(*frame, where);
+    }
+    return faults;
+}
+
 // The program's own message box and file dialog, as the prompts show them.
 QStringList promptFaults(const QString &where)
 {
@@ -332,6 +349,12 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
                                   + QStringLiteral(" out of reach");
         }
         faults << faultsOf(main, in + QStringLiteral("main window"));
+
+        // Every parameter window, opened in the main window's area at its first size.
+        ParameterSetsInMain sets;
+        sets.open();
+        QApplication::processEvents();
+        faults << parameterWindowFaults(sets, in);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
@@ -363,6 +386,9 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsAfterTheLanguageChangesLive)
         setLanguageOffset(kLanguages[(i + count - 1) % count].offset);
         const std::vector<WindowCase> cases = windowCases();
         // Some windows are taken into the main window's work area, which then owns them.
+        // The parameter windows first: the splash would end itself while they open.
+        ParameterSetsInMain sets;
+        sets.open();
         std::vector<QPointer<QWidget>> windows;
         for (const WindowCase &c : cases)
             windows.emplace_back(openLaidOut(c).release());
@@ -382,6 +408,8 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsAfterTheLanguageChangesLive)
             faults << faultsOf(*windows[w], where);
             delete windows[w].data();
         }
+        faults << parameterWindowFaults(sets, in);
+        sets.close();
         faults << faultsOf(*main, in + QStringLiteral("main window"));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

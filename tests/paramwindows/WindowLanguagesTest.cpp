@@ -3,11 +3,13 @@
 #include "paramwindows/frmMachineParameters.h"
 #include "paramwindows/frmParamsProps.h"
 #include "paramwindows/frmServoParameters.h"
+#include "platform/Twips.h"
 #include "tests/paramwindows/ParamWindowsFixture.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 
@@ -44,18 +46,29 @@ QStringList captionsOf(const QWidget *window)
     return texts;
 }
 
+// Whether a control shows with the window: no holder of it is hidden but a tab page not chosen,
+// which shows when its tab is. (A frame a unit model does not use never shows.)
+bool shows(const QWidget *control, const QWidget *window)
+{
+    for (const QWidget *w = control; w && w != window; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
 // Controls whose one-line caption needs more room than they have.
 QStringList cutCaptions(const QWidget *window)
 {
     QStringList cut;
     for (const QLabel *label : window->findChildren<QLabel *>()) {
-        if (!label->isHidden() && !label->wordWrap() && label->pixmap().isNull()
+        if (shows(label, window) && !label->wordWrap() && label->pixmap().isNull()
             && label->objectName() != QLatin1String("lblStatus")
             && label->sizeHint().width() > label->width() + 1)
             cut << label->objectName() + u':' + label->text();
     }
     for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (!button->isHidden() && button->sizeHint().width() > button->width() + 1)
+        if (shows(button, window) && button->sizeHint().width() > button->width() + 1)
             cut << button->objectName() + u':' + button->text();
     }
     return cut;
@@ -97,15 +110,45 @@ TEST_F(WindowLanguages, EveryWindowShowsItsLanguagesTextsWhole)
             << "the other languages have their own texts";
 }
 
-TEST_F(WindowLanguages, TheGermanMotorPageCaptionTakesTwoLines)
+// The status line runs along the window's foot as far right as its layout puts it, also where a
+// language's captions widen the window.
+TEST_F(WindowLanguages, TheStatusLineWidensWithTheWindow)
+{
+    struct Layout
+    {
+        int id;
+        // In twips: the window's width, the status line's left and width.
+        int window, left, width;
+    };
+    const Layout layouts[] = {{0, 8370, 0, 8385}, {1, 6735, 300, 6450}, {2, 8025, 300, 7728},
+                              {3, 6870, 0, 6855}, {4, 7125, 300, 6840}, {5, 6270, 315, 5445}};
+    for (const Language &language : kLanguages) {
+        setLanguageOffset(language.offset);
+        Trnx::values().currentUnitLanguage = QLatin1String(language.code);
+        clsParameters *set = openSet(QStringLiteral("LQ5W-MV481"), QStringLiteral("Set"));
+        for (const Layout &layout : layouts) {
+            ParamEditorWindow *window = show(set, layout.id);
+            ASSERT_NE(window, nullptr);
+            const QRect status = window->lblStatus()->geometry();
+            const int laidOut
+                    = Twips::toPixels(layout.window) - Twips::toPixels(layout.left + layout.width);
+            EXPECT_NEAR(window->width() - status.x() - status.width(), laidOut, 1)
+                    << language.code << ' ' << window->objectName().toStdString() << " is "
+                    << window->width() << " px wide";
+        }
+        master->DeleteSet(set);
+    }
+}
+
+// A tab shows one line: the German motor page reads whole rather than broken after "Motor-"
+// into a second line its tab has no room for.
+TEST_F(WindowLanguages, TheGermanMotorPageCaptionTakesOneLine)
 {
     setLanguageOffset(4000);
     Trnx::values().currentUnitLanguage = QStringLiteral("DE");
     clsParameters *set = openSet("RN700-MV481", "Set");
     auto *machine = qobject_cast<frmMachineParameters *>(show(set, 2));
-    const QString motor = LoadResString(1671);
-    EXPECT_EQ(machine->tabParameters()->tabText(0),
-              motor.left(6) + QStringLiteral("-\n") + motor.mid(6));
+    EXPECT_EQ(machine->tabParameters()->tabText(0), LoadResString(1671));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -283,6 +285,9 @@ QString cutCaption(const QWidget *w)
     }
     if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
+            // A hidden page has no tab to show.
+            if (!tabs->isTabVisible(i))
+                continue;
             const QRect tab = tabs->tabRect(i);
             const int needed = captionWidth(tabs, tabs->tabText(i));
             if (needed > tab.width() || tab.right() >= tabs->width())
@@ -290,12 +295,59 @@ QString cutCaption(const QWidget *w)
                         .arg(tabs->tabText(i))
                         .arg(needed)
                         .arg(std::min(tab.width(), tabs->width() - tab.left()));
+            const int height
+                    = tabs->fontMetrics().size(Qt::TextShowMnemonic, tabs->tabText(i)).height();
+            if (height > tab.height())
+                return QStringLiteral("tab \"%1\" needs %2 px of height, has %3 px")
+                        .arg(tabs->tabText(i))
+                        .arg(height)
+                        .arg(tab.height());
+        }
+    }
+    if (const auto *box = qobject_cast<const QComboBox *>(w)) {
+        // Any entry the user may choose shows whole in the box once chosen.
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        const int room = box->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, box)
+                                 .width();
+        for (int i = 0; i < box->count(); ++i) {
+            const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i));
+            if (needed > room)
+                return QStringLiteral("entry \"%1\" needs %2 px, has %3 px")
+                               .arg(box->itemText(i))
+                               .arg(needed)
+                               .arg(room)
+                       + at;
         }
     }
     return {};
 }
 
 namespace {
+
+// A boxed control (a field, a list, a button) standing in the strip of its frame's title, its
+// box over the frame's top edge, rather than inside the frame. A caption (label, check box,
+// option button) draws its text below its top and may stand higher.
+QString inTitleStrip(const QWidget *control)
+{
+    const auto *box = qobject_cast<const QGroupBox *>(control->parentWidget());
+    if (!box || box->title().isEmpty() || qobject_cast<const QLabel *>(control)
+        || qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control)
+        || drawnPart(control).isEmpty())
+        return {};
+    const int top = box->contentsRect().top();
+    if (control->y() >= top)
+        return {};
+    return QStringLiteral("stands in the title strip of %1 (top %2, the frame's inside begins at "
+                          "%3)")
+            .arg(nameOf(box))
+            .arg(control->y())
+            .arg(top);
+}
 
 // What keeps the window from showing all it holds as it shows now.
 QStringList faultsAsShown(const QWidget &window)
@@ -323,6 +375,8 @@ QStringList faultsAsShown(const QWidget &window)
                               .arg(nameOf(holder))
                               .arg(holder->width())
                               .arg(holder->height());
+        if (const QString strip = inTitleStrip(control); !strip.isEmpty())
+            faults << nameOf(control) + QStringLiteral(": ") + strip;
         const QString cut = cutCaption(control);
         if (!cut.isEmpty())
             faults << nameOf(control) + QStringLiteral(": ") + cut;
