@@ -300,6 +300,8 @@ bool frmGCodeProgram::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (closeKey(*static_cast<QKeyEvent *>(event)))
             return true;
+        if (source)
+            m_keyDownInSource = true;
         if (watched == rtfSource) {
             m_document->SearchFlag = 0;
             if (undoKey(*static_cast<QKeyEvent *>(event)))
@@ -310,6 +312,7 @@ bool frmGCodeProgram::eventFilter(QObject *watched, QEvent *event)
         if (source) {
             auto *key = static_cast<QKeyEvent *>(event);
             sourceKeyReleased(key->key(), key->modifiers());
+            m_keyDownInSource = m_keyDownInSource && key->isAutoRepeat();
         }
         break;
     case QEvent::MouseButtonPress:
@@ -391,7 +394,8 @@ void frmGCodeProgram::sourceKeyReleased(int key, Qt::KeyboardModifiers modifiers
             DoCR();
         }
     }
-    flyByRestart();
+    if (m_keyDownInSource)
+        flyByRestart();
 }
 
 // --- closing ---

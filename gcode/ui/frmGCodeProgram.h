@@ -68,7 +68,9 @@ public:
     void ShowFlyBy();
     void HideFlyBy();
     bool fFlyByShown = false;
-    qint16 fFlyByDone = 0;
+    // A window just opened waits for the user's first key or click in the source before the box
+    // shows: opening a program is no pause in typing.
+    qint16 fFlyByDone = 1;
     int nMouseX = 0; // twips
     int nMouseY = 0;
 
@@ -158,6 +160,10 @@ protected:
 private:
     void tabChanged(int index);
     void sourceKeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // A key pressed in the source pane and not yet released there: the release of a key pressed
+    // elsewhere (the Enter that opened the window from the tree or confirmed a dialog) is no
+    // typing and starts no fly-by pause.
+    bool m_keyDownInSource = false;
     void sourceGotFocus();
     void flyByRestart();
     void flyByTick();

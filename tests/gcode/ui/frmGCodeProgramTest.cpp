@@ -322,6 +322,22 @@ TEST_F(EditorWindow, TheFlyByBoxShowsOncePerPauseWithTheLinesHelp)
     program->fCompiling = false;
 }
 
+// A program just opened shows its lines: the box waits for the user's first key or click in
+// them, and the release of the Enter that opened the window elsewhere is none.
+TEST_F(EditorWindow, TheFlyByBoxWaitsForTheUsersFirstKeyAfterTheWindowOpens)
+{
+    Trnx::values().HelpDelay = 20;
+    open(QStringLiteral("N000 P001 XY\r\nN001 M05\r\nN002 G79\r\n"));
+    editor->rtfSource->setFocus();
+    QTest::qWait(150);
+    EXPECT_FALSE(editor->FlyByHelp->isVisible()) << "shown on opening";
+    QTest::keyRelease(editor->rtfSource, Qt::Key_Return);
+    QTest::qWait(150);
+    EXPECT_FALSE(editor->FlyByHelp->isVisible()) << "shown on a key pressed elsewhere";
+    QTest::keyClick(editor->rtfSource, Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->FlyByHelp->isVisible(); }, 2000));
+}
+
 TEST_F(EditorWindow, ClosingHandsTheTextBackAndLeavesTheMenusToTheTree)
 {
     open(QStringLiteral("N000 P001 XY\r\n"));
