@@ -10,6 +10,7 @@
 #include "online/clsDododArida.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
+#include "platform/Locale.h"
 #include "platform/NumberRules.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -51,6 +53,18 @@ namespace {
 QRect at(int left, int top, int width, int height)
 {
     return Twips::toPixels(QRect(left, top, width, height));
+}
+
+// The numbers of the value axis in the form the sample period beside the chart takes: the
+// user's decimal separator, and no group separators.
+QLocale valueAxisLocale()
+{
+    const QString decimal = userLocale().decimalSeparator;
+    QLocale locale = QLocale::system();
+    if (locale.decimalPoint() != decimal)
+        locale = decimal == u"," ? QLocale(QLocale::German) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 constexpr int Points = 25;
@@ -587,6 +601,8 @@ void FrmDododArida2::renderChart()
         delete axis;
     }
     m_chart->legend()->setVisible(false);
+    m_chart->setLocale(valueAxisLocale());
+    m_chart->setLocalizeNumbers(true);
     auto *categories = new QBarCategoryAxis;
     categories->append(m_rowLabels);
     categories->setVisible(false);

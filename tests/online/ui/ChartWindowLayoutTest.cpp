@@ -2,6 +2,7 @@
 // whole, and its frames and buttons lie inside the window.
 #include "online/clsDododArida.h"
 #include "online/ui/FrmDododArida2.h"
+#include "platform/Locale.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -130,6 +131,33 @@ TEST_F(ChartWindowLayout, FramesAndButtonsLieInsideTheWindow)
         EXPECT_TRUE(inside.contains(button->geometry())) << button->objectName().toStdString();
     EXPECT_FALSE(window->cmdHelp()->geometry().intersects(window->cmdCancel()->geometry()))
             << "Help and Close overlap";
+}
+
+// The value axis writes its numbers as the sample period beside it does: with the user's decimal
+// separator, whichever it is.
+TEST_F(ChartWindowLayout, TheValueAxisTakesTheUsersDecimalSeparator)
+{
+    window->framDispRangetc()->setEnabled(true);
+    for (const char *decimal : {",", "."}) {
+        SCOPED_TRACE(decimal);
+        const ScopedLocale conventions(LocaleInfo::withSeparators(
+                QLatin1String(decimal), QStringLiteral(" "), QStringLiteral("dd/MM/yyyy")));
+        // A style chosen draws the chart again.
+        QTest::mouseClick(window->cmdType(1), Qt::LeftButton);
+        QTest::qWait(50);
+        QStringList values;
+        for (QGraphicsItem *item : window->chart()->scene()->items()) {
+            auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+            if (text && text->isVisible()
+                && text->sceneBoundingRect().right() <= window->chart()->plotArea().left())
+                values << text->toPlainText();
+        }
+        const QString other = QLatin1String(*decimal == ',' ? "." : ",");
+        ASSERT_FALSE(values.isEmpty());
+        EXPECT_FALSE(values.join(u' ').contains(other)) << values.join(u' ').toStdString();
+        EXPECT_TRUE(values.join(u' ').contains(QLatin1String(decimal)))
+                << values.join(u' ').toStdString();
+    }
 }
 
 } // namespace
