@@ -66,7 +66,6 @@ bool initialise(bool &didInitialise)
 {
     ModuleData &d = data();
     didInitialise = false;
-    logRefusedReplies();
     if (d.bMiddlewareInitialised)
         return true;
     if (velumo::RLXInitialize() < 0) {

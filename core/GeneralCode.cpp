@@ -232,6 +232,11 @@ void InitMDIObjects()
     errorColour = 0x000000FF;
 }
 
+void ReleaseMDIObjects()
+{
+    paramsMaster.reset();
+}
+
 QString GetLocaleString(qint32 infoType)
 {
     constexpr qint32 kShortDate = 31;

@@ -46,6 +46,8 @@ velumo::MenuBand *BuildParamSetMenu(velumo::FormEntry *window, velumo::MenuBarMo
 void ShowEditPopup();
 // Creates the parameter-window coordinator and sets the error colour.
 void InitMDIObjects();
+// The coordinator goes with the main window that made it.
+void ReleaseMDIObjects();
 
 // Locale information: type 31 is the short date pattern; an unknown type gives "".
 QString GetLocaleString(qint32 infoType);

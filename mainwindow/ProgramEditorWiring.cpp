@@ -68,8 +68,10 @@ void installProgramEditor(frmMDI &main, velumo::NodeWindowOpeners &openers)
                       velumo::showProgramEditor(*window->mdiArea(), program, nullptr,
                                                 program->sTitle);
               };
-    QObject::connect(&main, &QObject::destroyed,
-                     [] { FileHandling::openedFileViewers().program = nullptr; });
+    QObject::connect(&main, &QObject::destroyed, [] {
+        FileHandling::openedFileViewers().program = nullptr;
+        velumo::setProgramEditorContext({});
+    });
     openers.program = [&main](const std::shared_ptr<velumo::IGCodeProgram> &program,
                               const QString &caption) {
         return velumo::openProgramNode(*main.mdiArea(), program, caption);

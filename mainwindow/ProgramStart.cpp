@@ -36,6 +36,13 @@ ProgramStart::~ProgramStart()
     if (&velumo::unitDialogLinks() == &m_unitDialogLinks)
         velumo::setUnitDialogLinks(nullptr);
     velumo::removeProjectPlcLinkRow();
+    // The rest of what run() connected goes with it.
+    if (m_ran) {
+        velumo::middleware().setEntryEditor({});
+        velumo::middleware().setInfoWindow({});
+        velumo::middleware().setRefusalLog({});
+        velumo::MnemonicsDialog::setFactory({});
+    }
 }
 
 void ProgramStart::run(const QString &programFolder)
@@ -43,6 +50,7 @@ void ProgramStart::run(const QString &programFolder)
     // Without an icon of its own every window would carry the toolkit's.
     QGuiApplication::setWindowIcon(velumo::FormPictures::programWindowIcon());
     Trnx::Main(programFolder);
+    m_ran = true;
     velumo::MiddlewareInfo::registerInfoWindow();
     // The unit dialogs work on the communications layer's values of this run.
     velumo::setUnitDialogLinks(&m_unitDialogLinks);

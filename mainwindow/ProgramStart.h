@@ -47,4 +47,5 @@ private:
     QString m_startFolder = QDir::currentPath();
     // The unit dialogs work on the communications layer's values of this run.
     velumo::CommsUnitDialogLinks m_unitDialogLinks;
+    bool m_ran = false;
 };

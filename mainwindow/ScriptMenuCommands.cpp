@@ -150,6 +150,8 @@ void addScriptMenuCommands(frmMDI &main, MenuCommandTable &table)
     velumo::DocumentBlocks::setParameterSetMaker([](std::unique_ptr<clsParameters> set) {
         return std::make_shared<ParameterSetDocument>(std::move(set));
     });
+    QObject::connect(&main, &QObject::destroyed,
+                     [] { velumo::DocumentBlocks::setParameterSetMaker({}); });
 
     auto poller = std::make_unique<MainScriptPoller>(main);
     velumo::ScriptPolling *polling = &poller->polling();

@@ -1,5 +1,7 @@
 #include "mainwindow/frmMDI.h"
 
+#include "core/GeneralCode.h"
+#include "core/LanguageChange.h"
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/BuiltInMenuCommands.h"
@@ -136,6 +138,10 @@ frmMDI::frmMDI(QWidget *parent)
 
 frmMDI::~frmMDI()
 {
+    // What Load connected ends with the window, so nothing reads as connected without it.
+    GeneralCode::ReleaseMDIObjects();
+    Trnx::setLanguageChangeListener({});
+    Trnx::values().bShowMessages = false;
     if (&velumo::shell() == this)
         velumo::setShell(nullptr);
     if (&Trnx::settingsHost() == this)

@@ -96,6 +96,8 @@ positionWindowOpener(QMdiArea *area, QObject *owner)
                   if (editors)
                       editors->openOwnFile(set);
               };
+    QObject::connect(editors, &QObject::destroyed,
+                     [] { FileHandling::openedFileViewers().positions = nullptr; });
     return [editors](const std::shared_ptr<velumo::IPositionData> &table, const QString &caption) {
         return editors->open(table, caption);
     };

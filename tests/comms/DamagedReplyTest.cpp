@@ -2,6 +2,7 @@
 // right answer or a clear failure, never a success it did not get.
 #include "comms/AccessRight.h"
 #include "comms/CommandWrappers.h"
+#include "comms/CommsProject.h"
 #include "comms/ProgramDirectory.h"
 
 #include "OnlineFixture.h"
@@ -32,9 +33,16 @@ protected:
     void SetUp() override
     {
         OnlineExchange::SetUp();
+        // As the program's start does: refused replies go into the event log.
+        logRefusedReplies();
         data().ResponseTimeout = 0;
         for (int k = 0; k < 6; ++k)
             prompts.answer(MsgAnswer::Ok);
+    }
+    void TearDown() override
+    {
+        velumo::middleware().setRefusalLog({});
+        OnlineExchange::TearDown();
     }
     void applyFaults(const char *faults)
     {
@@ -178,6 +186,8 @@ protected:
     void SetUp() override
     {
         OnlineExchange::SetUp();
+        // As the program's start does: refused replies go into the event log.
+        logRefusedReplies();
         data().ResponseTimeout = 0;
         for (int k = 0; k < 12; ++k)
             prompts.answer(MsgAnswer::Ok);

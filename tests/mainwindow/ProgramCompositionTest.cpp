@@ -154,6 +154,33 @@ TEST_F(ProgramComposition, TheWindowsTheProgramMakesLaterHaveTheirHooksConnected
     Trnx::values().bProjectChanged = false;
 }
 
+// Whatever the program connects belongs to the objects that connected it: once the program's
+// start, its main window and its services have ended, nothing of theirs still reads as
+// connected, so a later composition that installs nothing cannot pass on what this one left.
+TEST_F(ProgramComposition, WhatTheProgramConnectedEndsWithItsOwners)
+{
+    const auto connectedNow = [] {
+        QStringList names = declaredSeams();
+        for (const QString &name : unconnectedSeams())
+            names.removeOne(name);
+        names.sort();
+        names.removeDuplicates();
+        return names;
+    };
+    const QStringList before = connectedNow();
+    {
+        ProgramServices services;
+        ProgramStart start;
+        startProgram(start, {savedProject(QStringLiteral("Line3.mci"))});
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(unconnectedSeams(), QStringList());
+        Trnx::values().bProjectChanged = false;
+        main->close();
+        delete main.data();
+    }
+    EXPECT_EQ(connectedNow(), before);
+}
+
 TEST(Seams, AHookIsDeclaredWhileItLivesAndConnectedOnceSet)
 {
     {
