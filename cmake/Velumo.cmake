@@ -118,5 +118,6 @@ function(velumo_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                   TIMEOUT ${ARG_TIMEOUT})
+                   TIMEOUT ${ARG_TIMEOUT}
+                   FIXTURES_REQUIRED program_folder)
 endfunction()

@@ -54,15 +54,20 @@ QString CheckedLanguageCode(const QString &stored)
     return stored;
 }
 
-QString WritableProgramFile(const QString &name)
+QString WritableProgramFolder()
 {
     const QString folder = values().sProgramFolder;
     const QFileInfo info(folder);
     if (!folder.isEmpty() && info.isDir() && info.isWritable())
-        return withSlash(folder) + name;
+        return withSlash(folder);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
-    return withSlash(data) + name;
+    return withSlash(data);
+}
+
+QString WritableProgramFile(const QString &name)
+{
+    return WritableProgramFolder() + name;
 }
 
 QString ReadableProgramFile(const QString &name)

@@ -34,8 +34,11 @@ QString DatabaseFor(const QString &programFolder, const QString &languageCode);
 // part of file paths, so only two letters pass.
 QString CheckedLanguageCode(const QString &stored);
 
-// Where a file that the program keeps in its folder is written: the program folder when it is
-// writable, else the user's data folder.
+// Where the files that the program keeps in its folder are written (the event log, the menu-bar
+// layout, a new project's default file): the program folder when it is writable, else the user's
+// data folder, so an installed copy works. Ends in "/".
+QString WritableProgramFolder();
+// Where a file that the program keeps in its folder is written: WritableProgramFolder() & name.
 QString WritableProgramFile(const QString &name);
 // Where such a file is read from: the written copy when there is one, else the program folder.
 QString ReadableProgramFile(const QString &name);

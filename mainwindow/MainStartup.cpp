@@ -77,7 +77,8 @@ void frmMDI::Load()
     LoadRes();
     Trnx::values().fScriptPolling = false;
     SetMenus(6);
-    QDir::setCurrent(Trnx::values().sProgramFolder);
+    // Relative names (a new program's placeholder file) resolve where the program may write.
+    QDir::setCurrent(Trnx::WritableProgramFolder());
     RestoreWindowPlacement();
     m_panel->InitPanelLayout();
     SetlblColor(0);

@@ -7,6 +7,7 @@
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "mainwindow/CommsRecord.h"
 #include "mainwindow/DetailsPanel.h"
 #include "mainwindow/MainCaption.h"
@@ -63,7 +64,7 @@ void frmMDI::MenuNewProj(const std::optional<QString> &marker)
     flags.g_sProjTitle = velumo::LoadResString(1260)
                          + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (!g_bOpenProject)
-        flags.g_sProjFile = firstFreeProjectName(Trnx::values().sProgramFolder);
+        flags.g_sProjFile = firstFreeProjectName(Trnx::WritableProgramFolder());
     LoadProjectFile(QStringLiteral("LoadNew"));
     fNewProject = true;
     SetMainCaption();
@@ -272,7 +273,7 @@ void frmMDI::LoadProjectFile(const std::optional<QString> &mode)
         fOldVersionProjectLoaded = true;
         fNewProject = true;
         fUnsavedNewProj = true;
-        flags.g_sProjFile = firstFreeProjectName(Trnx::values().sProgramFolder);
+        flags.g_sProjFile = firstFreeProjectName(Trnx::WritableProgramFolder());
         project->ProjFile = flags.g_sProjFile;
     }
 }

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace velumo::blackbox {
 
@@ -21,12 +24,46 @@ QString journeyName()
                 : QStringLiteral("journey");
 }
 
+// A copy of the build's program folder, the program linked where the file system allows it
+// (copying it takes most of a second).
+::testing::AssertionResult copyProgramFolder(const QString &target)
+{
+    if (!QDir().mkpath(target))
+        return ::testing::AssertionFailure() << "cannot make " << target.toStdString();
+    const QDir build = QFileInfo(QStringLiteral(VELUMO_PROGRAM)).dir();
+    const QString program = QFileInfo(QStringLiteral(VELUMO_PROGRAM)).fileName();
+    for (const QFileInfo &file : build.entryInfoList(QDir::Files)) {
+        const bool library = file.fileName().contains(QLatin1String(".so"));
+        if (file.isExecutable() && !library && file.fileName() != program)
+            continue; // the simulator runs from the build
+        const QString copy = target + u'/' + file.fileName();
+        if (file.fileName() == program
+            && ::link(QFile::encodeName(file.filePath()).constData(),
+                      QFile::encodeName(copy).constData())
+                       == 0)
+            continue;
+        if (!QFile::copy(file.filePath(), copy))
+            return ::testing::AssertionFailure() << "cannot copy " << file.filePath().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+constexpr QFile::Permissions WritableFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                              | QFile::ReadGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::ExeOther;
+
+// Binds the folder ($0) read-only over itself in a mount namespace of the command's own, then
+// runs the rest of the command line there.
+const char ReadOnlyBind[] = "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && "
+                            "exec \"$@\"";
+
 } // namespace
 
 void BlackBox::SetUp()
 {
     ASSERT_TRUE(m_scratch.isValid());
     ASSERT_TRUE(QDir().mkpath(home()));
+    ASSERT_TRUE(copyProgramFolder(programFolder()));
     // A fresh folder of pictures for each run of the journey.
     m_shots = QStringLiteral(VELUMO_BINARY_DIR "/blackbox/") + journeyName();
     QDir(m_shots).removeRecursively();
@@ -38,6 +75,50 @@ void BlackBox::TearDown()
 {
     endProgram();
     m_desktop.stop();
+    // The scratch folder goes with everything in it.
+    QFile::setPermissions(programFolder(), WritableFolder);
+}
+
+QString BlackBox::programFolder() const
+{
+    return m_scratch.filePath(QStringLiteral("program"));
+}
+
+QString BlackBox::makeProgramFolderReadOnly()
+{
+    if (::geteuid() != 0) {
+        m_readOnlyFolder = true;
+        return {};
+    }
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        return QStringLiteral("run as root, where permissions do not stop writes, and no unshare "
+                              "to bind the program folder read-only");
+    // Whether this machine lets root make a mount namespace: a write there must be refused.
+    QProcess probe;
+    probe.start(unshare, {QStringLiteral("-m"), QStringLiteral("--"), QStringLiteral("sh"),
+                          QStringLiteral("-c"), QLatin1String(ReadOnlyBind), programFolder(),
+                          QStringLiteral("sh"), QStringLiteral("-c"),
+                          QStringLiteral("! touch \"$0/probe\" 2>/dev/null"), programFolder()});
+    const bool done = probe.waitForFinished(StepWaitMs);
+    QFile::remove(programFolder() + QStringLiteral("/probe"));
+    if (!done || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return QStringLiteral("run as root, where permissions do not stop writes, and a read-only "
+                              "bind mount is refused here: ")
+               + QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
+    m_readOnlyFolder = true;
+    return {};
+}
+
+QStringList BlackBox::readOnlyLauncher() const
+{
+    return {QStandardPaths::findExecutable(QStringLiteral("unshare")),
+            QStringLiteral("-m"),
+            QStringLiteral("--"),
+            QStringLiteral("sh"),
+            QStringLiteral("-c"),
+            QLatin1String(ReadOnlyBind),
+            programFolder()};
 }
 
 QString BlackBox::home() const
@@ -97,7 +178,18 @@ bool BlackBox::startProgram(const QStringList &arguments)
     m_program->setWorkingDirectory(home());
     // What the program writes (a sanitizer's report above all) goes into the test's log.
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program->start(QStringLiteral(VELUMO_PROGRAM), arguments);
+    const QString program
+            = programFolder() + u'/' + QFileInfo(QStringLiteral(VELUMO_PROGRAM)).fileName();
+    if (m_readOnlyFolder && ::geteuid() == 0) {
+        QStringList launcher = readOnlyLauncher();
+        const QString unshare = launcher.takeFirst();
+        m_program->start(unshare, launcher + QStringList{program} + arguments);
+    } else {
+        QFile::setPermissions(programFolder(), m_readOnlyFolder
+                                                       ? WritableFolder & ~QFile::WriteOwner
+                                                       : WritableFolder);
+        m_program->start(program, arguments);
+    }
     const bool started = m_program->waitForStarted(StepWaitMs);
     EXPECT_TRUE(started) << "velumo did not start: " << m_program->errorString().toStdString();
     return started;

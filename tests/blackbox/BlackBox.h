@@ -37,6 +37,15 @@ public:
     // something else.
     void seedLaterStart(const QString &language = QStringLiteral("GB"), int offset = 0);
 
+    // The folder the program runs from: the journey's own copy of the build's program folder
+    // (the program, its bridge library, databases, help pages and message files), so that what a
+    // run writes beside the program stays in the journey's own folders.
+    QString programFolder() const;
+    // From the next start on, the program's folder cannot be written, as an installed copy's:
+    // its permissions for a plain user, a read-only bind mount of it for root (whom permissions
+    // do not stop). Empty when that is done; else why it cannot be done here.
+    QString makeProgramFolderReadOnly();
+
     // The empty home the program runs with, and the settings file it writes there.
     QString home() const;
     QString settingsFile() const;
@@ -78,7 +87,11 @@ private:
     // Runs the OCR tool over that part of the screen picture, enlarged, with its output options.
     QByteArray ocr(const QImage &screen, const QRect &area, const QStringList &options, int *scale);
 
+    // The program started in a mount namespace where its folder is bound read-only (root).
+    QStringList readOnlyLauncher() const;
+
     QTemporaryDir m_scratch;
+    bool m_readOnlyFolder = false;
     XDesktop m_desktop;
     std::unique_ptr<QProcess> m_program;
     QString m_shots;

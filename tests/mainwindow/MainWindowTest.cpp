@@ -39,6 +39,7 @@
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -379,6 +380,20 @@ TEST_F(MainWindowTest, NewDefaultProjectsTakeTheFirstFreeName)
     main->g_bOpenProject = true;
     main->MenuNewProj(QStringLiteral("Launch"));
     EXPECT_TRUE(currentProject()->ProjFile.isEmpty());
+    main->close();
+}
+
+// An installed copy's folder cannot be written: the default project is named where the user's
+// data lives. (A folder that is not there stands in for one that cannot be written: permissions
+// do not stop root.)
+TEST_F(MainWindowTest, ADefaultProjectOfAnInstalledCopyIsNamedInTheUsersDataFolder)
+{
+    load();
+    Trnx::values().sProgramFolder = programFolder() + QStringLiteral("gone/");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QFile::remove(data + QStringLiteral("/Project1.mci"));
+    main->MenuNewProj(QStringLiteral("Launch"));
+    EXPECT_EQ(currentProject()->ProjFile, data + QStringLiteral("/Project1.mci"));
     main->close();
 }
 
