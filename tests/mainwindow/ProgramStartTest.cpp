@@ -39,9 +39,9 @@ class ProgramStartTest : public WindowFixture
 protected:
     void TearDown() override
     {
-        // The start installs the middleware's PLC dialog; later tests of this program must not
-        // meet it when they define a PLC.
-        middleware().setEntryEditor({});
+        // What the start installed (the middleware's PLC dialog among it) goes with it, as at
+        // the program's end; later tests of this program must not meet it.
+        m_start.reset();
         WindowFixture::TearDown();
     }
     // Starts the program as main() does and runs its event loop until the main window shows
@@ -49,7 +49,9 @@ protected:
     frmMDI *startAndWait(bool *languageAsked = nullptr)
     {
         installDatabase();
-        ProgramStart start;
+        // The start lives as long as the program, as in main().
+        m_start = std::make_unique<ProgramStart>();
+        ProgramStart &start = *m_start;
         QEventLoop loop;
         QObject::connect(&start, &ProgramStart::mainWindowShown, &loop, &QEventLoop::quit);
         QTimer answer;
@@ -83,6 +85,8 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !main->fStartingUp(); }, 5000));
     }
+
+    std::unique_ptr<ProgramStart> m_start;
 };
 
 TEST_F(ProgramStartTest, FirstRunAsksForTheLanguageThenShowsTheMainWindow)
