@@ -11,6 +11,7 @@
 #include "mainwindow/PropertiesCommand.h"
 #include "mainwindow/ScriptPolling.h"
 #include "mainwindow/frmMDI.h"
+#include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/DocumentWindow.h"
 #include "platform/Prompts.h"
@@ -164,9 +165,13 @@ void FileCommand::CloseFile()
     if (!form)
         return;
     if (ActiveDocument::isParameterWindow(form)) {
-        // The set's six windows close together.
-        if (clsParamsMaster *coordinator = clsParamsMaster::instance())
+        // The set's six windows close together, once a set from its own file may go.
+        if (clsParamsMaster *coordinator = clsParamsMaster::instance()) {
+            ParamSetWindows *windows = coordinator->findWindows(coordinator->currentParameters());
+            if (windows && !windows->MayCloseOwnFile())
+                return;
             coordinator->DeleteSet();
+        }
         return;
     }
     // The window's own close query runs, as when the user closes it.

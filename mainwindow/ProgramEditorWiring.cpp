@@ -64,9 +64,12 @@ void installProgramEditor(frmMDI &main, velumo::NodeWindowOpeners &openers)
     QPointer<frmMDI> window(&main);
     FileHandling::openedFileViewers().program
             = [window](std::shared_ptr<velumo::clsGCodeProgram> program) {
-                  if (window && program)
-                      velumo::showProgramEditor(*window->mdiArea(), program, nullptr,
-                                                program->sTitle);
+                  if (!window || !program)
+                      return;
+                  velumo::frmGCodeProgram *editor = velumo::showProgramEditor(
+                          *window->mdiArea(), program, nullptr, program->sTitle);
+                  if (editor)
+                      editor->setOpenedFromOwnFile();
               };
     QObject::connect(&main, &QObject::destroyed, [] {
         FileHandling::openedFileViewers().program = nullptr;

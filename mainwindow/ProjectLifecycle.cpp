@@ -146,18 +146,17 @@ bool frmMDI::ExitCheck()
         QWidget *window = sub->widget();
         if (!window || namedCueCard(window))
             continue;
-        // A parameter window answers the query without unloading; its close event would
-        // unload it.
-        if (auto *parameters = qobject_cast<ParamEditorWindow *>(window)) {
-            if (parameters->Form_QueryUnload())
-                return false;
-            continue;
-        }
-        // Only the query: a window's close lets go of its document, and the exit may still be
-        // cancelled with the window open.
+        // Only the query, never the close: a window's close lets go of its document, and the
+        // exit may still be cancelled with the window open. A parameter window answers Cancel.
+        auto *parameters = qobject_cast<ParamEditorWindow *>(window);
         auto *document = dynamic_cast<velumo::DocumentWindow *>(window);
-        if (document && !document->QueryClose())
+        const bool refused
+                = parameters ? parameters->Form_QueryUnload() : document && !document->QueryClose();
+        if (refused) {
+            // The windows asked before it keep their sets as they were.
+            m_paramHost->exitAbandoned();
             return false;
+        }
     }
     flags.g_bClosingForExit = true;
     flags.g_bExitUnloading = true;

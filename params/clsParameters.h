@@ -95,6 +95,9 @@ public:
 
     bool Unloading = false;
     bool IsMyFormShown = false;
+    // Read from a parameter file of its own and held by no unit: nothing but that file keeps
+    // the set, so its windows ask about unsaved changes before they close.
+    bool OpenedFromOwnFile = false;
     QString MyMCNumber;
     QString MyPLCNumber;
     QString ParametersNodename;

@@ -1,6 +1,8 @@
 #include "paramwindows/ParamSetWindows.h"
 
+#include "core/OwnFileQuestion.h"
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParamEditorWindow.h"
 #include "paramwindows/ParamToolNames.h"
@@ -194,11 +196,25 @@ bool ParamSetWindows::QuerySave(int nWind)
         m_set.setDeleteWindow(nWind, true);
         return false;
     }
+    if (!MayCloseOwnFile())
+        return true;
     m_set.IsMyFormShown = false;
     if (m_set.Dirty())
         Trnx::values().bProjectChanged = true;
     m_set.fkillkill = true;
     return false;
+}
+
+bool ParamSetWindows::MayCloseOwnFile()
+{
+    // At the exit every window has been asked already; then the windows only close.
+    if (!m_set.OpenedFromOwnFile || !m_set.Dirty() || Trnx::projectFlags().g_bClosingForExit)
+        return true;
+    return velumo::mayCloseOwnFile(m_set.FileName(), [this] {
+        const bool saved = m_set.Save();
+        m_set.ReportSaveFailure();
+        return saved;
+    });
 }
 
 bool ParamSetWindows::OtherWindowOpen(int id) const

@@ -37,7 +37,13 @@ public:
     // Focuses the first open window (order 0, 2, 1, 3, 4, 5) and makes the set current; false
     // when none could take the focus.
     bool ShowMyForm();
+    // Cancel for the close of window nWind: true keeps it open. The set's last window of a set
+    // opened from its own file asks about unsaved changes first.
     bool QuerySave(int nWind);
+    // Before the set's windows close: for a changed set opened from its own file, asks whether
+    // the changes go to that file. False when the windows must stay open (Cancel, or a save
+    // that did not happen).
+    bool MayCloseOwnFile();
     void CleanUp();
     // The set's properties dialog.
     void OpenProps();

@@ -49,6 +49,7 @@ bool openParameterFile(const QString &fileName, qint16 type)
     if (!set->NewParameters() || !set->Loadf(fileName))
         return false;
     set->setFileName(fileName);
+    set->OpenedFromOwnFile = true;
     return show(openedFileViewers().parameters, std::move(set));
 }
 
@@ -64,6 +65,8 @@ bool openProgram(const QString &fileName, qint16 type)
 bool openPositions(const QString &fileName, qint16 type)
 {
     auto table = std::make_shared<clsPosData>();
+    // The table is saved to the file it came from, and found open again by that name.
+    table->sFilename = fileName;
     const bool read = type == 13 ? table->LoadFileV1(fileName) : table->LoadFile(fileName);
     return read && show(openedFileViewers().positions, std::move(table));
 }

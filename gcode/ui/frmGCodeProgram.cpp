@@ -1,6 +1,7 @@
 #include "gcode/ui/frmGCodeProgram.h"
 
 #include "core/GeneralCode.h"
+#include "core/OwnFileQuestion.h"
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "gcode/CueCardLink.h"
@@ -409,13 +410,19 @@ void frmGCodeProgram::Form_QueryUnload()
 bool frmGCodeProgram::QueryClose()
 {
     Form_QueryUnload();
-    return true;
+    // At the exit every window has been asked already; then the windows only close.
+    if (!m_ownFile || !m_document->fDirty || Trnx::projectFlags().g_bClosingForExit)
+        return true;
+    return mayCloseOwnFile(m_document->sFilename, [this] { return SaveFile(); });
 }
 
 void frmGCodeProgram::closeEvent(QCloseEvent *event)
 {
+    if (!m_handedBack && !QueryClose()) {
+        event->ignore();
+        return;
+    }
     kTimer->stop();
-    Form_QueryUnload();
     handBack();
     // The last child window leaves the menus to the project tree, or to no window at all.
     const std::vector<FormEntry *> loaded = shell().forms();

@@ -47,6 +47,9 @@ public:
     ~frmGCodeProgram() override;
 
     clsGCodeProgram &program() const { return *m_document; }
+    // The window shows a program opened from its own file, which nothing else keeps: its
+    // close asks about unsaved changes.
+    void setOpenedFromOwnFile() { m_ownFile = true; }
 
     // Caption: the text of the node `parentText`, ": " and the name; the name alone when that
     // text is empty.
@@ -184,6 +187,7 @@ private:
     int m_handle = 0;
     bool m_open = true;
     bool m_handedBack = false;
+    bool m_ownFile = false;
     // Renumber or Compile runs: the menus stay as the Tools command set them until it returns.
     bool m_toolRunning = false;
     int m_sourceHeight = 0;

@@ -2,6 +2,7 @@
 
 #include "core/DocumentHost.h"
 #include "core/GeneralCode.h"
+#include "core/OwnFileQuestion.h"
 #include "core/ProjectFlags.h"
 #include "core/modLocales.h"
 #include "platform/Prompts.h"
@@ -630,7 +631,18 @@ bool frmPositions::Form_QueryUnload()
     commitPendingEdit();
     if (Trnx::projectFlags().g_bClosingForExit)
         return true;
-    return m_set->QuerySave();
+    // The set takes the table, which clears its changed flag.
+    const bool changed = m_set->isDirty();
+    if (!m_set->QuerySave())
+        return false;
+    // A table opened from its own file is kept by nothing but that file.
+    if (!m_ownSet || !changed)
+        return true;
+    if (velumo::mayCloseOwnFile(m_set->sFilename, [this] { return SaveFile(); }))
+        return true;
+    // Still open and not on disk: the next close asks again.
+    m_set->Dirty(true);
+    return false;
 }
 
 void frmPositions::closeEvent(QCloseEvent *event)

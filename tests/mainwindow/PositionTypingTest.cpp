@@ -127,7 +127,8 @@ TEST_F(PositionTyping, ATypedValueIsReadInTheUsersFormAndCtrlZTakesItBack)
         ASSERT_FALSE(user().messages().isEmpty());
         EXPECT_EQ(user().messages().last(), LoadResString(1866).arg(typed, QStringLiteral(",")));
     }
-    user().answer(MsgAnswer::No); // the project's save question at the end
+    // The table's own file is left as it was, then the project's save question at the end.
+    user().answer(MsgAnswer::No).answer(MsgAnswer::No);
     main->close();
 }
 
@@ -252,7 +253,8 @@ TEST_F(PositionTyping, EnterMovesToTheNextRowSoAColumnIsTypedInOneGo)
     EXPECT_EQ(view->currentIndex().row(), 1999);
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(view->currentIndex().row(), 1999);
-    user().answer(MsgAnswer::No); // the project's save question at the end
+    // The table's own file is left as it was, then the project's save question at the end.
+    user().answer(MsgAnswer::No).answer(MsgAnswer::No);
     main->close();
 }
 
@@ -332,7 +334,8 @@ TEST_F(PositionTyping, CancelAboutTheEntryStopsTheOwnFileSave)
     ASSERT_NE(editor, nullptr) << "the entry's editor is open again";
     EXPECT_EQ(editor->text(), QStringLiteral("99999999"));
     QTest::keyClick(editor, Qt::Key_Escape);
-    user().answer(MsgAnswer::No); // the project's save question at the end
+    // The table's own file is left as it was, then the project's save question at the end.
+    user().answer(MsgAnswer::No).answer(MsgAnswer::No);
     main->close();
 }
 

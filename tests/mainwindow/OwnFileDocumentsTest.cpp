@@ -1,0 +1,239 @@
+// A program, position table or parameter set opened through File > Open from a file of its own
+// belongs to no project: before its window closes with changes (File > Exit, File > Close File,
+// the window's own close) the user is asked whether they go to that file, and nothing else
+// claims to keep them.
+#include "core/ProgramValues.h"
+#include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/ProgramSourceEdit.h"
+#include "gcode/ui/frmGCodeProgram.h"
+#include "params/clsParameters.h"
+#include "paramwindows/ParamEditorWindow.h"
+#include "paramwindows/ParamField.h"
+#include "paramwindows/frmFeedRateParameters.h"
+#include "platform/StringTable.h"
+#include "positions/clsPosData.h"
+#include "positions/ui/PositionTableModel.h"
+#include "positions/ui/frmPositions.h"
+#include "tests/mainwindow/MainWindowWithProject.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTableView>
+#include <QTextCursor>
+
+namespace velumo::testing {
+namespace {
+
+enum class Kind { Program, Positions, Parameters };
+
+const char *nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Program:
+        return "program";
+    case Kind::Positions:
+        return "positions";
+    default:
+        return "parameters";
+    }
+}
+
+class OwnFileDocuments : public MainWindowWithProject
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowWithProject::SetUp();
+        Trnx::values().currentUnitDatabase = databasePath();
+        load();
+    }
+    void TearDown() override
+    {
+        if (main) {
+            // The windows close without their questions, as at the exit.
+            Trnx::projectFlags().g_bClosingForExit = true;
+            main->mdiArea()->closeAllSubWindows();
+        }
+        MainWindowWithProject::TearDown();
+    }
+
+    // A file of that kind written as the program writes it; its path.
+    QString writeFile(Kind kind)
+    {
+        switch (kind) {
+        case Kind::Program:
+            return writeLines(QStringLiteral("clamp.mcp"),
+                              {"IdntMCP", "Desc", "", "Edsc", "TitlClamp", "MCTyRN700-MV481",
+                               "Prog1", "N000 P001 XY", "N001 X5"});
+        case Kind::Positions:
+            return writeLines(QStringLiteral("table.mca"),
+                              {"IdntMCA", "Desc", "", "Edsc", "TitlTable", "\"0\",\"1.5\",\"\""});
+        default: {
+            clsParameters set;
+            set.setMCType(QStringLiteral("RN700-MV481"));
+            EXPECT_TRUE(set.NewParameters());
+            set.setTitle(QStringLiteral("Spindle"));
+            const QString file = programFolder() + QStringLiteral("spindle.mcq");
+            EXPECT_TRUE(set.bOutputParamsToFile(2, file));
+            return file;
+        }
+        }
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QWidget *activeWindow() const
+    {
+        QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+
+    // File > Open of the file, then one change typed as the user types it.
+    void openAndChange(Kind kind, const QString &path)
+    {
+        user().answerFile(path);
+        click("MenuFileOpen");
+        QApplication::processEvents();
+        switch (kind) {
+        case Kind::Program: {
+            auto *editor = qobject_cast<frmGCodeProgram *>(activeWindow());
+            ASSERT_NE(editor, nullptr);
+            ASSERT_FALSE(editor->program().fDirty) << "changed before the user typed";
+            editor->rtfSource->setFocus();
+            editor->rtfSource->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor->rtfSource, QStringLiteral("7"));
+            ASSERT_TRUE(editor->program().fDirty);
+            break;
+        }
+        case Kind::Positions: {
+            auto *window = qobject_cast<frmPositions *>(activeWindow());
+            ASSERT_NE(window, nullptr);
+            ASSERT_FALSE(window->set().isDirty()) << "changed before the user typed";
+            QTableView *view = window->grid1(1);
+            const QModelIndex index = window->table()->index(0, 0);
+            view->setFocus();
+            view->setCurrentIndex(index);
+            view->edit(index);
+            auto *cell = view->viewport()->findChild<QLineEdit *>();
+            ASSERT_NE(cell, nullptr);
+            cell->selectAll();
+            QTest::keyClicks(cell, QStringLiteral("9.5"));
+            QTest::keyClick(cell, Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_EQ(window->cellText(1, 1), QStringLiteral("9.5"));
+            break;
+        }
+        case Kind::Parameters: {
+            ASSERT_NE(qobject_cast<ParamEditorWindow *>(activeWindow()), nullptr);
+            click("MenuPFeedRateParameters");
+            auto *window = qobject_cast<frmFeedRateParameters *>(activeWindow());
+            ASSERT_NE(window, nullptr);
+            ParamField *field = window->field(QStringLiteral("MFR"));
+            ASSERT_NE(field, nullptr);
+            ASSERT_FALSE(window->pdData->Dirty()) << "changed before the user typed";
+            field->setFocus();
+            QApplication::processEvents();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("77"));
+            QTest::keyClick(field, Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_TRUE(window->pdData->Dirty());
+            break;
+        }
+        }
+    }
+    static QString question(const QString &path) { return LoadResString(1803).arg(path); }
+    int questionsAbout(const QString &path) { return int(user().messages().count(question(path))); }
+};
+
+const Kind kinds[] = {Kind::Program, Kind::Positions, Kind::Parameters};
+
+// File > Exit asks about the document before the project; Yes writes the file and the program
+// ends.
+TEST_F(OwnFileDocuments, ExitAsksAndYesWritesTheFile)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        if (!main)
+            load();
+        const QString path = writeFile(kind);
+        const QByteArray before = bytesOf(path);
+        openAndChange(kind, path);
+        // The project's own question follows, as the change marked the project changed.
+        user().answer(MsgAnswer::Yes).answer(MsgAnswer::No);
+        click("MenuFileExit");
+        EXPECT_EQ(questionsAbout(path), 1) << user().messages().join(u'|').toStdString();
+        EXPECT_NE(bytesOf(path), before) << "the change did not reach the file";
+        EXPECT_TRUE(!main || !main->isVisible()) << "the program did not end";
+        EXPECT_TRUE(user().allAnswersUsed());
+        delete main.data();
+        Trnx::projectFlags() = Trnx::ProjectFlags{};
+    }
+}
+
+// Cancel at File > Exit keeps the program and the window with its change; No to the window's
+// own close (File > Close File) lets it go and leaves the file as it was.
+TEST_F(OwnFileDocuments, CancelKeepsTheWindowAndNoLeavesTheFile)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeFile(kind);
+        const QByteArray before = bytesOf(path);
+        openAndChange(kind, path);
+        const QStringList open = childWindows();
+        Trnx::values().bProjectChanged = false;
+
+        user().answer(MsgAnswer::Cancel);
+        click("MenuFileExit");
+        ASSERT_TRUE(main && main->isVisible());
+        EXPECT_EQ(childWindows(), open);
+        EXPECT_EQ(questionsAbout(path), 1);
+        EXPECT_FALSE(Trnx::projectFlags().g_bClosingForExit);
+
+        // Close File on the window in front; for a parameter set all its windows go together.
+        user().answer(MsgAnswer::Cancel);
+        click("MenuFileCloseFile");
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows(), open) << "Cancel closed the window";
+        user().answer(MsgAnswer::No);
+        click("MenuFileCloseFile");
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows(), QStringList());
+        EXPECT_EQ(questionsAbout(path), 3);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_TRUE(user().allAnswersUsed());
+    }
+}
+
+// A save that cannot write the file keeps the window open: the change is not thrown away after
+// the user asked to keep it.
+TEST_F(OwnFileDocuments, AFailedSaveKeepsTheWindowOpen)
+{
+    for (Kind kind : {Kind::Program, Kind::Positions}) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeFile(kind);
+        openAndChange(kind, path);
+        const QStringList open = childWindows();
+        // A folder where the file was: nothing can be written under that name.
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkdir(path));
+        Trnx::values().bProjectChanged = false;
+        user().answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+        click("MenuFileExit");
+        ASSERT_TRUE(main && main->isVisible()) << "the program ended without the change";
+        EXPECT_EQ(childWindows(), open);
+        EXPECT_TRUE(user().allAnswersUsed());
+        ASSERT_TRUE(QDir().rmdir(path));
+        Trnx::projectFlags().g_bClosingForExit = true;
+        main->mdiArea()->closeAllSubWindows();
+        Trnx::projectFlags().g_bClosingForExit = false;
+    }
+}
+
+} // namespace
+} // namespace velumo::testing
