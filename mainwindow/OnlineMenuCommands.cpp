@@ -8,6 +8,9 @@
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
 #include "model/UnitDocuments.h"
+#include "paramwindows/ParamEditorWindow.h"
+#include "paramwindows/ParamSetWindows.h"
+#include "paramwindows/clsParamsMaster.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -75,13 +78,42 @@ void runUnitCommand(frmMDI &main, const MenuCommandTable &registered, velumo::Me
         main.TreeView1()->setFocus();
 }
 
-// Closes every document window of the project; false when one of them refused to close.
-bool closeDocumentWindows(frmMDI &main)
+// Closes a window as the user closes it; false when it stayed open. A parameter set's windows
+// close together once the set may go, so a Cancel to its question leaves every one of them open.
+bool closeWindow(QMdiSubWindow &sub)
+{
+    auto *parameters = qobject_cast<ParamEditorWindow *>(sub.widget());
+    clsParamsMaster *coordinator = clsParamsMaster::instance();
+    ParamSetWindows *windows = parameters && parameters->pdData && coordinator
+                                       ? coordinator->findWindows(parameters->pdData)
+                                       : nullptr;
+    if (!windows)
+        return sub.close();
+    if (!windows->MayCloseOwnFile())
+        return false;
+    coordinator->DeleteSet(parameters->pdData);
+    return true;
+}
+
+// Closes every document window: the project's, then any other through its own close, which
+// asks about the changes of a document opened from its own file. The first window that stayed
+// open, or null when none did.
+QMdiSubWindow *closeDocumentWindows(frmMDI &main)
 {
     if (const auto project = velumo::currentProject())
         project->CloseMyWindowsAndUpdateMe();
     QCoreApplication::processEvents();
-    return HowManyChildren(main) == 0 || !main.mdiArea()->activeSubWindow();
+    for (const QPointer<QMdiSubWindow> sub : main.mdiArea()->subWindowList()) {
+        // A set's windows go with its first one.
+        if (sub && sub->isVisible() && !closeWindow(*sub))
+            return sub;
+    }
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow *sub : main.mdiArea()->subWindowList()) {
+        if (sub->isVisible())
+            return sub;
+    }
+    return nullptr;
 }
 
 void startScript(frmMDI &main, MenuState &state, const MenuCommandTable &registered,
@@ -91,10 +123,14 @@ void startScript(frmMDI &main, MenuState &state, const MenuCommandTable &registe
     if (starting)
         return;
     starting = true;
-    // A window that keeps itself open (its own question answered Cancel) stops the start:
-    // the script never polls beside an open editor.
-    const bool closed = closeDocumentWindows(main);
-    if (closed) {
+    // The script never polls beside an open editor: a window that keeps itself open (its own
+    // question answered Cancel, or its save failed) stops the start, and the user is told which.
+    if (QMdiSubWindow *open = closeDocumentWindows(main)) {
+        const QString caption
+                = open->widget() ? open->widget()->windowTitle() : open->windowTitle();
+        velumo::msgBox(velumo::LoadResString(1804).arg(caption), velumo::MsgButtons::Ok,
+                       velumo::MsgIcon::Exclamation);
+    } else {
         const auto project = velumo::currentProject();
         // Without a script nothing starts, and the communications messages stay as they are.
         if (project && project->obScript()) {

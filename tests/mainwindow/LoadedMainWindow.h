@@ -15,6 +15,7 @@
 #include "project/TreeClass.h"
 #include "tests/core/ui/WindowFixture.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +51,7 @@ public:
     void AddFile() override { record("AddFile"); }
     void commitPendingEdit() override { record("commitPendingEdit"); }
     void RefreshAllWindows() override { record("RefreshAllWindows"); }
+    bool QueryClose() override { return mayClose; }
 
     // The calls other than the refreshes and the commits every command makes first.
     QStringList commands() const
@@ -62,7 +64,18 @@ public:
 
     QStringList calls;
     bool saveAnswer = true;
+    // The window's own close query: false keeps it open, as a Cancel to its question does.
+    bool mayClose = true;
     QString m_tag = QStringLiteral("35008");
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (QueryClose())
+            event->accept();
+        else
+            event->ignore();
+    }
 
 private:
     bool record(const char *call, bool answer = true)

@@ -8,6 +8,9 @@
 #include "scripts/clsScript.h"
 #include "tests/mainwindow/LoadedMainWindow.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace velumo::testing {
 namespace {
 
@@ -90,7 +93,8 @@ TEST_F(OnlineMenuCommands, AfterTheCommandTheWindowThatHadTheFocusHasItAgain)
     EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), first);
 }
 
-// Start Script: a document window that stays open stops the start; a project without a
+// Start Script: every document window is closed first, also one that is no project window; one
+// that keeps itself open stops the start, and the user is told which; a project without a
 // script starts nothing and leaves the communications messages as they were.
 TEST_F(OnlineMenuCommands, StartScriptNeedsEveryDocumentWindowClosedAndAScript)
 {
@@ -99,13 +103,21 @@ TEST_F(OnlineMenuCommands, StartScriptNeedsEveryDocumentWindowClosedAndAScript)
     table.add(QStringLiteral("MenuOnLineAutoDownloadStart"), [&](MenuTool &) { ++starts; });
     currentProject()->setObScript(std::make_shared<clsScript>());
 
-    openDocument("frmPositions"); // not a project window: nothing closes it
+    QPointer<RecordingDocumentWindow> kept = openDocument("frmPositions");
+    kept->setWindowTitle(QStringLiteral("Table"));
+    kept->mayClose = false;
+    user().answer(MsgAnswer::Ok);
     run("MenuOnLineAutoDownloadStart");
     EXPECT_EQ(starts, 0);
-    main->mdiArea()->closeAllSubWindows();
+    EXPECT_EQ(user().messages(), QStringList{LoadResString(1804).arg(QStringLiteral("Table"))});
+    ASSERT_FALSE(kept.isNull());
 
+    kept->mayClose = true;
     run("MenuOnLineAutoDownloadStart");
     EXPECT_EQ(starts, 1);
+    EXPECT_EQ(user().messages().size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull()) << "the window was left open beside the script";
 
     currentProject()->setObScript(nullptr);
     CorvaneInterface::data().bShowCommsErrors = true;

@@ -235,5 +235,41 @@ TEST_F(OwnFileDocuments, AFailedSaveKeepsTheWindowOpen)
     }
 }
 
+// Start Script closes every window first: a changed document of its own file is asked about;
+// Cancel keeps it open and the user is told why the script did not start, No lets it go.
+TEST_F(OwnFileDocuments, StartScriptAsksAboutTheDocumentOrSaysWhyItDidNotStart)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeFile(kind);
+        const QByteArray before = bytesOf(path);
+        openAndChange(kind, path);
+        const QStringList open = childWindows();
+        // The window named is the first that stayed: a parameter set's unit window.
+        const QString caption = main->mdiArea()
+                                        ->subWindowList(QMdiArea::CreationOrder)
+                                        .first()
+                                        ->widget()
+                                        ->windowTitle();
+        const qsizetype asked = user().messages().size();
+
+        user().answer(MsgAnswer::Cancel).answer(MsgAnswer::Ok);
+        click("MenuOnLineAutoDownloadStart");
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows(), open);
+        ASSERT_EQ(user().messages().mid(asked),
+                  QStringList({question(path), LoadResString(1804).arg(caption)}));
+
+        user().answer(MsgAnswer::No);
+        click("MenuOnLineAutoDownloadStart");
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(childWindows(), QStringList());
+        EXPECT_EQ(user().messages().size(), asked + 3) << "a word beyond the question";
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_TRUE(user().allAnswersUsed());
+    }
+}
+
 } // namespace
 } // namespace velumo::testing
