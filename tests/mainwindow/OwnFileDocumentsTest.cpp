@@ -210,6 +210,30 @@ TEST_F(OwnFileDocuments, CancelKeepsTheWindowAndNoLeavesTheFile)
     }
 }
 
+// Opening the file again brings its window forward, with the change, instead of a second window
+// of the file as it is on disk whose save would undo the first.
+TEST_F(OwnFileDocuments, OpeningTheFileAgainShowsItsOpenWindow)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeFile(kind);
+        openAndChange(kind, path);
+        const QStringList open = childWindows();
+        QWidget *changed = activeWindow();
+        user().answerFile(path);
+        click("MenuFileOpen");
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows(), open);
+        // A parameter set comes forward through its first window.
+        if (kind != Kind::Parameters)
+            EXPECT_EQ(activeWindow(), changed);
+        Trnx::projectFlags().g_bClosingForExit = true;
+        main->mdiArea()->closeAllSubWindows();
+        Trnx::projectFlags().g_bClosingForExit = false;
+        QApplication::processEvents();
+    }
+}
+
 // A save that cannot write the file keeps the window open: the change is not thrown away after
 // the user asked to keep it.
 TEST_F(OwnFileDocuments, AFailedSaveKeepsTheWindowOpen)
