@@ -3,6 +3,7 @@
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/frmMDI.h"
 #include "model/MCClass.h"
+#include "model/NotExported.h"
 #include "model/clsPLC.h"
 #include "project/KeyedTree.h"
 #include "project/ProjectExport.h"
@@ -54,13 +55,19 @@ void ExportSelected(frmMDI &main)
             FileHandling::ExportProject(*project);
         break;
     case Image::ImgPLC:
-    case Image::ImgSuitePLC:
-        velumo::obCurrentPLC()->ExportPLC();
+    case Image::ImgSuitePLC: {
+        QStringList notExported;
+        velumo::obCurrentPLC()->ExportPLC({}, &notExported);
+        velumo::NotExported::tell(notExported);
         break;
+    }
     case Image::ImgMC:
-    case Image::ImgSuiteMC:
-        velumo::obCurrentMC()->ExportMC();
+    case Image::ImgSuiteMC: {
+        QStringList notExported;
+        velumo::obCurrentMC()->ExportMC({}, &notExported);
+        velumo::NotExported::tell(notExported);
         break;
+    }
     case Image::ImgParams:
         velumo::obCurrentMC()->ExportParameters();
         break;

@@ -110,7 +110,9 @@ public:
     // Export of the unit's documents to stand-alone files. An empty folder asks whether all
     // go into one chosen folder; the marker folder (exportFolderMarker) has every file named
     // by the user. True when every document was written or there was nothing to write.
-    bool ExportMC(const QString &folder = {});
+    // When it stops at a document it could not write, that document and the ones after it are
+    // added to `notExported` (see NotExported).
+    bool ExportMC(const QString &folder = {}, QStringList *notExported = nullptr);
     bool ExportParameters(const QString &folder = {});
     bool ExportPositions(const QString &folder = {});
     bool ExportPrograms(const QString &folder = {});

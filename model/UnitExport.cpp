@@ -2,6 +2,7 @@
 // document. Each document writes its own file (default name, question before replacing); this
 // decides which are written, in which order, and into which folder.
 #include "model/MCClass.h"
+#include "model/NotExported.h"
 #include "model/ProjectTreeNodes.h"
 #include "model/clsPLC.h"
 
@@ -11,6 +12,9 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
+
+#include <functional>
+#include <vector>
 
 namespace velumo {
 
@@ -109,7 +113,7 @@ const QString &exportFolderMarker()
     return marker;
 }
 
-bool clsPLC::ExportPLC(const QString &folder)
+bool clsPLC::ExportPLC(const QString &folder, QStringList *notExported)
 {
     bool any = false;
     for (const auto &unit : colMCunit)
@@ -120,16 +124,17 @@ bool clsPLC::ExportPLC(const QString &folder)
     QString target = folder;
     if (target.isEmpty() && !askExportFolder(target, exportFolderMarker(), QString()))
         return false;
-    bool result = true;
-    for (const auto &unit : colMCunit) {
-        if (!result)
-            break;
-        result = unit->ExportMC(target);
+    for (int u = 0; u < colMCunit.Count(); ++u) {
+        if (colMCunit.at(u)->ExportMC(target, notExported))
+            continue;
+        for (int later = u + 1; notExported && later < colMCunit.Count(); ++later)
+            *notExported << NotExported::documentsOf(*colMCunit.at(later));
+        return false;
     }
-    return result;
+    return true;
 }
 
-bool MCClass::ExportMC(const QString &folder)
+bool MCClass::ExportMC(const QString &folder, QStringList *notExported)
 {
     BusyCursor busy;
     if (documentCount(*this) == 0)
@@ -137,14 +142,26 @@ bool MCClass::ExportMC(const QString &folder)
     QString target = folder;
     if (target.isEmpty() && !askExportFolder(target, QString(), LoadResString(1930)))
         return false;
-    bool result = true;
+    // The documents in the order of NotExported::documentsOf, each written while the ones
+    // before it were.
+    std::vector<std::function<bool()>> steps;
     if (m_parameters)
-        result = ExportParameters(target);
-    if (result && m_positions)
-        result = ExportPositions(target);
-    if (result && colMCPrograms.Count() > 0)
-        result = ExportPrograms(target);
-    return result;
+        steps.emplace_back([this, target] { return ExportParameters(target); });
+    if (m_positions)
+        steps.emplace_back([this, target] { return ExportPositions(target); });
+    for (const auto &program : colMCPrograms) {
+        const QString id = programIdOfKey(program->GCodeNodeKey);
+        steps.emplace_back(
+                [this, id, target] { return !id.isEmpty() && ExportProgram(id, target); });
+    }
+    for (size_t step = 0; step < steps.size(); ++step) {
+        if (steps[step]())
+            continue;
+        if (notExported)
+            *notExported << NotExported::documentsOf(*this).mid(qsizetype(step));
+        return false;
+    }
+    return true;
 }
 
 bool MCClass::ExportParameters(const QString &folder)

@@ -59,7 +59,9 @@ public:
 
     // Exports every document of every unit (see MCClass::ExportMC); a unit that fails stops
     // the units after it.
-    bool ExportPLC(const QString &folder = {});
+    // The documents of the unit that stopped it and of the units after it are added to
+    // `notExported`.
+    bool ExportPLC(const QString &folder = {}, QStringList *notExported = nullptr);
 
     // The PLC's model: the name from the fifth character up to the first "(".
     QString modelText() const;

@@ -1,6 +1,8 @@
 #include "project/ProjectExport.h"
 
 #include "core/modDirectorySelect.h"
+#include "model/NotExported.h"
+#include "model/clsPLC.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "project/TreeClass.h"
@@ -28,9 +30,21 @@ bool ExportProject(TreeClass &project)
     default:
         return false;
     }
-    for (const auto &plc : project.colPLCs()) {
-        if (!plc->ExportPLC(folder))
-            return false;
+    // The PLCs after one that stopped are not exported either; the user is told every document
+    // left unwritten, so no file is missing without a word.
+    const auto &plcs = project.colPLCs();
+    for (int p = 0; p < plcs.Count(); ++p) {
+        QStringList notExported;
+        if (plcs.at(p)->ExportPLC(folder, &notExported))
+            continue;
+        QStringList named = NotExported::under(plcs.at(p)->PLCNodeName, notExported);
+        for (int later = p + 1; later < plcs.Count(); ++later) {
+            for (const auto &unit : plcs.at(later)->colMCunit)
+                named << NotExported::under(plcs.at(later)->PLCNodeName,
+                                            NotExported::documentsOf(*unit));
+        }
+        NotExported::tell(named);
+        return false;
     }
     return true;
 }

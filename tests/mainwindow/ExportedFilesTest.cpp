@@ -2,6 +2,7 @@
 // a whole-project export says of the documents it did not write.
 #include "gcode/clsGCodeProgram.h"
 #include "params/clsParameters.h"
+#include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 #include "scripts/UnitDocumentAdapters.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
@@ -95,6 +96,49 @@ TEST_F(ExportedFiles, ANameTypedWithoutItsExtensionGetsTheKindsOne)
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
               QStringList({"G1.mcp", "Own.mcq", "P1.mcq", "T1.mca"}));
     EXPECT_EQ(extensionsAsked(before), QStringList({"mcq", "mcq", "mca", "mcp"}));
+}
+
+// A whole-project export that stops at a table it cannot write says so, and then names every
+// document it did not write: the rest of that unit's and the other PLC's.
+TEST_F(ExportedFiles, AProjectExportThatStopsNamesWhatItDidNotWrite)
+{
+    load();
+    spindleWithDocuments(QStringLiteral("99999999"));
+    auto lathe = std::make_shared<clsPLC>();
+    lathe->PLCid = 2;
+    lathe->PLCname = QStringLiteral("PLCnRN700-CPU01");
+    lathe->PLCtitle = QStringLiteral("PLCtLathe");
+    addUnit(*lathe, 1, QStringLiteral("Chuck"))
+            ->colMCPrograms.Add(program(QStringLiteral("Turn")), QStringLiteral("1"));
+    currentProject()->colPLCs().Add(lathe, QStringLiteral("2"));
+    currentProject()->SetTree(tree(), 1, true);
+    const QString out = folder(QStringLiteral("out"));
+    select(tree().firstKey());
+    user().answer(MsgAnswer::Yes).answerFolder(out); // one folder, default names
+    user().answerFile(out + QStringLiteral("Set"));  // the new set's own file, saved first
+    user().answer(MsgAnswer::Ok);                    // the table cannot be written
+    user().answer(MsgAnswer::Ok);                    // what was not exported
+    const qsizetype shown = user().messages().size();
+    click("MenuFileExportToFile");
+    EXPECT_TRUE(user().allAnswersUsed());
+    const QStringList told = user().messages().mid(shown);
+    ASSERT_EQ(told.size(), 3) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told[1].startsWith(LoadResString(968))) << told[1].toStdString();
+    EXPECT_EQ(told[2], LoadResString(1815)
+                               + QStringLiteral("\r\nPress - Spindle - Table"
+                                                "\r\nPress - Spindle - Cut"
+                                                "\r\nLathe - Chuck - Turn"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2) << "the set's own file and its export";
+
+    // The unit's own export says the same of its documents.
+    select(QStringLiteral("P1M1#MC"));
+    user().answer(MsgAnswer::Yes).answerFolder(out);
+    user().answer(MsgAnswer::Yes); // the set's exported file is replaced
+    user().answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    click("MenuFileExportToFile");
+    EXPECT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(user().messages().back(),
+              LoadResString(1815) + QStringLiteral("\r\nSpindle - Table\r\nSpindle - Cut"));
 }
 
 } // namespace
