@@ -55,4 +55,10 @@ public:
     }
 };
 
+// The host of a program that no editor window hosts (a unit's, a job's or the project's export):
+// the same project and model question as an editor's, so the checks of an older-format file run
+// the same with or without a window. The program's editors register it; null before.
+ProgramHost *windowlessProgramHost();
+void setWindowlessProgramHost(ProgramHost *host);
+
 } // namespace velumo

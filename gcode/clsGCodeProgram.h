@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/CheckerTexts.h"
+#include "gcode/ProgramHost.h"
 #include "gcode/ProgramPanes.h"
 #include "gcode/RuleNameIndex.h"
 #include "gcode/RuleSlots.h"
@@ -58,6 +59,8 @@ public:
     void setPanes(ProgramPanes *panes) { m_panes = panes; }
     ProgramPanes *panes() const { return m_panes; }
     void setHost(ProgramHost *host) { m_host = host; }
+    // The host the unit-type check asks: the editor's, else the one of programs without a window.
+    ProgramHost *checkHost() const { return m_host ? m_host : windowlessProgramHost(); }
     ProgramHost *host() const { return m_host; }
     bool IsMyFormShown() const { return m_panes && m_panes->isShown(); }
     void GetDecimal();

@@ -337,21 +337,22 @@ qint16 clsGCodeProgram::GetProgNo(bool vDontSetErrRefObject)
 
 bool clsGCodeProgram::CheckType()
 {
-    if (!m_host || m_host->PLCCount() == 0)
+    const ProgramHost *host = checkHost();
+    if (!host || host->PLCCount() == 0)
         return true;
     if (sFilename.isEmpty())
         return true;
     TempMCType.clear();
     nUnitTypes = 0;
     const QString file = sFilename.toUpper();
-    for (int m = 1; m <= m_host->NoOfMCs(); ++m) {
-        for (int p = 1; p <= m_host->NoOfProgs(); ++p) {
-            const QString name = m_host->ProgramFile(m, p);
+    for (int m = 1; m <= host->NoOfMCs(); ++m) {
+        for (int p = 1; p <= host->NoOfProgs(); ++p) {
+            const QString name = host->ProgramFile(m, p);
             if (name.isEmpty())
                 break;
             if (name.toUpper() != file)
                 continue;
-            const QString model = m_host->MCType(m);
+            const QString model = host->MCType(m);
             bool known = false;
             for (int i = 1; i <= nUnitTypes && !known; ++i)
                 known = sUnitTypes[i] == model;
@@ -371,7 +372,8 @@ bool clsGCodeProgram::ShowTypes(int nTypes)
     for (int i = 1; i <= qMin(nTypes, MaxUnitTypes); ++i)
         if (!sUnitTypes[i].isEmpty())
             models.append(sUnitTypes[i]);
-    const QString chosen = m_host ? m_host->chooseModel(sMCType, models) : QString();
+    ProgramHost *host = checkHost();
+    const QString chosen = host ? host->chooseModel(sMCType, models) : QString();
     if (!chosen.isEmpty())
         TempMCType = chosen;
     bool result = false;

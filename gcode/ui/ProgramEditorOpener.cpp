@@ -10,6 +10,7 @@
 #include "model/UnitDocuments.h"
 #include "platform/Seams.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -80,7 +81,9 @@ public:
     }
     QString chooseModel(const QString &programType, const QStringList &models) override
     {
-        frmMCTypeCheck check(programType, models, m_window);
+        // Without an editor the question belongs to the window the user is working in.
+        frmMCTypeCheck check(programType, models,
+                             m_window ? m_window : QApplication::activeWindow());
         check.exec();
         return check.chosen();
     }
@@ -187,6 +190,9 @@ void installProgramEditors(QMdiArea *area, QObject *owner)
 void setProgramEditorContext(ProgramEditorContext shared)
 {
     context() = std::move(shared);
+    // A program exported without an editor asks the project the same as one in an editor.
+    static EditorProgramHost windowless(nullptr);
+    setWindowlessProgramHost(&windowless);
 }
 
 frmGCodeProgram *showProgramEditor(QMdiArea &area, std::shared_ptr<clsGCodeProgram> document,

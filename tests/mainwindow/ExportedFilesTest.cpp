@@ -1,6 +1,7 @@
 // The files File > Export writes from the real main window: the names the user types and what
 // a whole-project export says of the documents it did not write.
 #include "gcode/clsGCodeProgram.h"
+#include "gcode/ui/frmProgProps.h"
 #include "params/clsParameters.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace velumo::testing {
 namespace {
@@ -139,6 +142,36 @@ TEST_F(ExportedFiles, AProjectExportThatStopsNamesWhatItDidNotWrite)
     EXPECT_TRUE(user().allAnswersUsed());
     EXPECT_EQ(user().messages().back(),
               LoadResString(1815) + QStringLiteral("\r\nSpindle - Table\r\nSpindle - Cut"));
+}
+
+// A program exported in the older format without an editor open asks, as the editor's save
+// does, which model to compile for when units of two models share the file it writes; Cancel
+// writes nothing.
+TEST_F(ExportedFiles, AnOlderFormatExportWithoutAnEditorAsksTheModel)
+{
+    load();
+    spindleWithDocuments();
+    const QString path = folder(QStringLiteral("out")) + QStringLiteral("SHARED.mcp");
+    TreeClass &project = *currentProject();
+    project.MCArray.resizeRows(2);
+    project.MCProgArray.resizeRows(2);
+    project.MCArray.setCell(1, 2, QStringLiteral("McNaRN700-MV481"));
+    project.MCArray.setCell(2, 2, QStringLiteral("McNaT310K-MV281"));
+    project.MCProgArray.setCell(1, 1, QStringLiteral("FilP") + path);
+    project.MCProgArray.setCell(2, 1, QStringLiteral("FilP") + path);
+    project.PLCCount = 1;
+    select(QStringLiteral("P1M1G1#GCO"));
+    QStringList offered;
+    whenShown<frmMCTypeCheck>([&offered](frmMCTypeCheck &check) {
+        for (int i = 0; i < check.lstMCTypes->count(); ++i)
+            offered << check.lstMCTypes->item(i)->text();
+        check.Cmd_Cancel->click();
+    });
+    user().answerFile(path, 2).answer(MsgAnswer::Yes); // the older format, and its warning
+    click("MenuFileExportToFile");
+    EXPECT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(offered, QStringList({"RN700-MV481", "T310K-MV281"}));
+    EXPECT_FALSE(QFile::exists(path)) << "a cancelled question wrote the file";
 }
 
 } // namespace
