@@ -1,5 +1,6 @@
 #include "core/modDirectorySelect.h"
 
+#include "core/ProgramValues.h"
 #include "platform/Prompts.h"
 
 #include <QDir>
@@ -8,7 +9,8 @@ namespace modDirectorySelect {
 
 QString SelectFolder()
 {
-    const QString chosen = velumo::prompts().folder(QString(), QString());
+    // The picker starts where the user's documents are, as the file dialogs do.
+    const QString chosen = velumo::prompts().folder(QString(), Trnx::values().LastUsedPath);
     if (chosen.isEmpty())
         return {};
     return QDir::cleanPath(QDir::fromNativeSeparators(chosen));

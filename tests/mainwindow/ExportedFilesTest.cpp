@@ -174,5 +174,27 @@ TEST_F(ExportedFiles, AnOlderFormatExportWithoutAnEditorAsksTheModel)
     EXPECT_FALSE(QFile::exists(path)) << "a cancelled question wrote the file";
 }
 
+// The folder picker of an export starts where the user's documents are, as the file dialogs
+// do: in the folder of the project opened.
+TEST_F(ExportedFiles, TheFolderPickerStartsInTheProjectsFolder)
+{
+    ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("docs")));
+    load({savedProject(QStringLiteral("docs/Line3.mci"), QStringLiteral("RN700-CPU01"),
+                       QStringLiteral("01"), [](TreeClass &, clsPLC &, MCClass &unit) {
+                           unit.colMCPrograms.Add(program(QStringLiteral("Cut")),
+                                                  QStringLiteral("1"));
+                       })});
+    for (const QString &node :
+         {tree().firstKey(), QStringLiteral("P1#PLC"), QStringLiteral("P1M1#MC")}) {
+        SCOPED_TRACE(node.toStdString());
+        select(node);
+        user().answer(MsgAnswer::Yes).answerFolder(QString()); // cancelled
+        click("MenuFileExportToFile");
+        ASSERT_EQ(user().asked().back().kind, ScriptedPrompts::Asked::Folder);
+        EXPECT_EQ(user().asked().back().file.folder, programFolder() + QStringLiteral("docs/"));
+    }
+    EXPECT_TRUE(user().allAnswersUsed());
+}
+
 } // namespace
 } // namespace velumo::testing

@@ -87,8 +87,7 @@ T ScriptedPrompts::next(const char *what, T fallback)
 MsgAnswer ScriptedPrompts::message(const MessageRequest &request)
 {
     m_asked.push_back({Asked::Message, request.text, request.title, request, {}});
-    const MsgAnswer backOut = request.buttons == MsgButtons::Ok ? MsgAnswer::Ok
-                                                                : MsgAnswer::Cancel;
+    const MsgAnswer backOut = request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
     // A plain notice needs no scripted answer: it can only be acknowledged.
     if (request.buttons == MsgButtons::Ok
         && (m_script.empty() || !std::holds_alternative<MsgAnswer>(m_script.front())))
@@ -115,9 +114,11 @@ FileAnswer ScriptedPrompts::saveFile(const FileRequest &request)
     return next<FileAnswer>("save file", FileAnswer{});
 }
 
-QString ScriptedPrompts::folder(const QString &title, const QString &)
+QString ScriptedPrompts::folder(const QString &title, const QString &startFolder)
 {
-    m_asked.push_back({Asked::Folder, title, title, {}, {}});
+    FileRequest start;
+    start.folder = startFolder;
+    m_asked.push_back({Asked::Folder, title, title, {}, start});
     return next<QString>("folder", QString());
 }
 

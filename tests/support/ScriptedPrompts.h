@@ -18,10 +18,10 @@ public:
     struct Asked
     {
         enum Kind { Message, Input, OpenFile, SaveFile, Folder, Colour, Printer } kind;
-        QString text;   // message text, input prompt, dialog title
+        QString text; // message text, input prompt, dialog title
         QString title;
         MessageRequest message;
-        FileRequest file;
+        FileRequest file; // a folder picker's start folder in its `folder`
     };
     using Answer = std::variant<MsgAnswer, std::optional<QString>, FileAnswer, QString,
                                 std::optional<quint32>, bool>;
