@@ -90,8 +90,11 @@ clsPosData::GridCopy clsPosData::copyGrid()
                     = std::fabs(PositionValue::cellNumber(value)) > PositionValue::MaxMagnitude;
             if (converted && !modLocales::LocaleDecimalToDot(value))
                 converted = false;
-            if (answer == int(MsgAnswer::Yes) && tooLarge)
+            // Saved as zero, it shows as zero: the table shows what is kept.
+            if (answer == int(MsgAnswer::Yes) && tooLarge) {
                 value = QStringLiteral("0");
+                m_grid->setCellText(row, 1, value);
+            }
         }
         m_values.set(row - 1, value);
         m_labels.set(row - 1, m_grid->cellText(row, 2));

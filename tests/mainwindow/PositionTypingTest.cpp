@@ -213,6 +213,26 @@ TEST_F(PositionTyping, ANumberKeptAboveTheLimitIsNeverSavedAndNeverCostsTheTable
     main->close();
 }
 
+// Yes to the question at the save, "Save as zero", keeps 0 and the table shows 0: what the
+// table shows is what the file holds.
+TEST_F(PositionTyping, ANumberSavedAsZeroShowsAsZero)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    frmPositions *window = openUnitsNewTable(file);
+    ASSERT_NE(window, nullptr) << "the unit's new position table";
+    type(*window, 0, QStringLiteral("100"));
+    user().answer(MsgAnswer::No); // kept in the cell for now
+    type(*window, 1, QStringLiteral("99999999"));
+    ASSERT_EQ(window->cellText(2, 1), QStringLiteral("99999999"));
+    user().answer(MsgAnswer::Yes); // saved as zero
+    click("MenuFileSaveProject");
+    EXPECT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(window->cellText(2, 1), QStringLiteral("0"));
+    EXPECT_TRUE(bytesOf(file).contains("\"0\",\"100\",\"\"\r\n\"1\",\"0\",\"\"\r\n"))
+            << bytesOf(file).constData();
+    main->close();
+}
+
 // Values typed down a column with Enter after each, as into a spreadsheet: each lands on its own
 // row. An entry the cell refuses keeps the row, so the user types it again where it belongs.
 TEST_F(PositionTyping, EnterMovesToTheNextRowSoAColumnIsTypedInOneGo)
