@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolTip>
 #include <cmath>
 #include <functional>
 
@@ -197,6 +198,10 @@ void frmSetMC::buildControls()
             const int cursor = m_name->cursorPosition() - int(text.size() - kept.size());
             m_name->setText(kept);
             m_name->setCursorPosition(qMax(0, cursor));
+            // A character that does not appear is explained where the user looks, without a
+            // box that would stop the typing.
+            QToolTip::showText(m_name->mapToGlobal(QPoint(0, m_name->height())),
+                               LoadResString(1817), m_name);
         }
     });
     connect(m_comPort, &QLineEdit::textChanged, this, [this](const QString &text) {

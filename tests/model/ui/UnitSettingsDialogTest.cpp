@@ -2,6 +2,7 @@
 #include "model/ui/frmSetMC.h"
 
 #include "core/ProgramValues.h"
+#include "platform/StringTable.h"
 #include "platform/middleware/Middleware.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace velumo;
@@ -352,6 +354,9 @@ TEST_F(UnitSettings, TheNameBoxDropsCharactersThatWouldBreakTheProjectFile)
     dialog->TxtMCName()->setFocus();
     QTest::keyClicks(dialog->TxtMCName(), QStringLiteral("A b;c"));
     EXPECT_EQ(dialog->TxtMCName()->text(), QStringLiteral("Abc"));
+    // The user is told what the box refuses, at the box.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), LoadResString(1817));
     // A paste arrives as one edit.
     dialog->TxtMCName()->clear();
     dialog->TxtMCName()->insert(QStringLiteral("x\"y&z*?:/\\,"));
