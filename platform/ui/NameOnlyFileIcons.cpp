@@ -1,5 +1,7 @@
 #include "platform/ui/NameOnlyFileIcons.h"
 
+#include "platform/StringTable.h"
+
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
@@ -42,6 +44,12 @@ QString NameOnlyFileIcons::type(const QFileInfo &info) const
     if (!wouldBeRead(info))
         return QFileIconProvider::type(info);
     const QMimeType kind = kindByName(info);
+    // A name that tells no known kind (the program's own files among them) is told by its
+    // extension, as "MCP file", never as "unknown".
+    if (kind.isDefault()) {
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? LoadResString(1819) : LoadResString(1818).arg(suffix.toUpper());
+    }
     return kind.comment().isEmpty() ? kind.name() : kind.comment();
 }
 

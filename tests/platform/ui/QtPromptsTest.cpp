@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -497,6 +498,39 @@ TEST_F(FileDialogs, WithoutAFolderThereTheDialogOpensInTheHome)
         real.saveFile(request);
         EXPECT_EQ(openedIn, QDir::homePath());
     }
+}
+
+// The Type column tells each file's kind by its extension: the program's own files as "MCP
+// file", a name without one as "File", never "unknown".
+TEST_F(FileDialogs, TheTypeColumnTellsEachFileByItsExtension)
+{
+    touch(dir.filePath("notes"));
+    FileRequest request;
+    request.folder = dir.path();
+    request.filter = "All Files (*.*)|*.*";
+    QMap<QString, QString> types;
+    whenDialogShown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_TRUE(dialog);
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        ASSERT_TRUE(model);
+        [[maybe_unused]] const bool listed = QTest::qWaitFor(
+                [&] {
+                    const QModelIndex folder = model->index(dir.path());
+                    types.clear();
+                    for (int row = 0; row < model->rowCount(folder); ++row)
+                        types[model->index(row, 0, folder).data().toString()]
+                                = model->index(row, 2, folder).data().toString();
+                    return types.size() == 3;
+                },
+                5000);
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    real.openFile(request);
+    EXPECT_EQ(types.value("b.mcp").toStdString(), "MCP file");
+    EXPECT_EQ(types.value("notes").toStdString(), "File");
+    EXPECT_FALSE(types.value("a.txt").isEmpty());
+    EXPECT_NE(types.value("a.txt").toStdString(), "unknown");
 }
 
 // A folder may hold files that block whoever reads them (the kernel's message log, a FIFO):
