@@ -97,6 +97,7 @@ void VerifySession::RunVerify()
     m_busy = true;
     m_cancel = false;
     m_matched = false;
+    m_shortReply = false;
     {
         const velumo::BusyCursor busy;
         bool ok = bCheckUnitLink();
@@ -112,6 +113,8 @@ void VerifySession::RunVerify()
                 if (bUploadParameters()) {
                     m_view.setStage(LoadResString(514));
                     bCompareParameters();
+                } else {
+                    reportUnfinishedUpload();
                 }
                 break;
             case VerifyTarget::Positions:
@@ -121,6 +124,8 @@ void VerifySession::RunVerify()
                     if (m_target.positions)
                         m_target.positions->QuerySave();
                     bComparePositions();
+                } else {
+                    reportUnfinishedUpload();
                 }
                 break;
             case VerifyTarget::None:
@@ -131,6 +136,22 @@ void VerifySession::RunVerify()
     m_busy = false;
     velumo::shell().SetlblColor(0);
     m_view.showProgressBar(false);
+}
+
+bool VerifySession::shortReply()
+{
+    m_shortReply = true;
+    return false;
+}
+
+void VerifySession::reportUnfinishedUpload()
+{
+    if (m_cancel)
+        return;
+    m_view.setStage(LoadResString(519));
+    const QString why = LoadResString(m_shortReply ? 1829 : 1830);
+    velumo::msgBox(LoadResString(1828).arg(why), velumo::MsgButtons::Ok,
+                   velumo::MsgIcon::Exclamation);
 }
 
 bool VerifySession::cancelClicked()

@@ -83,6 +83,11 @@ private:
     bool bCompareParameters();
     bool readParameterArea(const QString &addressAndCount, QByteArray &area, int bytes);
     bool cancelled() const;
+    // A read whose reply brought less than it asked for: the upload fails.
+    bool shortReply();
+    // An upload that ended without the unit's whole copy, not by the user's stop: the stage
+    // says the verify ended, and a message says why (a short reply is said by nothing else).
+    void reportUnfinishedUpload();
 
     VerifyTarget m_target;
     VerifyView &m_view;
@@ -90,6 +95,7 @@ private:
     bool m_busy = false;
     bool m_cancel = false;
     bool m_matched = false;
+    bool m_shortReply = false;
     QString m_stage;
     QString m_progKey;
     QString m_blocksText;

@@ -118,8 +118,10 @@ void VerifySession::runProgram()
     }
     m_progKey = QStringLiteral("P%1").arg(number, 3, 10, QChar(u'0'));
     ShowStage(LoadResString(517));
-    if (!bUploadProgram())
+    if (!bUploadProgram()) {
+        reportUnfinishedUpload();
         return;
+    }
     m_matched = bCompareProgram();
 }
 
@@ -163,7 +165,7 @@ bool VerifySession::bUploadProgram()
             return false;
         step = stream.addReply(data().ReplyText);
         if (step == velumo::ProgramStreamReader::Step::Refused)
-            return false;
+            return shortReply();
         const auto n = lastBlockNumber(stream.received());
         if (n && m_verifyBlocks > 1)
             ShowProgressPercent(std::round(10 + 80.0 * *n / (m_verifyBlocks - 1)));
@@ -225,7 +227,7 @@ bool VerifySession::bUploadPositions()
         }
         const int start = m_lq5 ? AreaHeader : 0;
         if (data().ReplyText.size() < start + bytes)
-            return false;
+            return shortReply();
         if (block == 0) {
             m_verifyBlocks = 16;
             m_progressTotal = 0;
@@ -283,8 +285,10 @@ bool VerifySession::readParameterArea(const QString &addressAndCount, QByteArray
     const bool sent = m_lq5 ? CorvaneInterface::Crv0201b(text) : CorvaneInterface::Crv0201(text);
     pump();
     const QByteArray &reply = data().ReplyText;
-    if (!sent || m_cancel || !endOk() || reply.size() < AreaHeader + bytes)
+    if (!sent || m_cancel || !endOk())
         return false;
+    if (reply.size() < AreaHeader + bytes)
+        return shortReply();
     area = reply.mid(AreaHeader, bytes);
     return true;
 }

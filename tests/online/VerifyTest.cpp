@@ -266,21 +266,30 @@ TEST_F(Verify, PositionAndParameterDifferencesAreNamed)
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
+// A verify whose upload fails says that it did not finish and why, also when the unit's reply
+// was well-formed but short (nothing else says so then); the stage says the verify ended.
 TEST_F(Verify, AFaultOrAStopEndsTheRunWithoutAResult)
 {
+    const int unanswered = 1830;
+    const int shortReply = 1829;
     const struct
     {
         int unit;
         VerifyTarget::Kind kind;
         const char *fault;
+        int why;
     } cases[] = {
-            {0, VerifyTarget::Positions, "endcode 1100 code=0101 after=5 times=1"},
-            {4, VerifyTarget::Positions, "drop code=0201 after=3 times=1"},
-            {0, VerifyTarget::Parameters, "corrupt words code=0201 after=1 times=1"},
-            {3, VerifyTarget::Parameters, "endcode 1100 code=0201 after=2 times=1"},
-            {0, VerifyTarget::Program, "endcode 3005 code=0330 times=1"},
-            {2, VerifyTarget::Program, "transaction code=0331 times=1"},
-            {4, VerifyTarget::Program, "endcode 1100 code=0201 after=5 times=1"},
+            {0, VerifyTarget::Positions, "endcode 1100 code=0101 after=5 times=1", unanswered},
+            {4, VerifyTarget::Positions, "drop code=0201 after=3 times=1", unanswered},
+            {0, VerifyTarget::Parameters, "corrupt words code=0201 after=1 times=1", unanswered},
+            {3, VerifyTarget::Parameters, "endcode 1100 code=0201 after=2 times=1", unanswered},
+            {0, VerifyTarget::Program, "endcode 3005 code=0330 times=1", unanswered},
+            {2, VerifyTarget::Program, "transaction code=0331 times=1", unanswered},
+            {4, VerifyTarget::Program, "endcode 1100 code=0201 after=5 times=1", unanswered},
+            {2, VerifyTarget::Program, "short 3 code=0331 times=1", shortReply},
+            {4, VerifyTarget::Positions, "short 100 code=0201 after=3 times=1", shortReply},
+            {0, VerifyTarget::Parameters, "short 20 code=0201 after=1 times=1", shortReply},
+            {4, VerifyTarget::Parameters, "short 20 code=0201 after=1 times=1", shortReply},
     };
     int number = 20;
     for (const auto &c : cases) {
@@ -291,10 +300,14 @@ TEST_F(Verify, AFaultOrAStopEndsTheRunWithoutAResult)
         fault(QString::fromLatin1(c.fault));
         for (int i = 0; i < 3; ++i)
             prompts.answer(MsgAnswer::Ok);
+        const qsizetype before = prompts.messages().size();
         RecordingVerifyView view;
         EXPECT_FALSE(verify(documents, c.kind, view));
         EXPECT_TRUE(view.result.isEmpty()) << view.result.toStdString();
-        EXPECT_EQ(view.stage, LoadResString(517));
+        EXPECT_EQ(view.stage, LoadResString(519));
+        const QStringList shown = prompts.messages().mid(before);
+        EXPECT_EQ(shown.count(LoadResString(1828).arg(LoadResString(c.why))), 1)
+                << shown.join(u'|').toStdString();
         ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
         drainAnswers();
     }
@@ -313,11 +326,13 @@ TEST_F(Verify, AFaultOrAStopEndsTheRunWithoutAResult)
             EXPECT_FALSE(session.cancelClicked());
         }
     };
+    const qsizetype shownBefore = prompts.messages().size();
     session.load();
     session.RunVerify();
     EXPECT_FALSE(session.matched());
     EXPECT_TRUE(view.result.isEmpty());
     EXPECT_TRUE(view.stage.isEmpty());
+    EXPECT_EQ(prompts.messages().size(), shownBefore) << "the user's own stop is not reported";
     EXPECT_TRUE(session.cancelClicked());
     session.unload();
     EXPECT_NE(status(4), before);

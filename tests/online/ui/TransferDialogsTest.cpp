@@ -238,6 +238,58 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
     }
 }
 
+// A verify whose upload gets a short reply ends: its stage says so and a message says why.
+TEST_F(TransferDialogs, AVerifyWhoseUploadGetsAShortReplySaysItDidNotFinish)
+{
+    const struct
+    {
+        int unit;
+        ::online::VerifyTarget::Kind kind;
+        const char *fault;
+    } cases[] = {{2, ::online::VerifyTarget::Program, "short 3 code=0331 times=1"},
+                 {4, ::online::VerifyTarget::Positions, "short 100 code=0201 after=3 times=1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        ::online::TransferUnit documents = wholeUnit(c.unit, {31});
+        user.unit = c.unit;
+        {
+            velumo::testing::RecordingTransferView view;
+            ::online::TransferSession session(documents, view, true);
+            ::online::TransferChoice choice;
+            choice.what = ::online::TransferChoice::AllFiles;
+            prompts.answer(MsgAnswer::Ok);
+            session.transfer(choice);
+            ASSERT_TRUE(session.downloadCompleteShown());
+            drainAnswers();
+        }
+        ::online::VerifyTarget target;
+        target.kind = c.kind;
+        target.model = documents.model;
+        target.program = documents.programs.front();
+        target.positions = documents.positions;
+        fault(QString::fromLatin1(c.fault));
+        const qsizetype before = prompts.messages().size();
+        FrmVerify dialog(target);
+        dialog.show();
+        // The run starts once the dialog shows; it has ended when its stage or result says so.
+        const QStringList ends{LoadResString(519), LoadResString(523)};
+        EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return dialog.started() && !dialog.session().busy()
+                           && (ends.contains(dialog.LblProgressDesc->text())
+                               || !dialog.LblResult->text().isEmpty());
+                },
+                20000));
+        const QStringList shown = prompts.messages().mid(before);
+        EXPECT_EQ(shown, QStringList{LoadResString(1828).arg(LoadResString(1829))});
+        EXPECT_EQ(dialog.LblProgressDesc->text(), LoadResString(519));
+        EXPECT_TRUE(dialog.LblResult->text().isEmpty());
+        QTest::mouseClick(dialog.CmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
+    }
+}
+
 TEST_F(TransferDialogs, TheOverwriteBoxAnswersOnlyByItsButtons)
 {
     frmCustomConfirmMsgBox box;
