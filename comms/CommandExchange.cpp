@@ -87,6 +87,19 @@ void reportRefusal(ModuleData &d)
     Trnx::LogEvent(QStringLiteral("CorvanePLCCommand ") + text);
 }
 
+// Memory area, parameter area and program writes, and program clears: the commands after which
+// the unit may hold something else. The abort write changes nothing the unit holds.
+bool writesUnitMemory(const ModuleData &d)
+{
+    const QString &code = d.CommandCode;
+    if (code == u"0202") {
+        const CommandBufferRecord &buffer = d.CommandBuffer;
+        return !(buffer.Data(0) == 0x70 && buffer.Data(1) == 0 && buffer.Data(2) == 0
+                 && buffer.Data(3) == 0);
+    }
+    return code == u"0102" || code == u"0333" || code == u"0308";
+}
+
 // Waits in one-second steps until the reply has been handled or T + 3 seconds have passed; a
 // reply wakes the wait at once.
 void waitForReply(ModuleData &d, double timeout)
@@ -224,10 +237,13 @@ bool CorvanePLCCommand()
                       : velumo::RLXPLCCommand(handle, FixedCommandValue, d.CommandBuffer.bytes(),
                                               bytesToSend, callbackEntry, d.TransactionNumber);
     const bool accepted = result >= 1;
+    const bool writes = writesUnitMemory(d);
     if (accepted)
         waitForReply(d, timeout);
     else
         reportRefusal(d);
+    if (accepted && writes && (!d.ownReplyArrived || d.EndCode == u"0000"))
+        ++d.WritesMaybeTaken;
     ReportCommsTimeout();
     return accepted;
 }

@@ -46,6 +46,10 @@ struct ModuleData
     bool bScriptRunning = false;
     bool bTransferCancelled = false;
     bool bHoldLampOff = false;
+    // Commands that write into the unit's memory and that it may have carried out: confirmed,
+    // or sent without a readable answer. A transfer compares it before and after a document to
+    // know whether the unit holds any of it; a refusal by the unit does not count.
+    quint32 WritesMaybeTaken = 0;
 
     // Projects and PLC entries.
     bool bMiddlewareInitialised = false;

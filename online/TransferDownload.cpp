@@ -44,6 +44,7 @@ void TransferSession::planDownload()
 {
     m_planned.clear();
     m_unitFailed = false;
+    m_stoppedByUser = false;
     const bool all = m_choice.what == TransferChoice::AllFiles;
     if (m_unit.parameters && (all || m_choice.what == TransferChoice::Parameters))
         m_planned.push_back({m_unit.parameters.get(), nullptr, 404});
@@ -57,34 +58,78 @@ void TransferSession::planDownload()
     }
 }
 
-void TransferSession::noteSent(const void *document)
+void TransferSession::noteOutcome(const void *document, bool confirmed, quint32 writesBefore)
 {
+    const bool unitMayHoldPart = data().WritesMaybeTaken != writesBefore;
     for (PlannedDocument &planned : m_planned) {
-        if (planned.document == document)
-            planned.sent = true;
+        if (planned.document != document)
+            continue;
+        if (confirmed)
+            planned.outcome = PlannedDocument::Outcome::Confirmed;
+        else if (unitMayHoldPart)
+            planned.outcome = PlannedDocument::Outcome::InPart;
     }
 }
 
-// Said once, after the unit failed a step: which documents it now holds from this download and
-// which it holds as they were before. A download that sent everything has nothing to add.
+int TransferSession::programNumber(const PlannedDocument &planned) const
+{
+    if (planned.number >= 0)
+        return planned.number;
+    // Reading the first line sets the program's number as a side effect; the program is left
+    // as it was, so its next compile (and the compiles kept for it) sees it unchanged.
+    velumo::clsGCodeProgram &program = *planned.program;
+    const qint16 kept = program.nProgNo;
+    const int number = program.GetProgNo(true);
+    program.nProgNo = kept;
+    return number;
+}
+
+// Said once, after the unit failed a step or the user stopped the download: which documents
+// the unit now holds from this download, which it may hold in part (or took without
+// confirming), and which it holds as they were before. A download that sent everything has
+// nothing to add.
 void TransferSession::reportStoppedDownload()
 {
-    QStringList sent;
+    QStringList confirmed;
+    QStringList inPart;
     QStringList notSent;
     for (const PlannedDocument &planned : m_planned) {
-        const QString name = planned.program
-                                     ? LoadResString(407)
-                                               + QStringLiteral("P%1").arg(planned.program->nProgNo,
-                                                                           3, 10, QChar(u'0'))
-                                     : LoadResString(planned.nameId);
-        (planned.sent ? sent : notSent) << name;
+        QString name = LoadResString(planned.nameId);
+        if (planned.program) {
+            const int number = programNumber(planned);
+            name = LoadResString(407)
+                   + (number >= 0 ? QStringLiteral("P%1").arg(number, 3, 10, QChar(u'0'))
+                                  : planned.program->GCodeNodeName);
+        }
+        switch (planned.outcome) {
+        case PlannedDocument::Outcome::Confirmed:
+            confirmed << name;
+            break;
+        case PlannedDocument::Outcome::InPart:
+            inPart << name;
+            break;
+        case PlannedDocument::Outcome::NotSent:
+            notSent << name;
+            break;
+        }
     }
-    if (notSent.isEmpty())
+    if (notSent.isEmpty() && inPart.isEmpty())
         return;
     const QString separator = QStringLiteral(", ");
-    const QString text = sent.isEmpty() ? LoadResString(1898).arg(notSent.join(separator))
-                                        : LoadResString(1897).arg(sent.join(separator),
-                                                                  notSent.join(separator));
+    QString text;
+    if (inPart.isEmpty()) {
+        text = confirmed.isEmpty() ? LoadResString(1898).arg(notSent.join(separator))
+                                   : LoadResString(1897).arg(confirmed.join(separator),
+                                                             notSent.join(separator));
+    } else {
+        QStringList lines{LoadResString(1823)};
+        if (!confirmed.isEmpty())
+            lines << LoadResString(1824).arg(confirmed.join(separator));
+        lines << LoadResString(1825).arg(inPart.join(separator));
+        if (!notSent.isEmpty())
+            lines << LoadResString(1826).arg(notSent.join(separator));
+        text = lines.join(u'\n');
+    }
     velumo::msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -115,7 +160,7 @@ bool TransferSession::downloadBranch(bool linkResult)
         if (ok && !m_cancel) {
             velumo::msgBox(LoadResString(1961), MsgButtons::Ok, MsgIcon::Information);
             m_downloadCompleteShown = true;
-        } else if (m_unitFailed && !m_cancel) {
+        } else if (m_unitFailed || m_cancel || m_stoppedByUser) {
             reportStoppedDownload();
         }
     };
@@ -212,8 +257,10 @@ bool TransferSession::powerCycleQuery()
     if (!ok || !required || m_cancel)
         return ok;
     if (velumo::msgBox(LoadResString(1954), MsgButtons::OkCancel, MsgIcon::Information)
-        != MsgAnswer::Ok)
+        != MsgAnswer::Ok) {
+        m_stoppedByUser = true;
         return false;
+    }
     ok = unitStep(releaseRight());
     if (ok && !m_cancel) {
         ok = unitStep(CommsNew::CloseUnitLink(Caller));
@@ -238,12 +285,15 @@ bool TransferSession::downloadParameters()
     showFileCounter();
     if (set->Dirty() && !set->Save()) {
         // A set that cannot be written is most often one holding a value beyond its limits:
-        // that is said as for any invalid set; any other failure with its reason.
-        if (set->SaveFailure() && !m_cancel) {
-            if (set->Validate())
-                set->ReportSaveFailure();
-            else
+        // that is said as for any invalid set; any other failure with its reason, and that
+        // the download did not start.
+        if (!m_cancel) {
+            if (set->SaveFailure() && !set->Validate()) {
                 velumo::msgBox(LoadResString(1549), MsgButtons::Ok, MsgIcon::Exclamation);
+            } else {
+                set->ReportSaveFailure();
+                velumo::msgBox(LoadResString(1827), MsgButtons::Ok, MsgIcon::Exclamation);
+            }
         }
         return false;
     }
@@ -260,13 +310,13 @@ bool TransferSession::downloadParameters()
     m_view.setFileName(set->ParametersNodename);
     m_transferBusy = true;
     bool result = false;
+    const quint32 writesBefore = data().WritesMaybeTaken;
     if (!m_cancel)
         result = unitStep(set->Dload());
     m_transferBusy = false;
     set->ProgressInd({});
     ++m_filesDone;
-    if (result)
-        noteSent(set);
+    noteOutcome(set, result, writesBefore);
     if (result && m_choice.flashWrite)
         result = unitStep(flashWrite(ParameterFlash));
     return result;
@@ -287,13 +337,13 @@ bool TransferSession::downloadPositions()
     set->ProgressLen(qint16(m_view.progressLength() + 15));
     m_view.setFileName(set->PosDataNodeName);
     m_transferBusy = true;
+    const quint32 writesBefore = data().WritesMaybeTaken;
     if (result)
         result = unitStep(set->Dload());
     m_transferBusy = false;
     set->ProgressInd(nullptr);
     ++m_filesDone;
-    if (result)
-        noteSent(set);
+    noteOutcome(set, result, writesBefore);
     if (result && m_choice.flashWrite)
         result = unitStep(flashWrite(PositionFlash));
     return result;
@@ -349,6 +399,10 @@ bool TransferSession::downloadPrograms()
         // The number is the one this compile took from the program's first line, as the
         // editor's check does; the editor's own first line may be an empty one.
         const int number = program->nProgNo;
+        for (PlannedDocument &planned : m_planned) {
+            if (planned.program == program.get() && compiled)
+                planned.number = number;
+        }
         if (!compiled) {
             if (!m_cancel)
                 reportUncompiled(*program);
@@ -365,6 +419,8 @@ bool TransferSession::downloadPrograms()
             continue;
         }
         bool exists = false;
+        // The delete of the unit's copy counts with the program's own writes.
+        const quint32 writesBefore = data().WritesMaybeTaken;
         m_transferBusy = true;
         if (ok && !m_cancel)
             ok = unitStep(CommsNew::bDoesProgramExistInMCUnit(qint16(number), exists));
@@ -403,8 +459,9 @@ bool TransferSession::downloadPrograms()
         m_xferProgram = program;
         if (ok && !m_cancel && !skip) {
             ok = unitStep(program->Dload(QStringLiteral("D")));
-            if (ok)
-                noteSent(program.get());
+            noteOutcome(program.get(), ok, writesBefore);
+        } else {
+            noteOutcome(program.get(), false, writesBefore);
         }
         m_xferProgram.reset();
         m_transferBusy = false;

@@ -23,6 +23,17 @@ namespace online {
 
 class ProgramCompileMemo;
 
+// A document a download is to send, and what the unit holds of it once the download ends.
+struct PlannedDocument
+{
+    enum class Outcome { NotSent, InPart, Confirmed };
+    const void *document = nullptr;
+    velumo::clsGCodeProgram *program = nullptr; // named by its number when set
+    int nameId = 0;                             // else named by this string
+    Outcome outcome = Outcome::NotSent;
+    int number = -1; // a program's number, once its compile in this download gave it
+};
+
 // The documents of the current unit, as the project holds them. The upload replaces these
 // members and then tells the view, which stores them into the project.
 struct TransferUnit
@@ -136,7 +147,13 @@ private:
     // What a download that stops has and has not sent, so the user knows what the unit now
     // holds (some documents new, the others as they were).
     void planDownload();
-    void noteSent(const void *document);
+    // What the unit now holds of a document whose download ended: all of it when it was
+    // confirmed; perhaps a part when any of its writes may have been carried out (`writesBefore`
+    // is the count of such writes when it began).
+    void noteOutcome(const void *document, bool confirmed, quint32 writesBefore);
+    // The number a program takes in the unit: the one its compile in this download took, else
+    // the one its first line gives; -1 when it gives none.
+    int programNumber(const PlannedDocument &planned) const;
     void reportStoppedDownload();
 
     // Upload (TransferUpload.cpp).
@@ -173,16 +190,11 @@ private:
     int m_filesTotal = 0;
     int m_filesDone = 0;
     bool m_downloadCompleteShown = false;
-    // The documents the download is to send, in order, and whether each reached the unit.
-    struct PlannedDocument
-    {
-        const void *document = nullptr;
-        const velumo::clsGCodeProgram *program = nullptr; // named by its number when set
-        int nameId = 0;                                   // else named by this string
-        bool sent = false;
-    };
+    // The documents the download is to send, in order, and what the unit holds of each.
     std::vector<PlannedDocument> m_planned;
     bool m_unitFailed = false;
+    // The user stopped the download at one of its questions.
+    bool m_stoppedByUser = false;
     std::shared_ptr<clsParameters> m_xferParams;
     std::shared_ptr<velumo::clsGCodeProgram> m_xferProgram;
     std::shared_ptr<velumo::clsPosData> m_xferPositions;

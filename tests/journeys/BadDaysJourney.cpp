@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace velumo::journeys {
 namespace {
@@ -124,18 +123,12 @@ TEST_F(BadDays, TheUnitStopsInTheMiddleOfADownload)
     bool stopped = false;
     onDialog(QStringLiteral("FrmTransfer1"), [&](QWidget &widget) {
         auto &dialog = static_cast<FrmTransfer1 &>(widget);
-        // The unit goes silent as soon as the transfer is under way.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!stopped && dialog.Frame1->isVisible()) {
-                sim.stop();
-                stopped = true;
-            }
-        });
-        watch.start(5);
+        // The unit goes silent as soon as the transfer is under way: at the parameter
+        // download's first read (of the absolute-encoder values it keeps), before anything is
+        // written.
+        stopped = sim.control(QStringLiteral("fault silence code=0201")) == u"OK";
         answerOtherMessages(QMessageBox::Ok);
         QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
-        watch.stop();
         answerOtherMessages(0);
         screenshot(QStringLiteral("after-download"));
         if (dialog.isVisible())
@@ -143,7 +136,7 @@ TEST_F(BadDays, TheUnitStopsInTheMiddleOfADownload)
     });
     menu(QStringLiteral("MenuOnLineDownload"));
     EXPECT_TRUE(waitUntil([&] { return dialogsDone(); }, 60000));
-    EXPECT_TRUE(stopped) << "the download never got under way";
+    EXPECT_TRUE(stopped) << "the unit could not be told to stop";
     EXPECT_FALSE(messages().isEmpty()) << "the failed download said nothing";
     EXPECT_FALSE(messages().contains(LoadResString(1961))) << "a failed download reported done";
     // Said once: the unit got none of the new unit's documents.

@@ -14,6 +14,7 @@
 #include "tests/online/TransferFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,37 +158,76 @@ TEST_F(TransferDialogs, TransferDownloadsTheUnitAndRestoresTheDialog)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// The summary of a download that stopped: what the unit confirmed, what it may hold in part
+// (or took without confirming), and what it never got.
+QString stoppedSummary(const QStringList &confirmed, const QStringList &inPart,
+                       const QStringList &notSent)
+{
+    const QString separator = QStringLiteral(", ");
+    if (inPart.isEmpty())
+        return confirmed.isEmpty() ? LoadResString(1898).arg(notSent.join(separator))
+                                   : LoadResString(1897).arg(confirmed.join(separator),
+                                                             notSent.join(separator));
+    QStringList lines{LoadResString(1823)};
+    if (!confirmed.isEmpty())
+        lines << LoadResString(1824).arg(confirmed.join(separator));
+    lines << LoadResString(1825).arg(inPart.join(separator));
+    if (!notSent.isEmpty())
+        lines << LoadResString(1826).arg(notSent.join(separator));
+    return lines.join(u'\n');
+}
+
 TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
 {
-    // The unit fails the download from the moment the dialog names a document: it refuses one
-    // reply, or stops answering at all.
+    // The unit fails the download at one request, picked by what it carries: it refuses it,
+    // loses its reply, answers it under another transaction number, or stops there.
     struct Case
     {
         const char *what;
         int unit;
-        int option;     // 0 All MC Files, 3 Positions
-        const char *at; // the document the dialog names
-        QString fault;  // empty: the simulator stops
-        QStringList sent, notSent;
+        int option; // 0 All MC Files, 3 Positions
+        const char *fault;
+        QStringList confirmed, inPart, notSent;
     };
     const QString par = LoadResString(404);
     const QString pos = LoadResString(526);
     const QString p7 = LoadResString(407) + QStringLiteral("P007");
     const QString p12 = LoadResString(407) + QStringLiteral("P012");
-    const QString refuse = QStringLiteral("endcode 1100 times=1");
+    // clang-format off
     const Case cases[] = {
-            {"LQ5, a position block refused", 4, 0, "Fixture 4", refuse, {par}, {pos, p7, p12}},
-            {"LQ5, the second program refused", 4, 0, "Cycle 12", refuse, {par, pos, p7}, {p12}},
-            {"T310K, the parameters refused", 0, 0, "Cell 0", refuse, {}, {par, pos, p7, p12}},
-            {"LQ5, positions alone, a block refused", 4, 3, "Fixture 4", refuse, {}, {pos}},
-            {"LQ5, silent after its parameters", 4, 0, "Fixture 4", {}, {par}, {pos, p7, p12}},
+        {"LQ5, a position block refused", 4, 0,
+         "endcode 1100 code=0202 data=100000000200 times=1", {par}, {}, {pos, p7, p12}},
+        {"LQ5, the second program refused", 4, 0,
+         "endcode 1100 code=0202 data=300C0000 times=1", {par, pos, p7}, {}, {p12}},
+        {"RN700, the second program's start refused", 2, 0,
+         "endcode 1100 code=0332 after=1 times=1", {par, pos, p7}, {}, {p12}},
+        {"T310K, the parameters refused", 0, 0,
+         "endcode 1100 code=0202 times=1", {}, {}, {par, pos, p7, p12}},
+        {"LQ5, positions alone, a block refused", 4, 3,
+         "endcode 1100 code=0202 data=100000000200 times=1", {}, {}, {pos}},
+        {"LQ5, silent from its power-cycle question", 4, 0,
+         "silence code=0201 data=5001", {par}, {}, {pos, p7, p12}},
+        // A block sent and never answered may have been taken.
+        {"LQ5, silent from its first position block", 4, 0,
+         "silence code=0202 data=100000000200", {par}, {pos}, {p7, p12}},
+        {"LQ5, positions alone, the last reply lost", 4, 3,
+         "drop code=0202 data=10xxxxxx8180 times=1", {}, {pos}, {}},
+        {"LQ5, positions alone, the last reply under another number", 4, 3,
+         "transaction code=0202 data=10xxxxxx8180 times=1", {}, {pos}, {}},
+        {"LQ5, the last program's reply lost", 4, 0,
+         "drop code=0202 data=300C times=1", {par, pos, p7}, {p12}, {}},
     };
+    // clang-format on
     // A unit that no longer answers is waited for as briefly as the reply time allows.
     CorvaneInterface::data().ResponseTimeout = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         restartSimulator();
         ::online::TransferUnit documents = wholeUnit(c.unit, {7, 12});
+        // As read from the project: no program has been compiled yet, so none knows its number
+        // but by its first line.
+        for (const auto &program : documents.programs)
+            program->nProgNo = -1;
         user.unit = c.unit;
         TransferDialogSetup setup;
         setup.selectedImage = 3;
@@ -195,22 +235,8 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
         dialog.show();
         dialog.Check_KeepAbsEncVal->setChecked(false);
         QTest::mouseClick(dialog.OptTransfer[size_t(c.option)], Qt::LeftButton);
-        bool faulted = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (faulted || dialog.lblfile->text() != QLatin1String(c.at))
-                return;
-            faulted = true;
-            if (c.fault.isEmpty())
-                sim.stop();
-            else
-                fault(c.fault);
-        });
-        watch.start(1);
-        const QString separator = QStringLiteral(", ");
-        const QString told = c.sent.isEmpty() ? LoadResString(1898).arg(c.notSent.join(separator))
-                                              : LoadResString(1897).arg(c.sent.join(separator),
-                                                                        c.notSent.join(separator));
+        fault(QString::fromLatin1(c.fault));
+        const QString told = stoppedSummary(c.confirmed, c.inPart, c.notSent);
         // While the user reads what was sent, no bar stands half-way behind it.
         bool barShownBehind = false;
         user.onMessage = [&](const QString &text) {
@@ -220,11 +246,9 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
         const qsizetype before = prompts.messages().size();
         prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
         QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
-        watch.stop();
         user.onMessage = {};
         const QStringList shown = prompts.messages().mid(before);
         drainAnswers();
-        ASSERT_TRUE(faulted);
         EXPECT_EQ(shown.count(told), 1) << shown.join(u'|').toStdString();
         EXPECT_FALSE(barShownBehind);
         EXPECT_FALSE(shown.contains(LoadResString(1961)));
@@ -236,6 +260,69 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
         EXPECT_TRUE(dialog.CmdXfer->isEnabled());
         EXPECT_TRUE(dialog.FrameTransfer->isEnabled());
     }
+}
+
+// A download the user stops says, as one that the unit stops, what the unit took and what it
+// did not: at the power-cycle question, or by the dialog's Cancel while the download runs.
+TEST_F(TransferDialogs, ADownloadTheUserStopsSaysWhatTheUnitTook)
+{
+    const QString told = LoadResString(1897).arg(
+            LoadResString(404),
+            QStringList{LoadResString(526), LoadResString(407) + QStringLiteral("P007"),
+                        LoadResString(407) + QStringLiteral("P012")}
+                    .join(QStringLiteral(", ")));
+    for (const bool byCancelButton : {false, true}) {
+        SCOPED_TRACE(byCancelButton ? "the dialog's Cancel" : "Cancel to the power cycle");
+        restartSimulator();
+        ::online::TransferUnit documents = wholeUnit(4, {7, 12});
+        user.unit = 4;
+        TransferDialogSetup setup;
+        setup.selectedImage = 3;
+        FrmTransfer1 dialog(documents, setup);
+        dialog.show();
+        dialog.Check_KeepAbsEncVal->setChecked(false);
+        // The unit answers slowly, as one behind a busy PLC does.
+        fault(QStringLiteral("delay 700 code=0202"));
+        // The click comes while the download stands at the power-cycle question.
+        user.onMessage = [&](const QString &text) {
+            if (byCancelButton && text == LoadResString(1954))
+                QTest::mouseClick(dialog.CmdCancel, Qt::LeftButton);
+        };
+        const qsizetype before = prompts.messages().size();
+        prompts.answer(byCancelButton ? MsgAnswer::Ok : MsgAnswer::Cancel);
+        QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+        user.onMessage = {};
+        const QStringList shown = prompts.messages().mid(before);
+        drainAnswers();
+        EXPECT_EQ(shown.count(told), 1) << shown.join(u'|').toStdString();
+        EXPECT_FALSE(shown.contains(LoadResString(1961)));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.CmdXfer->isEnabled());
+    }
+}
+
+// A changed parameter set that cannot be saved before its download (its folder is not there)
+// says why, and that the download did not start.
+TEST_F(TransferDialogs, ADownloadWhoseParameterSetCannotBeSavedSaysItDidNotStart)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ::online::TransferUnit documents = wholeUnit(4, {7});
+    user.unit = 4;
+    documents.parameters->setDirty(true);
+    TransferDialogSetup setup;
+    setup.selectedImage = 3;
+    FrmTransfer1 dialog(documents, setup);
+    const qsizetype before = prompts.messages().size();
+    prompts.answerFile(folder.filePath(QStringLiteral("gone/Cell 4.mcq")));
+    QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+    const QStringList shown = prompts.messages().mid(before);
+    drainAnswers();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(LoadResString(968))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], LoadResString(1827));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_EQ(programsIn(4), 0);
 }
 
 // A verify whose upload gets a short reply ends: its stage says so and a message says why.
