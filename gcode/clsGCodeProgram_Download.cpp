@@ -72,9 +72,14 @@ ProgramStream buildStream(const QString &title, const QString &code)
 }
 
 // Deletes one program in an LQ unit by its command word, trying tasks 1 to 4 until one takes
-// it; a missing program is no error here.
+// it; a missing program is no error here. A refusal is logged, not shown: the download goes on
+// and its own writes decide what the unit holds, so the user is not told of a failure that the
+// download then overwrites.
 void deleteLqProgram(qint16 number)
 {
+    auto &d = data();
+    const bool showErrors = d.bShowCommsErrors;
+    d.bShowCommsErrors = false;
     Trnx::ProgramValues &values = Trnx::values();
     const double responseTime = values.currentUnitResponseTime;
     values.currentUnitResponseTime = std::max(responseTime, 10.0);
@@ -89,6 +94,7 @@ void deleteLqProgram(qint16 number)
             break;
     }
     values.currentUnitResponseTime = responseTime;
+    d.bShowCommsErrors = showErrors;
 }
 
 } // namespace

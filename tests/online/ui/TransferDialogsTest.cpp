@@ -9,6 +9,7 @@
 #include "online/ui/frmMCProgramSelection.h"
 
 #include "comms/AccessRight.h"
+#include "comms/CommsNew.h"
 #include "online/FlashWrite.h"
 #include "params/clsUnitParameters.h"
 #include "tests/online/TransferFixture.h"
@@ -323,6 +324,40 @@ TEST_F(TransferDialogs, ADownloadWhoseParameterSetCannotBeSavedSaysItDidNotStart
     EXPECT_EQ(shown[1], LoadResString(1827));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_EQ(programsIn(4), 0);
+}
+
+// On an LQ5 unit that holds the program already, a refused delete before its download is
+// logged, not shown: the download goes on and its own replies say what the unit holds.
+TEST_F(TransferDialogs, ARefusedDeleteBeforeAProgramsDownloadIsLoggedAndTheDownloadDecides)
+{
+    restartSimulator();
+    ::online::TransferUnit documents = wholeUnit(4, {7});
+    user.unit = 4;
+    ASSERT_TRUE(sim.control(QStringLiteral("program 4 7 1")).startsWith(QLatin1String("OK")));
+    TransferDialogSetup setup;
+    setup.selectedImage = 3;
+    FrmTransfer1 dialog(documents, setup);
+    QTest::mouseClick(dialog.OptTransfer[2], Qt::LeftButton);
+    // Both deletes of program 7 in task 1 refused: the dialog's own, then the program's.
+    fault(QStringLiteral("endcode 1100 code=0202 data=7000100700020001 times=2"));
+    const qsizetype before = prompts.messages().size();
+    const int logged = int(logTexts().size());
+    prompts.answer(MsgAnswer::Yes);
+    QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+    const QStringList shown = prompts.messages().mid(before);
+    drainAnswers();
+    EXPECT_EQ(shown.filter(QStringLiteral("Communications Error")), QStringList())
+            << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.count(LoadResString(1961)), 1) << shown.join(u'|').toStdString();
+    EXPECT_GE(logTexts().mid(logged).filter(QStringLiteral("Code0202")).size(), 2)
+            << logTexts().mid(logged).join(u'\n').toStdString();
+    // The unit holds the program as downloaded: its four lines, not the two it had.
+    ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+    bool exists = false;
+    double blocks = 0;
+    ASSERT_TRUE(CommsNew::bDoesProgramExistInMCUnit(7, exists, &blocks));
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(blocks, 4);
 }
 
 // A verify whose upload gets a short reply ends: its stage says so and a message says why.
