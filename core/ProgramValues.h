@@ -103,12 +103,12 @@ struct ProgramValues
     // The document file readers show their message boxes only while this is raised (the main
     // window raises it once the command line is processed; scripts and transfers lower it).
     bool bShowMessages = false;
-    // A download to a unit with flash memory completed since the last flash write.
-    bool bFlashWritePending = false;
-
     // Data went into an LQ5 or T310K unit and has not yet been written to its flash memory:
-    // set by the parameter, position and program downloads, cleared by the flash writes.
-    bool FlashWritePending = false;
+    // raised by every parameter, position and program download to such a unit (the transfer
+    // dialog's and the download script's alike), lowered at start and by a flash write the unit
+    // confirmed; the exit check asks about it. One flag for what the documents also call
+    // `FlashWritePending`, `g_bFlashWritePending` and `gbFlashWritePending`.
+    bool bFlashWritePending = false;
 
     // The main window's menu context (0 project tree, 1 program editor, 2 parameters,
     // 3 positions, 4 script, 5 servo graph, 6 no project yet, 7 second servo graph); written

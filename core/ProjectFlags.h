@@ -13,8 +13,6 @@ struct ProjectFlags
     bool g_bProjectNeverSaved = false;
     // The project tree's menu context applies (false until the first project tree is built).
     bool g_bProjectContextReady = false;
-    // A download wrote a unit's memory that has not been written to flash yet.
-    bool g_bFlashWritePending = false;
     // The exit check is closing every window: editor windows close without their own questions.
     bool g_bClosingForExit = false;
     bool g_bExitUnloading = false;

@@ -133,7 +133,7 @@ bool frmMDI::ExitCheck()
             return false;
         m_handlers->StopScriptPoll();
     }
-    if (flags.g_bFlashWritePending) {
+    if (Trnx::values().bFlashWritePending) {
         const QString question
                 = velumo::LoadResString(381) + QStringLiteral(". ") + velumo::LoadResString(337);
         if (velumo::msgBox(question, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question)

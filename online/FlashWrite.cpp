@@ -5,7 +5,6 @@
 #include "comms/CommsNew.h"
 #include "comms/CorvaneInterface.h"
 #include "core/ProgramValues.h"
-#include "core/ProjectFlags.h"
 #include "core/Waiting.h"
 #include "online/FalStatusReads.h"
 #include "platform/Prompts.h"
@@ -60,23 +59,12 @@ QString flashCommandText(FlashArea area, bool lq5)
 
 bool flashWritePending()
 {
-    const auto &values = Trnx::values();
-    return values.bFlashWritePending || values.FlashWritePending
-           || Trnx::projectFlags().g_bFlashWritePending;
+    return Trnx::values().bFlashWritePending;
 }
 
 void clearFlashWritePending()
 {
-    auto &values = Trnx::values();
-    values.bFlashWritePending = false;
-    values.FlashWritePending = false;
-    Trnx::projectFlags().g_bFlashWritePending = false;
-}
-
-void noteDownloadsPendingFlash()
-{
-    if (flashWritePending())
-        Trnx::projectFlags().g_bFlashWritePending = true;
+    Trnx::values().bFlashWritePending = false;
 }
 
 bool bSendFlashCommand(const QString &text, bool lq5)

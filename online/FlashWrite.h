@@ -17,8 +17,6 @@ QString flashCommandText(FlashArea area, bool lq5);
 // downloads raise it), and the clearing that follows a successful flash write.
 bool flashWritePending();
 void clearFlashWritePending();
-// Carries a document download's mark into the flag the exit check asks about.
-void noteDownloadsPendingFlash();
 
 // Sends one flash write without touching the access right. True only when the unit answered
 // every command of it with end code "0000"; only then is the pending flag cleared.

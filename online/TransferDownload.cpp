@@ -232,7 +232,6 @@ bool TransferSession::downloadBranch(bool linkResult)
     // arrive are kept.
     if (!m_cancel && m_choice.flashWrite && programStepRan)
         bSendFlashCommand(flashCommandText(FlashArea::Programs, isLq5()), isLq5());
-    noteDownloadsPendingFlash();
     values.fOnlineWindowOpen = true;
     return ok;
 }

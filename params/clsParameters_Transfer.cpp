@@ -311,7 +311,7 @@ bool clsParameters::Dload()
     processEvents();
     // Even a failed last write may have changed the unit's memory.
     if (m_mcType.startsWith(QLatin1String("LQ")) || m_mcType.startsWith(QLatin1String("T3")))
-        Trnx::values().FlashWritePending = true;
+        Trnx::values().bFlashWritePending = true;
     return result;
 }
 

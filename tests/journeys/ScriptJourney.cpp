@@ -2,9 +2,10 @@
 // two jobs made in the tree (programs and positions dragged onto them, one job renumbered, the
 // script's properties); polling is started from the On-line menu, each unit asks for a job
 // through the simulator, the program downloads it and says so; after Stop a request is left
-// unserved. Saved and opened again, the script has its jobs and serves the units as before, also
-// through a bad reply. With the script's node selected, the On-line commands are greyed alike in
-// the menu and on the tool bar; each job's result stays readable for a whole poll interval.
+// unserved, and File > Exit asks about the jobs not yet in the units' flash memory. Saved and
+// opened again, the script has its jobs and serves the units as before, also through a bad
+// reply. With the script's node selected, the On-line commands are greyed alike in the menu and
+// on the tool bar; each job's result stays readable for a whole poll interval.
 #include "mainwindow/frmMDI.h"
 #include "platform/StringTable.h"
 #include "project/ui/ProjectTreeView.h"
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -243,7 +245,11 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
     const QString file = work.filePath(QStringLiteral("Packing.mci"));
     clickNode(root);
     saveProjectAs(file);
+    // The units hold the jobs only until their power goes: File > Exit says so first.
+    QString flashQuestion;
+    onMessage(QMessageBox::Yes, &flashQuestion);
     exitProgram();
+    EXPECT_EQ(flashQuestion, LoadResString(381) + QStringLiteral(". ") + LoadResString(337));
     laterStart(*this);
     ASSERT_NE(startProgram(), nullptr);
     ASSERT_NE(openMenu(QStringLiteral("FileMenu")), nullptr);

@@ -324,7 +324,7 @@ TEST_F(MainWindowTest, TheScriptAndFlashQuestionsComeFirst)
 {
     load();
     waitForStartUp();
-    Trnx::projectFlags().g_bFlashWritePending = true;
+    Trnx::values().bFlashWritePending = true;
     user().answer(MsgAnswer::No);
     EXPECT_FALSE(main->close());
     EXPECT_EQ(user().messages(),

@@ -5,7 +5,7 @@
 #include "online/ProgramDelete.h"
 
 #include "comms/AccessRight.h"
-#include "core/ProjectFlags.h"
+#include "core/ProgramValues.h"
 #include "tests/support/UnitLinkFixture.h"
 
 #include <QRegularExpression>
@@ -149,7 +149,7 @@ TEST_F(UnitOperations, AFlashWriteKeepsTheUnitsMemoryOverAPowerCycle)
         SCOPED_TRACE(unit);
         selectUnit(unit);
         seed(unit);
-        Trnx::projectFlags().g_bFlashWritePending = true;
+        Trnx::values().bFlashWritePending = true;
         std::vector<int> widths;
         prompts.answer(MsgAnswer::Ok);
         EXPECT_TRUE(online::FlashWriteRun::run({true, true, true}, 2895,

@@ -510,7 +510,7 @@ TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreasAndKeepsItsChoiceFixed
     frmFlashWrite dialog;
     EXPECT_EQ(dialog.windowTitle(), LoadResString(100));
     dialog.WriteParameters->setChecked(true);
-    Trnx::values().FlashWritePending = true;
+    Trnx::values().bFlashWritePending = true;
     prompts.answer(MsgAnswer::Ok);
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     EXPECT_EQ(prompts.messages().last(), LoadResString(1969));
