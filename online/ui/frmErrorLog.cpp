@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace velumo::online {
 
@@ -52,10 +53,22 @@ void frmErrorLog::LoadRes()
     ButtonClear->setText(LoadResString(5));
     ButtonHelp->setText(LoadResString(3));
     ListView1->setHeaderLabels({LoadResString(380), LoadResString(72), LoadResString(1720)});
-    const int column = Twips::toPixels(1000);
-    ListView1->setColumnWidth(0, column);
-    ListView1->setColumnWidth(1, column);
-    ListView1->setColumnWidth(2, Twips::toPixels(ListWidth - 2000));
+    fitColumns();
+}
+
+void frmErrorLog::fitColumns()
+{
+    // 1000 twips cut a date's year ("25-Dec-1999", longer with another language's month):
+    // each column is as wide as its caption and entries need, and never narrower than that.
+    const int least = Twips::toPixels(1000);
+    for (int column : {0, 1}) {
+        ListView1->resizeColumnToContents(column);
+        ListView1->setColumnWidth(column, std::max(ListView1->columnWidth(column), least));
+    }
+    const int rest
+            = Twips::toPixels(ListWidth) - ListView1->columnWidth(0) - ListView1->columnWidth(1);
+    ListView1->resizeColumnToContents(2);
+    ListView1->setColumnWidth(2, std::max(ListView1->columnWidth(2), rest));
 }
 
 bool frmErrorLog::firstPass()
@@ -66,6 +79,7 @@ bool frmErrorLog::firstPass()
     if (read) {
         for (const ::online::ErrorLogEntry &entry : read->entries)
             new QTreeWidgetItem(ListView1, {entry.code, entry.date, entry.time});
+        fitColumns();
         if (ListView1->topLevelItemCount() > 0)
             ButtonClear->setEnabled(true);
         if (read->more) {

@@ -30,6 +30,7 @@ protected:
 private:
     // A read or a clear is under way: a clear must wait, one command at a time.
     bool busy() const;
+    void fitColumns();
     void clearClicked();
     void clearLog();
 };

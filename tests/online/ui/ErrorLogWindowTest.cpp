@@ -5,7 +5,12 @@
 #include "MonitorExchange.h"
 #include "MonitorTestSupport.h"
 
+#include "platform/StringTable.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 using namespace velumo;
@@ -240,6 +245,51 @@ TEST_F(ErrorLogWindow, ACloseDuringTheReadClosesTheWindowWhenItEnds)
     EXPECT_TRUE(m_row.handleText().isEmpty());
     EXPECT_FALSE(CorvaneInterface::data().bMonitorOpen);
     EXPECT_FALSE(Trnx::values().bDialogOpen);
+}
+
+// Each column is as wide as its caption and its entries: a date keeps its year in every language
+// of the program, with the month names of its locale.
+TEST_F(ErrorLogWindow, EveryColumnShowsItsCaptionAndEntriesWholeInEveryLanguage)
+{
+    const struct
+    {
+        int offset;
+        QLocale locale;
+    } languages[] = {{0, QLocale(QLocale::English, QLocale::UnitedKingdom)},
+                     {2000, QLocale(QLocale::French, QLocale::France)},
+                     {4000, QLocale(QLocale::German, QLocale::Germany)},
+                     {6000, QLocale(QLocale::Spanish, QLocale::Spain)},
+                     {8000, QLocale(QLocale::Italian, QLocale::Italy)}};
+    control(QStringLiteral("error-log 0 0019 99-12-25 14:05:09"));
+    control(QStringLiteral("error-log 0 A5F0 24-09-30 23:59:59"));
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.locale.name().toStdString());
+        setLanguageOffset(language.offset);
+        QLocale::setDefault(language.locale);
+        frmErrorLog &w = open();
+        ASSERT_TRUE(waitFor([&] { return idle(w); }));
+        ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+        EXPECT_TRUE(row(w, 0)[1].endsWith(QLatin1String("-1999"))) << row(w, 0)[1].toStdString();
+        const QHeaderView *header = w.ListView1->header();
+        const QFontMetrics metrics(w.ListView1->font());
+        // An item view leaves this margin on each side of a text it does not cut.
+        const int margin = w.ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                             w.ListView1)
+                           + 1;
+        for (int column = 0; column < 3; ++column) {
+            for (int item = 0; item < 2; ++item) {
+                const QString text = row(w, item)[column];
+                EXPECT_GE(w.ListView1->columnWidth(column),
+                          metrics.horizontalAdvance(text) + 2 * margin)
+                        << text.toStdString();
+            }
+            EXPECT_GE(w.ListView1->columnWidth(column), header->sectionSizeHint(column))
+                    << w.ListView1->headerItem()->text(column).toStdString();
+        }
+        window.reset();
+        ASSERT_TRUE(CommsNew::OpenUnitLink(QStringLiteral("test")));
+    }
+    setLanguageOffset(0);
 }
 
 } // namespace
