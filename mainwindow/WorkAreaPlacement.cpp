@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVariant>
 
@@ -21,6 +23,34 @@ QPoint placeInside(const QRect &window, const QRect &visible)
     const int y = std::max(visible.top(),
                            std::min(window.top(), visible.bottom() + 1 - window.height()));
     return {x, y};
+}
+
+// How much a window of that size lacks to fit in the visible part of the area.
+QSize lackOfRoom(const QSize &window, const QSize &visible)
+{
+    return {std::max(0, window.width() - visible.width()),
+            std::max(0, window.height() - visible.height())};
+}
+
+// Grows a main window by what its work area lacks, as far as the free area of its screen allows,
+// moving it up and left where its grown frame would leave the screen. False when it did not grow.
+bool growBy(QWidget &main, const QSize &lack)
+{
+    if ((lack.width() <= 0 && lack.height() <= 0) || main.isMaximized() || main.isFullScreen()
+        || !main.screen())
+        return false;
+    const QRect screen = main.screen()->availableGeometry();
+    const QRect frame = main.frameGeometry();
+    const QSize border = frame.size() - main.size();
+    const QSize grown = (main.size() + lack).boundedTo(screen.size() - border);
+    if (grown.width() <= main.width() && grown.height() <= main.height())
+        return false;
+    main.resize(grown.expandedTo(main.size()));
+    QRect place(frame.topLeft(), main.size() + border);
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    main.move(std::max(place.left(), screen.left()), std::max(place.top(), screen.top()));
+    return true;
 }
 
 class OpenedWindowPlacer final : public QObject
@@ -55,14 +85,48 @@ protected:
             sub->setProperty(kPlaced, true);
             // After the area has placed it itself.
             QTimer::singleShot(0, this, [this, window = QPointer<QMdiSubWindow>(sub)] {
-                if (window && !window->isMaximized() && !window->isMinimized())
-                    window->move(placeInside(window->geometry(), m_area.viewport()->rect()));
+                if (!window || window->isMaximized() || window->isMinimized())
+                    return;
+                // An area too small for it grows with its main window, which lays the area out
+                // anew before the window is placed in it.
+                if (growBy(*m_area.window(), lackOfRoom(window->size(), roomWithoutBars()))) {
+                    QTimer::singleShot(0, this, [this, window] { placeInView(window); });
+                    return;
+                }
+                placeInView(window);
             });
         }
         return false;
     }
 
 private:
+    // The area's room for windows when it shows no scroll bars.
+    QSize roomWithoutBars() const
+    {
+        QSize room = m_area.viewport()->size();
+        if (m_area.verticalScrollBar()->isVisible())
+            room.rwidth() += m_area.verticalScrollBar()->width();
+        if (m_area.horizontalScrollBar()->isVisible())
+            room.rheight() += m_area.horizontalScrollBar()->height();
+        return room;
+    }
+
+    void placeInView(QMdiSubWindow *window)
+    {
+        if (!window || window->isMaximized() || window->isMinimized())
+            return;
+        window->move(placeInside(window->geometry(), m_area.viewport()->rect()));
+        // A window the screen leaves too little room for makes the area scroll; its scroll bar
+        // then takes room of its own, which the main window makes up for where it still can,
+        // so that the bar hides no other window's foot or edge.
+        QTimer::singleShot(0, this, [this] {
+            const QScrollBar *across = m_area.horizontalScrollBar();
+            const QScrollBar *down = m_area.verticalScrollBar();
+            growBy(*m_area.window(), QSize(down->isVisible() ? down->width() : 0,
+                                           across->isVisible() ? across->height() : 0));
+        });
+    }
+
     static constexpr const char *kPlaced = "velumoPlacedInView";
     QMdiArea &m_area;
     const QWidget *m_viewport;

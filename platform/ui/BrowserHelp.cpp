@@ -26,7 +26,6 @@ Result<void> BrowserHelp::open(const QString &helpFile)
     if (!m_browser) {
         m_browser = new HelpBrowser;
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
-        HelpPlacement::place(*m_browser);
     }
     // The same page is not read again, so the reader keeps his place between calls.
     if (m_browser->page() != QFileInfo(helpFile).absoluteFilePath()

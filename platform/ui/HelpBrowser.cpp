@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -56,6 +57,9 @@ HelpBrowser::HelpBrowser(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
     resize(900, 600);
+    // However it is opened, it opens where it was left, or centred, and wholly on screen: a
+    // screen smaller than its first size gets a smaller window.
+    HelpPlacement::place(*this);
 
     connect(m_contents, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { goToHeading(item->data(0, HeadingRole).toInt()); });
@@ -76,6 +80,15 @@ bool HelpBrowser::event(QEvent *event)
         QTimer::singleShot(0, this, [this] { HelpPlacement::followModality(*this); });
     }
     return QWidget::event(event);
+}
+
+void HelpBrowser::showEvent(QShowEvent *event)
+{
+    if (!m_placedInFrame && !event->spontaneous()) {
+        m_placedInFrame = true;
+        HelpPlacement::place(*this);
+    }
+    QWidget::showEvent(event);
 }
 
 void HelpBrowser::hideEvent(QHideEvent *event)

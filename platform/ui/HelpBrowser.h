@@ -46,6 +46,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Heading
@@ -61,6 +62,8 @@ private:
     void goToHeading(int index);
 
     QString m_page;
+    // Placed again as it first shows, when its frame's size is known.
+    bool m_placedInFrame = false;
     QTabWidget *m_tabs;
     QTextBrowser *m_view;
     QTreeWidget *m_contents;

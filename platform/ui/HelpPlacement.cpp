@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -80,11 +81,16 @@ void keep(const QRect &place)
 void place(QWidget &window)
 {
     const std::optional<QRect> last = kept();
-    QRect wanted = last.value_or(QRect(QPoint(), window.size()));
+    // The window frame, once the window has one, lies on the screen too.
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect wanted = last.value_or(QRect(QPoint(), window.size())) + frame;
     const QRect screen = screenArea(last ? wanted : QRect(QCursor::pos(), QSize(1, 1)));
     if (!last && screen.isValid())
         wanted.moveCenter(screen.center());
-    window.setGeometry(fitted(wanted, screen));
+    window.setGeometry(fitted(wanted, screen) - frame);
 }
 
 void followModality(QWidget &window)

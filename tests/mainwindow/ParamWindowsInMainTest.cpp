@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -644,6 +645,31 @@ TEST_F(ParamWindowsInMain, WindowsOpenWhereTheAreaShowsAllOfThem)
     }
     Trnx::values().bProjectChanged = false;
     closeAll();
+}
+
+// A window larger than the main window's area makes the main window grow, as far as its screen
+// allows, so that the window opens wholly inside the area rather than partly beyond its edges.
+TEST_F(ParamWindowsInMain, AnAreaTooSmallForAWindowGrowsWithItsMainWindow)
+{
+    load();
+    const QRect screen = main->screen()->availableGeometry();
+    main->setGeometry(QRect(screen.topLeft() + QPoint(120, 90), QSize(560, 420)));
+    QTest::qWait(50);
+    const QSize before = main->mdiArea()->viewport()->size();
+    // A window of a fixed size, larger than the area each way, shown as the program shows its
+    // document windows there.
+    auto *window = new QWidget;
+    window->setFixedSize(before + QSize(120, 90));
+    main->mdiArea()->addSubWindow(window)->show();
+    QTest::qWait(300);
+
+    const QRect place = window->parentWidget()->geometry();
+    const QRect visible = main->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(visible.contains(place))
+            << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height()
+            << " in " << visible.width() << 'x' << visible.height();
+    EXPECT_TRUE(screen.contains(main->frameGeometry())) << "the main window stays on its screen";
+    main->close();
 }
 
 } // namespace

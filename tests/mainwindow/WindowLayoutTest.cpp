@@ -111,6 +111,8 @@ struct WindowCase
     bool show = true;
     // Brings the window into a state in which it shows more than it opens with.
     std::function<void(QWidget &)> prepare = {};
+    // Places itself on screen as it opens, and lies wholly inside the screen's free area.
+    bool placedOnScreen = false;
 };
 
 class WindowLayoutTest : public WindowFixture
@@ -220,7 +222,7 @@ protected:
                      return chart;
                  }},
                 {"PLC choice", [this] { return new frmSelHalvon(*project); }},
-                {"help", [] { return new HelpBrowser; }},
+                {"help", [] { return new HelpBrowser; }, true, {}, true},
         };
     }
 
@@ -270,8 +272,17 @@ QStringList faultsOf(QWidget &window, const QString &where)
     return faults;
 }
 
-// Every parameter window as the main window's work area holds it: all it holds shows.
-QStringList parameterWindowFaults(const ParameterSetsInMain &sets, const QString &in)
+// What keeps a window from lying inside the area it opened in.
+QStringList placeFaults(const QWidget &window, const QString &where)
+{
+    const QString beyond = test::beyondItsArea(window);
+    return beyond.isEmpty() ? QStringList() : QStringList{where + QStringLiteral(": ") + beyond};
+}
+
+// Every parameter window as the main window's work area holds it: all it holds shows, and, as
+// it first opens, it lies inside the area.
+QStringList parameterWindowFaults(const ParameterSetsInMain &sets, const QString &in,
+                                  bool firstOpened)
 {
     QStringList faults;
     for (const ParameterSetsInMain::Window &w : sets.windows()) {
@@ -282,6 +293,8 @@ QStringList parameterWindowFaults(const ParameterSetsInMain &sets, const QString
         }
         QWidget *frame = w.window->frame();
         faults << faultsOf(*frame, where);
+        if (firstOpened)
+            faults << placeFaults(*frame, where);
     }
     return faults;
 }
@@ -323,6 +336,8 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
             setLanguageOffset(language.offset);
             std::unique_ptr<QWidget> window = openLaidOut(c);
             faults << faultsOf(*window, in + QLatin1String(c.name));
+            if (c.placedOnScreen)
+                faults << placeFaults(*window, in + QLatin1String(c.name));
         }
         setLanguageOffset(language.offset);
         faults << promptFaults(in + QStringLiteral("prompts"));
@@ -354,7 +369,7 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
         ParameterSetsInMain sets;
         sets.open();
         QApplication::processEvents();
-        faults << parameterWindowFaults(sets, in);
+        faults << parameterWindowFaults(sets, in, true);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
@@ -408,7 +423,7 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsAfterTheLanguageChangesLive)
             faults << faultsOf(*windows[w], where);
             delete windows[w].data();
         }
-        faults << parameterWindowFaults(sets, in);
+        faults << parameterWindowFaults(sets, in, false);
         sets.close();
         faults << faultsOf(*main, in + QStringLiteral("main window"));
     }

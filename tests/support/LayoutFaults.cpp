@@ -12,8 +12,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -406,6 +409,43 @@ QStringList layoutFaults(QWidget &window)
     }
     faults.removeDuplicates();
     return faults;
+}
+
+QString beyondItsArea(const QWidget &window)
+{
+    QRect area;
+    QRect place = window.frameGeometry();
+    // Whether the area cannot grow wider or higher.
+    bool fullWidth = false;
+    bool fullHeight = false;
+    const auto *sub = qobject_cast<const QMdiSubWindow *>(&window);
+    if (sub && sub->mdiArea()) {
+        area = sub->mdiArea()->viewport()->rect();
+        place = sub->geometry();
+        // An area grows with its main window only as far as the main window's screen allows.
+        const QWidget *main = sub->mdiArea()->window();
+        if (main->screen()) {
+            const QSize free = main->screen()->availableGeometry().size();
+            fullWidth = main->frameGeometry().width() >= free.width();
+            fullHeight = main->frameGeometry().height() >= free.height();
+        }
+    } else if (window.isWindow() && window.screen())
+        area = window.screen()->availableGeometry();
+    if (area.isEmpty())
+        return {};
+    const bool wide = place.left() < area.left() || place.right() > area.right();
+    const bool high = place.top() < area.top() || place.bottom() > area.bottom();
+    if ((!wide || fullWidth) && (!high || fullHeight))
+        return {};
+    return QStringLiteral("the window (%1, %2, %3 x %4) reaches beyond its area (%5, %6, %7 x %8)")
+            .arg(place.x())
+            .arg(place.y())
+            .arg(place.width())
+            .arg(place.height())
+            .arg(area.x())
+            .arg(area.y())
+            .arg(area.width())
+            .arg(area.height());
 }
 
 QStringList toolsOutOfReach(const QToolBar &bar)

@@ -19,6 +19,12 @@ QString cutCaption(const QWidget *control);
 // widgets is chosen in turn, and the page shown before chosen again.
 QStringList layoutFaults(QWidget &window);
 
+// Why a window does not lie wholly inside the area it opens in, or nothing when it does: a
+// window in a main window's work area inside the part of the area shown (where the main window
+// could still grow on its screen to show it), any other window inside the free area of its
+// screen.
+QString beyondItsArea(const QWidget &window);
+
 // The tool bar's buttons that do not fit it, which it then hides behind its extension arrow.
 QStringList toolsOutOfReach(const QToolBar &bar);
 
