@@ -14,9 +14,8 @@ TEST(ProgramValues, TheLanguageOffsetChoosesTheLanguageOfEveryText)
         const char *cancel; // string 2
     };
     const Case cases[] = {
-            {0, "&Cancel"}, {2000, "&Annuler"}, {4000, "&Abbrechen"},
-            {6000, "&Cancelar"}, {8000, "&Annulla"},
-            {10000, "&Cancel"}, // JP has no table of its own: English
+            {0, "&Cancel"},     {2000, "A&nnuler"}, {4000, "&Abbrechen"}, {6000, "&Cancelar"},
+            {8000, "&Annulla"}, {10000, "&Cancel"}, // JP has no table of its own: English
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.offset);

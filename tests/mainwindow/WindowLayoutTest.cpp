@@ -55,6 +55,7 @@
 #include "tests/mainwindow/ParameterSetsInMain.h"
 #include "tests/mainwindow/UnitScene.h"
 #include "tests/support/LayoutFaults.h"
+#include "tests/support/MnemonicClashes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -268,6 +269,10 @@ QStringList faultsOf(QWidget &window, const QString &where)
         const QString found = where + QStringLiteral(": ") + fault;
         if (!toMend(found))
             faults << found;
+    }
+    for (const QString &clash : test::mnemonicClashes(window)) {
+        if (!test::givenByTheEnglishTexts(where.section(u' ', 0, 0), clash))
+            faults << where + QStringLiteral(": ") + clash;
     }
     return faults;
 }

@@ -178,7 +178,7 @@ TEST_F(SetupDialog, CaptionsFollowTheLanguage)
     }
     setLanguageOffset(2000);
     EXPECT_EQ(LoadResString(1420), QStringLiteral("Entrée du graphe servo"));
-    EXPECT_EQ(LoadResString(1185), QStringLiteral("&Enregistrer le fichier"));
+    EXPECT_EQ(LoadResString(1185), QStringLiteral("Enre&gistrer le fichier"));
     setLanguageOffset(0);
 }
 
