@@ -18,6 +18,8 @@
 #include "mainwindow/StatusBarPanel.h"
 #include "mainwindow/SuiteLink.h"
 #include "mainwindow/WorkAreaPlacement.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -49,6 +51,7 @@ frmMDI::frmMDI(QWidget *parent)
     , m_dispatch(*m_menuModel)
 {
     setObjectName(QStringLiteral("frmMDI"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::MainWindow);
     setWindowTitle(QStringLiteral("Velumo"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);

@@ -1,5 +1,7 @@
 #include "mainwindow/frmSelHalvon.h"
 
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -23,6 +25,7 @@ frmSelHalvon::frmSelHalvon(velumo::TreeClass &project, QWidget *parent)
     , m_nodes(std::make_unique<velumo::KeyedTree>())
 {
     setObjectName(QStringLiteral("frmSelHalvon"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::SuiteUnitChoice);
     // These texts are the window's own in every language.
     setWindowTitle(QStringLiteral("(Select Halvon Device)"));
     setFixedSize(Twips::toPixels(QSize(3960, 4095)));

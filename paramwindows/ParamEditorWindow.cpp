@@ -9,6 +9,8 @@
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/ParamWindowHost.h"
 #include "paramwindows/clsParamsMaster.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/KeyboardState.h"
 #include "platform/NumberRules.h"
 #include "platform/StringTable.h"
@@ -57,6 +59,13 @@ ParamEditorWindow::ParamEditorWindow(int windowId, const QString &className)
     , m_handle(nextHandle())
 {
     setObjectName(className);
+    // Each of the six windows has its topic; they are numbered as their window ids run.
+    constexpr int topics[]
+            = {velumo::HelpTopics::UnitParameters,    velumo::HelpTopics::FeedRateParameters,
+               velumo::HelpTopics::MachineParameters, velumo::HelpTopics::CoordinateParameters,
+               velumo::HelpTopics::ZoneParameters,    velumo::HelpTopics::ServoParameters};
+    if (windowId >= 0 && windowId < int(std::size(topics)))
+        setProperty(velumo::HelpContextIdProperty, topics[windowId]);
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -7,6 +7,8 @@
 #include "params/clsParameters.h"
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/clsParamsMaster.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/ui/CaptionFit.h"
@@ -56,6 +58,7 @@ frmParamsProps::frmParamsProps(clsParameters &parent, QWidget *owner)
     using velumo::TwipsLayout::place;
     using velumo::TwipsLayout::placeAt;
     setObjectName(QStringLiteral("frmParamsProps"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::ParameterSetProperties);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("(Parameters)"));

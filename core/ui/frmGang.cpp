@@ -3,6 +3,8 @@
 #include "core/ui/Menus.h"
 #include "core/ui/ProgramInfo.h"
 #include "core/ui/TwipsLayout.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +21,7 @@ frmGang::frmGang(QWidget *parent)
 {
     using namespace velumo;
     setObjectName(QStringLiteral("frmGang"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::AboutBox);
     setWindowTitle(QStringLiteral("More about Velumo ..."));
     TwipsLayout::setFixedClientSize(this, 4680, 2160);
 

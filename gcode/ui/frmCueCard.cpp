@@ -3,6 +3,8 @@
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "gcode/RuleTables.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -106,6 +108,7 @@ frmCueCard::frmCueCard(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCueCard"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::ReferenceCard);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);

@@ -1,6 +1,8 @@
 #include "gcode/ui/frmGCodeFind.h"
 
 #include "core/ProgramValues.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 
@@ -15,6 +17,7 @@ frmGCodeFind::frmGCodeFind(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGCodeFind"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::Find);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(6000, 1110)));

@@ -7,6 +7,8 @@
 #include "gcode/CueCardLink.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramSourceEdit.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
@@ -66,6 +68,7 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
                  [this] { return m_document->host() != nullptr; })
 {
     setObjectName(QStringLiteral("frmGCodeProgram"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::ProgramEditor);
     setAttribute(Qt::WA_DeleteOnClose);
     // The focus moves that a new window causes leave the project tree's menus alone.
     Trnx::projectFlags().g_bChildJustLoaded = true;

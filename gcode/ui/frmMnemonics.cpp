@@ -4,6 +4,8 @@
 #include "gcode/RuleTables.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/frmCueCard.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
@@ -87,6 +89,7 @@ frmMnemonics::frmMnemonics(const QString &databasePath, QWidget *parent)
     , m_path(databasePath)
 {
     setObjectName(QStringLiteral("frmMnemonics"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::Mnemonics);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     setFixedSize(Twips::toPixels(QSize(3600, 3195)));
     grdMnems = new QTableWidget(0, 1, this);

@@ -9,6 +9,8 @@
 #include "gcode/VbValue.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/frmGCodeProgram.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -44,6 +46,7 @@ frmProgProps::frmProgProps(clsGCodeProgram &program, frmGCodeProgram *parent)
     , m_parent(parent)
 {
     setObjectName(QStringLiteral("frmProgProps"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::ProgramProperties);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     lblTitle = new QLabel(this);
@@ -189,6 +192,7 @@ frmMCTypeCheck::frmMCTypeCheck(const QString &programType, const QStringList &ty
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMCTypeCheck"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::ProgramProperties);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(5130, 2505)));

@@ -1,6 +1,8 @@
 #include "online/ui/frmCustomConfirmMsgBox.h"
 
 #include "online/TransferSession.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -23,6 +25,7 @@ frmCustomConfirmMsgBox::frmCustomConfirmMsgBox(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCustomConfirmMsgBox"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::Transfer);
     // No close button and no window menu: the four buttons and Esc answer.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Velumo"));

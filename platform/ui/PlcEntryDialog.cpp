@@ -1,4 +1,6 @@
 #include "platform/ui/PlcEntryDialog.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 
 #include "platform/StringTable.h"
 #include "platform/middleware/ConfigString.h"
@@ -69,6 +71,7 @@ PlcEntryDialog::PlcEntryDialog(const PlcEntry &entry, const QByteArrayList &devi
     : QDialog(parent)
     , m_entry(entry)
 {
+    setProperty(HelpContextIdProperty, HelpTopics::PlcConnection);
     setWindowTitle(plain(SettingsText));
     m_name = new QLineEdit;
     m_name->setMaxLength(32);

@@ -4,6 +4,8 @@
 #include "core/ProgramValues.h"
 #include "core/TextHelpers.h"
 #include "core/ui/TwipsLayout.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
@@ -33,6 +35,7 @@ frmPosProps::frmPosProps(frmPositions &parent)
     using velumo::TwipsLayout::place;
     using velumo::TwipsLayout::placeAt;
     setObjectName(QStringLiteral("frmPosProps"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::PositionProperties);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("(Properties)"));

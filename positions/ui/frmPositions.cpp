@@ -5,6 +5,8 @@
 #include "core/OwnFileQuestion.h"
 #include "core/ProjectFlags.h"
 #include "core/modLocales.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -67,6 +69,7 @@ frmPositions::frmPositions(velumo::clsPosData &set, std::shared_ptr<velumo::IPos
     , m_handle(nextHandle())
 {
     setObjectName(QStringLiteral("frmPositions"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::PositionEditor);
     resize(velumo::Twips::toPixels(DesignSizeTwips));
     Trnx::projectFlags().g_bChildJustLoaded = true;
     m_set->setGrid(this);

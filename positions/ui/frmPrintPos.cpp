@@ -2,6 +2,8 @@
 
 #include "core/ProgramValues.h"
 #include "core/ui/TwipsLayout.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/NumberRules.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -47,6 +49,7 @@ frmPrintPos::frmPrintPos(QWidget *owner)
 {
     using velumo::TwipsLayout::place;
     setObjectName(QStringLiteral("frmPrintPos"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::PositionPrint);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint);
     velumo::TwipsLayout::setFixedClientSize(this, 4305, 4740);

@@ -2,6 +2,8 @@
 
 #include "core/ProgramValues.h"
 #include "core/ui/StoredTextBox.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 
@@ -30,6 +32,7 @@ FrmTitleDesc::FrmTitleDesc(ProjectProperties &values, QWidget *parent)
     , m_values(values)
 {
     setObjectName(QStringLiteral("FrmTitleDesc"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::ProjectProperties);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(5775, 3930)));
     m_fileNameLabel = new QLabel(this);

@@ -3,6 +3,8 @@
 #include "core/ProgramValues.h"
 #include "core/ui/StoredTextBox.h"
 #include "model/ProjectTreeNodes.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
@@ -33,6 +35,7 @@ frmScriptProps::frmScriptProps(clsScript &script, QWidget *parent)
     , m_script(script)
 {
     setObjectName(QStringLiteral("frmScriptProps"));
+    setProperty(velumo::HelpContextIdProperty, velumo::HelpTopics::ScriptProperties);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(QSize(5775, 4155)));
     m_titleLabel = new QLabel(this);

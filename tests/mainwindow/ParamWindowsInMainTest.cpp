@@ -11,10 +11,12 @@
 #include "paramwindows/ParameterSetDocument.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "paramwindows/frmFeedRateParameters.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
+#include "tests/support/RecordingHelp.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,6 +215,94 @@ TEST_F(ParamWindowsInMain, ParameterWindowsHandTheFocusBackToTheTree)
     master().fSetWindowsBusy = false;
     EXPECT_EQ(context(), 0);
     closeAll();
+}
+
+// F1 in each window the user works in, pressed in one of its controls, opens that window's own
+// topic, which the built help page of every language holds.
+TEST_F(ParamWindowsInMain, F1InEachWindowOpensItsOwnTopic)
+{
+    RecordingHelp help;
+    load();
+    const QString setKey = projectWithASet(QStringLiteral("Spindle set"));
+    QList<int> opened;
+    // The topic F1 on the control opens (-1 when it opens none, or more than one).
+    const auto f1On = [&](QWidget *control) {
+        const size_t before = help.calls.size();
+        if (!control)
+            return -1;
+        QTest::keyClick(control, Qt::Key_F1);
+        if (help.calls.size() != before + 1 || help.calls.back().kind != RecordingHelp::Call::Topic)
+            return -1;
+        opened << help.calls.back().contextId;
+        return help.calls.back().contextId;
+    };
+    // A control inside the window in front of the area, so that F1 finds the window from it.
+    const auto controlInFront = [&](const char *windowName) -> QWidget * {
+        QMdiSubWindow *active = main->mdiArea()->activeSubWindow();
+        if (!active || !active->widget() || active->widget()->objectName() != windowName)
+            return nullptr;
+        const QList<QWidget *> inside = active->widget()->findChildren<QWidget *>();
+        return inside.isEmpty() ? active->widget() : inside.last();
+    };
+
+    EXPECT_EQ(f1On(main->TreeView1()), HelpTopics::MainWindow);
+
+    openFromTree(setKey);
+    const struct
+    {
+        const char *tool;
+        const char *window;
+        int topic;
+    } parameterWindows[] = {
+            {"MenuPUnitParameters", "frmUnitParameters", HelpTopics::UnitParameters},
+            {"MenuPMachineParameters", "frmMachineParameters", HelpTopics::MachineParameters},
+            {"MenuPCoordinateParameters", "frmCoordinateParameters",
+             HelpTopics::CoordinateParameters},
+            {"MenuPFeedRateParameters", "frmFeedRateParameters", HelpTopics::FeedRateParameters},
+            {"MenuPZoneParameters", "frmZoneParameters", HelpTopics::ZoneParameters},
+            {"MenuPServoParameters", "frmServoParameters", HelpTopics::ServoParameters},
+    };
+    for (const auto &w : parameterWindows) {
+        SCOPED_TRACE(w.window);
+        click(w.tool);
+        EXPECT_EQ(f1On(controlInFront(w.window)), w.topic);
+    }
+    click("MenuPCloseParamSet");
+    QTest::qWait(10);
+
+    // The program editor, and Find over it.
+    tree().setSelectedKey(tree().parentOf(setKey));
+    main->treeController().ApplySelectedNode();
+    click("MenuFileNewProgram");
+    EXPECT_EQ(f1On(controlInFront("frmGCodeProgram")), HelpTopics::ProgramEditor);
+    int inFind = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget *find = QApplication::activeModalWidget();
+        if (!find || find->objectName() != QLatin1String("frmGCodeFind"))
+            return;
+        const QList<QWidget *> inside = find->findChildren<QWidget *>();
+        inFind = f1On(inside.isEmpty() ? find : inside.first());
+        find->close();
+    });
+    click("MenuEditFind");
+    EXPECT_EQ(inFind, HelpTopics::Find);
+
+    // The position editor.
+    tree().setSelectedKey(tree().parentOf(setKey));
+    main->treeController().ApplySelectedNode();
+    click("MenuFileNewPositions");
+    EXPECT_EQ(f1On(controlInFront("frmPositions")), HelpTopics::PositionEditor);
+
+    for (const char *language : {"GB", "FR", "DE", "ES", "IT"}) {
+        QFile page(QStringLiteral(VELUMO_PROGRAM_DIR "/VLMO%1.html").arg(QLatin1String(language)));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << language;
+        const QByteArray html = page.readAll();
+        for (int topic : opened)
+            EXPECT_TRUE(html.contains("id=\"h" + QByteArray::number(topic) + '"'))
+                    << language << " has no topic " << topic;
+    }
+    Trnx::values().bProjectChanged = false;
+    main->mdiArea()->closeAllSubWindows();
 }
 
 TEST_F(ParamWindowsInMain, ASetOpensFromTheTreeAndTheNavigatorDrivesIt)

@@ -36,6 +36,8 @@
 #include "online/ui/frmMCProgramSelection.h"
 #include "online/ui/frmPVDisplay.h"
 #include "online/ui/frmTaskMonitor2.h"
+#include "platform/Help.h"
+#include "platform/HelpTopics.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBand.h"
@@ -56,6 +58,7 @@
 #include "tests/mainwindow/UnitScene.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/MnemonicClashes.h"
+#include "tests/support/RecordingHelp.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,6 +67,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -389,6 +393,32 @@ void chooseInOptions(frmMDI &main, const Language &language)
     box->setCurrentIndex(box->findText(QLatin1String(language.code)));
     options.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     ASSERT_EQ(languageOffset(), language.offset) << language.code;
+}
+
+// F1 in any control of any window opens a topic of the help pages about that window: never the
+// start page, whose text promises each window its own topic. Windows that share a topic say so
+// where the topics are listed. (The splash is gone before a key can reach it, and the help
+// window's own F1 shows the page it is on.)
+TEST_F(WindowLayoutTest, F1InEveryWindowOpensATopicOfItsOwn)
+{
+    RecordingHelp help;
+    QSet<int> listed;
+    for (const HelpTopic &topic : HelpTopics::all)
+        listed.insert(topic.contextId);
+    for (const WindowCase &c : windowCases()) {
+        if (QLatin1String(c.name) == QLatin1String("splash")
+            || QLatin1String(c.name) == QLatin1String("help"))
+            continue;
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> window = openLaidOut(c);
+        const QList<QWidget *> inside = window->findChildren<QWidget *>();
+        help.calls.clear();
+        QTest::keyClick(inside.isEmpty() ? window.get() : inside.last(), Qt::Key_F1);
+        ASSERT_EQ(help.calls.size(), 1u);
+        const int topic = help.calls.front().contextId;
+        EXPECT_NE(topic, 0) << "the start page instead of the window's topic";
+        EXPECT_TRUE(listed.contains(topic)) << topic;
+    }
 }
 
 // Windows open while another language is chosen in Options take its captions where they stand
