@@ -4,7 +4,8 @@
 The database of every language is built from the same data/db/*.sql, whose texts are English;
 the build then runs the language's own data/db/<language>/*.sql over it. This writes those
 files: one UPDATE per row that holds text a user reads (the error codes' kind, description, cause
-and remedy; the codes' titles; the reference card's pages), giving the row its text in that
+and remedy; the codes' titles; the reference card's pages; the program editor's fly-by help of
+each rule and data type), giving the row its text in that
 language from tools/db_texts_phrases.py. Codes, keys, flags and the order of the rows stay as
 they are. Run with --check to fail (exit 1) when the committed files differ from what this
 gives, or when an English text has no translation.
@@ -26,7 +27,9 @@ MODEL_COLUMNS = ["310-281", "700-281", "700-481", "Q5-281", "Q5-481"]
 
 TABLE = {english: translations for english, *translations in PHRASES}
 TAG = re.compile(r"(<pre>.*?</pre>|<[^>]+>)", re.S)
-PLACEHOLDER = re.compile(r"&lt;(\w+)&gt;")
+PLACEHOLDER = re.compile(r"&lt;([\w ]+)&gt;")
+PLAIN_PLACEHOLDER = re.compile(r"<([\w ]+)>")
+NOTATION = re.compile(r"\b[NP]xxx\b")
 RANGE = re.compile(r"(-?[\d.]+) to (-?[\d.]+)")
 
 
@@ -41,7 +44,7 @@ def english_database():
     return db
 
 
-def translate_line(line, i):
+def translate_line(line, i, placeholder=PLACEHOLDER, open_mark="&lt;", close_mark="&gt;"):
     text = line.strip()
     if not text:
         return line
@@ -51,9 +54,10 @@ def translate_line(line, i):
     elif RANGE.fullmatch(text):
         low, high = RANGE.fullmatch(text).groups()
         out = f"da {low} a {high}" if LANGUAGES[i] == "IT" else f"{low} {RANGE_WORD[i]} {high}"
-    elif not re.search(r"[a-z]{3,}", PLACEHOLDER.sub("", text).replace("Nxxx", "")):
+    elif not re.search(r"[a-z]{3,}", NOTATION.sub("", placeholder.sub("", text))):
         # Notation: codes, words and forms; only the words in angle brackets are translated.
-        out = PLACEHOLDER.sub(lambda m: "&lt;" + PLACEHOLDERS[m.group(1)][i] + "&gt;", text)
+        out = placeholder.sub(
+            lambda m: open_mark + PLACEHOLDERS[m.group(1)][i] + close_mark, text)
     else:
         raise Untranslated(text)
     return lead + out + trail
@@ -64,6 +68,11 @@ def translate(text, i):
     return "".join(
         part if TAG.fullmatch(part) else "\n".join(translate_line(l, i) for l in part.split("\n"))
         for part in parts)
+
+
+def translate_plain(text, i):
+    """A text shown as it is (no HTML), whose forms write their words in plain angle brackets."""
+    return "\n".join(translate_line(l, i, PLAIN_PLACEHOLDER, "<", ">") for l in text.split("\n"))
 
 
 def quoted(value):
@@ -85,6 +94,18 @@ def statements(db, i):
                                   'ORDER BY rowid'):
         out.append('UPDATE "Table - Mnemonics" SET "Title" = {} WHERE "G Code" = {};'.format(
             quoted(translate(title, i)), quoted(code)))
+    tables = [name for (name,) in db.execute(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND (name LIKE 'Table - % Rules' "
+        "OR name LIKE 'Table - % Data Types') AND name NOT LIKE '% General Rules' ORDER BY name")]
+    for table in tables:
+        # A rule's number is its row, so the row is named by rowid (and its name, for people).
+        for rowid, name, help_text in db.execute(
+                f'SELECT rowid, name, "FlyBy Help" FROM "{table}" ORDER BY rowid'):
+            translated = translate_plain(help_text or "", i)
+            if translated != (help_text or ""):
+                out.append('UPDATE "{}" SET "FlyBy Help" = {} WHERE rowid = {} AND name = {};'
+                           .format(table, quoted(translated), rowid,
+                                   quoted(name)))
     columns = ", ".join(f'"{c}"' for c in MODEL_COLUMNS)
     for code, text, *flags in db.execute(
             f'SELECT "GCode", "help text", {columns} FROM "Table - help details" ORDER BY rowid'):

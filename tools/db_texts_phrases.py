@@ -19,6 +19,9 @@ PLACEHOLDERS = {
     "offset": ("décalage", "Versatz", "desplazamiento", "scostamento"),
     "address": ("adresse", "Adresse", "dirección", "indirizzo"),
     "code": ("code", "Code", "código", "codice"),
+    "target line": ("ligne cible", "Zielzeile", "línea destino", "riga di destinazione"),
+    "sub program": ("sous-programme", "Unterprogramm", "subprograma", "sottoprogramma"),
+    "seconds": ("secondes", "Sekunden", "segundos", "secondi"),
 }
 
 # "from to to": a range of numbers, as in "0 to 1999".
@@ -196,6 +199,23 @@ PHRASES = [
     ("M codes", "Codes M", "M-Codes", "Códigos M", "Codici M"),
     ("M codes and D codes", "Codes M et codes D", "M-Codes und D-Codes", "Códigos M y códigos D",
      "Codici M e codici D"),
+    # The program editor's fly-by help: what a word of the line is.
+    ("Address", "Adresse", "Adresse", "Dirección", "Indirizzo"),
+    ("D code", "Code D", "D-Code", "Código D", "Codice D"),
+    ("M code", "Code M", "M-Code", "Código M", "Codice M"),
+    ("Feed rate", "Vitesse d'avance", "Vorschub", "Velocidad de avance", "Velocità di avanzamento"),
+    ("Input", "Entrée", "Eingang", "Entrada", "Ingresso"),
+    ("Line number", "Numéro de ligne", "Zeilennummer", "Número de línea", "Numero di riga"),
+    ("Position", "Position", "Position", "Posición", "Posizione"),
+    ("Program header", "En-tête de programme", "Programmkopf", "Cabecera del programa",
+     "Intestazione del programma"),
+    ("Program number", "Numéro de programme", "Programmnummer", "Número de programa",
+     "Numero di programma"),
+    ("Register", "Registre", "Register", "Registro", "Registro"),
+    ("Seconds", "Secondes", "Sekunden", "Segundos", "Secondi"),
+    ("Sub program number", "Numéro de sous-programme", "Unterprogrammnummer",
+     "Número de subprograma", "Numero di sottoprogramma"),
+    ("Value type", "Type de valeur", "Werttyp", "Tipo de valor", "Tipo di valore"),
     # The reference card's pages: headings and frames.
     ("Form:", "Forme :", "Form:", "Forma:", "Forma:"),
     ("Example:", "Exemple :", "Beispiel:", "Ejemplo:", "Esempio:"),

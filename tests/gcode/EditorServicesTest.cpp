@@ -185,6 +185,28 @@ TEST_F(ContextHelpTest, AGCodeLineListsItsParametersAndPointsTheCard)
     EXPECT_EQ(card.synced, (QStringList{QStringLiteral("G01"), QStringLiteral("G79")}));
 }
 
+// The fly-by help of a line comes from the rules of the user's language's database.
+TEST_F(ContextHelpTest, TheHelpOfALineSpeaksTheDatabasesLanguage)
+{
+    const struct
+    {
+        const char *language;
+        const char *words; // of a G01 line's help
+    } cases[] = {{"GB", "<axis><position>"},
+                 {"FR", "<axe><position>"},
+                 {"DE", "<Achse><Position>"},
+                 {"ES", "<eje><posición>"},
+                 {"IT", "<asse><posizione>"}};
+    for (const auto &c : cases) {
+        program.DBName = QStringLiteral(VELUMO_PROGRAM_DIR "/VLMO%1.mdb").arg(c.language);
+        program.DBLoaded = 0;
+        const QString g01 = help(QStringLiteral("N004 G01 X100"));
+        EXPECT_TRUE(g01.startsWith(QStringLiteral("G01 or "))) << g01.toStdString();
+        EXPECT_TRUE(g01.contains(QString::fromUtf8(c.words)))
+                << c.language << ": " << g01.toStdString();
+    }
+}
+
 TEST_F(ContextHelpTest, APassInProgressGetsNothingAndLeavesTheCard)
 {
     program.fCompiling = true;
