@@ -59,7 +59,7 @@ ParamEditorWindow::ParamEditorWindow(int windowId, const QString &className)
     , m_handle(nextHandle())
 {
     setObjectName(className);
-    // Each of the six windows has its topic; they are numbered as their window ids run.
+    // Each of the six windows has a topic of its own, found by its window id.
     constexpr int topics[]
             = {velumo::HelpTopics::UnitParameters,    velumo::HelpTopics::FeedRateParameters,
                velumo::HelpTopics::MachineParameters, velumo::HelpTopics::CoordinateParameters,

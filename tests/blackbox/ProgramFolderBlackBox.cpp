@@ -5,6 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <ostream>
+#include <string>
 
 namespace velumo::blackbox {
 namespace {

@@ -4,6 +4,7 @@
 #include "comms/CommandWrappers.h"
 #include "comms/CommsProject.h"
 #include "comms/ProgramDirectory.h"
+#include "platform/middleware/Middleware.h"
 
 #include "OnlineFixture.h"
 

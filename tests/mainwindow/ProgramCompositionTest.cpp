@@ -36,8 +36,7 @@ class ProgramComposition : public LoadedMainWindow
 protected:
     void TearDown() override
     {
-        // The start installs the middleware's PLC dialog; later tests must not meet it.
-        middleware().setEntryEditor({});
+        // What the start installed (the middleware's PLC dialog among it) ended with the start.
         if (main)
             main->mdiArea()->closeAllSubWindows();
         LoadedMainWindow::TearDown();

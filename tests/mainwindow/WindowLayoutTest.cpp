@@ -68,6 +68,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
