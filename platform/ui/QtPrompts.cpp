@@ -1,6 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
 #include "platform/BackOutAnswer.h"
+#include "platform/Help.h"
 #include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "platform/ui/DialogFit.h"
@@ -214,6 +215,25 @@ QString startPath(const FileRequest &request)
     return QDir(folder).filePath(request.fileName);
 }
 
+// The help topic of the window a question is asked from, which F1 in the question opens: the
+// nearest topic from the control in focus outwards (an editor in the main window's area has its
+// own), else from the owner outwards.
+int askersTopic(QWidget *owner)
+{
+    for (QWidget *from : {QApplication::focusWidget(), owner}) {
+        for (QWidget *w = from; w; w = w->parentWidget()) {
+            if (const int id = helpContextIdOf(w))
+                return id;
+        }
+    }
+    return 0;
+}
+
+void takeAskersTopic(QWidget &question)
+{
+    question.setProperty(HelpContextIdProperty, askersTopic(question.parentWidget()));
+}
+
 } // namespace
 
 QWidget *dialogOwner()
@@ -246,6 +266,7 @@ MsgAnswer QtPrompts::message(const MessageRequest &request)
 {
     const ButtonSet set = buttonsOf(request.buttons);
     AnswerOnlyBox box(dialogOwner());
+    takeAskersTopic(box);
     box.setWindowTitle(titleOr(request.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(plainLines(request.text));
@@ -275,6 +296,7 @@ std::optional<QString> QtPrompts::input(const QString &prompt, const QString &ti
                                         const QString &defaultText)
 {
     QInputDialog dialog(dialogOwner());
+    takeAskersTopic(dialog);
     dialog.setWindowTitle(titleOr(title));
     dialog.setLabelText(plainLines(prompt));
     dialog.setTextValue(defaultText);
@@ -290,6 +312,7 @@ FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
     // Declared first, so they outlive the dialog that lists with them.
     NameOnlyFileIcons icons;
     QFileDialog dialog(dialogOwner(), request.title);
+    takeAskersTopic(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
     showDetailsWhole(dialog);
@@ -334,6 +357,7 @@ QString QtPrompts::folder(const QString &title, const QString &folder)
 {
     NameOnlyFileIcons icons;
     QFileDialog dialog(dialogOwner(), title);
+    takeAskersTopic(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
     showDetailsWhole(dialog);

@@ -1,4 +1,5 @@
 #include "platform/ui/QtPrompts.h"
+#include "platform/Help.h"
 
 #include "tests/platform/ui/DialogDriver.h"
 
@@ -211,6 +212,45 @@ TEST(QtPrompts, InputBoxAnswersTheTextOrNothing)
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     EXPECT_EQ(real.input("Name:", "Rename", "Default"), std::nullopt);
+}
+
+// F1 in a question opens the topic of the window that asks it: the nearest topic from the control
+// in focus outwards (an editor inside a main window has its own), else the asking window's.
+TEST(QtPrompts, AQuestionTakesTheHelpTopicOfTheWindowThatAsks)
+{
+    QtPrompts real;
+    QDialog main;
+    main.setProperty(HelpContextIdProperty, 10);
+    auto *editor = new QWidget(&main);
+    editor->setProperty(HelpContextIdProperty, 5001);
+    auto *field = new QLineEdit(editor);
+    auto *outside = new QLineEdit(&main);
+    main.show();
+    const struct
+    {
+        QWidget *focus;
+        int topic;
+    } cases[] = {{field, 5001}, {outside, 10}};
+    for (const auto &c : cases) {
+        std::vector<int> seen;
+        // Each question is asked from the window, with the control in focus.
+        const auto from = [&] {
+            QApplication::setActiveWindow(&main);
+            c.focus->setFocus();
+            QApplication::processEvents();
+            whenDialogShown([&seen](QWidget *modal) {
+                seen.push_back(helpContextIdOf(modal));
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+        };
+        from();
+        real.message({QStringLiteral("Sure?"), MsgButtons::OkCancel, MsgIcon::Question, {}, 0});
+        from();
+        real.input(QStringLiteral("Name:"), {}, {});
+        from();
+        real.openFile({});
+        EXPECT_EQ(seen, std::vector<int>(3, c.topic)) << c.topic;
+    }
 }
 
 struct FileDialogs : ::testing::Test
