@@ -641,11 +641,14 @@ bool frmPositions::Form_QueryUnload()
     // A table opened from its own file is kept by nothing but that file.
     if (!m_ownSet || !changed)
         return true;
-    if (velumo::mayCloseOwnFile(m_set->sFilename, [this] { return SaveFile(); }))
-        return true;
-    // Still open and not on disk: the next close asks again.
-    m_set->Dirty(true);
-    return false;
+    bool saved = false;
+    const bool mayClose
+            = velumo::mayCloseOwnFile(m_set->sFilename, [&] { return saved = SaveFile(); });
+    // Not on disk: should the window stay open after all (Cancel here or later), its next
+    // close asks again.
+    if (!saved)
+        m_set->Dirty(true);
+    return mayClose;
 }
 
 void frmPositions::closeEvent(QCloseEvent *event)

@@ -210,6 +210,30 @@ TEST_F(OwnFileDocuments, CancelKeepsTheWindowAndNoLeavesTheFile)
     }
 }
 
+// No to the file and then Cancel to the project keeps the program open: the change is still
+// only in the window, so the next File > Exit asks about it again.
+TEST_F(OwnFileDocuments, NoThenCancelAtTheProjectAsksAgainAtTheNextExit)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeFile(kind);
+        openAndChange(kind, path);
+        user().answer(MsgAnswer::No).answer(MsgAnswer::Cancel);
+        click("MenuFileExit");
+        ASSERT_TRUE(main && main->isVisible());
+        ASSERT_EQ(questionsAbout(path), 1);
+        user().answer(MsgAnswer::Cancel);
+        click("MenuFileExit");
+        ASSERT_TRUE(main && main->isVisible());
+        EXPECT_EQ(questionsAbout(path), 2) << "the unsaved change was let go without a word";
+        EXPECT_TRUE(user().allAnswersUsed());
+        Trnx::projectFlags().g_bClosingForExit = true;
+        main->mdiArea()->closeAllSubWindows();
+        Trnx::projectFlags().g_bClosingForExit = false;
+        QApplication::processEvents();
+    }
+}
+
 // Opening the file again brings its window forward, with the change, instead of a second window
 // of the file as it is on disk whose save would undo the first.
 TEST_F(OwnFileDocuments, OpeningTheFileAgainShowsItsOpenWindow)
