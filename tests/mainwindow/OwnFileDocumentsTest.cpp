@@ -234,6 +234,29 @@ TEST_F(OwnFileDocuments, NoThenCancelAtTheProjectAsksAgainAtTheNextExit)
     }
 }
 
+// Close Project closes the project's windows only: a document of its own file stays open with
+// its change over the next project, and is asked about when it closes.
+TEST_F(OwnFileDocuments, CloseProjectLeavesTheDocumentOpenWithItsChange)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeFile(kind);
+        openAndChange(kind, path);
+        const QStringList open = childWindows();
+        user().answer(MsgAnswer::No);
+        click("MenuFileCloseProject");
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows(), open);
+        EXPECT_EQ(questionsAbout(path), 0);
+        user().answer(MsgAnswer::Yes);
+        click("MenuFileCloseFile");
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows(), QStringList());
+        EXPECT_EQ(questionsAbout(path), 1);
+        EXPECT_TRUE(user().allAnswersUsed());
+    }
+}
+
 // Opening the file again brings its window forward, with the change, instead of a second window
 // of the file as it is on disk whose save would undo the first.
 TEST_F(OwnFileDocuments, OpeningTheFileAgainShowsItsOpenWindow)
