@@ -59,13 +59,14 @@ Result<DocumentLines> DocumentLines::open(const QString &path)
 
 DocumentLines DocumentLines::read(QByteArrayView bytes)
 {
+    const CodePage page = TextFile::codePageFor(Trnx::values().sLanguageCode);
     return DocumentLines(
-            split(TextFile::decode(bytes, TextFile::codePageFor(Trnx::values().sLanguageCode))));
+            split(TextFile::decode(TextFile::readableBytes(bytes.toByteArray(), page), page)));
 }
 
 QStringList DocumentLines::split(QStringView text)
 {
-    return TextFile::splitLines(text, LineEnds::CrOrCrLf);
+    return TextFile::splitLines(text, LineEnds::Any);
 }
 
 Result<QString> DocumentLines::next()

@@ -41,8 +41,9 @@ inline bool isTagLine(QStringView line, QByteArrayView tag)
 }
 
 // The lines of a document file, read one at a time the way the document readers walk them.
-// Lines end at CR LF or a lone CR; a lone LF stays inside its line, as the files were always
-// read.
+// Lines end at CR LF, a lone CR or a lone LF (a file whose line ends an editor or version control
+// turned into LF is the same file); a leading UTF-8 byte-order mark is no part of the first
+// line.
 class DocumentLines
 {
 public:

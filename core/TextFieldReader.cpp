@@ -19,7 +19,7 @@ Error numbered(int number)
 
 bool isLineEnd(char c)
 {
-    return c == '\r';
+    return c == '\r' || c == '\n';
 }
 
 } // namespace
@@ -46,7 +46,8 @@ Result<TextFieldReader> TextFieldReader::open(const QString &path)
 }
 
 TextFieldReader::TextFieldReader(QByteArray head)
-    : m_head(std::move(head))
+    : m_head(TextFile::readableBytes(std::move(head),
+                                     TextFile::codePageFor(Trnx::values().sLanguageCode)))
 {}
 
 Result<QString> TextFieldReader::next()
@@ -74,15 +75,12 @@ Result<QString> TextFieldReader::next()
         while (end > start && m_head.at(end - 1) == ' ')
             --end;
     }
-    // Step over the separator: a comma, or the CR (and an LF after it) that ends the line.
+    // Step over the separator: a comma, or the CR, CR LF or LF that ends the line.
     if (m_at < size) {
-        if (m_head.at(m_at) == ',') {
+        const char separator = m_head.at(m_at);
+        ++m_at;
+        if (separator == '\r' && m_at < size && m_head.at(m_at) == '\n')
             ++m_at;
-        } else {
-            ++m_at;
-            if (m_at < size && m_head.at(m_at) == '\n')
-                ++m_at;
-        }
     }
     const QByteArrayView field(m_head.constData() + start, end - start);
     return TextFile::decode(field, TextFile::codePageFor(Trnx::values().sLanguageCode));

@@ -10,8 +10,8 @@ namespace velumo {
 // Reads the head of a text file field by field, as the program's files have always been
 // scanned for their header: blanks before a field are skipped; an unquoted field ends at a comma
 // or at the end of its line; a field that begins with a double quote ends at the next one (the
-// quotes are dropped, commas between them kept); a line ends at CR (an LF right after it belongs
-// to the end) and a lone LF stays inside its line. Only the first kMaxHeadBytes of a file are
+// quotes are dropped, commas between them kept); a line ends at CR LF, CR or LF, and a leading
+// UTF-8 byte-order mark is no part of the first field. Only the first kMaxHeadBytes of a file are
 // looked at, so a huge or binary file costs no more than that; reading past them, or past the
 // end of the file, fails with error 62.
 class TextFieldReader

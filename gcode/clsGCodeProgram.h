@@ -466,7 +466,9 @@ private:
     QString VerifyTitle2(const QString &fileName, const Result<DocumentLines> &opened);
     QString V1VerifyTitle(const QString &fileName, const Result<DocumentLines> &opened);
     template<typename Lines>
-    bool readBlockBody(Lines &lines, const QString &routine);
+    // A file of its own that ends before its head is complete is told (`tellEarlyEnd`); a
+    // project's block that does keeps what it held without a word, as the project load expects.
+    bool readBlockBody(Lines &lines, const QString &routine, bool tellEarlyEnd = false);
     template<typename Lines>
     void storeSourceLines(Lines &lines, QString current);
     bool writeCurrent(TextFileWriter &out, const std::function<void(int)> &beforeLine = {});

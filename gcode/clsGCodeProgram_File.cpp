@@ -232,11 +232,11 @@ qint16 clsGCodeProgram::ExportToFile(const QString &sDefaultDirectory)
 }
 
 template<typename Lines>
-bool clsGCodeProgram::readBlockBody(Lines &lines, const QString &routine)
+bool clsGCodeProgram::readBlockBody(Lines &lines, const QString &routine, bool tellEarlyEnd)
 {
-    const auto failed = [&routine](const Error &error) {
+    const auto failed = [&routine, tellEarlyEnd](const Error &error) {
         Trnx::LogEvent(routine + error.message);
-        if (error.number != DocumentError::PastEnd)
+        if (tellEarlyEnd || error.number != DocumentError::PastEnd)
             showLoadError(error);
         return false;
     };
@@ -265,8 +265,11 @@ bool clsGCodeProgram::readBlockBody(Lines &lines, const QString &routine)
     sGCodeTextLine = QStringList{QString(), QString()};
     sCode.clear();
     const auto first = lines.next();
-    if (!first)
-        return failed(first.error());
+    if (!first) {
+        // A head complete to its "Prog" line is a program without lines, not a cut file.
+        Trnx::LogEvent(routine + first.error().message);
+        return false;
+    }
     const QString current = lineText(*first).trimmed();
     nProgNo = numberAt7(current).value_or(-1);
     storeSourceLines(lines, current);
@@ -299,7 +302,7 @@ void clsGCodeProgram::storeSourceLines(Lines &lines, QString current)
         sGCodeTextLine = std::move(stored);
 }
 
-template bool clsGCodeProgram::readBlockBody(DocumentLines &, const QString &);
+template bool clsGCodeProgram::readBlockBody(DocumentLines &, const QString &, bool);
 template void clsGCodeProgram::storeSourceLines(DocumentLines &, QString);
 
 bool clsGCodeProgram::LoadFile(const QString &sFName, std::optional<int> lFilePosition)
@@ -320,7 +323,9 @@ bool clsGCodeProgram::LoadFile(const QString &sFName, std::optional<int> lFilePo
             return false;
         }
     }
-    return readBlockBody(lines, routine);
+    // A file of its own that ends before its program is refused with a word: opened from the
+    // File menu, it would otherwise open nothing and say nothing.
+    return readBlockBody(lines, routine, !lFilePosition);
 }
 
 bool clsGCodeProgram::LoadBlock(DocumentLines &lines)

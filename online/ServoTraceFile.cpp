@@ -1,6 +1,7 @@
 #include "online/ServoTraceFile.h"
 
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 
 #include <cmath>
 #include <limits>
@@ -50,7 +51,10 @@ Result<qint16> readSetting(const QString &line, int low, int high, int errorNumb
 
 Result<ServoTraceFile::Content> ServoTraceFile::parse(const QByteArray &bytes)
 {
-    QStringList lines = QString::fromLatin1(bytes).split(u'\n');
+    // The file holds digits and tags only: a UTF-8 byte-order mark is all that an editor may
+    // have put in front of them.
+    const qsizetype mark = TextFile::hasByteOrderMark(bytes) ? 3 : 0;
+    QStringList lines = QString::fromLatin1(QByteArrayView(bytes).sliced(mark)).split(u'\n');
     for (QString &line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);

@@ -106,7 +106,8 @@ bool clsParameters::loadData(const QByteArray &bytes, std::optional<qint32> lFil
     const bool projectChanged = Trnx::values().bProjectChanged;
     if (!hasGroups())
         return loadFailed(QStringLiteral("Parameter set not built"));
-    ParamFileReader file(velumo::TextFile::decode(bytes, fileCodePage()));
+    ParamFileReader file(velumo::TextFile::decode(
+            velumo::TextFile::readableBytes(bytes, fileCodePage()), fileCodePage()));
     if (lFilePosition) {
         // The lines before the block and its "FilQ" line.
         for (qint64 k = 0; k <= qint64(std::max(*lFilePosition, 0)); ++k) {

@@ -222,6 +222,24 @@ Result<QByteArray> TextFile::encode(QStringView text, CodePage page)
     return bytes;
 }
 
+bool TextFile::hasByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+QByteArray TextFile::readableBytes(QByteArray bytes, CodePage page)
+{
+    if (!hasByteOrderMark(bytes))
+        return bytes;
+    bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return bytes;
+    Result<QByteArray> inPage = encode(text, page);
+    return inPage ? std::move(*inPage) : bytes;
+}
+
 Result<QByteArray> TextFile::readBytes(const QString &path)
 {
     if (path.isEmpty())

@@ -56,6 +56,14 @@ public:
     // form in the code page.
     static Result<QByteArray> encode(QStringView text, CodePage page);
 
+    // Whether the bytes begin with the UTF-8 byte-order mark that some editors put first.
+    static bool hasByteOrderMark(QByteArrayView bytes);
+    // A file's bytes as the readers take them. Without a UTF-8 byte-order mark they are the
+    // file's own. With one, the mark is dropped and the text after it, when it is UTF-8 whose
+    // every character the code page holds, comes in the code page; otherwise its bytes are read
+    // as the code page's own, so nothing of the file is lost.
+    static QByteArray readableBytes(QByteArray bytes, CodePage page);
+
     static Result<QByteArray> readBytes(const QString &path);
     // The whole file as text, line ends as they are.
     static Result<QString> readText(const QString &path, CodePage page);

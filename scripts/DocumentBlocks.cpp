@@ -246,14 +246,14 @@ bool endsBlockEarly(const QStringList &innerLines, const QString &endTag, bool s
 
 bool textEndsBlockEarly(QStringView text, const QString &endTag, bool startOnly)
 {
-    // The text's lines as the file will hold them: ended by CR LF or a lone CR.
+    // The text's lines as the readers will take them: ended by CR LF, a lone CR or a lone LF.
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r')
+        if (text[i] != u'\r' && text[i] != u'\n')
             continue;
         if (lineEndsBlock(text.sliced(start, i - start), endTag, startOnly))
             return true;
-        if (i + 1 < text.size() && text[i + 1] == u'\n')
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }

@@ -1,5 +1,7 @@
 #include "scripts/DocumentFileType.h"
 
+#include "platform/TextFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,9 @@ int documentFileType(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return -53;
     QByteArray first = file.readLine(4096);
+    // A UTF-8 byte-order mark that an editor put first is no part of the type.
+    if (TextFile::hasByteOrderMark(first))
+        first.remove(0, 3);
     const qsizetype end = first.indexOf('\r');
     if (end >= 0)
         first.truncate(end);

@@ -12,9 +12,10 @@ namespace velumo {
 // The code page of the project and script files: the one of the program's language.
 CodePage projectCodePage();
 
-// Reads a project file one line at a time without holding the whole file: a line ends at CR LF
-// or at a lone CR (a lone LF stays inside its line). A line longer than any project file holds
-// stops the reading with an error, so a huge file of garbage cannot exhaust the memory.
+// Reads a project file one line at a time without holding the whole file: a line ends at CR LF,
+// at a lone CR or at a lone LF, and a leading UTF-8 byte-order mark is no part of the first line.
+// A line longer than any project file holds stops the reading with an error, so a huge file of
+// garbage cannot exhaust the memory.
 class ProjectLineReader
 {
 public:
@@ -38,8 +39,10 @@ public:
 private:
     bool fill();
     void copyCaptured(qsizetype end);
-    // The first CR of the buffer at or after `from`, or -1.
-    qsizetype findCr(qsizetype from);
+    // The first CR or LF of the buffer at or after `from`, or -1.
+    qsizetype findLineEnd(qsizetype from);
+    // Drops a UTF-8 byte-order mark at the start of the file, reading such a file whole.
+    Result<void> takeByteOrderMark();
 
     QFile m_file;
     CodePage m_page;
@@ -47,10 +50,10 @@ private:
     qsizetype m_at = 0;
     bool m_eof = false;
     int m_lines = 0;
-    // Where the CRs are among up to 64 bytes of the buffer from m_maskAt (bit i for the byte
-    // m_maskAt + i), up to m_maskEnd: the lines are short, and a search started anew for each
+    // Where the CRs and LFs are among up to 64 bytes of the buffer from m_maskAt (bit i for the
+    // byte m_maskAt + i), up to m_maskEnd: the lines are short, and a search started anew for each
     // one cost more than the lines take to read. A negative m_maskAt holds nothing.
-    quint64 m_crMask = 0;
+    quint64 m_endMask = 0;
     qsizetype m_maskAt = -1;
     qsizetype m_maskEnd = 0;
     // While appendLinesThrough runs: where its lines go, and the start of the bytes in the

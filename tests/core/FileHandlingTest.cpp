@@ -69,8 +69,12 @@ TEST_F(FileHandlingTest, FileTypeComesFromTheHeadOfTheFile)
              "\x7f"
              "ELF\x02\x01\x01\0\0\0",
              0},
-            // A lone LF does not end a line: the first field runs on to the comma.
-            {"n.mca", "IdntMCA\nTitlT\n", -62},
+            // A lone LF ends a line as CR LF does; a UTF-8 byte-order mark is no part of it.
+            {"n.mca", "IdntMCA\nTitlT\n", 3},
+            {"n2.mci", "\xEF\xBB\xBFIdntmci (Created 16,12,2026)\nDesc\nEDsc\nTitlP\n", 7},
+            {"n3.mcq", "\xEF\xBB\xBFIdntmcq\r\nTitlSet\r\nMcNaLQ5W-MV481\r\n", 4},
+            {"n4.mca", "\xEF\xBB\xBF#\n", 13},
+            {"n5.mcp", "IdntMCP\nDesc\n", -62},
             {"o.mca", "IdntMCA\r\n", -62},
             {"p.mcq", "Idntmcq\r\nTitlSet\r\n", -62},
             // A model named before the title is not found.
@@ -194,10 +198,10 @@ TEST_F(FileHandlingTest, FindFileNameOfAPlainNameFindsWhatTheNameFilterFinds)
     const QDir dir(m_dir.path());
     // Names of other letters than ASCII too, the long s and the Kelvin sign among them: each
     // folds to an ASCII letter.
-    for (const char *name : {"job.mcp", "JOB.MCP", ".hidden.mca", "folder.mcq", "none.mcp",
-                             "jobx.mcp", "LINKED.mcp", "gone.mcp", ".", "\u00FCnit.MCP",
-                             "\u00DCNIT.mcp", "set.mcp", "SET.MCP", "\u212Aet.mcp", "ket.mcp",
-                             "\u017Fe.mcp"}) {
+    for (const char *name :
+         {"job.mcp", "JOB.MCP", ".hidden.mca", "folder.mcq", "none.mcp", "jobx.mcp", "LINKED.mcp",
+          "gone.mcp", ".", "\u00FCnit.MCP", "\u00DCNIT.mcp", "set.mcp", "SET.MCP", "\u212Aet.mcp",
+          "ket.mcp", "\u017Fe.mcp"}) {
         const QString plain = QString::fromUtf8(name);
         const QStringList expected = dir.entryList(
                 QStringList{plain}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

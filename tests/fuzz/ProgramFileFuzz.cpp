@@ -5,6 +5,7 @@
 #include "core/ProgramValues.h"
 #include "gcode/EditorText.h"
 #include "gcode/clsGCodeProgram.h"
+#include "platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <cstdint>
@@ -29,13 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     velumo::clsGCodeProgram block;
     block.LoadBlock(lines);
     // The same bytes as a project block of a single-byte project is read. Where the bytes are
-    // such a block (each CR starts a CR LF, none at the end), both readings agree.
+    // such a block (each line ended by CR LF, the last by nothing; no mark in front), both
+    // readings agree.
     velumo::DocumentByteLines byteLines(data);
     velumo::clsGCodeProgram byteBlock;
     byteBlock.LoadBlock(byteLines);
-    bool blockShaped = !data.isEmpty() && !data.endsWith("\r\n");
-    for (qsizetype i = 0; blockShaped && i < data.size(); ++i)
-        blockShaped = data[i] != '\r' || (i + 1 < data.size() && data[i + 1] == '\n');
+    bool blockShaped = !data.isEmpty() && !data.endsWith("\r\n")
+                       && !velumo::TextFile::hasByteOrderMark(data);
+    for (qsizetype i = 0; blockShaped && i < data.size(); ++i) {
+        blockShaped = (data[i] != '\r' || (i + 1 < data.size() && data[i + 1] == '\n'))
+                      && (data[i] != '\n' || (i > 0 && data[i - 1] == '\r'));
+    }
     if (blockShaped
         && (byteBlock.sGCodeTextLine != block.sGCodeTextLine || byteBlock.sCode != block.sCode
             || byteBlock.sTitle != block.sTitle || byteBlock.sComment != block.sComment

@@ -166,13 +166,60 @@ TEST_F(ProgramFile, BlockReaderEdgeCases)
         EXPECT_EQ(prompts.messages().back(),
                   QStringLiteral("Error loading file\r\nA line is too short for its fields"));
     }
+}
+
+// A program file whose CR LF became LF (a Linux editor, a diff tool, version control) or that an
+// editor began with a UTF-8 byte-order mark is the same program, in both formats and through
+// both readers; a file that truly ends early still says so, whatever its line ends.
+TEST_F(ProgramFile, LineEndsAndAByteOrderMarkReadAlike)
+{
+    const QByteArray current = "IdntMCP\r\nDesc\r\nfirst\r\nEdsc\r\nTitlCaf\xE9\r\n"
+                               "MCTyT310K-MV281\r\nProg5\r\nN000 P005 XY\r\nN001 G79\r\n";
+    const QByteArray older = "#005 Caf\xE9\r\n\r\nN000 P005 XY\r\nN001 G79\r\n";
+    const auto lf = [](QByteArray bytes) { return bytes.replace("\r\n", "\n"); };
+    const auto marked
+            = [](QByteArray bytes) { return "\xEF\xBB\xBF" + bytes.replace("\xE9", "\xC3\xA9"); };
+    const struct
     {
-        SCOPED_TRACE("lines ended by LF alone are one line");
-        write(QStringLiteral("lf.mcp"), "IdntMCP\nDesc\n\nEdsc\nTitlT\nMCTyX\nProg1\nN000\n");
+        const char *what;
+        QByteArray current;
+        QByteArray older;
+    } cases[] = {
+            {"LF alone", lf(current), lf(older)},
+            {"a lone CR", QByteArray(current).replace("\r\n", "\r"),
+             QByteArray(older).replace("\r\n", "\r")},
+            {"byte-order mark", marked(current), marked(older)},
+            {"byte-order mark and LF", lf(marked(current)), lf(marked(older))},
+    };
+    clsGCodeProgram expected;
+    write(QStringLiteral("crlf.mcp"), current);
+    ASSERT_TRUE(expected.LoadFile(path(QStringLiteral("crlf.mcp"))));
+    ASSERT_EQ(expected.sTitle, QStringLiteral("Caf\u00e9"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(QStringLiteral("p.mcp"), c.current);
         clsGCodeProgram p;
-        EXPECT_FALSE(p.LoadFile(path(QStringLiteral("lf.mcp"))));
-        EXPECT_TRUE(prompts.messages().size() <= 1) << "the end of the file is not reported";
+        ASSERT_TRUE(p.LoadFile(path(QStringLiteral("p.mcp"))));
+        EXPECT_EQ(p.sTitle, expected.sTitle);
+        EXPECT_EQ(p.sComment, expected.sComment);
+        EXPECT_EQ(p.nProgNo, expected.nProgNo);
+        EXPECT_EQ(p.sGCodeTextLine, expected.sGCodeTextLine);
+
+        write(QStringLiteral("old.mcp"), c.older);
+        clsGCodeProgram old;
+        old.DBName = velumo::testing::shippedDatabase();
+        ASSERT_TRUE(old.Loadf(path(QStringLiteral("old.mcp"))));
+        EXPECT_EQ(old.sTitle, QStringLiteral(" Caf\u00e9"));
+        EXPECT_EQ(old.sGCodeTextLine.size(), 2);
     }
+    EXPECT_TRUE(prompts.messages().isEmpty()) << qPrintable(prompts.messages().join(u'|'));
+
+    write(QStringLiteral("short.mcp"), "IdntMCP\nDesc\nfirst\n");
+    prompts.answer(MsgAnswer::Ok);
+    clsGCodeProgram cut;
+    EXPECT_FALSE(cut.LoadFile(path(QStringLiteral("short.mcp"))));
+    EXPECT_EQ(prompts.messages().back(),
+              QStringLiteral("Error loading file\r\nInput past end of file"));
 }
 
 TEST_F(ProgramFile, SaveAsAndExportKeepTheNameUnlessTheyWrite)

@@ -479,6 +479,35 @@ TEST_F(MainWindowTest, CancelInTheSaveCheckKeepsTheOpenProject)
     main->close();
 }
 
+// A project whose CR LF became LF (a Linux editor, version control) or that an editor began with
+// a UTF-8 byte-order mark opens whole through File > Open, and the file is left as it is.
+TEST_F(MainWindowTest, AProjectWithLfOrAByteOrderMarkOpensWhole)
+{
+    const QString file = savedProject(QStringLiteral("Line3.mci"));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray crlf = saved.readAll();
+    saved.close();
+    const QByteArray lf = QByteArray(crlf).replace("\r\n", "\n");
+    load();
+    for (const QByteArray &bytes : {lf, "\xEF\xBB\xBF" + crlf, "\xEF\xBB\xBF" + lf}) {
+        addProgramFile(QStringLiteral("Changed.mci"), bytes);
+        QString name = programFolder() + QStringLiteral("Changed.mci");
+        Trnx::values().bProjectChanged = false;
+        user().answerFile(name);
+        main->MenuFileOpen();
+        EXPECT_EQ(user().messages(), QStringList());
+        EXPECT_EQ(main->windowTitle(), QStringLiteral("Velumo: Line 3"));
+        ASSERT_EQ(currentProject()->ProjFile, name);
+        ASSERT_EQ(currentProject()->colPLCs().Count(), 1);
+        EXPECT_EQ(currentProject()->colPLCs().at(0)->colMCunit.Count(), 1);
+        QFile opened(name);
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+        EXPECT_EQ(opened.readAll(), bytes);
+    }
+    main->close();
+}
+
 TEST_F(MainWindowTest, DroppedFilesOpenInOrderUnlessADialogIsShown)
 {
     const QString first = savedProject(QStringLiteral("A.mci"));

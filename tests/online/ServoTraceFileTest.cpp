@@ -158,6 +158,24 @@ TEST_F(ServoTraceFileTest, AnEmptyLineAfterTheLastSampleIsFine)
     EXPECT_TRUE(other.LoadFile());
 }
 
+// A trace file whose CR LF became LF, or that an editor began with a UTF-8 byte-order mark, is
+// the same trace.
+TEST_F(ServoTraceFileTest, LineEndsAndAByteOrderMarkReadAlike)
+{
+    fill(trace, path("good.mcv"));
+    const QByteArray good = readAll(path("good.mcv"));
+    const QByteArray lf = QByteArray(good).replace("\r\n", "\n");
+    for (const QByteArray &bytes : {lf, "\xEF\xBB\xBF" + good, "\xEF\xBB\xBF" + lf}) {
+        writeAll(path("other.mcv"), bytes);
+        clsDododArida other;
+        other.setFileName(path("other.mcv"));
+        ASSERT_TRUE(other.LoadFile());
+        EXPECT_EQ(other.SFreq(), 20);
+        EXPECT_EQ(other.value(3, 500), 3000 - 3500);
+    }
+    EXPECT_TRUE(user.messages().isEmpty());
+}
+
 TEST_F(ServoTraceFileTest, SaveAsSavesWhereTheUserSaidWhicheverFilter)
 {
     fill(trace, path("good.mcv"));

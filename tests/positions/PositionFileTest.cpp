@@ -297,7 +297,7 @@ TEST_F(PositionFile, ABadLineIsLeftOutAndNamedWhileTheOthersAreKept)
                              "position value");
 
     for (const QByteArray &content :
-         {Head + "\r\nnever ends\r\n", QByteArray("IdntMCA\nDesc\n\nEdsc\nTitl\n")}) {
+         {Head + "\r\nnever ends\r\n", QByteArray("IdntMCA\nDesc\n\nnever ends\n")}) {
         write(QStringLiteral("short.mca"), content);
         prompts.answer(MsgAnswer::Ok);
         clsPosData set;

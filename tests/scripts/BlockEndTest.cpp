@@ -49,6 +49,7 @@ TEST(BlockEnd, TextCheckFindsWhatTheFileLinesWouldHold)
                                                    QStringLiteral("EDSC"), false));
     EXPECT_TRUE(DocumentBlocks::textEndsBlockEarly(QStringLiteral("N1\rfeop"),
                                                    QStringLiteral("FEOP"), false));
-    EXPECT_FALSE(DocumentBlocks::textEndsBlockEarly(QStringLiteral("N1\nFEOP"),
-                                                    QStringLiteral("FEOP"), false));
+    EXPECT_TRUE(DocumentBlocks::textEndsBlockEarly(QStringLiteral("N1\nFEOP"),
+                                                   QStringLiteral("FEOP"), false))
+            << "a lone LF ends a line for the readers";
 }

@@ -71,6 +71,36 @@ TEST_F(OlderScript, ListFileWithItsDocumentsBesideIt)
     EXPECT_EQ(imported.sFilename, dir.filePath(QStringLiteral("s.mcs")));
 }
 
+// A list file and its documents whose CR LF became LF and that an editor began with a UTF-8
+// byte-order mark import as they were.
+TEST_F(OlderScript, LineEndsAndAByteOrderMarkChangeNothing)
+{
+    const auto rewrite = [](const QString &file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray bytes = "\xEF\xBB\xBF" + f.readAll().replace("\r\n", "\n");
+        f.resize(0);
+        f.write(bytes);
+    };
+    rewrite(write(QStringLiteral("a.mcp"), program("First")));
+    rewrite(write(QStringLiteral("b.mca"),
+                  {"IdntMCA", "Desc", "", "Edsc", "TitlPlaces", "\"0\",\"1\",\"\""}));
+    const QString list = script(
+            {"Project: x", "Interval: 3", "Jobs: 1", "Job: 00004", "Prog: a.mcp", "Pos: b.mca"});
+    rewrite(list);
+    clsScript imported;
+    ASSERT_TRUE(imported.V1LoadFile(list));
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(imported.sTitle, QStringLiteral("Line 2"));
+    EXPECT_EQ(imported.Interval, 3);
+    ASSERT_EQ(imported.colJobs.Count(), 1);
+    const auto job = imported.colJobs.at(0);
+    ASSERT_EQ(job->colMCPrograms.Count(), 1);
+    EXPECT_EQ(job->colMCPrograms.at(0)->sTitle(), QStringLiteral("First"));
+    ASSERT_TRUE(job->obMCPositionData);
+    EXPECT_EQ(job->obMCPositionData->sTitle(), QStringLiteral("Places"));
+}
+
 TEST_F(OlderScript, JobNumbersFollowTheRules)
 {
     struct Case

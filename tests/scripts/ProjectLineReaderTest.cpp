@@ -103,20 +103,20 @@ TEST(ProjectLineReader, BlockInRunsHoldsWhatALineByLineJoinHolds)
     }
 }
 
-// The lines of a file as its format defines them: ended by CR LF or a lone CR, a lone LF kept in
-// its line, and a last line without an end only when it holds something.
+// The lines of a file as its readers take them: ended by CR LF, a lone CR or a lone LF, and a
+// last line without an end only when it holds something.
 QList<QByteArray> linesOf(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
     QByteArray line;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
+        if (bytes[i] != '\r' && bytes[i] != '\n') {
             line += bytes[i];
             continue;
         }
         lines << line;
         line.clear();
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
     }
     if (!line.isEmpty())
@@ -186,6 +186,9 @@ TEST(ProjectLineReader, LinesAreTheFilesLinesWhereverTheirEndsFall)
             {"CR last in the chunk after a short line",
              "abc\r\n" + QByteArray(65536 - 6, 'z') + "\r\nk\r\n"},
             {"lone CR last in the file", "i\r\nj\r"},
+            {"LF alone", "IdntMCI\nDesc\n\nEDsc\nTitlT\n"},
+            {"LF alone on the chunk border", border + "\nl\n"},
+            {"LF CR", "m\n\rn"},
             {"short mixed lines across chunks", mixedLines(7, 3 * 65536 + 100)},
             {"other mixed lines", mixedLines(12345, 65536 + 7)},
     };
@@ -195,6 +198,30 @@ TEST(ProjectLineReader, LinesAreTheFilesLinesWhereverTheirEndsFall)
         const QString path = writeFile(dir, c.bytes);
         ASSERT_FALSE(path.isEmpty());
         EXPECT_EQ(readLines(path), linesOf(c.bytes));
+    }
+}
+
+// A UTF-8 byte-order mark that an editor put first is no part of the first line; the UTF-8 text
+// after it reads in the code page when the code page holds it, and byte for byte otherwise.
+TEST(ProjectLineReader, AByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QList<QByteArray> lines;
+    } cases[] = {
+            {"mark and CR LF", "\xEF\xBB\xBFIdntMCI\r\nTitl\r\n", {"IdntMCI", "Titl"}},
+            {"mark and LF", "\xEF\xBB\xBFIdntMCI\nTitl caf\xC3\xA9\n", {"IdntMCI", "Titl caf\xE9"}},
+            {"outside the code page", "\xEF\xBB\xBFL\xC5\x81\r\n", {"L\xC5\x81"}},
+            {"not UTF-8 after all", "\xEF\xBB\xBF\xE9t\xE9", {"\xE9t\xE9"}},
+            {"the mark alone", "\xEF\xBB\xBF", {}},
+            {"the mark later", "a\r\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}},
+    };
+    const QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readLines(writeFile(dir, c.bytes)), c.lines);
     }
 }
 

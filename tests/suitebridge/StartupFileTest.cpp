@@ -23,8 +23,7 @@ TEST_F(BridgeTest, TheStartupActionFollowsTheFileTypeAndTheProjectName)
         SCOPED_TRACE(c.lines);
         object = library().createObject();
         HVIAction action = hvi_Latest;
-        EXPECT_EQ(startup(startupFile(kTarget + QString::fromLatin1(c.lines)), &action),
-                  c.result);
+        EXPECT_EQ(startup(startupFile(kTarget + QString::fromLatin1(c.lines)), &action), c.result);
         EXPECT_EQ(action, c.action);
         EXPECT_FALSE(library().takeErrorInfo()) << "only suite codes leave error information";
     }
@@ -96,6 +95,21 @@ TEST_F(BridgeTest, EveryKeyLandsInItsValue)
     EXPECT_EQ(number, -12);
 }
 
+// A start-up file that an editor began with a UTF-8 byte-order mark, with CR LF or LF alone,
+// sets what it says from its first line on.
+TEST_F(BridgeTest, AByteOrderMarkAndLineEndsChangeNothing)
+{
+    for (const QString &end : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
+        const QString path = startupFile(QStringLiteral("\uFEFF[RelayPLC]") + end
+                                         + QStringLiteral("Name:='Relay'") + end
+                                         + QStringLiteral("Config:='DEV:LQ5'") + end);
+        startup(path);
+        QString name, config;
+        EXPECT_EQ(object->GetRelayDeviceInfo(&name, &config), S_OK);
+        EXPECT_EQ(name + u'|' + config, QStringLiteral("Relay|DEV:LQ5"));
+    }
+}
+
 // How single lines are read: which values a line sets, in which section.
 TEST_F(BridgeTest, LinesSetWhatTheirKeysNameInTheirSection)
 {
@@ -136,13 +150,13 @@ TEST_F(BridgeTest, LinesSetWhatTheirKeysNameInTheirSection)
 
 TEST_F(BridgeTest, UnitNumbersReadTheirLeadingDigits)
 {
-    const std::pair<const char *, std::int32_t> cases[] = {
-            {"12abc", 12}, {"abc", 0}, {"+7", 7}, {"99999999999", 2147483647}, {"", 0}};
+    const std::pair<const char *, std::int32_t> cases[]
+            = {{"12abc", 12}, {"abc", 0}, {"+7", 7}, {"99999999999", 2147483647}, {"", 0}};
     for (const auto &[text, number] : cases) {
         SCOPED_TRACE(text);
         object = library().createObject();
-        startup(startupFile(QStringLiteral("[TargetSIOU]\nUnitNumber:='%1'\n")
-                                    .arg(QLatin1String(text))));
+        startup(startupFile(
+                QStringLiteral("[TargetSIOU]\nUnitNumber:='%1'\n").arg(QLatin1String(text))));
         std::int32_t read = -1;
         object->GetSIOUDeviceInfo(nullptr, nullptr, nullptr, &read);
         EXPECT_EQ(read, number);
@@ -162,12 +176,12 @@ TEST_F(BridgeTest, GettersFillOnlyThePlacesGiven)
 {
     startup(startupFile(kTarget + QStringLiteral("[Project]\nFileType:='Open'\n")));
     QString fileType;
-    EXPECT_EQ(object->GetProjectInfo(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, &fileType),
+    EXPECT_EQ(object->GetProjectInfo(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     &fileType),
               S_OK);
     EXPECT_EQ(fileType, QStringLiteral("Open"));
-    EXPECT_EQ(object->GetProjectInfo(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr),
+    EXPECT_EQ(object->GetProjectInfo(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr),
               E_INVALIDARG);
     EXPECT_EQ(object->GetRelayDeviceInfo(nullptr, nullptr), E_INVALIDARG);
     EXPECT_EQ(object->GetTargetDeviceInfo(nullptr, nullptr), E_INVALIDARG);
