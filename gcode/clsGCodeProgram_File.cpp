@@ -100,14 +100,16 @@ bool clsGCodeProgram::writeCurrent(TextFileWriter &out, const std::function<void
 
 bool clsGCodeProgram::WriteProjectBlock(TextFileWriter &project)
 {
+    const int blockLine = project.lineNumber();
     project.writeLine(QStringLiteral("FilP") + sFilename);
     writeCurrent(project);
     project.writeLine(u"Feop");
     if (project.failed()) {
-        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ") + project.error().message);
-        if (project.error().number != FileErrorNumber::DiskFull)
-            msgBox(LoadResString(968) + CrLf + project.error().message, MsgButtons::Ok,
-                   MsgIcon::Exclamation);
+        // Placed in the program, as its own file counts its lines.
+        const Error error = project.errorInPart(sTitle, blockLine + 1);
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ") + error.message);
+        if (error.number != FileErrorNumber::DiskFull)
+            msgBox(LoadResString(968) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     fDirty = false;

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/FileBytes.h"
+#include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,28 +115,29 @@ Error unencodableError(QStringView text, qsizetype index, CodePage page)
                                   ? QChar::surrogateToUcs4(text[index], text[index + 1])
                                   : text[index].unicode();
     return Error{FileErrorNumber::NotInCodePage,
-                 QStringLiteral("The character U+%1 cannot be stored in the %2 code page")
-                         .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'),
-                              codePageName(page))};
+                 LoadResString(1809).arg(
+                         QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'),
+                         codePageName(page))};
 }
 
+// The text of a file error in the user's language.
 QString runtimeText(int number)
 {
     switch (number) {
     case FileErrorNumber::BadFileName:
-        return QStringLiteral("Bad file name or number");
+        return LoadResString(1988);
     case FileErrorNumber::FileNotFound:
-        return QStringLiteral("File not found");
+        return LoadResString(1985);
     case FileErrorNumber::DeviceIo:
-        return QStringLiteral("Device I/O error");
+        return LoadResString(1989);
     case FileErrorNumber::DiskFull:
-        return QStringLiteral("Disk full");
+        return LoadResString(1990);
     case FileErrorNumber::PermissionDenied:
-        return QStringLiteral("Permission denied");
+        return LoadResString(1991);
     case FileErrorNumber::PathNotFound:
-        return QStringLiteral("Path not found");
+        return LoadResString(1986);
     default:
-        return QStringLiteral("Path/File access error");
+        return LoadResString(1992);
     }
 }
 
@@ -422,14 +424,40 @@ bool TextFileWriter::write(QStringView text)
     }
     Result<QByteArray> bytes = TextFile::encode(text, m_page);
     if (!bytes) {
-        Error error = bytes.error();
-        const qsizetype bad = firstUnencodable(text, m_page);
-        const int line = m_lineNumber + int(text.first(qMax<qsizetype>(bad, 0)).count(u'\n'));
-        error.message += QStringLiteral(" (line %1)").arg(line);
+        const qsizetype bad = qMax<qsizetype>(firstUnencodable(text, m_page), 0);
+        // The line as the user wrote it: a text may hold line breaks of its own.
+        const qsizetype lineStart = text.first(bad).lastIndexOf(u'\n') + 1;
+        qsizetype lineEnd = text.indexOf(u'\n', bad);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        m_failedLine = m_lineNumber + int(text.first(bad).count(u'\n'));
+        m_failedLineText = text.sliced(lineStart, lineEnd - lineStart).toString();
+        m_failedLineText.remove(u'\r');
+        m_unplacedError = bytes.error();
+        Error error = m_unplacedError;
+        error.message += placeOfLine(m_failedLine);
         return fail(std::move(error));
     }
     m_lineNumber += int(text.count(u'\n'));
     return writeBytes(*bytes);
+}
+
+QString TextFileWriter::placeOfLine(int line) const
+{
+    // A line is quoted as far as a message shows it.
+    constexpr qsizetype ShownChars = 80;
+    const QString shown = m_failedLineText.size() > ShownChars
+                                  ? m_failedLineText.left(ShownChars) + QStringLiteral("...")
+                                  : m_failedLineText;
+    return LoadResString(1810).arg(QString::number(line), shown);
+}
+
+Error TextFileWriter::errorInPart(const QString &partName, int firstLine) const
+{
+    if (!m_failed || m_error.number != FileErrorNumber::NotInCodePage || m_failedLine < firstLine)
+        return m_error;
+    return Error{m_error.number, partName + QStringLiteral(": ") + m_unplacedError.message
+                                         + placeOfLine(m_failedLine - firstLine + 1)};
 }
 
 bool TextFileWriter::writeLine(QStringView text)

@@ -99,8 +99,15 @@ public:
     bool writeBytes(QByteArrayView bytes);
 
     bool failed() const { return m_failed; }
-    // The first failure (valid while failed()).
+    // The first failure (valid while failed()). A character the code page cannot store names
+    // the line of the file and quotes it.
     const Error &error() const { return m_error; }
+    // The number (from 1) of the line written next.
+    int lineNumber() const { return m_lineNumber; }
+    // The first failure as the user finds it in one part of the file, a document written from
+    // `firstLine` on: a character the code page cannot store names the part and the line
+    // counted within it. Any other failure is error().
+    Error errorInPart(const QString &partName, int firstLine) const;
     // Puts the new file in place of the old one; the first failure if any step failed.
     Result<void> commit();
     // Drops what was written; the old file stays.
@@ -108,6 +115,7 @@ public:
 
 private:
     bool fail(Error error);
+    QString placeOfLine(int line) const;
     bool ensureOpen();
     bool flushPending();
 
@@ -120,6 +128,11 @@ private:
     bool m_failed = false;
     bool m_done = false;
     Error m_error;
+    // A character the code page cannot store: its error without its place, its line and that
+    // line's text.
+    Error m_unplacedError;
+    int m_failedLine = 0;
+    QString m_failedLineText;
 };
 
 } // namespace velumo

@@ -131,8 +131,9 @@ Result<void> write(TreeClass &project, TextFileWriter &out)
         if (auto written = script->SaveFile(true, out, project.ProjFile); !written)
             return written;
     }
+    // The project's own lines (its head, its PLCs and units) are placed by the project's title.
     if (out.failed())
-        return out.error();
+        return out.errorInPart(project.ProjTitle, 1);
     return {};
 }
 

@@ -40,10 +40,13 @@ Result<void> writeHeld(const HeldBlock *held, const QString &title, TextFileWrit
     return {};
 }
 
-Result<void> notWritten(const QString &title, TextFileWriter &out)
+// Why a document's block was not written. The block began at `blockLine`, its start line
+// ("FilP" ...): a character the file cannot store is placed by the document's title and the
+// line as its own file counts it, never by a line of the project file.
+Result<void> notWritten(const QString &title, TextFileWriter &out, int blockLine)
 {
     if (out.failed())
-        return out.error();
+        return out.errorInPart(title, blockLine + 1);
     return Error{0, title + LoadResString(1852)};
 }
 
@@ -110,8 +113,9 @@ Result<void> write(const IParameterSet &set, TextFileWriter &out)
     }
     if (endsBlockEarly(fileLines(parameters->Description()), QStringLiteral("FEOQ"), false))
         return endsEarly(parameters->Title());
+    const int blockLine = out.lineNumber();
     if (!parameters->SaveToProject(out))
-        return notWritten(parameters->Title(), out);
+        return notWritten(parameters->Title(), out, blockLine);
     return {};
 }
 
@@ -143,8 +147,9 @@ Result<void> write(const IPositionData &positions, TextFileWriter &out, Place pl
     // A value the reader would refuse stops the save, naming the position to change.
     if (const std::optional<QString> refused = table->unwritableValue())
         return Error{0, table->sTitle + QStringLiteral(": ") + *refused};
+    const int blockLine = out.lineNumber();
     if (!table->WriteProjectBlock(out))
-        return notWritten(table->sTitle, out);
+        return notWritten(table->sTitle, out, blockLine);
     return {};
 }
 
@@ -166,8 +171,9 @@ Result<void> write(const IGCodeProgram &program, TextFileWriter &out, Place plac
     if (endsBlockEarly(description, QStringLiteral("EDSC"), false)
         || endsBlockEarly(description, endTag, startOnly) || textEndsEarly())
         return endsEarly(code->sTitle);
+    const int blockLine = out.lineNumber();
     if (!code->WriteProjectBlock(out))
-        return notWritten(code->sTitle, out);
+        return notWritten(code->sTitle, out, blockLine);
     return {};
 }
 

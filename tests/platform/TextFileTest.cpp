@@ -301,7 +301,7 @@ TEST(TextFileWriter, WritesEveryWindows1252CharacterAndCountsLineFeedsInText)
     EXPECT_FALSE(failing.writeLine(QStringLiteral("x\u65e5")));
     const Result<void> result = failing.commit();
     ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().message.contains(QLatin1String("(line 3)")))
+    EXPECT_TRUE(result.error().message.endsWith(QStringLiteral("(line 3: x\u65e5)")))
             << result.error().message.toStdString();
     EXPECT_EQ(fileBytes(path), "plain " + all);
 }

@@ -99,7 +99,8 @@ TEST_F(PositionFile, AFullTableWritesEveryLineAndFailsAtTheLineItCannotWrite)
     EXPECT_FALSE(set.WriteProjectBlock(writer));
     ASSERT_TRUE(writer.failed());
     // FilA, the five head lines, then one line per address from 0.
-    EXPECT_TRUE(writer.error().message.endsWith(QStringLiteral("(line 1507)")))
+    EXPECT_TRUE(writer.error().message.endsWith(
+            QStringLiteral("(line 1507: \"1500\",\"1500.5\",\"Stop \u0100\")")))
             << qPrintable(writer.error().message);
 }
 

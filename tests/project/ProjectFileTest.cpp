@@ -448,6 +448,43 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.mci"});
 }
 
+// A save that fails says why in the user's language, and a character the file cannot store
+// is placed where the user finds it: the document by its title and the line as the document's
+// own file counts it, quoted, not a line of the project file.
+TEST_F(ProjectFile, AFailedSaveSaysWhyInTheUsersLanguageAndWhereInTheDocument)
+{
+    const QString file = writeLines(QStringLiteral("full.mci"), fullProjectLines(path("full.mci")));
+    auto project = load(file);
+    const QByteArray before = bytes(file);
+    const int offset = languageOffset();
+    setLanguageOffset(4000);
+    {
+        FileSizeLimit limit(before.size() + 100);
+        ASSERT_TRUE(limit.isSet());
+        project->ProjTitle = QString(300, QLatin1Char('x'));
+        prompts.answer(MsgAnswer::Ok);
+        EXPECT_FALSE(project->SaveProject());
+    }
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].endsWith(QStringLiteral("Datentr\u00e4ger voll")))
+            << qPrintable(prompts.messages()[0]);
+
+    auto program = project->colPLCs().at(0)->colMCunit.at(0)->colMCPrograms.at(0)->document();
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->sGCodeTextLine.size(), 2);
+    program->sGCodeTextLine[1] = QStringLiteral("N10 G01 X\u0141");
+    prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    EXPECT_FALSE(project->SaveProject());
+    setLanguageOffset(offset);
+    const QString placed = QStringLiteral(
+            "First: Das Zeichen U+0141 kann in der Codepage Windows-1252 nicht gespeichert "
+            "werden (Zeile 9: N10 G01 X\u0141)");
+    ASSERT_EQ(prompts.messages().size(), 3);
+    EXPECT_TRUE(prompts.messages()[1].endsWith(placed)) << qPrintable(prompts.messages()[1]);
+    EXPECT_TRUE(prompts.messages()[2].endsWith(placed)) << qPrintable(prompts.messages()[2]);
+    EXPECT_EQ(bytes(file), before);
+}
+
 TEST_F(ProjectFile, ADescriptionLineThatWouldEndItsPartEarlyRefusesTheSave)
 {
     TreeClass project;
