@@ -3,6 +3,9 @@
 #include "core/GeneralCode.h"
 #include "platform/Shell.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace Menus {
 
 namespace {
@@ -10,6 +13,24 @@ bool monitorWindowShown = false;
 
 // File names compare as the file system does: letter case counts on this system's file systems.
 constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseSensitive;
+
+// The name a file is known by whatever way it was reached: through a symbolic link, a "..",
+// a "." or a relative name. A file not (or no longer) there keeps its cleaned absolute name.
+QString fileIdentity(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// Whether two names reach the same file, so that one file is never open as two documents that
+// would each write it.
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.compare(b, kFileNameCase) == 0)
+        return true;
+    return fileIdentity(a).compare(fileIdentity(b), kFileNameCase) == 0;
+}
 
 bool endsWithParameters(const QString &name)
 {
@@ -79,7 +100,7 @@ bool bFileAlreadyOpen(const QString &fileName, const QString &kind)
         if (!showsDocument(name))
             continue;
         const QString documentFile = form->documentFileName();
-        if (documentFile.isEmpty() || documentFile.compare(fileName, kFileNameCase) != 0)
+        if (documentFile.isEmpty() || fileName.isEmpty() || !sameFile(documentFile, fileName))
             continue;
         form->activate();
         if (endsWithParameters(name)) {

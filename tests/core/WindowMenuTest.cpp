@@ -285,7 +285,7 @@ TEST(FileAlreadyOpenTest, FindsTheWindowOfADocumentFile)
         Window *window;
     };
     const Case cases[] = {{"/p/a.gcd", "F", true, &prog},    {"/p/b.pos", "f", true, &pos},
-                          {"/p/a.gcd", "P", false, nullptr}, {"/p/../p/a.gcd", "F", false, nullptr},
+                          {"/p/a.gcd", "P", false, nullptr}, {"/p/../p/a.gcd", "F", true, &prog},
                           {"/P/A.GCD", "F", false, nullptr}, {"", "F", false, nullptr}};
     for (const Case &c : cases) {
         prog.activated = pos.activated = 0;

@@ -6,6 +6,8 @@
 #include "platform/StringTable.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextStream>
@@ -157,6 +159,48 @@ TEST_F(OpenAnyFile, AParameterFileOpenAgainBringsItsSetForward)
         EXPECT_EQ(frontSet(), QStringLiteral("Spindle")) << "the open set comes forward";
     }
     clsParamsMaster::instance()->deregisterall();
+    main->close();
+}
+
+// A document open from its file is the one that file opens, whatever name reaches the file: a
+// symbolic link or a path through ".." brings the open window forward instead of opening a
+// second, independent document that would write the same file.
+TEST_F(OpenAnyFile, ADocumentOpenThroughAnotherNameBringsItsWindowForward)
+{
+    const QString spindle = parameterFile(QStringLiteral("spindle.mcq"), QStringLiteral("Spindle"));
+    const QString program
+            = writeLines(QStringLiteral("clamp.mcp"), {"IdntMCP", "Desc", "", "Edsc", "TitlClamp",
+                                                       "MCTyRN700-MV481", "Prog5", "N000 P005 XY"});
+    ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(spindle, programFolder() + QStringLiteral("link.mcq")));
+    ASSERT_TRUE(QFile::link(program, programFolder() + QStringLiteral("sub/clamp.mcp")));
+    load();
+    for (const QString &file : {spindle, program}) {
+        user().answerFile(file);
+        click("MenuFileOpen");
+    }
+    QApplication::processEvents();
+    const QStringList opened = childWindows();
+    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(clsParamsMaster::instance()->SetCount(), 1);
+
+    const QString otherNames[] = {
+            programFolder() + QStringLiteral("link.mcq"),
+            programFolder() + QStringLiteral("sub/../spindle.mcq"),
+            programFolder() + QStringLiteral("./sub/clamp.mcp"),
+            programFolder() + QStringLiteral("sub/../sub/clamp.mcp"),
+    };
+    for (const QString &name : otherNames) {
+        SCOPED_TRACE(name.toStdString());
+        user().answerFile(name);
+        click("MenuFileOpen");
+        QApplication::processEvents();
+        EXPECT_EQ(childWindows(), opened);
+        EXPECT_EQ(clsParamsMaster::instance()->SetCount(), 1);
+    }
+    EXPECT_EQ(user().messages(), QStringList());
+    clsParamsMaster::instance()->deregisterall();
+    Trnx::values().bProjectChanged = false;
     main->close();
 }
 
