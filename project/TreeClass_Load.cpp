@@ -54,8 +54,12 @@ public:
     // True when read to the end or to a failed memory check.
     std::optional<Stop> run();
     bool memoryOk() const { return m_memoryOk; }
+    // The PLCs the file begins but never ends before the next PLC or the file's end: they
+    // cannot be kept, and the user is told their names.
+    const QStringList &leftOutPlcs() const { return m_leftOutPlcs; }
 
 private:
+    void leaveOutOpenPlc();
     std::optional<Stop> handle(const QString &line, int index);
     std::optional<Stop> readBlock(const QString &startLine, int index);
     Result<QStringList> collect(const QString &startLine, const QString &endTag, bool startOnly);
@@ -69,6 +73,7 @@ private:
     // Each model's parameter set is built once per load and copied for every set of it.
     ParamModelCache m_parameterModels;
     bool m_memoryOk = true;
+    QStringList m_leftOutPlcs;
 };
 
 std::optional<Stop> ProjectReader::run()
@@ -81,7 +86,21 @@ std::optional<Stop> ProjectReader::run()
         if (auto stop = handle(*line, index))
             return stop;
     }
+    if (m_memoryOk)
+        leaveOutOpenPlc();
     return std::nullopt;
+}
+
+void ProjectReader::leaveOutOpenPlc()
+{
+    if (!m_plc)
+        return;
+    // Named as the tree shows it: its title, else its model.
+    QString name = m_plc->PLCtitle.mid(4).trimmed();
+    if (name.isEmpty())
+        name = m_plc->PLCname.mid(4).section(u'(', 0, 0);
+    m_leftOutPlcs << u'"' + name + u'"';
+    m_plc.reset();
 }
 
 Result<QStringList> ProjectReader::collect(const QString &startLine, const QString &endTag,
@@ -213,6 +232,7 @@ std::optional<Stop> ProjectReader::handle(const QString &line, int index)
         if (m_project.PLCCount == std::numeric_limits<qint16>::max())
             return Stop{LoadFault::General};
         stepProjectProgress(m_project.iNumItems);
+        leaveOutOpenPlc();
         m_plc = std::make_shared<clsPLC>();
         m_project.PLCCount += 1;
         m_plc->PLCid = m_project.PLCCount;
@@ -404,6 +424,9 @@ bool TreeClass::SetProjectArrays(const QString &sInd)
     }
     if (!reader.memoryOk())
         host.setProjectNeedsSaveAs(true);
+    if (!reader.leftOutPlcs().isEmpty())
+        msgBox(LoadResString(1811).arg(reader.leftOutPlcs().join(QStringLiteral(", "))),
+               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
     return true;
 }
 

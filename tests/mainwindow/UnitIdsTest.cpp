@@ -156,6 +156,38 @@ TEST_F(UnitIds, AUnitEndedInTheNextPlcTakesTheNextIdThereAndNewUnitsFollowIt)
     EXPECT_EQ(reloadedUnits(file, 2), mill);
 }
 
+// The same file without Press's own end line: Gantry, whose end line follows Mill's start,
+// joins Mill, and Press, which the file begins but never ends, cannot be kept. The user is told
+// which PLC was left out, and New MC on Mill offers Mill's models and adds the unit.
+TEST_F(UnitIds, APlcTheFileNeverEndsIsNamedAndTheNextPlcTakesNewUnits)
+{
+    const QString file = editedProject();
+    QFile io(file);
+    ASSERT_TRUE(io.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = io.readAll().split('\n');
+    io.close();
+    const auto endOfPress = std::find_if(lines.begin(), lines.end(),
+                                         [](const QByteArray &l) { return l.startsWith("Eopl"); });
+    ASSERT_NE(endOfPress, lines.end());
+    lines.erase(endOfPress);
+    ASSERT_TRUE(io.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    io.write(lines.join('\n'));
+    io.close();
+
+    startProgramOn(file);
+    EXPECT_EQ(user().messages(), QStringList{LoadResString(1811).arg(QStringLiteral("\"Press\""))});
+    const auto &plcs = currentProject()->colPLCs();
+    ASSERT_EQ(plcs.Count(), 1);
+    EXPECT_EQ(plcs.at(0)->PLCtitle, QStringLiteral("PLCtMill"));
+    EXPECT_EQ(unitsInPlace(*plcs.at(0)), (QStringList{"Gantry 20", "Loader 30"}));
+
+    // The unit takes the model chosen from the list the dialog offers.
+    EXPECT_EQ(settle(*plcs.at(0), nullptr, QStringLiteral("Clamp"), QStringLiteral("40")),
+              QStringList{});
+    ASSERT_EQ(unitsInPlace(*plcs.at(0)), (QStringList{"Gantry 20", "Loader 30", "Clamp 40"}));
+    EXPECT_EQ(plcs.at(0)->colMCunit.at(2)->name(), QStringLiteral("LQ5W-MV281"));
+}
+
 // Removing the first of three units and adding another leaves no two units on one id: both
 // checks of the unit settings tell the units apart, and each unit is saved once.
 TEST_F(UnitIds, AfterTheFirstUnitGoesTheChecksAndTheFileTellTheUnitsApart)

@@ -342,6 +342,9 @@ TEST_F(ProjectFile, RecordsWithoutEndLinesAreDroppedOrMove)
     EXPECT_EQ(project->colPLCs().at(1)->colMCunit.at(0)->name(), QStringLiteral("LQ5W-MV281"));
     EXPECT_EQ(project->PLCCount, 4);
     EXPECT_EQ(project->PLCCorvane.lastRow(), 4);
+    // The PLCs that could not be kept are named, by their model when they have no title.
+    EXPECT_EQ(prompts.messages(),
+              QStringList{LoadResString(1811).arg(QStringLiteral("\"First\", \"Last\""))});
 }
 
 TEST_F(ProjectFile, ParameterBlockOfAUnitWithoutModelStopsTheLoad)
