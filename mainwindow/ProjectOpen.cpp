@@ -140,6 +140,13 @@ void frmMDI::MenuFileOpen()
         return;
     QString name = answer.fileName;
     Trnx::values().LastUsedPath = folderOfFile(name);
+    // A name typed that is there but is no plain file (a FIFO, a device) is never read; the
+    // user is told why nothing opened.
+    if (!QFileInfo(name).isFile()) {
+        velumo::msgBox(velumo::LoadResString(1820).arg(name), velumo::MsgButtons::Ok,
+                       velumo::MsgIcon::Exclamation);
+        return;
+    }
     ActualFileOpen(name);
 }
 

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QUrl>
 #include <functional>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,21 @@ TEST_F(OpenAnyFile, FileOpenOfAFaultyProgramFileSaysWhatIsWrong)
         EXPECT_EQ(user().messages().at(before), c.message);
     }
     Trnx::values().bProjectChanged = false;
+    main->close();
+}
+
+// A name typed into File > Open that is no plain file (a FIFO) is not read, and the user is told
+// why nothing opened.
+TEST_F(OpenAnyFile, FileOpenOfAFifoSaysItIsNoFileTheProgramReads)
+{
+    const QString fifo = programFolder() + QStringLiteral("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    load();
+    user().answerFile(fifo);
+    user().answer(MsgAnswer::Ok);
+    click("MenuFileOpen");
+    EXPECT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(user().messages().value(0), LoadResString(1820).arg(fifo));
     main->close();
 }
 
