@@ -2,10 +2,12 @@
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
 
+#include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/ConfigString.h"
 #include "platform/middleware/LinkTransport.h"
 #include "platform/middleware/Middleware.h"
+#include "platform/middleware/NetworkTypes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +35,12 @@ enum TextId {
     ParityText = 436,
     StopBitsText = 437,
     ProtocolText = 438,
-    SettingsText = 453
+    SettingsText = 453,
+    NetworkTypeText = 1831,
+    HostText = 1832,
+    NoNameText = 1833,
+    NoHostText = 1834,
+    NoSerialPortText = 1835
 };
 
 QString plain(int id)
@@ -78,6 +85,9 @@ PlcEntryDialog::PlcEntryDialog(const PlcEntry &entry, const QByteArrayList &devi
     m_type = new QComboBox;
     for (const QByteArray &type : deviceTypes)
         m_type->addItem(QString::fromLatin1(type));
+    m_network = new QComboBox;
+    for (const QByteArray &network : networkTypes())
+        m_network->addItem(QString::fromLatin1(network));
     m_link = new QComboBox;
     m_link->addItem(QStringLiteral("UDP"));
     m_link->addItem(QStringLiteral("COM"));
@@ -86,7 +96,7 @@ PlcEntryDialog::PlcEntryDialog(const PlcEntry &entry, const QByteArrayList &devi
     auto *udpForm = new QFormLayout(udp);
     m_host = new QLineEdit;
     m_udpPort = spinBox(1, 65535);
-    udpForm->addRow(QStringLiteral("HOST"), m_host);
+    udpForm->addRow(plain(HostText), m_host);
     udpForm->addRow(plain(PortText), m_udpPort);
 
     auto *serial = new QWidget;
@@ -114,6 +124,7 @@ PlcEntryDialog::PlcEntryDialog(const PlcEntry &entry, const QByteArrayList &devi
     auto *form = new QFormLayout;
     form->addRow(plain(NameText), m_name);
     form->addRow(plain(TypeText), m_type);
+    form->addRow(plain(NetworkTypeText), m_network);
     form->addRow(plain(ProtocolText), m_link);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(LoadResString(OkText));
@@ -134,6 +145,12 @@ void PlcEntryDialog::load()
     const int typeIndex = type ? m_type->findText(QString::fromLatin1(*type)) : -1;
     if (typeIndex >= 0)
         m_type->setCurrentIndex(typeIndex);
+    // A network type this program does not know is offered as it stands, so it is kept.
+    const QString network = QString::fromLatin1(
+            ConfigString::entry(m_entry.device, "NET", "NET").value_or(networkTypes().first()));
+    if (m_network->findText(network, Qt::MatchFixedString) < 0)
+        m_network->addItem(network);
+    m_network->setCurrentIndex(m_network->findText(network, Qt::MatchFixedString));
     const LinkEndpoint endpoint
             = LinkEndpoint::fromDeviceString(m_entry.device).value_or(LinkEndpoint{});
     m_host->setText(endpoint.host.toString());
@@ -157,7 +174,8 @@ std::optional<PlcEntry> PlcEntryDialog::entry() const
     if (edited.name.isEmpty() || m_type->currentIndex() < 0)
         return std::nullopt;
     QByteArray device = m_entry.device;
-    if (!ConfigString::setEntry(device, "DEV", "DEV", m_type->currentText().toLatin1()))
+    if (!ConfigString::setEntry(device, "DEV", "DEV", m_type->currentText().toLatin1())
+        || !ConfigString::setEntry(device, "NET", "NET", m_network->currentText().toLatin1()))
         return std::nullopt;
     ConfigString::removeEntry(device, "DRVR", "HOST");
     if (m_link->currentIndex() == Udp) {
@@ -181,9 +199,37 @@ std::optional<PlcEntry> PlcEntryDialog::entry() const
     return edited;
 }
 
+PlcEntryDialog::Problem PlcEntryDialog::problem() const
+{
+    if (m_name->text().trimmed().isEmpty())
+        return {LoadResString(NoNameText), m_name};
+    if (m_link->currentIndex() == Udp) {
+        const QString host = m_host->text().trimmed();
+        // The host goes into the device string as it stands: no entry separator may hide in it.
+        if (host.contains(QLatin1Char(';')) || !LinkEndpoint::udp(host))
+            return {LoadResString(NoHostText).arg(host), m_host};
+        return {};
+    }
+    QByteArray device;
+    const QString port = m_serialPort->text().trimmed();
+    if (port.contains(QLatin1Char(';')) || port.contains(QLatin1Char(','))
+        || !ConfigString::setEntry(device, "DRVR", "PORT", port.toLatin1())
+        || !LinkEndpoint::fromDeviceString(device))
+        return {LoadResString(NoSerialPortText).arg(port), m_serialPort};
+    return {};
+}
+
 void PlcEntryDialog::accept()
 {
-    // Fields that describe no usable link keep the dialog open.
+    // Fields that describe no usable link keep the dialog open, and the user is told why.
+    if (const Problem wrong = problem(); !wrong.text.isEmpty()) {
+        msgBox(wrong.text, MsgButtons::Ok, MsgIcon::Exclamation);
+        wrong.field->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(wrong.field))
+            edit->selectAll();
+        return;
+    }
+    // Only an empty list of device types is left: there is no type to choose.
     if (!entry()) {
         QApplication::beep();
         return;

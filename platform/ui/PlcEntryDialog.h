@@ -15,9 +15,9 @@ namespace velumo {
 class Middleware;
 
 // The middleware's dialog to define a new PLC or change one: its name, its device type from the
-// registered list, and how it is reached (UDP to a host and port, or a serial line with its
-// settings). It edits the entry's name and device configuration string; other entries of the
-// string keep their form.
+// registered list, its network type, and how it is reached (UDP to a host and port, or a serial
+// line with its settings). It edits the entry's name and device configuration string; other
+// entries of the string keep their form. OK with a field that cannot be used says which and why.
 class PlcEntryDialog : public QDialog
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
 
     QLineEdit *nameEdit() const { return m_name; }
     QComboBox *typeBox() const { return m_type; }
+    QComboBox *networkBox() const { return m_network; }
     QComboBox *linkBox() const { return m_link; }
     QLineEdit *hostEdit() const { return m_host; }
     QSpinBox *udpPortBox() const { return m_udpPort; }
@@ -45,10 +46,19 @@ public:
 
 private:
     void load();
+    // What keeps the fields from describing a usable entry, and the field to correct; an empty
+    // text when they describe one.
+    struct Problem
+    {
+        QString text;
+        QWidget *field = nullptr;
+    };
+    Problem problem() const;
 
     PlcEntry m_entry;
     QLineEdit *m_name = nullptr;
     QComboBox *m_type = nullptr;
+    QComboBox *m_network = nullptr;
     QComboBox *m_link = nullptr;
     QStackedWidget *m_pages = nullptr;
     QLineEdit *m_host = nullptr;

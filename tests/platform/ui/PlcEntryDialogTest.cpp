@@ -2,8 +2,10 @@
 // middleware's new-PLC definition going through it.
 #include "platform/ui/PlcEntryDialog.h"
 
+#include "platform/StringTable.h"
 #include "platform/middleware/ConfigString.h"
 #include "platform/middleware/Middleware.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +33,7 @@ TEST(PlcEntryDialog, ShowsTheEntry)
     PlcEntryDialog dialog(serialEntry(), Types);
     EXPECT_EQ(dialog.nameEdit()->text(), QStringLiteral("Line 2"));
     EXPECT_EQ(dialog.typeBox()->currentText(), QStringLiteral("T310K"));
+    EXPECT_EQ(dialog.networkBox()->currentText(), QStringLiteral("TREKOS"));
     EXPECT_EQ(dialog.linkBox()->currentIndex(), PlcEntryDialog::Serial);
     EXPECT_EQ(dialog.serialPortEdit()->text(), QStringLiteral("COM2"));
     EXPECT_EQ(dialog.baudBox()->currentText(), QStringLiteral("19200"));
@@ -42,6 +45,39 @@ TEST(PlcEntryDialog, ShowsTheEntry)
     EXPECT_EQ(udp.linkBox()->currentIndex(), PlcEntryDialog::Udp);
     EXPECT_EQ(udp.hostEdit()->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(udp.udpPortBox()->value(), 47301);
+}
+
+// Every network type the links know is offered; one the program does not know is kept as the
+// entry names it, and an entry without one gets the first.
+TEST(PlcEntryDialog, OffersEveryNetworkTypeAndWritesTheOneChosen)
+{
+    PlcEntryDialog dialog(serialEntry(), Types);
+    QStringList offered;
+    for (int i = 0; i < dialog.networkBox()->count(); ++i)
+        offered << dialog.networkBox()->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"TREKOS", "CMAVRIKS", "KELO", "RNTOOL"}));
+    const struct
+    {
+        const char *device;
+        const char *chosen; // nullptr: left as shown
+        const char *written;
+    } cases[] = {
+            {"[DEV]DEV:RN700;[NET]NET:TREKOS;TMO:2000;[DRVR]HOST:127.0.0.1:1;", "KELO", "KELO"},
+            {"[DEV]DEV:RN700;[NET]NET:kelo;TMO:2000;[DRVR]HOST:127.0.0.1:1;", "RNTOOL", "RNTOOL"},
+            {"[DEV]DEV:RN700;[NET]NET:FIELDNET;TMO:2000;[DRVR]HOST:127.0.0.1:1;", nullptr,
+             "FIELDNET"},
+            {"[DEV]DEV:RN700;[DRVR]HOST:127.0.0.1:1;", nullptr, "TREKOS"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        PlcEntryDialog shown({"K1", "Cell", c.device, "PLC"}, Types);
+        if (c.chosen)
+            shown.networkBox()->setCurrentText(QLatin1String(c.chosen));
+        const auto edited = shown.entry();
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(ConfigString::entry(edited->device, "NET", "NET"), QByteArray(c.written));
+        EXPECT_EQ(ConfigString::entry(edited->device, "DRVR", "HOST"), QByteArray("127.0.0.1:1"));
+    }
 }
 
 TEST(PlcEntryDialog, WritesTheLinkBackKeepingOtherEntries)
@@ -78,22 +114,48 @@ TEST(PlcEntryDialog, WritesTheLinkBackKeepingOtherEntries)
               QByteArray("COM3,9600,None,8,1"));
 }
 
-TEST(PlcEntryDialog, UnusableFieldsKeepTheDialogOpen)
+// OK with a field that describes no usable link says which and why, keeps the dialog open and
+// puts the cursor into that field.
+TEST(PlcEntryDialog, UnusableFieldsAreNamedAndKeepTheDialogOpen)
 {
     const struct
     {
         const char *name;
-        const char *host;
-    } cases[] = {{"", "127.0.0.1"}, {"Cell", "not a host"}, {"Cell", "1.2.3.4;[X]"}};
+        int link;
+        const char *address; // the host, or the serial port
+        int message;
+    } cases[] = {{"", PlcEntryDialog::Udp, "127.0.0.1", 1833},
+                 {" ", PlcEntryDialog::Serial, "COM1", 1833},
+                 {"Cell", PlcEntryDialog::Udp, "127.0.0.l", 1834},
+                 {"Cell", PlcEntryDialog::Udp, "not a host", 1834},
+                 {"Cell", PlcEntryDialog::Udp, "1.2.3.4;[X]", 1834},
+                 {"Cell", PlcEntryDialog::Udp, "", 1834},
+                 {"Cell", PlcEntryDialog::Serial, "COMX", 1835},
+                 {"Cell", PlcEntryDialog::Serial, "ttyUSB0", 1835},
+                 {"Cell", PlcEntryDialog::Serial, "COM1;[X]", 1835}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.name << "\" \"" << c.address << '"');
+        velumo::testing::ScriptedPrompts user;
+        user.answer(MsgAnswer::Ok);
         PlcEntryDialog dialog({"K1", "x", "[DEV]DEV:LQ5H;[DRVR]HOST:127.0.0.1:1;", "PLC"}, Types);
         dialog.nameEdit()->setText(QString::fromLatin1(c.name));
-        dialog.hostEdit()->setText(QString::fromLatin1(c.host));
-        EXPECT_FALSE(dialog.entry()) << c.name << " " << c.host;
+        dialog.linkBox()->setCurrentIndex(c.link);
+        QLineEdit *field
+                = c.link == PlcEntryDialog::Udp ? dialog.hostEdit() : dialog.serialPortEdit();
+        field->setText(QString::fromLatin1(c.address));
+        if (c.message == 1833)
+            field = dialog.nameEdit();
+        EXPECT_FALSE(dialog.entry());
         dialog.show();
+        QApplication::setActiveWindow(&dialog);
         dialog.accept();
+        const QString said = c.message == 1833
+                                     ? LoadResString(c.message)
+                                     : LoadResString(c.message).arg(QString::fromLatin1(c.address));
+        EXPECT_EQ(user.messages(), QStringList{said});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.focusWidget(), field);
     }
 }
 
