@@ -100,8 +100,11 @@ struct ProgramValues
     // The open project has changes not yet saved: raised by every document or parameter change,
     // cleared by a project save.
     bool bProjectChanged = false;
-    // The document file readers show their message boxes only while this is raised (the main
-    // window raises it once the command line is processed; scripts and transfers lower it).
+    // The program file readers show their message boxes only while this is raised: the main
+    // window raises it once the command line is processed, and it stays raised, so a file the
+    // user opens later always says why it could not be read. What a running download script and
+    // the transfer steps silence is the communications layer's own messages
+    // (`CorvaneInterface::ModuleData::bShowCommsErrors`), not the readers': neither reads a file.
     bool bShowMessages = false;
     // Data went into an LQ5 or T310K unit and has not yet been written to its flash memory:
     // raised by every parameter, position and program download to such a unit (the transfer
