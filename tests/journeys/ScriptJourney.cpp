@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -284,6 +285,82 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
                                                 "job=1 reply=0105 programs=1 positions=yes")))
             << jobs(1).toStdString();
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
+}
+
+// The README's recipe, step by step: a unit that asks for job 1 from a control file, a program
+// and the positions put into the job by Copy and Paste, Start Script, "Job 1 Downloaded", Stop
+// Script, and File > Exit asking about the flash memory.
+TEST_F(Script, TheReadmeRecipeServesTheJobAControlFileAsksFor)
+{
+    QTemporaryDir work;
+    const QString scenario = work.filePath(QStringLiteral("jobs.txt"));
+    {
+        QFile file(scenario);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# unit 1 asks for job 1 two seconds after the simulator starts\n"
+                   "after 2000 job-request 1 0001\n");
+    }
+    ASSERT_TRUE(
+            sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                       QStringLiteral("LQ5W-MV281"), QStringLiteral("--control-file"), scenario}))
+            << sim.errorString().toStdString();
+    laterStart(*this);
+    ASSERT_NE(startProgram(), nullptr);
+    main()->resize(1200, 700);
+    newPlc(*this, QStringLiteral("Packer"), sim.port(), QStringLiteral("LQ5H"));
+    ASSERT_EQ(newUnit(*this, QStringLiteral("Packer"), QStringLiteral("Wrapper"),
+                      QStringLiteral("1"), 1),
+              QStringLiteral("LQ5W-MV281"));
+    clickNode(QStringLiteral("Wrapper"));
+    const int before = int(childTexts(QStringLiteral("Wrapper")).size());
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileNewProgram")));
+    ASSERT_TRUE(
+            waitUntil([&] { return childTexts(QStringLiteral("Wrapper")).size() == before + 1; }));
+    ASSERT_TRUE(
+            typeIntoActiveProgram(*this, {QStringLiteral("N000 P001 XY"),
+                                          QStringLiteral("G01 X10 Y5"), QStringLiteral("G79")}));
+    const QString program = childTexts(QStringLiteral("Wrapper")).last();
+
+    // File > New > Script with the project selected; Edit > Add Job with the script selected.
+    clickNode(treeView()->topLevelItem(0)->text(0));
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileNewScript")));
+    ASSERT_TRUE(waitUntil([&] { return treeItem(LoadResString(1316)) != nullptr; }));
+    clickNode(LoadResString(1316));
+    ASSERT_TRUE(menu(QStringLiteral("MenuEditAddJob")));
+    ASSERT_EQ(childTexts(QStringLiteral("Jobs")), QStringList{QStringLiteral("00001")});
+
+    // The program and the positions copied into the job; the unit keeps its own.
+    const QStringList unitDocuments = childTexts(QStringLiteral("Wrapper"));
+    const QString positions = unitDocuments.filter(QStringLiteral("Positions")).value(0);
+    ASSERT_FALSE(positions.isEmpty()) << unitDocuments.join(u',').toStdString();
+    for (const QString &document : {program, positions}) {
+        const int held = int(childTexts(QStringLiteral("00001")).size());
+        clickNode(document);
+        ASSERT_TRUE(menu(QStringLiteral("MenuEditCopyNode")));
+        clickNode(QStringLiteral("00001"));
+        ASSERT_TRUE(menu(QStringLiteral("MenuEditPasteNode")));
+        ASSERT_TRUE(waitUntil([&] {
+            return childTexts(QStringLiteral("00001")).size() == held + 1;
+        })) << childTexts(QStringLiteral("00001")).join(u',').toStdString();
+    }
+    EXPECT_EQ(childTexts(QStringLiteral("Wrapper")), unitDocuments);
+    screenshot(QStringLiteral("recipe-job"));
+
+    clickNode(LoadResString(1316));
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
+    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == jobText(1, QStringLiteral("1")); },
+                          20000))
+            << scriptStatus(*this).toStdString();
+    EXPECT_TRUE(jobs(1).contains(QStringLiteral("job=1 reply=0105 programs=1 positions=yes")))
+            << jobs(1).toStdString();
+    screenshot(QStringLiteral("recipe-downloaded"));
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
+
+    QString flashQuestion;
+    onMessage(QMessageBox::Yes, &flashQuestion);
+    answerOtherMessages(QMessageBox::No); // the save question: nothing of this is kept
+    exitProgram();
+    EXPECT_EQ(flashQuestion, LoadResString(381) + QStringLiteral(". ") + LoadResString(337));
 }
 
 } // namespace
