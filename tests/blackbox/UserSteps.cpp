@@ -62,13 +62,13 @@ void newPlc(BlackBox &journey, WindowId main, const QString &name, const QString
     journey.press(main, QStringLiteral("alt+e n"));
     const WindowId dialog = journey.waitForWindow(QStringLiteral("Communications Settings"));
     ASSERT_NE(dialog, 0u);
-    // Name, then the type (typed: the list goes to the entry that starts so), the protocol left
-    // at UDP, the host and the port.
+    // Name, then the type (typed: the list goes to the entry that starts so), the network type
+    // and the protocol left at TREKOS and UDP, the host and the port.
     journey.press(dialog, QStringLiteral("ctrl+a"));
     journey.typeInto(dialog, name);
     journey.press(dialog, QStringLiteral("Tab"));
     journey.typeInto(dialog, type);
-    journey.press(dialog, QStringLiteral("Tab Tab ctrl+a"));
+    journey.press(dialog, QStringLiteral("Tab Tab Tab ctrl+a"));
     journey.typeInto(dialog, QStringLiteral("127.0.0.1"));
     journey.press(dialog, QStringLiteral("Tab ctrl+a"));
     journey.typeInto(dialog, QString::number(port));
