@@ -109,7 +109,7 @@ struct ProgramValues
     // Data went into an LQ5 or T310K unit and has not yet been written to its flash memory:
     // raised by every parameter, position and program download to such a unit (the transfer
     // dialog's and the download script's alike), lowered at start and by a flash write the unit
-    // confirmed; the exit check asks about it. One flag for what the documents also call
+    // confirmed; the exit check asks about it. Its other names, one flag for all of them:
     // `FlashWritePending`, `g_bFlashWritePending` and `gbFlashWritePending`.
     bool bFlashWritePending = false;
 
