@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -107,6 +109,26 @@ void moveAsideFrom(QWidget *widget, int oldRight, QWidget *window)
         makeRoom(sibling, window);
 }
 
+// The tab widget of a tab page, if the widget is one.
+QTabWidget *tabWidgetOfPage(const QWidget *widget)
+{
+    const QWidget *stack = widget->parentWidget();
+    return qobject_cast<const QStackedWidget *>(stack)
+                   ? qobject_cast<QTabWidget *>(stack->parentWidget())
+                   : nullptr;
+}
+
+// The width its tab widget gives a page as it lays it out: a tab widget not shown yet has not
+// given its pages their size.
+int pageWidth(const QTabWidget &tabs)
+{
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(&tabs);
+    option.shape = tabs.tabBar()->shape();
+    option.tabBarSize = tabs.tabBar()->sizeHint();
+    return tabs.style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &tabs).width();
+}
+
 // Grows the holder of a widget until the widget's right edge lies inside it; a tab page makes
 // its tab widget grow by what the page lacks.
 void makeRoom(QWidget *widget, QWidget *window)
@@ -115,6 +137,12 @@ void makeRoom(QWidget *widget, QWidget *window)
     if (!parent || widget == window)
         return;
     const int needed = widget->geometry().right() + kMargin;
+    if (QTabWidget *tabs = tabWidgetOfPage(parent)) {
+        const int room = pageWidth(*tabs);
+        if (needed > room)
+            widen(tabs, tabs->width() + needed - room, window);
+        return;
+    }
     if (needed <= parent->width())
         return;
     auto *tabs = qobject_cast<QStackedWidget *>(parent)

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSizeGrip>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -352,6 +353,21 @@ QString inTitleStrip(const QWidget *control)
             .arg(top);
 }
 
+// A frame on a tab page that reaches the page's edge, its border running into the border the tab
+// widget draws around the page.
+QString atPageEdge(const QWidget *control)
+{
+    const QWidget *page = control->parentWidget();
+    if (!qobject_cast<const QGroupBox *>(control)
+        || !qobject_cast<const QStackedWidget *>(page->parentWidget()))
+        return {};
+    if (control->geometry().right() < page->width() - 1)
+        return {};
+    return QStringLiteral("reaches the edge of its page (right %1, the page is %2 px wide)")
+            .arg(control->geometry().right())
+            .arg(page->width());
+}
+
 // What keeps the window from showing all it holds as it shows now.
 QStringList faultsAsShown(const QWidget &window)
 {
@@ -378,6 +394,8 @@ QStringList faultsAsShown(const QWidget &window)
                               .arg(nameOf(holder))
                               .arg(holder->width())
                               .arg(holder->height());
+        if (const QString edge = atPageEdge(control); !edge.isEmpty())
+            faults << nameOf(control) + QStringLiteral(": ") + edge;
         if (const QString strip = inTitleStrip(control); !strip.isEmpty())
             faults << nameOf(control) + QStringLiteral(": ") + strip;
         const QString cut = cutCaption(control);
