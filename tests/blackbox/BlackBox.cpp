@@ -94,31 +94,34 @@ QString BlackBox::makeProgramFolderReadOnly()
     if (unshare.isEmpty())
         return QStringLiteral("run as root, where permissions do not stop writes, and no unshare "
                               "to bind the program folder read-only");
-    // Whether this machine lets root make a mount namespace: a write there must be refused.
-    QProcess probe;
-    probe.start(unshare, {QStringLiteral("-m"), QStringLiteral("--"), QStringLiteral("sh"),
-                          QStringLiteral("-c"), QLatin1String(ReadOnlyBind), programFolder(),
-                          QStringLiteral("sh"), QStringLiteral("-c"),
-                          QStringLiteral("! touch \"$0/probe\" 2>/dev/null"), programFolder()});
-    const bool done = probe.waitForFinished(StepWaitMs);
-    QFile::remove(programFolder() + QStringLiteral("/probe"));
-    if (!done || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-        return QStringLiteral("run as root, where permissions do not stop writes, and a read-only "
-                              "bind mount is refused here: ")
-               + QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
-    m_readOnlyFolder = true;
-    return {};
-}
-
-QStringList BlackBox::readOnlyLauncher() const
-{
-    return {QStandardPaths::findExecutable(QStringLiteral("unshare")),
-            QStringLiteral("-m"),
-            QStringLiteral("--"),
-            QStringLiteral("sh"),
-            QStringLiteral("-c"),
-            QLatin1String(ReadOnlyBind),
-            programFolder()};
+    // A mount namespace of root's own, else one inside a user namespace (where root may have no
+    // right to mount): the first in which a write to the bound folder is refused.
+    QString refusals;
+    for (const QStringList &space :
+         {QStringList{QStringLiteral("-m")},
+          QStringList{QStringLiteral("-U"), QStringLiteral("-r"), QStringLiteral("-m")}}) {
+        const QStringList launcher
+                = space
+                  + QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                QLatin1String(ReadOnlyBind), programFolder()};
+        QProcess probe;
+        probe.start(unshare,
+                    launcher
+                            + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                          QStringLiteral("! touch \"$0/probe\" 2>/dev/null"),
+                                          programFolder()});
+        const bool done = probe.waitForFinished(StepWaitMs);
+        QFile::remove(programFolder() + QStringLiteral("/probe"));
+        if (done && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+            m_readOnlyLauncher = QStringList{unshare} + launcher;
+            m_readOnlyFolder = true;
+            return {};
+        }
+        refusals += u' ' + QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
+    }
+    return QStringLiteral("run as root, where permissions do not stop writes, and a read-only "
+                          "bind mount is refused here:")
+           + refusals;
 }
 
 QString BlackBox::home() const
@@ -180,8 +183,8 @@ bool BlackBox::startProgram(const QStringList &arguments)
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
     const QString program
             = programFolder() + u'/' + QFileInfo(QStringLiteral(VELUMO_PROGRAM)).fileName();
-    if (m_readOnlyFolder && ::geteuid() == 0) {
-        QStringList launcher = readOnlyLauncher();
+    if (!m_readOnlyLauncher.isEmpty()) {
+        QStringList launcher = m_readOnlyLauncher;
         const QString unshare = launcher.takeFirst();
         m_program->start(unshare, launcher + QStringList{program} + arguments);
     } else {

@@ -87,11 +87,11 @@ private:
     // Runs the OCR tool over that part of the screen picture, enlarged, with its output options.
     QByteArray ocr(const QImage &screen, const QRect &area, const QStringList &options, int *scale);
 
-    // The program started in a mount namespace where its folder is bound read-only (root).
-    QStringList readOnlyLauncher() const;
-
     QTemporaryDir m_scratch;
     bool m_readOnlyFolder = false;
+    // For root: the command (unshare ...) that starts the program in a mount namespace where
+    // its folder is bound read-only, the program's command line following it.
+    QStringList m_readOnlyLauncher;
     XDesktop m_desktop;
     std::unique_ptr<QProcess> m_program;
     QString m_shots;
