@@ -17,6 +17,7 @@ namespace {
 quint32 errorColour = 0;
 std::function<std::unique_ptr<ParamsMasterLink>()> paramsMasterFactory;
 std::unique_ptr<ParamsMasterLink> paramsMaster;
+quint64 mdiObjectsMade = 0;
 // Made by InitMDIObjects through the factory the main window installs.
 const velumo::SeamDeclaration paramsMasterLinkSeam(QStringLiteral("ParamsMasterLink"),
                                                    [] { return paramsMaster != nullptr; });
@@ -230,11 +231,18 @@ void InitMDIObjects()
     if (paramsMasterFactory)
         paramsMaster = paramsMasterFactory();
     errorColour = 0x000000FF;
+    ++mdiObjectsMade;
 }
 
-void ReleaseMDIObjects()
+quint64 MDIObjectsMade()
 {
-    paramsMaster.reset();
+    return mdiObjectsMade;
+}
+
+void ReleaseMDIObjects(quint64 made)
+{
+    if (made != 0 && made == mdiObjectsMade)
+        paramsMaster.reset();
 }
 
 QString GetLocaleString(qint32 infoType)

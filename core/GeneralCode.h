@@ -46,8 +46,11 @@ velumo::MenuBand *BuildParamSetMenu(velumo::FormEntry *window, velumo::MenuBarMo
 void ShowEditPopup();
 // Creates the parameter-window coordinator and sets the error colour.
 void InitMDIObjects();
-// The coordinator goes with the main window that made it.
-void ReleaseMDIObjects();
+// Which InitMDIObjects made the objects there are now (counting from 1; 0 before the first).
+quint64 MDIObjectsMade();
+// The coordinator goes with the main window that made it: released when the objects are still
+// those of that InitMDIObjects, kept when a later main window has made its own since.
+void ReleaseMDIObjects(quint64 made);
 
 // Locale information: type 31 is the short date pattern; an unknown type gives "".
 QString GetLocaleString(qint32 infoType);

@@ -96,6 +96,12 @@ void frmMDI::Load()
     CorvaneInterface::data().bMiddlewareInitialised = false;
     CorvaneInterface::data().ReplyDone = true;
     GeneralCode::InitMDIObjects();
+    // What this start connects ends with this window, unless a later main window took over.
+    m_mdiObjectsMade = GeneralCode::MDIObjectsMade();
+    connect(this, &QObject::destroyed, [made = m_mdiObjectsMade] {
+        // After the child windows, which still ask the coordinator as they go.
+        GeneralCode::ReleaseMDIObjects(made);
+    });
     // Communication error boxes stay off while a project named on the command line opens.
     CorvaneInterface::data().bShowCommsErrors = false;
     const bool opened = ProcessCommandLine();

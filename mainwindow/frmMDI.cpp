@@ -141,10 +141,12 @@ frmMDI::frmMDI(QWidget *parent)
 
 frmMDI::~frmMDI()
 {
-    // What Load connected ends with the window, so nothing reads as connected without it.
-    GeneralCode::ReleaseMDIObjects();
-    Trnx::setLanguageChangeListener({});
-    Trnx::values().bShowMessages = false;
+    // What Load connected ends with the window, so nothing reads as connected without it (the
+    // parameter-window coordinator once the child windows are gone, see Load).
+    if (m_mdiObjectsMade != 0 && GeneralCode::MDIObjectsMade() == m_mdiObjectsMade) {
+        Trnx::setLanguageChangeListener({});
+        Trnx::values().bShowMessages = false;
+    }
     if (&velumo::shell() == this)
         velumo::setShell(nullptr);
     if (&Trnx::settingsHost() == this)

@@ -269,6 +269,8 @@ private:
     QTimer *m_loadProgress = nullptr;
     int m_loadTicks = 0;
     bool m_loadingProject = false;
+    // Which GeneralCode::InitMDIObjects this window's Load made (0: not loaded).
+    quint64 m_mdiObjectsMade = 0;
     bool m_loadFellBack = false; // the last project load failed and a default project stands
     bool fOpenedBySuite = false;
     QString m_suiteUnitModel; // the unit model the suite's devices gave last

@@ -22,6 +22,8 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
 
@@ -178,6 +180,30 @@ TEST_F(ProgramComposition, WhatTheProgramConnectedEndsWithItsOwners)
         delete main.data();
     }
     EXPECT_EQ(connectedNow(), before);
+}
+
+// A main window that ends takes down only what it connected itself: once a later main window has
+// loaded, the earlier one's end leaves the later one's connections in place.
+TEST_F(ProgramComposition, AnEarlierMainWindowThatEndsLeavesTheLaterOnesConnections)
+{
+    const QStringList loaded{QStringLiteral("ParamsMasterLink"),
+                             QStringLiteral("LanguageChangeListener"),
+                             QStringLiteral("ProgramValues::bShowMessages")};
+    const auto stillConnected = [&] {
+        QStringList connected = loaded;
+        for (const QString &name : unconnectedSeams())
+            connected.removeAll(name);
+        return connected;
+    };
+    load();
+    QPointer<frmMDI> later = composeMainWindow({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later && !later->fStartingUp(); }, 5000));
+    main->close();
+    delete main.data();
+    EXPECT_EQ(stillConnected(), loaded);
+    later->close();
+    delete later.data();
+    EXPECT_EQ(stillConnected(), QStringList());
 }
 
 TEST(Seams, AHookIsDeclaredWhileItLivesAndConnectedOnceSet)
