@@ -3,6 +3,7 @@
 #include "platform/BackOutAnswer.h"
 #include "platform/Seams.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -75,12 +76,25 @@ QString withDefaultExtension(const QString &path, const QString &extension)
     return path + u'.' + extension;
 }
 
+QString extensionOfFilter(const FileRequest &request, int filterIndex)
+{
+    if (request.defaultExtension.isEmpty())
+        return {};
+    // The filter is "text|pattern|text|pattern|": the pattern of the chosen pair.
+    const QString pattern
+            = request.filter.section(u'|', filterIndex * 2 - 1, filterIndex * 2 - 1).trimmed();
+    static const QRegularExpression single(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch match = single.match(pattern);
+    return filterIndex >= 1 && match.hasMatch() ? match.captured(1) : request.defaultExtension;
+}
+
 FileAnswer askSaveFile(const FileRequest &request)
 {
     FileAnswer answer = prompts().saveFile(request);
-    answer.fileName = withDefaultExtension(answer.fileName, request.defaultExtension);
+    const QString extension = extensionOfFilter(request, answer.filterIndex);
+    answer.fileName = withDefaultExtension(answer.fileName, extension);
     for (QString &each : answer.fileNames)
-        each = withDefaultExtension(each, request.defaultExtension);
+        each = withDefaultExtension(each, extension);
     return answer;
 }
 

@@ -94,8 +94,11 @@ void setPrompts(Prompts *implementation);
 // A typed file name with the kind's extension added as a save dialog adds it: only to a name
 // that holds no dot at all, so that a name the user gave an extension of their own keeps it.
 QString withDefaultExtension(const QString &path, const QString &extension);
+// The extension a save dialog adds with that filter (one-based) chosen: the filter's own when its
+// pattern is one "*.ext" (a project's older format, "*.mcx"), else the request's default.
+QString extensionOfFilter(const FileRequest &request, int filterIndex);
 // The save dialog of every save and export: the answer names the file that will be written,
-// the request's default extension added to a typed name without one.
+// the chosen filter's extension added to a typed name without one.
 FileAnswer askSaveFile(const FileRequest &request);
 
 // Shorthand for the common message box.

@@ -324,15 +324,23 @@ FileAnswer QtPrompts::fileDialog(const FileRequest &request, bool saving)
     else
         dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(saving && request.confirmOverwrite));
-    // The dialog adds the extension before it asks about replacing a file: the question is
-    // about the file the program will write.
-    if (saving)
-        dialog.setDefaultSuffix(request.defaultExtension);
     const QStringList filters = FileDialogFilter::toNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    // The dialog adds the chosen filter's extension before it asks about replacing a file: the
+    // question is about the file the program will write.
+    if (saving) {
+        const auto suffixFor = [&request, &filters](const QString &filter) {
+            return extensionOfFilter(request, int(filters.indexOf(filter)) + 1);
+        };
+        dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, suffixFor](const QString &filter) {
+                             dialog.setDefaultSuffix(suffixFor(filter));
+                         });
+    }
     dialog.setDirectory(startFolder(request.folder));
     if (!request.fileName.isEmpty())
         dialog.selectFile(startPath(request));

@@ -196,5 +196,26 @@ TEST_F(ExportedFiles, TheFolderPickerStartsInTheProjectsFolder)
     EXPECT_TRUE(user().allAnswersUsed());
 }
 
+// A project saved as the older format under a name typed without its extension is an .mcx
+// file, the older format's, as the dialog showed it; the current format's is an .mci file.
+TEST_F(ExportedFiles, SaveProjectAsAddsTheChosenFormatsExtension)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    const QString out = folder(QStringLiteral("out"));
+    struct Case
+    {
+        int filterIndex;
+        const char *written;
+    };
+    for (const Case c : {Case{2, "Rig.mcx"}, Case{1, "Rig.mci"}}) {
+        SCOPED_TRACE(c.written);
+        user().answerFile(out + QStringLiteral("Rig"), c.filterIndex);
+        click("MenuFileSaveProjectAs");
+        EXPECT_TRUE(QFileInfo::exists(out + QLatin1String(c.written)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("Rig")));
+    EXPECT_TRUE(user().allAnswersUsed());
+}
+
 } // namespace
 } // namespace velumo::testing

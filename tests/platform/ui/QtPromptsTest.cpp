@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -421,6 +422,41 @@ TEST_F(FileDialogs, SaveAddsTheKindsExtensionBeforeAskingToReplace)
         const FileAnswer answer = real.saveFile(request);
         EXPECT_EQ(answer.fileName.toStdString(), dir.filePath(c.answered).toStdString());
         EXPECT_EQ(asked, c.asked);
+    }
+}
+
+// The extension added follows the filter the user chooses: a pattern of one extension gives its
+// own, any other the request's default.
+TEST_F(FileDialogs, SaveAddsTheChosenFiltersExtension)
+{
+    struct Case
+    {
+        const char *filter;
+        const char *answered;
+    };
+    for (const Case c : {Case{"Older (*.old)", "c.old"}, Case{"Programs (*.mcp)", "c.mcp"},
+                         Case{"All Files (*)", "c.mcp"}}) {
+        SCOPED_TRACE(c.filter);
+        FileRequest request;
+        request.folder = dir.path();
+        request.filter = "Programs (*.mcp)|*.mcp|Older (*.old)|*.old|All Files (*.*)|*.*";
+        request.defaultExtension = "mcp";
+        whenDialogShown([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_TRUE(dialog);
+            // Chosen in the dialog's list of file types, as the user does.
+            auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+            ASSERT_TRUE(types);
+            const int index = types->findText(QString::fromLatin1(c.filter));
+            ASSERT_GE(index, 0);
+            types->setCurrentIndex(index);
+            emit types->activated(index);
+            emit types->textActivated(types->currentText());
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText("c");
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        const FileAnswer answer = real.saveFile(request);
+        EXPECT_EQ(answer.fileName.toStdString(), dir.filePath(c.answered).toStdString());
     }
 }
 
