@@ -5,6 +5,7 @@
 #include "platform/PrintSurface.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace velumo::testing {
 namespace {

@@ -10,6 +10,7 @@
 #include "tests/support/PrintLayoutFaults.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace velumo;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cstdlib>
 
 using namespace velumo;
 using velumo::online::frmIOStatus;
