@@ -2,12 +2,17 @@
 // questions the download asks on the way; then, with a unit that keeps its memory in flash,
 // downloaded, verified, written to flash, the unit restarted and its documents uploaded into a
 // new project and verified again.
+#include "gcode/ui/ProgramSourceEdit.h"
+#include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/frmMDI.h"
 #include "online/ui/FrmTransfer1.h"
 #include "platform/StringTable.h"
+#include "project/ui/ProjectTreeView.h"
+#include "tests/journeys/EditSteps.h"
 #include "tests/journeys/Journey.h"
 #include "tests/journeys/OnlineSteps.h"
 #include "tests/journeys/ProjectSteps.h"
+#include "tests/journeys/ScriptSteps.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include "positions/ui/PositionTableModel.h"
@@ -15,11 +20,16 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTreeWidgetItem>
 
 namespace velumo::journeys {
 namespace {
@@ -98,6 +108,125 @@ void typeCell(frmPositions &window, int address, int column, const QString &text
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// The program editor of that caption on screen, waited for.
+frmGCodeProgram *programEditor(const QString &caption)
+{
+    frmGCodeProgram *editor = nullptr;
+    Journey::waitUntil([&] { return (editor = shownProgramEditor(caption)) != nullptr; });
+    EXPECT_NE(editor, nullptr) << "no program editor " << caption.toStdString();
+    return editor;
+}
+
+// A click behind the last character of the source line that reads `line`, then the text typed
+// there; false when no line reads so.
+bool typeBehindLine(ProgramSourceEdit &source, const QString &line, const QString &text)
+{
+    for (QTextBlock block = source.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().trimmed().compare(line, Qt::CaseInsensitive) != 0)
+            continue;
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        QTest::mouseClick(source.viewport(), Qt::LeftButton, {}, source.cursorRect(end).center());
+        QTest::keyClick(&source, Qt::Key_End);
+        QTest::keyClicks(&source, text);
+        QApplication::processEvents();
+        return true;
+    }
+    ADD_FAILURE() << "no line " << line.toStdString() << " in "
+                  << source.toPlainText().toStdString();
+    return false;
+}
+
+// Closes every window of the main window's area with its close button, as the user does.
+void closeEveryEditor(Journey &journey)
+{
+    for (QMdiSubWindow *sub : journey.main()->mdiArea()->subWindowList())
+        sub->close();
+    Journey::waitUntil([&] { return journey.main()->mdiArea()->subWindowList().isEmpty(); });
+}
+
+TEST_F(OnLine, AfterACancelledExitWhatIsTypedIsWhatGoesDown)
+{
+    velumo::test::SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                           QStringLiteral("RN700-MV481")}))
+            << sim.errorString().toStdString();
+    laterStart(*this);
+    ASSERT_NE(startProgram(), nullptr);
+    newPlc(*this, QStringLiteral("Press"), sim.port());
+    ASSERT_EQ(newUnit(*this, QStringLiteral("Press"), QStringLiteral("Spindle"),
+                      QStringLiteral("1"), 0),
+              QStringLiteral("RN700-MV481"));
+    const QString positions = childTexts(QStringLiteral("Spindle")).value(1);
+
+    // A program and a position typed; both windows stay open.
+    clickNode(QStringLiteral("Spindle"));
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileNewProgram")));
+    const QString caption = QStringLiteral("Spindle: Program1");
+    frmGCodeProgram *editor = programEditor(caption);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(typeIntoActiveProgram(*this, {QStringLiteral("N000 P001 XY"),
+                                              QStringLiteral("G01 X5"), QStringLiteral("G79")}));
+    frmPositions *table = openPositions(*this, QStringLiteral("Spindle"), positions);
+    ASSERT_NE(table, nullptr);
+    typeCell(*table, 0, 1, QStringLiteral("1.5"));
+    QTemporaryDir work;
+    clickNode(treeView()->topLevelItem(0)->text(0));
+    saveProjectAs(work.filePath(QStringLiteral("Line.mci")));
+    typeCell(*table, 1, 1, QStringLiteral("2.5"));
+
+    // File > Exit, Cancel at the project's question: the program stays with its windows.
+    QString question;
+    onMessage(QMessageBox::Cancel, &question);
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileExit")));
+    ASSERT_TRUE(waitUntil([&] { return dialogsDone(); }));
+    EXPECT_TRUE(question.startsWith(LoadResString(592))) << question.toStdString();
+    ASSERT_TRUE(main() && main()->isVisible());
+    ASSERT_EQ(shownProgramEditor(caption), editor);
+
+    // Typed afterwards: X5 becomes X57, a third position 9.5.
+    ASSERT_TRUE(
+            typeBehindLine(*editor->rtfSource, QStringLiteral("N001 G01 X5"), QStringLiteral("7")));
+    typeCell(*table, 2, 1, QStringLiteral("9.5"));
+    screenshot(QStringLiteral("typed-after-cancelled-exit"));
+
+    // Down to the unit, all of it.
+    const QStringList download
+            = downloadWholeUnit(*this, sim, QStringLiteral("Spindle"), 1, QString());
+    EXPECT_TRUE(download.contains(LoadResString(1961))) << download.join(u'|').toStdString();
+
+    // The windows closed, the unit's documents uploaded over the project's: the unit holds what
+    // was typed.
+    closeEveryEditor(*this);
+    clickNode(QStringLiteral("Spindle"));
+    answerOtherMessages(QMessageBox::Ok);
+    onDialog(QStringLiteral("FrmTransfer1"), [](QWidget &widget) {
+        auto &dialog = static_cast<FrmTransfer1 &>(widget);
+        QTest::mouseClick(dialog.OptTransfer[0], Qt::LeftButton);
+        QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+        if (dialog.isVisible())
+            QTest::mouseClick(dialog.CmdCancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineUpload")));
+    EXPECT_TRUE(waitUntil([&] { return dialogsDone(); }, 60000));
+    answerOtherMessages(0);
+    EXPECT_TRUE(messages().contains(LoadResString(1920))) << messages().join(u'|').toStdString();
+
+    ASSERT_TRUE(openDocument(*this, QStringLiteral("Spindle"), QStringLiteral("Program1")));
+    editor = programEditor(caption);
+    ASSERT_NE(editor, nullptr);
+    const QString uploaded = editor->rtfSource->toPlainText();
+    EXPECT_TRUE(uploaded.contains(QStringLiteral("N001 G01 X57"), Qt::CaseInsensitive))
+            << uploaded.toStdString();
+    table = openPositions(*this, QStringLiteral("Spindle"), positions);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->table()->text(1, 1).toDouble(), 1.5);
+    EXPECT_EQ(table->table()->text(2, 1).toDouble(), 2.5);
+    EXPECT_EQ(table->table()->text(3, 1).toDouble(), 9.5)
+            << table->table()->text(3, 1).toStdString();
+    screenshot(QStringLiteral("uploaded-after-cancelled-exit"));
 }
 
 TEST_F(OnLine, DownloadedVerifiedFlashedRestartedUploadedAndVerifiedAgain)
