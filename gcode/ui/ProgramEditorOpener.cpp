@@ -189,10 +189,12 @@ void installProgramEditors(QMdiArea *area, QObject *owner)
 
 void setProgramEditorContext(ProgramEditorContext shared)
 {
+    const bool connected = static_cast<bool>(shared.plcCount);
     context() = std::move(shared);
-    // A program exported without an editor asks the project the same as one in an editor.
+    // A program exported without an editor asks the project the same as one in an editor, for
+    // as long as the project's context is there.
     static EditorProgramHost windowless(nullptr);
-    setWindowlessProgramHost(&windowless);
+    setWindowlessProgramHost(connected ? &windowless : nullptr);
 }
 
 frmGCodeProgram *showProgramEditor(QMdiArea &area, std::shared_ptr<clsGCodeProgram> document,
