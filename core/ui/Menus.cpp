@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "platform/ui/ScreenArea.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -56,17 +57,22 @@ void CentreInMDI(QWidget *window)
     if (!window)
         return;
     const QWidget *main = mainWindow();
+    // Without a main window there is nothing to centre over: the screen is used instead.
+    if (!main) {
+        CentreOnScreen(window);
+        return;
+    }
     const QSizeF screen = screenSizeTwips();
     const QSizeF own = sizeTwips(window);
-    double mainWidth = 0;
+    const double mainWidth = sizeTwips(main).width();
     double panelHeight = 0;
-    if (main) {
-        mainWidth = sizeTwips(main).width();
-        if (const auto *panel = main->findChild<QWidget *>(QStringLiteral("PicPanel")))
-            panelHeight = velumo::Twips::fromPixels(panel->height());
-    }
+    if (const auto *panel = main->findChild<QWidget *>(QStringLiteral("PicPanel")))
+        panelHeight = velumo::Twips::fromPixels(panel->height());
     moveTwips(window, centreInMDI(own.width(), own.height(), mainWidth, panelHeight, screen.width(),
                                   screen.height()));
+    // The formula leaves a window off the screen where it is larger than the room it reckons
+    // with: it lies in the screen's free area all the same.
+    velumo::ScreenArea::keepInside(*window);
 }
 
 void CentreOnScreen(QWidget *window)
@@ -76,6 +82,7 @@ void CentreOnScreen(QWidget *window)
     const QSizeF screen = screenSizeTwips();
     const QSizeF own = sizeTwips(window);
     moveTwips(window, centreOnScreen(own.width(), own.height(), screen.width(), screen.height()));
+    velumo::ScreenArea::keepInside(*window);
 }
 
 void CentreOnOwner(QWidget *window)
@@ -89,6 +96,7 @@ void CentreOnOwner(QWidget *window)
     }
     const QRect area = owner->frameGeometry();
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    velumo::ScreenArea::keepInside(*window);
 }
 
 void ShowMonitorWindow(QDialog *window)

@@ -1,6 +1,7 @@
 #include "platform/ui/DialogFit.h"
 
 #include "platform/ui/CaptionFit.h"
+#include "platform/ui/ScreenArea.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -58,8 +59,12 @@ bool DialogFit::eventFilter(QObject *watched, QEvent *event)
     if (shown || event->type() == QEvent::WindowTitleChange) {
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (dialog && dialog->isWindow() && (shown || dialog->isVisible())
-            && !dialog->inherits("QMessageBox"))
+            && !dialog->inherits("QMessageBox")) {
             fit(*dialog);
+            // Widened where it was placed, it opens in its screen's free area all the same.
+            if (shown)
+                ScreenArea::keepInside(*dialog);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
