@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QtCharts/QAreaSeries>
@@ -333,12 +334,21 @@ void FrmDododArida2::resizeEvent(QResizeEvent *event)
     if (event)
         QDialog::resizeEvent(event);
     const int chartHeight = int(0.9 * height());
-    const int chartWidth = int(1.1 * chartHeight);
+    const int margin = Twips::toPixels(120);
+    // The chart is a little wider than high, as far as the window, or else the screen's free
+    // area, leaves room for it beside the frames: the window never has to grow wider than that
+    // area.
+    int chartWidth = int(1.1 * chartHeight);
+    if (const QScreen *shownOn = screen()) {
+        const int beside = Twips::toPixels(500) + m_framesWidth + margin;
+        const int frame = frameGeometry().width() - width();
+        const int room = std::max(shownOn->availableGeometry().width() - frame, width()) - beside;
+        chartWidth = std::clamp(room, 0, chartWidth);
+    }
     m_chartView->setGeometry(0, int(0.03 * chartHeight), chartWidth, chartHeight);
     const int left = chartWidth + Twips::toPixels(500);
     // The window is at least as wide as the chart and the frames beside it with a margin: the
     // frames keep all they show and stand clear of its right border.
-    const int margin = Twips::toPixels(120);
     setMinimumWidth(left + m_framesWidth + margin);
     const int frameWidth = std::clamp(width() - left - margin, 0, m_framesWidth);
     m_statusFrame->setGeometry(left, Twips::toPixels(120), frameWidth, Twips::toPixels(700));

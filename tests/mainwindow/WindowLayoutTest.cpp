@@ -117,8 +117,6 @@ struct WindowCase
     bool show = true;
     // Brings the window into a state in which it shows more than it opens with.
     std::function<void(QWidget &)> prepare = {};
-    // Places itself on screen as it opens, and lies wholly inside the screen's free area.
-    bool placedOnScreen = false;
 };
 
 class WindowLayoutTest : public WindowFixture
@@ -228,7 +226,7 @@ protected:
                      return chart;
                  }},
                 {"PLC choice", [this] { return new frmSelHalvon(*project); }},
-                {"help", [] { return new HelpBrowser; }, true, {}, true},
+                {"help", [] { return new HelpBrowser; }},
         };
     }
 
@@ -345,9 +343,9 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
             // Some windows read the language back from the settings as they load.
             setLanguageOffset(language.offset);
             std::unique_ptr<QWidget> window = openLaidOut(c);
+            // Each window opens wholly inside the free area of its screen.
             faults << faultsOf(*window, in + QLatin1String(c.name));
-            if (c.placedOnScreen)
-                faults << placeFaults(*window, in + QLatin1String(c.name));
+            faults << placeFaults(*window, in + QLatin1String(c.name));
         }
         setLanguageOffset(language.offset);
         faults << promptFaults(in + QStringLiteral("prompts"));
