@@ -117,6 +117,7 @@ std::unique_ptr<clsPosData> clsPosData::CopyMe() const
     }
     copy->sComment = sComment;
     copy->sFilename = sFilename;
+    copy->m_olderFileUnchosen = m_olderFileUnchosen;
     copy->sTitle = sTitle;
     return copy;
 }

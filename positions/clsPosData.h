@@ -215,6 +215,10 @@ private:
     const Snapshot &snapshotTable() const;
     void setSnapshot(Snapshot table) { m_snapshot = std::make_unique<Snapshot>(std::move(table)); }
     PositionGrid *m_grid = nullptr;
+    // The set was read from a file in the older format that sFilename still names and that the
+    // user has not chosen to write: its next save asks for a name rather than writing another
+    // format over the older file.
+    bool m_olderFileUnchosen = false;
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;
     qint16 m_progressLen = 0;

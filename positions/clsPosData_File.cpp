@@ -260,7 +260,8 @@ bool clsPosData::SaveFile(bool blIsSavingProject)
 {
     if (blIsSavingProject)
         return SaveData(true);
-    if (sFilename.isEmpty())
+    // An older file the set was read from is replaced only once the user names it.
+    if (sFilename.isEmpty() || m_olderFileUnchosen)
         return SaveFileAs();
     if (iFileVersion == 1)
         return SaveDataV1();
@@ -301,11 +302,13 @@ bool clsPosData::SaveFileAs()
     iFileVersion = qint16(answer.filterIndex == 1 ? 2 : 1);
     const bool saved = iFileVersion == 2 ? SaveData(false) : SaveDataV1();
     // The next dialog starts where a file was saved, never where a save failed.
-    if (saved)
+    if (saved) {
         Trnx::values().LastUsedPath
                 = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
-    else
+        m_olderFileUnchosen = false;
+    } else {
         sFilename = before;
+    }
     return saved;
 }
 
@@ -332,6 +335,9 @@ bool clsPosData::ExportToFile(const QString &sDefaultDirectory)
     const bool done = FileHandling::exportInChosenVersion(
             name, filterIndex, sFilename, iFileVersion, [this] { return ExportData(); },
             [this] { return ExportDataV1(); });
+    // The set's file is now the one the user named.
+    if (done)
+        m_olderFileUnchosen = false;
     return done;
 }
 

@@ -162,6 +162,7 @@ bool clsPosData::LoadFileV1(const QString &sFName, DocumentLines lines)
 {
     const QString routine = QStringLiteral("clsPosData.LoadFileV1 ");
     sFilename = sFName;
+    m_olderFileUnchosen = true;
     const Result<QString> first = lines.next();
     if (!first)
         return readFailed(first.error(), routine);

@@ -6,6 +6,7 @@
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramSourceEdit.h"
 #include "gcode/ui/frmGCodeProgram.h"
+#include "model/ui/FrmSelectMC.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParamEditorWindow.h"
 #include "paramwindows/ParamField.h"
@@ -17,10 +18,13 @@
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTableView>
 #include <QTextCursor>
 
@@ -82,6 +86,22 @@ protected:
         }
         }
     }
+    // A file of that kind in the older tools' header-less format.
+    QString writeOlderFile(Kind kind)
+    {
+        if (kind == Kind::Positions) {
+            const QString zeros = QStringLiteral("%1").arg(QStringLiteral("0"), 11).repeated(9);
+            return writeLines(QStringLiteral("table.mca"),
+                              {"#Table", "", "A0000" + QStringLiteral("%1").arg(15, 11) + zeros});
+        }
+        clsParameters set;
+        set.setMCType(QStringLiteral("RN700-MV481"));
+        EXPECT_TRUE(set.NewParameters());
+        set.setTitle(QStringLiteral("Spindle"));
+        const QString file = programFolder() + QStringLiteral("spindle.mcq");
+        EXPECT_TRUE(set.bOutputParamsToFile(1, file));
+        return file;
+    }
     static QByteArray bytesOf(const QString &path)
     {
         QFile file(path);
@@ -97,6 +117,14 @@ protected:
     void openAndChange(Kind kind, const QString &path)
     {
         user().answerFile(path);
+        // A header-less parameter file does not say its model: the user is told and chooses it.
+        if (kind == Kind::Parameters && bytesOf(path).startsWith('#')) {
+            user().answer(MsgAnswer::Ok);
+            whenShown<FrmSelectMC>([](FrmSelectMC &chooser) {
+                chooser.CboMCs()->setCurrentText(QStringLiteral("RN700-MV481"));
+                chooser.CmdOK()->click();
+            });
+        }
         click("MenuFileOpen");
         QApplication::processEvents();
         switch (kind) {
@@ -339,6 +367,68 @@ TEST_F(OwnFileDocuments, StartScriptAsksAboutTheDocumentOrSaysWhyItDidNotStart)
         EXPECT_EQ(user().messages().size(), asked + 3) << "a word beyond the question";
         EXPECT_EQ(bytesOf(path), before);
         EXPECT_TRUE(user().allAnswersUsed());
+    }
+}
+
+// A file in the older tools' format, opened and changed, is never replaced by a file in the
+// current format unasked: Ctrl+S and the question at File > Exit ask for a name, proposing the
+// file's own, and the older file stays as it was until the user names it in that dialog.
+TEST_F(OwnFileDocuments, AnOlderFileIsReplacedOnlyWhenTheUserNamesIt)
+{
+    for (Kind kind : {Kind::Positions, Kind::Parameters}) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeOlderFile(kind);
+        const QByteArray before = bytesOf(path);
+        ASSERT_TRUE(before.startsWith('#'));
+        openAndChange(kind, path);
+        const QStringList open = childWindows();
+        const auto saveDialogs = [this] {
+            std::vector<ScriptedPrompts::Asked> dialogs;
+            for (const ScriptedPrompts::Asked &asked : user().asked()) {
+                if (asked.kind == ScriptedPrompts::Asked::SaveFile)
+                    dialogs.push_back(asked);
+            }
+            return dialogs;
+        };
+        const size_t dialogsBefore = saveDialogs().size();
+
+        // Ctrl+S, the name dialog cancelled; the project's own name is not asked of here.
+        user().answerFile(QString()).answerFile(QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_GT(saveDialogs().size(), dialogsBefore) << "Ctrl+S wrote the older file unasked";
+        const FileRequest proposed = saveDialogs()[dialogsBefore].file;
+        EXPECT_EQ(QFileInfo(QDir(proposed.folder).filePath(proposed.fileName)), QFileInfo(path))
+                << "the older file's own name is not what the dialog proposes";
+        EXPECT_EQ(bytesOf(path), before);
+
+        // File > Exit: Yes to the document's question, the name dialog cancelled: the program
+        // stays with the window and its change.
+        Trnx::values().bProjectChanged = false;
+        user().answer(MsgAnswer::Yes).answerFile(QString());
+        click("MenuFileExit");
+        QApplication::processEvents();
+        ASSERT_TRUE(main && main->isVisible()) << "the program ended without the change";
+        EXPECT_EQ(childWindows(), open);
+        EXPECT_EQ(bytesOf(path), before);
+        Trnx::projectFlags().g_bClosingForExit = false;
+
+        // The user names the file: it is written in the current format, and later saves go to
+        // it without asking again.
+        user().answerFile(path).answerFile(QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(bytesOf(path).startsWith("Idnt")) << bytesOf(path).left(20).toStdString();
+        const size_t named = saveDialogs().size();
+        user().answerFile(QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(saveDialogs().size(), named + 1) << "only the project's name was to be asked";
+        EXPECT_TRUE(user().allAnswersUsed());
+        Trnx::projectFlags().g_bClosingForExit = true;
+        main->mdiArea()->closeAllSubWindows();
+        Trnx::projectFlags().g_bClosingForExit = false;
+        QApplication::processEvents();
     }
 }
 
