@@ -113,8 +113,9 @@ TEST_F(HelpBesideDialog, HelpAlreadyOpenStaysUsableWhenADialogTurnsModal)
     BlockWatch watch;
     browser->installEventFilter(&watch);
     whileModal([&] {
-        QTest::qWait(50);
-        EXPECT_FALSE(watch.blocked);
+        // The dialog blocked the help as it showed; the help follows it at the next turn of the
+        // event loop, which a busy machine may give later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.blocked; }, 30000));
         EXPECT_GT(scrollByKeys(*browser), 0);
     });
 }
