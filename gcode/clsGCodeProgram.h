@@ -477,6 +477,10 @@ private:
     void ShowProgress(int percent) const;
     bool cancelRequested() const;
     std::shared_ptr<DocumentLines> m_verifyFile;
+    // The program was read from a file in the older format that sFilename still names and that
+    // the user has not chosen to write: its next save asks for a name rather than writing
+    // another format over the older file.
+    bool m_olderFileUnchosen = false;
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;
     qint16 m_progressLen = 0;

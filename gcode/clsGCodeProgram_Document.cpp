@@ -127,6 +127,7 @@ std::unique_ptr<clsGCodeProgram> clsGCodeProgram::CopyMe() const
 {
     auto copy = std::make_unique<clsGCodeProgram>();
     copy->sFilename = sFilename;
+    copy->m_olderFileUnchosen = m_olderFileUnchosen;
     copy->sTitle = sTitle;
     copy->Description(sComment);
     copy->sGCodeTextLine = sGCodeTextLine;

@@ -165,7 +165,8 @@ qint16 clsGCodeProgram::SaveFile(bool blIsSavingProject)
 {
     if (blIsSavingProject)
         return SaveData(true) ? Saved : NotSaved;
-    if (sFilename.isEmpty())
+    // An older file the program was read from is replaced only once the user names it.
+    if (sFilename.isEmpty() || m_olderFileUnchosen)
         return SaveFileAs();
     const bool saved = iFileVersion == 1 ? SaveDataV1() : SaveData(false);
     return saved ? Saved : NotSaved;
@@ -199,11 +200,13 @@ qint16 clsGCodeProgram::SaveFileAs()
     iFileVersion = qint16(answer.filterIndex == 1 ? 2 : 1);
     const bool saved = iFileVersion == 2 ? SaveData(false) : SaveDataV1();
     // The next dialog starts where a file was saved, never where a save failed.
-    if (saved)
+    if (saved) {
         Trnx::values().LastUsedPath
                 = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
-    else
+        m_olderFileUnchosen = false;
+    } else {
         sFilename = before;
+    }
     return saved ? Saved : NotSaved;
 }
 
@@ -230,6 +233,9 @@ qint16 clsGCodeProgram::ExportToFile(const QString &sDefaultDirectory)
     const bool done = FileHandling::exportInChosenVersion(
             name, filterIndex, sFilename, iFileVersion, [this] { return ExportData(); },
             [this] { return ExportDataV1(); });
+    // The program's file is now the one the user named.
+    if (done)
+        m_olderFileUnchosen = false;
     return done ? Saved : NotSaved;
 }
 

@@ -109,6 +109,7 @@ bool clsGCodeProgram::LoadFileV1(const QString &fileName, DocumentLines lines)
 bool clsGCodeProgram::loadFileV1(const QString &fileName, const Result<DocumentLines> &opened)
 {
     sFilename = fileName;
+    m_olderFileUnchosen = true;
     // Whatever was read stays in the window, which opens ready for typing.
     const auto finish = [this](bool done) {
         if (IsMyFormShown())
@@ -156,6 +157,7 @@ bool clsGCodeProgram::LoadFileV1IntoMemory(DocumentLines lines)
 
 bool clsGCodeProgram::loadFileV1IntoMemory(const Result<DocumentLines> &opened)
 {
+    m_olderFileUnchosen = true;
     const auto failed = [](const Error &error) {
         Trnx::LogEvent(QStringLiteral("clsGCodeProgram.LoadfileV1IntoMemory ") + error.message);
         if (Trnx::values().bShowMessages)

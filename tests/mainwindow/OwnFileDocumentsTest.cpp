@@ -89,6 +89,9 @@ protected:
     // A file of that kind in the older tools' header-less format.
     QString writeOlderFile(Kind kind)
     {
+        if (kind == Kind::Program)
+            return writeLines(QStringLiteral("clamp.mcp"),
+                              {"#001 Clamp", "", "N000 P001 XY", "N001 X5"});
         if (kind == Kind::Positions) {
             const QString zeros = QStringLiteral("%1").arg(QStringLiteral("0"), 11).repeated(9);
             return writeLines(QStringLiteral("table.mca"),
@@ -375,7 +378,7 @@ TEST_F(OwnFileDocuments, StartScriptAsksAboutTheDocumentOrSaysWhyItDidNotStart)
 // file's own, and the older file stays as it was until the user names it in that dialog.
 TEST_F(OwnFileDocuments, AnOlderFileIsReplacedOnlyWhenTheUserNamesIt)
 {
-    for (Kind kind : {Kind::Positions, Kind::Parameters}) {
+    for (Kind kind : kinds) {
         SCOPED_TRACE(nameOf(kind));
         const QString path = writeOlderFile(kind);
         const QByteArray before = bytesOf(path);
