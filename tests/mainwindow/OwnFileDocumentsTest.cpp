@@ -303,8 +303,9 @@ TEST_F(OwnFileDocuments, OpeningTheFileAgainShowsItsOpenWindow)
         QApplication::processEvents();
         EXPECT_EQ(childWindows(), open);
         // A parameter set comes forward through its first window.
-        if (kind != Kind::Parameters)
+        if (kind != Kind::Parameters) {
             EXPECT_EQ(activeWindow(), changed);
+        }
         Trnx::projectFlags().g_bClosingForExit = true;
         main->mdiArea()->closeAllSubWindows();
         Trnx::projectFlags().g_bClosingForExit = false;
