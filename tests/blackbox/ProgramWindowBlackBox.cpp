@@ -55,8 +55,10 @@ TEST_F(ProgramWindow, AChangeIsAskedAboutAtExitAndWrittenToItsFile)
 
     press(main, QStringLiteral("alt+f x"));
     const MessageBox question = nextMessage(*this);
+    // The OCR may read a space into the name (where it falls depends on the per-run folder).
+    const QString unspaced = QString(question.text).remove(u' ');
     EXPECT_TRUE(question.text.contains(QStringLiteral("save the changes"), Qt::CaseInsensitive)
-                && question.text.contains(QStringLiteral("CLAMP.MCP")))
+                && unspaced.contains(QStringLiteral("CLAMP.MCP")))
             << question.text.toStdString();
     screenshot(QStringLiteral("asked-about-the-file"));
     press(question.window, QStringLiteral("alt+y"));
