@@ -4,6 +4,7 @@
 #include "tests/blackbox/UserSteps.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace velumo::blackbox {
 namespace {
@@ -55,10 +56,11 @@ TEST_F(ProgramWindow, AChangeIsAskedAboutAtExitAndWrittenToItsFile)
 
     press(main, QStringLiteral("alt+f x"));
     const MessageBox question = nextMessage(*this);
-    // The OCR may read a space into the name (where it falls depends on the per-run folder).
-    const QString unspaced = QString(question.text).remove(u' ');
+    // The OCR may read a space or a mark into the name at its dot (how it falls depends on the
+    // per-run folder in the path before it).
+    static const QRegularExpression name(QStringLiteral("CLAMP[ ._]*MCP"));
     EXPECT_TRUE(question.text.contains(QStringLiteral("save the changes"), Qt::CaseInsensitive)
-                && unspaced.contains(QStringLiteral("CLAMP.MCP")))
+                && question.text.contains(name))
             << question.text.toStdString();
     screenshot(QStringLiteral("asked-about-the-file"));
     press(question.window, QStringLiteral("alt+y"));
