@@ -66,23 +66,6 @@ protected:
         QFile file(m_project);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // Types into the value cell of an address as the user does, ending with Enter.
-    static void typePosition(frmPositions &window, int address, const QString &text)
-    {
-        QTableView *view = window.grid1(1);
-        const QModelIndex index = window.table()->index(address, 0);
-        view->setFocus();
-        view->setCurrentIndex(index);
-        view->edit(index);
-        auto *cell = view->viewport()->findChild<QLineEdit *>();
-        ASSERT_NE(cell, nullptr) << "no cell editor opened";
-        cell->selectAll();
-        QTest::keyClicks(cell, text);
-        QTest::keyClick(cell, Qt::Key_Return);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
     // Close Project answered No: no window of the old project stays open.
     void closeProjectUnsaved()
     {

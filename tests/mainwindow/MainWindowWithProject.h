@@ -2,13 +2,20 @@
 
 #include "params/clsParameters.h"
 #include "paramwindows/ParameterSetDocument.h"
+#include "positions/ui/PositionTableModel.h"
+#include "positions/ui/frmPositions.h"
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/LoadedMainWindow.h"
 #include "tests/support/TextPrinter.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStringList>
+#include <QTableView>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
@@ -106,6 +113,23 @@ protected:
         MenuTool *entry = main->menuBar()->tool(QStringLiteral("FileMenu"), file);
         ASSERT_NE(entry, nullptr) << "no recent-file entry for " << file.toStdString();
         main->DispatchToolClick(entry);
+    }
+    // Types into the value cell of an address as the user does, ending with Enter.
+    static void typePosition(frmPositions &window, int address, const QString &text)
+    {
+        QTableView *view = window.grid1(1);
+        const QModelIndex index = window.table()->index(address, 0);
+        view->setFocus();
+        view->setCurrentIndex(index);
+        view->edit(index);
+        auto *cell = view->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(cell, nullptr) << "no cell editor opened";
+        cell->selectAll();
+        QTest::keyClicks(cell, text);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
     }
     // The class names of the windows in the main window's area, in the order they opened.
     QStringList childWindows() const

@@ -7,7 +7,7 @@
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/ui/MenuBarBinding.h"
-#include "tests/mainwindow/FakeMenuStateHost.h"
+#include "tests/mainwindow/BoundMainMenus.h"
 #include "tests/support/Languages.h"
 #include "tests/support/MnemonicClashes.h"
 
@@ -21,24 +21,9 @@
 namespace velumo::testing {
 namespace {
 
-class MenuMnemonics : public ::testing::Test
+class MenuMnemonics : public BoundMainMenus
 {
 protected:
-    void SetUp() override
-    {
-        Trnx::values() = Trnx::ProgramValues();
-        Trnx::projectFlags() = Trnx::ProjectFlags();
-        MainMenus::build(model);
-        binding = std::make_unique<MenuBarBinding>(&model, &window);
-        window.show();
-    }
-    void TearDown() override
-    {
-        setLanguageOffset(0);
-        Trnx::values() = Trnx::ProgramValues();
-        Trnx::projectFlags() = Trnx::ProjectFlags();
-    }
-
     static QStringList shownCaptions(const QWidget &menu)
     {
         QStringList captions;
@@ -63,12 +48,6 @@ protected:
         }
         return clashes;
     }
-
-    QMainWindow window;
-    MenuBarModel model;
-    std::unique_ptr<MenuBarBinding> binding;
-    FakeMenuStateHost host;
-    MenuState menus{model, host};
 };
 
 TEST_F(MenuMnemonics, NoTwoEntriesShownTogetherShareAnAccessKey)

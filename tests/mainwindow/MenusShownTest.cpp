@@ -7,7 +7,7 @@
 #include "mainwindow/MenuState.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/ui/MenuBarBinding.h"
-#include "tests/mainwindow/FakeMenuStateHost.h"
+#include "tests/mainwindow/BoundMainMenus.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -18,23 +18,9 @@
 namespace velumo::testing {
 namespace {
 
-class MenusShown : public ::testing::Test
+class MenusShown : public BoundMainMenus
 {
 protected:
-    void SetUp() override
-    {
-        Trnx::values() = Trnx::ProgramValues();
-        Trnx::projectFlags() = Trnx::ProjectFlags();
-        MainMenus::build(model);
-        binding = std::make_unique<MenuBarBinding>(&model, &window);
-        window.show();
-    }
-    void TearDown() override
-    {
-        Trnx::values() = Trnx::ProgramValues();
-        Trnx::projectFlags() = Trnx::ProjectFlags();
-    }
-
     // The entry as its widget shows it: shown or not, and greyed or not.
     struct Entry
     {
@@ -50,12 +36,6 @@ protected:
         ADD_FAILURE() << tool << " is not in " << widget->objectName().toStdString();
         return {};
     }
-
-    QMainWindow window;
-    MenuBarModel model;
-    std::unique_ptr<MenuBarBinding> binding;
-    FakeMenuStateHost host;
-    MenuState menus{model, host};
 };
 
 TEST_F(MenusShown, AHiddenToolBarButtonLeavesItsMenuEntry)

@@ -76,23 +76,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // Types into the value cell of an address as the user does, ending with Enter.
-    static void type(frmPositions &window, int address, const QString &text)
-    {
-        QTableView *view = window.grid1(1);
-        const QModelIndex index = window.table()->index(address, 0);
-        view->setFocus();
-        view->setCurrentIndex(index);
-        view->edit(index);
-        auto *cell = view->viewport()->findChild<QLineEdit *>();
-        ASSERT_NE(cell, nullptr) << "no cell editor opened";
-        cell->selectAll();
-        QTest::keyClicks(cell, text);
-        QTest::keyClick(cell, Qt::Key_Return);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
     QAction *undo() const
     {
         for (QAction *action : main->findChildren<QAction *>()) {
@@ -111,7 +94,7 @@ TEST_F(PositionTyping, ATypedValueIsReadInTheUsersFormAndCtrlZTakesItBack)
     ASSERT_NE(window, nullptr) << "the position editor";
     ASSERT_EQ(window->cellText(5, 1), QStringLiteral("7"));
 
-    type(*window, 4, QStringLiteral("2,5"));
+    typePosition(*window, 4, QStringLiteral("2,5"));
     EXPECT_EQ(window->cellText(5, 1), QStringLiteral("2,5"));
     QAction *undoAction = undo();
     ASSERT_NE(undoAction, nullptr);
@@ -122,7 +105,7 @@ TEST_F(PositionTyping, ATypedValueIsReadInTheUsersFormAndCtrlZTakesItBack)
     // Letters and another convention's decimal point are refused; the cell keeps its value.
     for (const QString &typed : {QStringLiteral("abc"), QStringLiteral("1.5")}) {
         user().answer(MsgAnswer::Ok);
-        type(*window, 4, typed);
+        typePosition(*window, 4, typed);
         EXPECT_EQ(window->cellText(5, 1), QStringLiteral("7")) << typed.toStdString();
         ASSERT_FALSE(user().messages().isEmpty());
         EXPECT_EQ(user().messages().last(), LoadResString(1866).arg(typed, QStringLiteral(",")));
@@ -142,10 +125,10 @@ TEST_F(PositionTyping, ANumberKeptAboveTheLimitIsNeverSavedAndNeverCostsTheTable
     const QString file = savedProject(QStringLiteral("Line3.mci"));
     frmPositions *window = openUnitsNewTable(file);
     ASSERT_NE(window, nullptr) << "the unit's new position table";
-    type(*window, 0, QStringLiteral("100"));
-    type(*window, 2, QStringLiteral("500"));
+    typePosition(*window, 0, QStringLiteral("100"));
+    typePosition(*window, 2, QStringLiteral("500"));
     user().answer(MsgAnswer::No);
-    type(*window, 1, QStringLiteral("99999999"));
+    typePosition(*window, 1, QStringLiteral("99999999"));
     EXPECT_EQ(window->cellText(2, 1), QStringLiteral("99999999")) << "No keeps the number";
     EXPECT_TRUE(user().asked().back().text.endsWith(
             QStringLiteral("Position 1: 99999999. No keeps this number in the table, but the "
@@ -170,7 +153,7 @@ TEST_F(PositionTyping, ANumberKeptAboveTheLimitIsNeverSavedAndNeverCostsTheTable
     EXPECT_EQ(onDisk.readAll(), before) << "the project file is left as it was";
     onDisk.close();
 
-    type(*window, 1, QStringLiteral("7"));
+    typePosition(*window, 1, QStringLiteral("7"));
     click("MenuFileSaveProject");
     ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
     const QByteArray saved = onDisk.readAll();
@@ -220,9 +203,9 @@ TEST_F(PositionTyping, ANumberSavedAsZeroShowsAsZero)
     const QString file = savedProject(QStringLiteral("Line3.mci"));
     frmPositions *window = openUnitsNewTable(file);
     ASSERT_NE(window, nullptr) << "the unit's new position table";
-    type(*window, 0, QStringLiteral("100"));
+    typePosition(*window, 0, QStringLiteral("100"));
     user().answer(MsgAnswer::No); // kept in the cell for now
-    type(*window, 1, QStringLiteral("99999999"));
+    typePosition(*window, 1, QStringLiteral("99999999"));
     ASSERT_EQ(window->cellText(2, 1), QStringLiteral("99999999"));
     user().answer(MsgAnswer::Yes); // saved as zero
     click("MenuFileSaveProject");
@@ -287,7 +270,7 @@ TEST_F(PositionTyping, CancelToTheLimitsQuestionStopsTheProjectSaveAndKeepsTheEn
     const QString file = savedProject(QStringLiteral("Line3.mci"));
     frmPositions *window = openUnitsNewTable(file);
     ASSERT_NE(window, nullptr) << "the unit's new position table";
-    type(*window, 0, QStringLiteral("100"));
+    typePosition(*window, 0, QStringLiteral("100"));
     click("MenuFileSaveProject");
     const auto onDisk = [&file] { return bytesOf(file); };
     const QByteArray before = onDisk();
@@ -389,7 +372,7 @@ TEST_F(PositionTyping, CancelAboutAJobsTableStopsTheProjectSave)
     auto *window = sub ? qobject_cast<frmPositions *>(sub->widget()) : nullptr;
     ASSERT_NE(window, nullptr) << "the job's position table";
     user().answer(MsgAnswer::No);
-    type(*window, 0, QStringLiteral("99999999"));
+    typePosition(*window, 0, QStringLiteral("99999999"));
     ASSERT_EQ(window->cellText(1, 1), QStringLiteral("99999999"));
 
     const qsizetype asked = user().asked().size();

@@ -1,6 +1,7 @@
 #include "tests/support/LayoutFaults.h"
 
 #include "platform/ui/DialogFit.h"
+#include "tests/support/EveryTabPage.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -409,24 +410,7 @@ QStringList faultsAsShown(const QWidget &window)
 
 QStringList layoutFaults(QWidget &window)
 {
-    QStringList faults = faultsAsShown(window);
-    // Each page of a tab widget shows when its tab is chosen.
-    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
-        if (!tabs->isVisibleTo(&window))
-            continue;
-        const int current = tabs->currentIndex();
-        for (int page = 0; page < tabs->count(); ++page) {
-            if (page == current)
-                continue;
-            tabs->setCurrentIndex(page);
-            QApplication::processEvents();
-            faults << faultsAsShown(window);
-        }
-        tabs->setCurrentIndex(current);
-        QApplication::processEvents();
-    }
-    faults.removeDuplicates();
-    return faults;
+    return onEveryTabPage(window, [&window] { return faultsAsShown(window); });
 }
 
 QString beyondItsArea(const QWidget &window)

@@ -1,5 +1,7 @@
 #include "tests/support/MnemonicClashes.h"
 
+#include "tests/support/EveryTabPage.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -97,23 +99,7 @@ QStringList activeCaptions(const QWidget &window)
 
 QStringList mnemonicClashes(QWidget &window)
 {
-    QStringList clashes = sharedMnemonics(activeCaptions(window));
-    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
-        if (!tabs->isVisibleTo(&window))
-            continue;
-        const int current = tabs->currentIndex();
-        for (int page = 0; page < tabs->count(); ++page) {
-            if (page == current)
-                continue;
-            tabs->setCurrentIndex(page);
-            QApplication::processEvents();
-            clashes << sharedMnemonics(activeCaptions(window));
-        }
-        tabs->setCurrentIndex(current);
-        QApplication::processEvents();
-    }
-    clashes.removeDuplicates();
-    return clashes;
+    return onEveryTabPage(window, [&window] { return sharedMnemonics(activeCaptions(window)); });
 }
 
 } // namespace velumo::test
