@@ -10,6 +10,7 @@
 #include "positions/clsPosData.h"
 #include "project/FileOpening.h"
 #include "project/ProjectHeader.h"
+#include "scripts/clsScript.h"
 
 using namespace velumo;
 using namespace velumo::testing;

@@ -1,5 +1,6 @@
 #include "ProjectFixture.h"
 
+#include "gcode/clsGCodeProgram.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 #include "project/ProjectFileWriter.h"
