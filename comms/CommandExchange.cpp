@@ -3,6 +3,7 @@
 
 #include "comms/CommsClass.h"
 #include "comms/ReplyRules.h"
+#include "comms/UnansweredLink.h"
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
 #include "platform/Prompts.h"
@@ -176,6 +177,20 @@ void wakeReplyWaits(ModuleData &d)
         wait->notify();
 }
 
+// A running script serves its units unattended: what went wrong with its command is logged and
+// the job's outcome reaches the script's status line, so no box holds the polling up until
+// someone comes. Otherwise the box says it; for a unit that did not answer, also which PLC, at
+// which address, and what to check.
+void reportLateReply(const ModuleData &d, const QString &text, bool unanswered)
+{
+    if (d.ScriptMode) {
+        Trnx::LogEvent(QStringLiteral("ReportCommsTimeout ") + text);
+        return;
+    }
+    const QString hint = unanswered ? unansweredLinkHint(d.PLCHandle) : QString();
+    velumo::msgBox(hint.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + hint);
+}
+
 } // namespace
 
 ModuleData &data()
@@ -302,11 +317,14 @@ void ReportCommsTimeout()
     const auto woke = WaitForCallback([&d] { return d.ReplyArrived; },
                                       std::chrono::milliseconds(qint64(w * 1000)));
     if (woke == velumo::WakeReason::TimedOut)
-        velumo::msgBox(
-                QStringLiteral("[Velumo Communications Error]: Timeout waiting for callback"));
+        reportLateReply(
+                d, QStringLiteral("[Velumo Communications Error]: Timeout waiting for callback"),
+                true);
     if (d.ReplyArrived && d.ReplyTransaction != d.TransactionNumber)
-        velumo::msgBox(
-                QStringLiteral("[Velumo Communications Error]: Velumo received unexpected data."));
+        reportLateReply(
+                d,
+                QStringLiteral("[Velumo Communications Error]: Velumo received unexpected data."),
+                false);
 }
 
 } // namespace CorvaneInterface

@@ -145,6 +145,14 @@ const PlcEntry *Middleware::linkEntry(Project &project, const PlcEntry &entry)
     return nullptr;
 }
 
+std::optional<Middleware::ConnectionLink> Middleware::connectionLink(qint32 connectionHandle) const
+{
+    const auto it = m_connections.find(connectionHandle);
+    if (it == m_connections.end())
+        return std::nullopt;
+    return ConnectionLink{it->second.entryName, it->second.endpoint};
+}
+
 QString Middleware::projectFileName(qint32 projectHandle) const
 {
     const auto it = m_projects.find(projectHandle);
@@ -363,7 +371,8 @@ qint16 Middleware::RLXOpenPLC(qint32 projectHandle, const QByteArray &name, qint
             [this, handle](const link::Frame &frame) { onFrame(handle, frame); });
     connect(transport.get(), &LinkTransport::frameRefused, this,
             [this](link::FrameProblem problem) { refuse(problem, std::nullopt); });
-    m_connections[handle] = Connection{projectHandle, wanted, std::move(transport), {}, {}};
+    m_connections[handle]
+            = Connection{projectHandle, wanted, *endpoint, std::move(transport), {}, {}};
     connectionHandle = handle;
     return Ok;
 }

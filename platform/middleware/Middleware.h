@@ -112,6 +112,14 @@ public:
     QString projectFileName(qint32 projectHandle) const;
     QList<PlcEntry> entries(qint32 projectHandle) const;
     static QByteArray defaultDevice(const QByteArray &deviceType);
+    // What an open connection reaches: the PLC entry it was opened for, and the link its frames
+    // take (a gateway's, for an entry reached through another PLC). Nothing for a closed handle.
+    struct ConnectionLink
+    {
+        QByteArray entryName;
+        LinkEndpoint endpoint;
+    };
+    std::optional<ConnectionLink> connectionLink(qint32 connectionHandle) const;
 
 private:
     struct Project
@@ -124,6 +132,7 @@ private:
     {
         qint32 project = 0;
         QByteArray entryName;
+        LinkEndpoint endpoint;
         std::unique_ptr<LinkTransport> transport;
         RLXCallback callback;
         // The latest requests sent, to judge the replies of their transactions.

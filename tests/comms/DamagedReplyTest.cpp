@@ -73,7 +73,9 @@ TEST_P(FaultedReply, IsTheRightAnswerOrAClearFailure)
     EXPECT_EQ(shellFake.lamps.back(), 0) << "off-line";
     ASSERT_FALSE(prompts.messages().isEmpty()) << "the failure is shown";
     if (row.box) {
-        EXPECT_EQ(prompts.messages().front(), QString::fromLatin1(row.box));
+        // The box's first line; an unanswered command's box goes on to name the PLC.
+        EXPECT_EQ(prompts.messages().front().section(QStringLiteral("\r\n"), 0, 0),
+                  QString::fromLatin1(row.box));
     }
     if (row.logged) {
         EXPECT_TRUE(logTexts().contains(QStringLiteral("CorvaneCallBack reply refused: %1 "

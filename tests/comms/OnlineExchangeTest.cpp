@@ -3,6 +3,7 @@
 #include "comms/AccessRight.h"
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
+#include "platform/StringTable.h"
 
 #include "OnlineFixture.h"
 
@@ -115,19 +116,45 @@ TEST_F(OnlineExchange, EndCodesTheUnitAnswersFollowTheRules)
     }
 }
 
-TEST_F(OnlineExchange, ADroppedReplyTimesOut)
+// The box of an unanswered command keeps its fixed first line and says, in the user's language,
+// which PLC did not answer where, and what to check.
+TEST_F(OnlineExchange, ADroppedReplyTimesOutNamingThePlcAndItsAddress)
 {
+    struct Case
+    {
+        int offset;
+        const char *names; // what the box says of the PLC and its address
+        const char *check; // the start of what to check
+    };
+    const Case cases[] = {
+            {0, "The PLC Cell did not answer at host 127.0.0.1, port %1.", "Check that the PLC"},
+            {6000, "El PLC Cell no ha respondido en host 127.0.0.1, puerto %1.",
+             "Compruebe que el PLC"},
+    };
     data().ResponseTimeout = 0;
-    fault(QStringLiteral("drop times=1"));
-    prompts.answer(MsgAnswer::Ok);
-    ASSERT_TRUE(Crv0501()) << "the middleware took the command";
-    EXPECT_EQ(data().EndCode, QStringLiteral("****"));
-    EXPECT_FALSE(data().ReplyDone);
-    EXPECT_EQ(shellFake.lamps, std::vector<int>{0});
-    EXPECT_EQ(prompts.messages(), QStringList{TimeoutBox});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        velumo::setLanguageOffset(c.offset);
+        fault(QStringLiteral("drop times=1"));
+        prompts.answer(MsgAnswer::Ok);
+        shellFake.lamps.clear();
+        const qsizetype shown = prompts.messages().size();
+        ASSERT_TRUE(Crv0501()) << "the middleware took the command";
+        EXPECT_EQ(data().EndCode, QStringLiteral("****"));
+        EXPECT_FALSE(data().ReplyDone);
+        EXPECT_EQ(shellFake.lamps, std::vector<int>{0});
+        ASSERT_EQ(prompts.messages().size(), shown + 1);
+        const QStringList lines = prompts.messages().back().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 4) << prompts.messages().back().toStdString();
+        EXPECT_EQ(lines[0], TimeoutBox);
+        EXPECT_EQ(lines[1], QString());
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.names).arg(sim.port()));
+        EXPECT_TRUE(lines[3].startsWith(QString::fromUtf8(c.check))) << lines[3].toStdString();
 
-    ASSERT_TRUE(Crv0501());
-    EXPECT_EQ(data().EndCode, QStringLiteral("0000")) << "the link works again";
+        ASSERT_TRUE(Crv0501());
+        EXPECT_EQ(data().EndCode, QStringLiteral("0000")) << "the link works again";
+    }
+    velumo::setLanguageOffset(0);
 }
 
 TEST_F(OnlineExchange, AReplyOfAnotherTransactionIsNeverTheAnswer)

@@ -246,7 +246,9 @@ TEST_F(DeviceInformation, ADroppedReplyTimesOutAndShowsNoResult)
     user.answer(MsgAnswer::Ok);
     clickDeviceInformation();
 
-    EXPECT_EQ(user.messages(), QStringList{kTimeoutBox});
+    ASSERT_EQ(user.messages().size(), 1);
+    EXPECT_TRUE(user.messages().front().startsWith(kTimeoutBox))
+            << user.messages().front().toStdString();
     EXPECT_TRUE(dialog->LblDevice()->text().isEmpty());
     EXPECT_FALSE(dialog->LblResp2()->isVisible());
     EXPECT_FALSE(dialog->LblRetries()->isVisible());

@@ -202,7 +202,7 @@ TEST_F(TraceRun, AStatusReadWithoutReplyShowsNoResponseAndReadsAgain)
     QTest::mouseClick(dialog.button(Button::Start), Qt::LeftButton);
     EXPECT_TRUE(allStepsRan());
     EXPECT_TRUE(logTexts().contains(QStringLiteral("frmDododArida2 GetMCStatus Crv0201 fail")));
-    EXPECT_TRUE(prompts.messages().contains(velumo::testing::TimeoutBox));
+    EXPECT_FALSE(prompts.messages().filter(velumo::testing::TimeoutBox).isEmpty());
 }
 
 TEST_F(TraceRun, ACloseDuringTheUploadWaitsForTheCurrentBlock)
