@@ -34,7 +34,7 @@ public:
 
     void setScriptStatus(const QString &text) override
     {
-        m_main.statusBarPanel()->lblScriptStatus()->setText(text);
+        m_main.statusBarPanel()->setScriptStatus(text);
     }
     QString scriptStatus() const override
     {

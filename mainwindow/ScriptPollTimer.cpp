@@ -14,17 +14,16 @@ void frmMDI::tmrInterval_Timer()
 {
     QApplication::processEvents();
     Trnx::ProgramValues &v = Trnx::values();
-    QLabel *status = m_status->lblScriptStatus();
     if (v.fOnlineWindowOpen) {
         v.fScriptSuspended = true;
-        status->setText(velumo::LoadResString(1721));
+        m_status->setScriptStatus(velumo::LoadResString(1721));
     }
     if (!m_poller || !m_poller->hasScript()) {
         m_tmrInterval->stop();
         return;
     }
     if (v.fScriptSuspended) {
-        status->setText(velumo::LoadResString(1319));
+        m_status->setScriptStatus(velumo::LoadResString(1319));
         m_tmrInterval->stop();
         return;
     }

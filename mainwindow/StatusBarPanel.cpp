@@ -55,6 +55,7 @@ StatusBarPanel::StatusBarPanel(QWidget *parent)
     m_autoLine = addLabel("LblAutoLine", 9000, 480, 0xBB1001, left);
     m_autoLine->setText(QStringLiteral("(Man)"));
     m_scriptStatus = addLabel("lblScriptStatus", 9480, 3330, 0, left, false);
+    m_scriptStatus->setAutoFillBackground(true);
     m_ovr->installEventFilter(this);
     m_autoLine->installEventFilter(this);
 }
@@ -94,6 +95,12 @@ void StatusBarPanel::retranslateNetAddress()
         setNetAddress(*m_netAddress);
 }
 
+void StatusBarPanel::setScriptStatus(const QString &text)
+{
+    m_scriptStatus->setText(text);
+    relayout();
+}
+
 void StatusBarPanel::setLampColour(quint32 bgr)
 {
     for (QLabel *label : {m_online, m_port, m_projD, m_net})
@@ -111,16 +118,37 @@ void StatusBarPanel::relayout()
     int right = 0;
     for (const Slot &slot : m_slots) {
         const int left = std::max(px(slot.left), right);
-        const int needed = slot.label->text().isEmpty()
-                                   ? 0
-                                   : slot.label->fontMetrics().horizontalAdvance(slot.label->text())
-                                             + 2 * slot.label->frameWidth() + 4;
-        const int width = std::max(px(slot.width), needed);
+        const int width = std::max(px(slot.width), textWidth(slot.label));
         slot.label->setGeometry(left, slot.label->y(), width, slot.label->height());
         right = left + width;
         if (slot.label == m_net)
             m_progress->setGeometry(left, 0, width, height());
     }
+    keepScriptStatusWhole();
+}
+
+int StatusBarPanel::textWidth(const QLabel *label)
+{
+    return label->text().isEmpty() ? 0
+                                   : label->fontMetrics().horizontalAdvance(label->text())
+                                             + 2 * label->frameWidth() + 4;
+}
+
+void StatusBarPanel::keepScriptStatusWhole()
+{
+    // The script's status runs to the window's edge. When its text needs more room than is left
+    // there, it starts further left, as far as the address label, over the labels it then covers
+    // (the address and the editor's indicators, which a running script does not use) until it
+    // is short again; it is drawn on its own background above them.
+    const Slot &script = m_slots.back();
+    const int windowRight = px(script.width);
+    const int needed = textWidth(m_scriptStatus);
+    int left = m_scriptStatus->x();
+    if (left + needed > windowRight)
+        left = std::max(m_net->x(), windowRight - needed);
+    m_scriptStatus->setGeometry(left, m_scriptStatus->y(), std::max(windowRight - left, needed),
+                                m_scriptStatus->height());
+    m_scriptStatus->raise();
 }
 
 bool StatusBarPanel::eventFilter(QObject *watched, QEvent *event)

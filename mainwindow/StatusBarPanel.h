@@ -44,12 +44,15 @@ public:
     // the label has shown something else since (cleared, or the download script's status).
     void retranslateNetAddress();
 
+    // The download script's status, shown whole.
+    void setScriptStatus(const QString &text);
     // The lamp colour (BGR) on the lamp and the labels that take it.
     void setLampColour(quint32 bgr);
     // The script status label is as wide as the window.
     void setWindowWidth(int twips);
     // Places the labels again after their texts changed: each keeps its layout place and width
-    // unless its text needs more, and then pushes the labels right of it along.
+    // unless its text needs more, and then pushes the labels right of it along. The script's
+    // status is shown whole within the window.
     void relayout();
 
 signals:
@@ -62,6 +65,9 @@ protected:
 private:
     QLabel *addLabel(const char *name, int left, int width, quint32 bgrText, Qt::Alignment align,
                      bool border = true);
+    // The width a label needs for its text, 0 when it has none.
+    static int textWidth(const QLabel *label);
+    void keepScriptStatusWhole();
 
     struct Slot
     {

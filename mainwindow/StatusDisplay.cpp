@@ -2,6 +2,7 @@
 #include "mainwindow/frmMDI.h"
 
 #include "comms/CorvaneInterface.h"
+#include "comms/PlcLinkDisplay.h"
 #include "core/GeneralCode.h"
 #include "core/ProgramValues.h"
 #include "mainwindow/DetailsPanel.h"
@@ -85,21 +86,15 @@ void frmMDI::SetMDILbls(const QString &)
     }
     const std::shared_ptr<velumo::TreeClass> project = velumo::currentProject();
     const QString config = project ? project->PLCCorvane.cell(plc->PLCid, 3) : QString();
-    QByteArray buffer(100, '\0');
-    readEntry(config, "NET", "NET", buffer);
-    m_status->lblPort()->setText(untilNul(buffer));
-    // The port is read into the same buffer: without an entry the network type stays in it.
-    readEntry(config, "DRVR", "PORT", buffer);
-    const QString port = untilNul(buffer);
+    const velumo::PlcLinkDisplay shown = velumo::plcLinkDisplay(config);
+    m_status->lblPort()->setText(shown.network);
     m_status->LblProjD()->clear();
-    const qsizetype com = port.indexOf(u"COM", 0, Qt::CaseInsensitive);
-    if (com >= 0) {
-        const QString name = port.mid(com).section(u',', 0, 0);
-        plc->PLCport = QStringLiteral("Port") + name.mid(3);
-        m_status->LblProjD()->setText(name);
+    if (!shown.serialPort.isEmpty()) {
+        plc->PLCport = QStringLiteral("Port") + shown.serialPort.mid(3);
+        m_status->LblProjD()->setText(shown.serialPort);
     }
     StatusBarPanel::NetAddress address;
-    buffer.fill('\0');
+    QByteArray buffer(100, '\0');
     readEntry(config, "ADDRESS", "DNA", buffer);
     address.network = threeDigits(buffer);
     buffer.fill('\0');

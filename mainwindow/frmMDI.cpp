@@ -229,7 +229,7 @@ void frmMDI::forceupdates()
 void frmMDI::setStatusText(int panel, const QString &text)
 {
     if (panel == 0)
-        m_status->lblScriptStatus()->setText(text);
+        m_status->setScriptStatus(text);
 }
 
 std::vector<velumo::FormEntry *> frmMDI::forms() const

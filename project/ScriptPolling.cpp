@@ -2,6 +2,7 @@
 
 #include "comms/CommsProject.h"
 #include "comms/CorvaneInterface.h"
+#include "comms/PlcLinkDisplay.h"
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "gcode/clsGCodeProgram.h"
@@ -12,6 +13,8 @@
 #include "project/ScriptPollView.h"
 #include "project/TreeClass.h"
 #include "scripts/clsScript.h"
+
+#include <QTime>
 
 namespace velumo {
 
@@ -68,6 +71,7 @@ void ScriptPolling::StartPoll()
     v.fScriptSuspended = false;
     v.fOnlineWindowOpen = false;
     m_scriptTree = std::make_unique<TreeClass>();
+    m_lastJob.clear();
     m_running = true;
     bool unused = false;
     SetMenus(unused);
@@ -184,8 +188,12 @@ void ScriptPolling::ShowScriptPLC()
         m_view.setMCNameLabel(name.mid(4));
     if (plc->PLCcol.startsWith(QLatin1String("Pcol")))
         m_view.setLinkLabel(plc->PLCcol.mid(4));
-    if (plc->PLCport.startsWith(QLatin1String("Port")))
-        m_view.setPortLabel(QStringLiteral("COM") + plc->PLCport.mid(4));
+    // The PLC's own link, as the status bar shows it for the PLC selected in the tree: its
+    // network, or its serial port when it has one (a UDP PLC has no COM port to show).
+    const auto open = project();
+    const PlcLinkDisplay link
+            = plcLinkDisplay(open ? open->PLCCorvane.cell(plc->PLCid, 3) : QString());
+    m_view.setPortLabel(link.serialPort.isEmpty() ? link.network : link.serialPort);
 }
 
 bool ScriptPolling::checkpoint() const
@@ -205,7 +213,20 @@ QString ScriptPolling::unitText() const
     const auto unit = polled ? polled->obScriptMCunit : nullptr;
     if (!unit)
         return {};
-    return unit->MCName.mid(4) + QStringLiteral("  Unit ") + unit->MCUnitNumber.mid(4);
+    return unit->MCName.mid(4) + QStringLiteral("  ") + LoadResString(456) + QLatin1Char(' ')
+           + unit->MCUnitNumber.mid(4);
+}
+
+void ScriptPolling::showIdleStatus(const QString &text)
+{
+    m_view.setScriptStatus(m_lastJob.isEmpty() ? text : m_lastJob);
+}
+
+void ScriptPolling::showJobOutcome(const QString &text)
+{
+    m_lastJob = text + QStringLiteral(" (")
+                + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
+    m_view.setScriptStatus(m_lastJob);
 }
 
 } // namespace velumo

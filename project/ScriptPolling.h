@@ -63,6 +63,10 @@ private:
     bool checkpoint() const;
     void events();
     QString unitText() const;
+    // The status of a turn that serves no job: it leaves the last job's outcome showing, so
+    // that the user can read what became of it until the next job.
+    void showIdleStatus(const QString &text);
+    void showJobOutcome(const QString &text);
     bool runTick(Tick &tick);
     bool serveJob(Tick &tick, clsJobs &job);
     void answer(const Tick &tick);
@@ -81,6 +85,8 @@ private:
     std::vector<QString> sVisitedUnits;
     int nNextVisited = 1;
     bool fUnitChosen = false;
+    // The last job's outcome with the time it came, shown until the next job; empty before.
+    QString m_lastJob;
 };
 
 } // namespace velumo

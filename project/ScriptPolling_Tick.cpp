@@ -71,7 +71,7 @@ void ScriptPolling::reply(const QString &commandWord)
 bool ScriptPolling::ReadJobRequest()
 {
     const QString unit = unitText();
-    m_view.setScriptStatus(LoadResString(1680) + QLatin1Char(' ') + unit);
+    showIdleStatus(LoadResString(1680) + QLatin1Char(' ') + unit);
     auto &d = CorvaneInterface::data();
     auto &buffer = d.CommandBuffer;
     const quint8 request[] = {0x50, 0x04, 0x00, 0x00, 0x00, 0x02};
@@ -106,7 +106,7 @@ bool ScriptPolling::runTick(Tick &tick)
     QString checking = LoadResString(1681);
     if (fDuplicateProgNos)
         checking += QStringLiteral(". ") + LoadResString(1967);
-    m_view.setScriptStatus(checking);
+    showIdleStatus(checking);
 
     if (NextScriptUnit() < 1 && !fUnitChosen) {
         Trnx::LogEvent(QStringLiteral("MCDialogue - No suitable MCs to poll "));
@@ -138,7 +138,7 @@ bool ScriptPolling::runTick(Tick &tick)
     const auto &replyData = CorvaneInterface::data().ReplyBuffer;
     tick.nJob = replyData[6] * 256 + replyData[7];
     if (tick.nJob == 0) {
-        m_view.setScriptStatus(LoadResString(1965));
+        showIdleStatus(LoadResString(1965));
         tick.bNoRequest = true;
         return true;
     }
@@ -174,8 +174,7 @@ void ScriptPolling::answer(const Tick &tick)
             CorvaneInterface::CrvAbort();
         }
         reply(QStringLiteral("0105"));
-        m_view.setScriptStatus(unit + QLatin1Char(' ') + job + QLatin1Char(' ')
-                               + LoadResString(1686));
+        showJobOutcome(unit + QLatin1Char(' ') + job + QLatin1Char(' ') + LoadResString(1686));
         Trnx::LogEvent(QStringLiteral("MCDialogue - Job downloaded ") + QString::number(tick.nJob));
     } else if (tick.bSent) {
         // The unit keeps asking (no reply word) and the user sees that the job failed.
@@ -183,18 +182,16 @@ void ScriptPolling::answer(const Tick &tick)
             const ScriptLink link;
             CorvaneInterface::CrvAbort();
         }
-        m_view.setScriptStatus(unit + QLatin1Char(' ') + job + QLatin1Char(' ')
-                               + LoadResString(1068));
+        showJobOutcome(unit + QLatin1Char(' ') + job + QLatin1Char(' ') + LoadResString(1068));
         Trnx::LogEvent(QStringLiteral("MCDialogue - Job failed ") + QString::number(tick.nJob));
     } else {
         reply(QStringLiteral("0106"));
         Trnx::LogEvent(QStringLiteral("MCDialogue - Job Not found ") + QString::number(tick.nJob));
         if (tick.bEmpty)
-            m_view.setScriptStatus(job + QStringLiteral(": ") + LoadResString(1966));
+            showJobOutcome(job + QStringLiteral(": ") + LoadResString(1966));
         else
-            m_view.setScriptStatus(LoadResString(1721) + QStringLiteral(": ") + unit
-                                   + QStringLiteral("   ") + job + QLatin1Char(' ')
-                                   + LoadResString(1685));
+            showJobOutcome(LoadResString(1721) + QStringLiteral(": ") + unit + QStringLiteral("   ")
+                           + job + QLatin1Char(' ') + LoadResString(1685));
     }
 }
 
@@ -271,10 +268,10 @@ void ScriptPolling::endTick(Tick &tick)
     m_view.setBusy(false);
     ClosePLC();
     CorvaneInterface::data().ScriptMode = false;
-    if (!tick.bJobSeen && !tick.bSent)
-        m_view.setScriptStatus(LoadResString(1721));
     if (tick.nJob == 0 && tick.bNoRequest)
-        m_view.setScriptStatus(LoadResString(1965));
+        showIdleStatus(LoadResString(1965));
+    else if (!tick.bJobSeen && !tick.bSent)
+        m_view.setScriptStatus(LoadResString(1721));
     m_view.SetlblColor(0);
     if (Trnx::values().fScriptPolling) {
         m_view.setPollTimerEnabled(true);

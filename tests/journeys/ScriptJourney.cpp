@@ -5,7 +5,7 @@
 // unserved, and File > Exit asks about the jobs not yet in the units' flash memory. Saved and
 // opened again, the script has its jobs and serves the units as before, also through a bad
 // reply. With the script's node selected, the On-line commands are greyed alike in the menu and
-// on the tool bar; each job's result stays readable for a whole poll interval.
+// on the tool bar; each job's result stays readable until the next job.
 #include "mainwindow/frmMDI.h"
 #include "platform/StringTable.h"
 #include "project/ui/ProjectTreeView.h"
@@ -16,7 +16,6 @@
 #include "tests/support/SimulatorProcess.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,8 +24,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -79,16 +80,6 @@ protected:
                "MenuOnLineMonitorProgram", "MenuOnLineMonitorIO",
                "MenuOnLineMonitorFAL",     "MenuOnLineErrorLog",
                "MenuOnLineDododArida"};
-    // How long (up to the limit) the script's status keeps the text it shows now, and what
-    // replaces it.
-    std::pair<qint64, QString> statusHeld(int limitMs)
-    {
-        const QString shownNow = scriptStatus(*this);
-        QElapsedTimer clock;
-        clock.start();
-        waitUntil([&] { return scriptStatus(*this) != shownNow; }, limitMs);
-        return {clock.elapsed(), scriptStatus(*this)};
-    }
     velumo::test::SimulatorProcess sim;
 };
 
@@ -208,12 +199,14 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
         ASSERT_EQ(sim.control(QStringLiteral("job-request %1 ").arg(request.unit) + request.word),
                   QStringLiteral("OK"));
         EXPECT_TRUE(waitUntil(
-                [&] { return scriptStatus(*this) == jobText(request.unit, request.job); }, 15000))
+                [&] { return scriptStatus(*this).startsWith(jobText(request.unit, request.job)); },
+                15000))
                 << scriptStatus(*this).toStdString();
-        // The result stays until the next poll, a whole interval later, which finds no request.
-        const auto [heldMs, next] = statusHeld(5000);
-        EXPECT_GE(heldMs, 800);
-        EXPECT_EQ(next, LoadResString(1965));
+        // The result, with its time, stays through the polls that follow and find no request.
+        const QString result = scriptStatus(*this);
+        QSignalSpy polls(main()->tmrInterval(), &QTimer::timeout);
+        EXPECT_TRUE(waitUntil([&] { return polls.count() >= 2; }, 10000));
+        EXPECT_EQ(scriptStatus(*this), result);
         // The unit holds the job's programs only (what it held before was deleted first).
         EXPECT_TRUE(jobs(request.unit)
                             .endsWith(QStringLiteral("job=") + request.job
@@ -272,10 +265,10 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
     clickNode(QStringLiteral("Packing"));
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
     const QString failed = jobText(1, QStringLiteral("1"), 1068);
-    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == failed; }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this).startsWith(failed); }, 15000))
             << scriptStatus(*this).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == jobText(1, QStringLiteral("1")); },
-                          15000))
+    EXPECT_TRUE(waitUntil(
+            [&] { return scriptStatus(*this).startsWith(jobText(1, QStringLiteral("1"))); }, 15000))
             << scriptStatus(*this).toStdString();
     EXPECT_TRUE(waitUntil([&] { return runStatus(1).contains(QStringLiteral("X=10.000 Y=5.000")); },
                           10000))
@@ -348,8 +341,8 @@ TEST_F(Script, TheReadmeRecipeServesTheJobAControlFileAsksFor)
 
     clickNode(LoadResString(1316));
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStart")));
-    EXPECT_TRUE(waitUntil([&] { return scriptStatus(*this) == jobText(1, QStringLiteral("1")); },
-                          20000))
+    EXPECT_TRUE(waitUntil(
+            [&] { return scriptStatus(*this).startsWith(jobText(1, QStringLiteral("1"))); }, 20000))
             << scriptStatus(*this).toStdString();
     EXPECT_TRUE(jobs(1).contains(QStringLiteral("job=1 reply=0105 programs=1 positions=yes")))
             << jobs(1).toStdString();

@@ -12,7 +12,10 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace velumo::testing {
 namespace {
@@ -34,6 +37,8 @@ protected:
                                     QStringLiteral("01"),
                                     [&](TreeClass &project, clsPLC &plc, MCClass &unit) {
                                         plc.PLCcol = QStringLiteral("PcolH");
+                                        // What Edit > New PLC gives a UDP PLC too.
+                                        plc.PLCport = QStringLiteral("Port1");
                                         unit.setName(QStringLiteral("LQ5W-MV281"));
                                         unit.MCName = QStringLiteral("McNaLQ5W-MV281");
                                         unit.ResponseTime = 1;
@@ -70,10 +75,31 @@ protected:
     {
         return QTest::qWaitFor([&] { return scriptStatus().startsWith(text); }, limitMs);
     }
+    // What the status line says of job 1, in the language in use.
     QString jobText(int outcome) const
     {
-        return QStringLiteral("LQ5W-MV281  Unit 01 ") + LoadResString(1684) + QStringLiteral(" 1 ")
-               + LoadResString(outcome);
+        return QStringLiteral("LQ5W-MV281  ") + LoadResString(456) + QStringLiteral(" 01 ")
+               + LoadResString(1684) + QStringLiteral(" 1 ") + LoadResString(outcome);
+    }
+    // The status line's text lies wholly within the window, and what shows along it is the
+    // status line, not a label over it.
+    ::testing::AssertionResult statusShownWhole() const
+    {
+        const StatusBarPanel *bar = main->statusBarPanel();
+        const QLabel *status = bar->lblScriptStatus();
+        const int needed = status->fontMetrics().horizontalAdvance(status->text());
+        if (status->x() + needed > bar->width())
+            return ::testing::AssertionFailure() << "cut at the window's edge: " << status->x()
+                                                 << " + " << needed << " > " << bar->width();
+        const int middle = status->y() + status->height() / 2;
+        for (int x = status->x(); x < status->x() + needed; x += 4) {
+            const QWidget *shown = bar->childAt(x, middle);
+            if (shown != status)
+                return ::testing::AssertionFailure()
+                       << "at " << x << " the bar shows "
+                       << (shown ? shown->objectName().toStdString() : "nothing");
+        }
+        return ::testing::AssertionSuccess();
     }
     QString eventLog() const
     {
@@ -108,6 +134,42 @@ TEST_F(ScriptUnattended, AnUnansweringUnitStopsNoBoxAndPollingGoesOn)
     EXPECT_TRUE(log.contains(QStringLiteral("MCDialogue - Job failed 1")));
     EXPECT_EQ(log.count(QStringLiteral("Timeout waiting for callback")), 3) << log.toStdString();
     EXPECT_TRUE(Trnx::values().fScriptPolling);
+}
+
+// The outcome of the last job stays on the status line, with the time it came, through the polls
+// that find no request, whole at the window's first size and in the user's language; the link
+// panel shows the PLC's own network, not a serial port it does not use.
+TEST_F(ScriptUnattended, TheLastJobsOutcomeStaysReadableUntilTheNextJob)
+{
+    struct Case
+    {
+        int offset;
+        const char *word;
+    };
+    const Case cases[] = {{0, "0001"}, {6000, "0001"}};
+    click("MenuOnLineAutoDownloadStart");
+    ASSERT_TRUE(Trnx::values().fScriptPolling);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        setLanguageOffset(c.offset);
+        control(QStringLiteral("job-request 1 ") + QLatin1String(c.word));
+        ASSERT_TRUE(statusBecomes(jobText(1686))) << scriptStatus().toStdString();
+        const QString outcome = scriptStatus();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(" \\(\\d\\d:\\d\\d:\\d\\d\\)$"))
+                            .match(outcome)
+                            .hasMatch())
+                << outcome.toStdString();
+        EXPECT_TRUE(statusShownWhole());
+        EXPECT_EQ(main->statusBarPanel()->lblPort()->text(), QStringLiteral("TREKOS"));
+
+        // The unit took its request back: two more polls find none and leave the outcome.
+        QSignalSpy polls(main->tmrInterval(), &QTimer::timeout);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return polls.count() >= 2; }, 10000));
+        EXPECT_EQ(scriptStatus(), outcome);
+        EXPECT_TRUE(statusShownWhole());
+    }
+    setLanguageOffset(0);
+    EXPECT_EQ(user().messages(), QStringList());
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "scripts/clsScript.h"
 #include "tests/support/UnitLinkFixture.h"
 
+#include <QRegularExpression>
+
 using namespace velumo;
 
 namespace {
@@ -126,6 +128,12 @@ protected:
         ASSERT_EQ(sim.control(QStringLiteral("job-request 3 ") + word), QStringLiteral("OK"));
     }
     QString jobs() { return sim.control(QStringLiteral("jobs 3")); }
+    // The status line without the time a job's outcome carries at its end (" (hh:mm:ss)").
+    QString shownStatus() const
+    {
+        static const QRegularExpression time(QStringLiteral(" \\(\\d\\d:\\d\\d:\\d\\d\\)$"));
+        return QString(view.scriptStatus()).remove(time);
+    }
 
     std::shared_ptr<TreeClass> project;
     std::shared_ptr<clsScript> script;
@@ -144,17 +152,19 @@ TEST_F(ScriptPollingTest, ARequestedJobIsDownloadedAndAnswered)
 
     request(QStringLiteral("000C"));
     polling.MCDialogue();
-    EXPECT_EQ(view.scriptStatus(), QStringLiteral("LQ5W-MV281  Unit 03 Job 12 Downloaded"))
+    const QString downloaded = view.scriptStatus();
+    EXPECT_EQ(shownStatus(), QStringLiteral("LQ5W-MV281  Unit 03 Job 12 Downloaded"))
             << view.statuses.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(jobs().contains(QStringLiteral("job=12 reply=0105 programs=12 positions=yes")))
             << jobs().toStdString();
     EXPECT_TRUE(view.timerEnabled);
     EXPECT_TRUE(logTexts().contains(QStringLiteral("MCDialogue - Job downloaded 12")));
 
-    // The unit took its request back: the next turn finds none and writes nothing.
+    // The unit took its request back: the next turn finds none, writes nothing and leaves the
+    // job's outcome showing.
     const QString before = jobs();
     polling.MCDialogue();
-    EXPECT_EQ(view.scriptStatus(), LoadResString(1965));
+    EXPECT_EQ(view.scriptStatus(), downloaded);
     EXPECT_EQ(jobs(), before);
 
     polling.StopPoll();
@@ -188,7 +198,7 @@ TEST_F(ScriptPollingTest, RequestsWithoutAJobToServeAreAnsweredNotFound)
         const QString last = jobs().section(QStringLiteral("; "), -1);
         EXPECT_TRUE(last.contains(QStringLiteral("reply=0106 programs=30 "))) << last.toStdString();
         if (c.status) {
-            EXPECT_EQ(view.scriptStatus(), QString::fromLatin1(c.status));
+            EXPECT_EQ(shownStatus(), QString::fromLatin1(c.status));
         }
     }
     EXPECT_TRUE(logTexts().contains(QStringLiteral("MCDialogue - Job Request out of range 32773")));
@@ -221,7 +231,7 @@ TEST_F(ScriptPollingTest, AFailedJobIsNeverAnsweredAsDownloadedAndPollingGoesOn)
         request(QStringLiteral("000C"));
         polling.MCDialogue();
         EXPECT_EQ(jobs().count(QStringLiteral("job=")), answers) << jobs().toStdString();
-        EXPECT_EQ(view.scriptStatus(),
+        EXPECT_EQ(shownStatus(),
                   QStringLiteral("LQ5W-MV281  Unit 03 Job 12 ") + LoadResString(1068));
         EXPECT_TRUE(Trnx::values().fScriptPolling);
         EXPECT_TRUE(view.timerEnabled);
@@ -233,7 +243,7 @@ TEST_F(ScriptPollingTest, AFailedJobIsNeverAnsweredAsDownloadedAndPollingGoesOn)
         ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
         // The request is still there: the next turn serves it.
         polling.MCDialogue();
-        EXPECT_EQ(view.scriptStatus(), QStringLiteral("LQ5W-MV281  Unit 03 Job 12 Downloaded"));
+        EXPECT_EQ(shownStatus(), QStringLiteral("LQ5W-MV281  Unit 03 Job 12 Downloaded"));
     }
 }
 
@@ -265,7 +275,7 @@ TEST_F(ScriptPollingTest, AnOnLineCommandPausesTheTurnAndOnlyStopAndStartResume)
     polling.MCDialogue();
     ASSERT_TRUE(paused) << view.statuses.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(jobs().contains(QStringLiteral("job=12"))) << jobs().toStdString();
-    EXPECT_FALSE(view.scriptStatus().endsWith(LoadResString(1686)));
+    EXPECT_FALSE(shownStatus().endsWith(LoadResString(1686)));
     EXPECT_FALSE(logTexts().contains(QStringLiteral("MCDialogue - Job downloaded 12")));
     EXPECT_TRUE(Trnx::values().fScriptPolling);
 
@@ -280,7 +290,7 @@ TEST_F(ScriptPollingTest, AnOnLineCommandPausesTheTurnAndOnlyStopAndStartResume)
     polling.StopPoll();
     polling.StartPoll();
     polling.MCDialogue();
-    EXPECT_EQ(view.scriptStatus(), QStringLiteral("LQ5W-MV281  Unit 03 Job 12 Downloaded"));
+    EXPECT_EQ(shownStatus(), QStringLiteral("LQ5W-MV281  Unit 03 Job 12 Downloaded"));
     EXPECT_TRUE(jobs().contains(QStringLiteral("job=12 reply=0105 programs=12 positions=yes")))
             << jobs().toStdString();
 }
