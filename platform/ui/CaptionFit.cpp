@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,9 +257,12 @@ void fitLabel(QLabel *label, QWidget *window)
     label->setGeometry(wrapped);
 }
 
-// A list box widens to its longest entry: any entry the user picks shows whole.
+// A list box widens to its longest entry: any entry the user picks shows whole. The style draws
+// the chosen entry a pixel inside its edit field on either side, and a glyph's ink may reach past
+// its advance.
 void fitComboBox(QComboBox *box, QWidget *window)
 {
+    constexpr int kEntryInset = 1;
     if (box->isHidden())
         return;
     QStyleOptionComboBox option;
@@ -268,10 +272,15 @@ void fitComboBox(QComboBox *box, QWidget *window)
     const int room = box->style()
                              ->subControlRect(QStyle::CC_ComboBox, &option,
                                               QStyle::SC_ComboBoxEditField, box)
-                             .width();
+                             .width()
+                     - 2 * kEntryInset;
+    const QFontMetrics metrics = box->fontMetrics();
     int longest = 0;
-    for (int i = 0; i < box->count(); ++i)
-        longest = std::max(longest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    for (int i = 0; i < box->count(); ++i) {
+        const QString entry = box->itemText(i);
+        longest = std::max({longest, metrics.horizontalAdvance(entry),
+                            metrics.boundingRect(entry).right() + 1});
+    }
     if (longest > room)
         widen(box, box->width() + longest - room, window);
 }

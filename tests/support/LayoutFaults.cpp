@@ -11,10 +11,13 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -217,6 +220,69 @@ int readOnlyTextRoom(const QLineEdit &field)
     return right - left + 1;
 }
 
+// The right-most pixel column in which the style draws the chosen entry of a list box as wide as
+// given, or -1 when it draws none: only the entry, not the box's frame or arrow.
+int entryInkRight(const QComboBox &box, const QString &entry, int width)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.frame = box.hasFrame();
+    option.currentText = entry;
+    option.rect = QRect(0, 0, width, box.height());
+    option.palette.setColor(QPalette::ButtonText, Qt::black);
+    option.palette.setColor(QPalette::Text, Qt::black);
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    const QRgb background = qRgb(255, 255, 255);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(box.font());
+    painter.setPen(Qt::black);
+    box.style()->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, &box);
+    painter.end();
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// Why an entry of a list box does not show whole once chosen, or nothing when it does. The room
+// inside a box's frame and left of its arrow is the style's edit field, but the style draws the
+// entry within margins of its own and a glyph's ink may reach past its advance: an entry near the
+// edge is drawn, in the box and in one far wider, and cut when the box shows less of it.
+QString entryCut(const QComboBox &box, const QString &entry)
+{
+    // Entries further than this inside the edit field show whole in any style.
+    constexpr int kSureMargin = 8;
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.frame = box.hasFrame();
+    const int room = box.style()
+                             ->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, &box)
+                             .width();
+    const int needed = box.fontMetrics().horizontalAdvance(entry);
+    const QString says = QStringLiteral("entry \"%1\" needs %2 px, has %3 px")
+                                 .arg(entry)
+                                 .arg(needed)
+                                 .arg(room);
+    if (needed > room)
+        return says;
+    // An editable box shows the entry in its own text field.
+    if (box.isEditable() || needed + kSureMargin <= room)
+        return {};
+    const int shown = entryInkRight(box, entry, box.width());
+    const int whole = entryInkRight(box, entry, box.width() + needed + kSureMargin);
+    return shown < whole ? says
+                                   + QStringLiteral(" and is cut once drawn at column %1 of %2")
+                                             .arg(shown + 1)
+                                             .arg(whole + 1)
+                         : QString();
+}
 } // namespace
 
 // Why one control cannot show its whole caption in the room it has, or nothing when it can.
@@ -311,22 +377,10 @@ QString cutCaption(const QWidget *w)
     }
     if (const auto *box = qobject_cast<const QComboBox *>(w)) {
         // Any entry the user may choose shows whole in the box once chosen.
-        QStyleOptionComboBox option;
-        option.initFrom(box);
-        option.editable = box->isEditable();
-        option.frame = box->hasFrame();
-        const int room = box->style()
-                                 ->subControlRect(QStyle::CC_ComboBox, &option,
-                                                  QStyle::SC_ComboBoxEditField, box)
-                                 .width();
         for (int i = 0; i < box->count(); ++i) {
-            const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i));
-            if (needed > room)
-                return QStringLiteral("entry \"%1\" needs %2 px, has %3 px")
-                               .arg(box->itemText(i))
-                               .arg(needed)
-                               .arg(room)
-                       + at;
+            const QString cut = entryCut(*box, box->itemText(i));
+            if (!cut.isEmpty())
+                return cut + at;
         }
     }
     return {};
