@@ -1,10 +1,12 @@
 #include "mainwindow/WorkAreaPlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -80,21 +82,27 @@ protected:
             return false;
         }
         auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (!sub)
+            return false;
         // Placed once, as it first shows: a window the user moved stays where it was put.
-        if (sub && event->type() == QEvent::Show && !sub->property(kPlaced).toBool()) {
+        if (event->type() == QEvent::Show && !sub->property(kPlaced).toBool()) {
             sub->setProperty(kPlaced, true);
             // After the area has placed it itself.
             QTimer::singleShot(0, this, [this, window = QPointer<QMdiSubWindow>(sub)] {
-                if (!window || window->isMaximized() || window->isMinimized())
-                    return;
-                // An area too small for it grows with its main window, which lays the area out
-                // anew before the window is placed in it.
-                if (growBy(*m_area.window(), lackOfRoom(window->size(), roomWithoutBars()))) {
-                    QTimer::singleShot(0, this, [this, window] { placeInView(window); });
-                    return;
-                }
-                placeInView(window);
+                bringIntoView(window);
             });
+        }
+        // A shown window that grows by itself (its captions took more room in a language chosen
+        // while it was open) is brought into view as it was when it opened; one the user drags
+        // larger is left as he makes it.
+        if (event->type() == QEvent::Resize && sub->property(kPlaced).toBool() && sub->isVisible()
+            && QGuiApplication::mouseButtons() == Qt::NoButton) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() > resize->oldSize().width()
+                || resize->size().height() > resize->oldSize().height())
+                QTimer::singleShot(0, this, [this, window = QPointer<QMdiSubWindow>(sub)] {
+                    bringIntoView(window);
+                });
         }
         return false;
     }
@@ -109,6 +117,21 @@ private:
         if (m_area.horizontalScrollBar()->isVisible())
             room.rheight() += m_area.horizontalScrollBar()->height();
         return room;
+    }
+
+    // An area too small for the window grows with its main window, which lays the area out anew
+    // before the window is placed in it.
+    void bringIntoView(QMdiSubWindow *window)
+    {
+        if (!window || window->isMaximized() || window->isMinimized())
+            return;
+        if (growBy(*m_area.window(), lackOfRoom(window->size(), roomWithoutBars()))) {
+            QTimer::singleShot(0, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+                placeInView(window);
+            });
+            return;
+        }
+        placeInView(window);
     }
 
     void placeInView(QMdiSubWindow *window)

@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/RecordingHelp.h"
 
 #include <QAbstractButton>
@@ -420,6 +421,53 @@ TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
     QTest::qWait(10);
     Trnx::values().bProjectChanged = false;
     main->close();
+}
+
+// A language chosen while a set's windows are open, whose captions need more room, makes the
+// main window grow for them as opening them in that language does: each window still lies wholly
+// inside the area.
+TEST_F(ParamWindowsInMain, WindowsGrownByALanguageChangeStayInsideTheArea)
+{
+    for (const char *page : {"VLMODE.html", "VLMOES.html"})
+        addProgramFile(QLatin1String(page), "<html></html>");
+    load();
+    const auto choose = [&](int index, int offset) {
+        frmOptions options(main);
+        options.show();
+        child<QComboBox>(&options, QStringLiteral("CboLanguage"))->setCurrentIndex(index);
+        WindowFixture::click(&options, QStringLiteral("cmdOK"));
+        ASSERT_EQ(languageOffset(), offset);
+    };
+    const QRect screen = main->screen()->availableGeometry();
+    if (screen.width() < 1024)
+        GTEST_SKIP() << "a main window spans this screen: mainwindow_on_a_desktop_screen runs it";
+    choose(2, 4000);
+    // Narrower than the screen, so that the windows make it grow as they open.
+    main->setGeometry(QRect(screen.topLeft() + QPoint(20, 20), QSize(400, 300)));
+    auto set = std::make_unique<clsParameters>();
+    set->setMCType(QStringLiteral("LQ5W-MV481"));
+    ASSERT_TRUE(set->NewParameters());
+    set->setTitle(QStringLiteral("Spindle set"));
+    // Its first window, which leaves the screen room to grow into.
+    openFromTree(projectWithSet(std::move(set)));
+    const auto outOfArea = [&] {
+        QStringList beyond;
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList()) {
+            const QString fault = test::beyondItsArea(*sub);
+            if (!fault.isEmpty())
+                beyond << sub->widget()->objectName() + QStringLiteral(": ") + fault;
+        }
+        return beyond;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outOfArea().isEmpty(); }, 10000))
+            << outOfArea().join(u'\n').toStdString();
+    const int opened = main->width();
+
+    choose(3, 6000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outOfArea().isEmpty(); }, 10000))
+            << outOfArea().join(u'\n').toStdString();
+    EXPECT_GT(main->width(), opened) << "the Spanish captions need more room";
+    closeAll();
 }
 
 // A per-axis window shows the main window's own picture of its axis, the one on the axis tool,

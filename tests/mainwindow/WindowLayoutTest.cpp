@@ -42,6 +42,7 @@
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBand.h"
 #include "platform/menubar/MenuBarModel.h"
+#include "platform/ui/BrowserHelp.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/HelpBrowser.h"
 #include "platform/ui/PlcEntryDialog.h"
@@ -287,10 +288,19 @@ QStringList placeFaults(const QWidget &window, const QString &where)
     return beyond.isEmpty() ? QStringList() : QStringList{where + QStringLiteral(": ") + beyond};
 }
 
-// Every parameter window as the main window's work area holds it: all it holds shows, and, as
-// it first opens, it lies inside the area.
-QStringList parameterWindowFaults(const ParameterSetsInMain &sets, const QString &in,
-                                  bool firstOpened)
+// Where each parameter window lies: inside the main window's work area.
+QStringList parameterWindowPlaces(const ParameterSetsInMain &sets, const QString &in)
+{
+    QStringList faults;
+    for (const ParameterSetsInMain::Window &w : sets.windows()) {
+        if (w.window)
+            faults << placeFaults(*w.window->frame(), in + w.name);
+    }
+    return faults;
+}
+
+// Every parameter window as the main window's work area holds it: all it holds shows.
+QStringList parameterWindowFaults(const ParameterSetsInMain &sets, const QString &in)
 {
     QStringList faults;
     for (const ParameterSetsInMain::Window &w : sets.windows()) {
@@ -299,10 +309,7 @@ QStringList parameterWindowFaults(const ParameterSetsInMain &sets, const QString
             faults << where + QStringLiteral(": closed");
             continue;
         }
-        QWidget *frame = w.window->frame();
-        faults << faultsOf(*frame, where);
-        if (firstOpened)
-            faults << placeFaults(*frame, where);
+        faults << faultsOf(*w.window->frame(), where);
     }
     return faults;
 }
@@ -377,7 +384,7 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsInEveryLanguage)
         ParameterSetsInMain sets;
         sets.open();
         QApplication::processEvents();
-        faults << parameterWindowFaults(sets, in, true);
+        faults << parameterWindowFaults(sets, in) << parameterWindowPlaces(sets, in);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
@@ -457,7 +464,12 @@ TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsAfterTheLanguageChangesLive)
             faults << faultsOf(*windows[w], where);
             delete windows[w].data();
         }
-        faults << parameterWindowFaults(sets, in, false);
+        // The windows the new captions made larger lie inside the area again, as they would
+        // had they opened in this language, once the main window has grown for them (any still
+        // out of place is listed below).
+        static_cast<void>(
+                QTest::qWaitFor([&] { return parameterWindowPlaces(sets, in).isEmpty(); }, 10000));
+        faults << parameterWindowFaults(sets, in) << parameterWindowPlaces(sets, in);
         sets.close();
         faults << faultsOf(*main, in + QStringLiteral("main window"));
     }
