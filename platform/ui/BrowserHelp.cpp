@@ -3,7 +3,9 @@
 #include "platform/ui/HelpBrowser.h"
 #include "platform/ui/HelpPlacement.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 
 namespace velumo {
 
@@ -31,8 +33,15 @@ Result<void> BrowserHelp::open(const QString &helpFile)
     if (m_browser->page() != QFileInfo(helpFile).absoluteFilePath()
         && !m_browser->openPage(helpFile))
         return Error{75, QStringLiteral("Path/File access error")};
+    // The window help is asked from, which it explains: help stands beside it rather than over
+    // it, unless it is the main window, which help may cover.
+    QWidget *asking = QApplication::activeModalWidget();
+    if (!asking)
+        asking = QApplication::activeWindow();
     HelpPlacement::followModality(*m_browser);
     m_browser->show();
+    if (asking && asking != m_browser && !qobject_cast<QMainWindow *>(asking))
+        HelpPlacement::keepClearOf(*m_browser, *asking);
     m_browser->raise();
     m_browser->activateWindow();
     return {};

@@ -26,6 +26,15 @@ QRect screenArea(const QRect &around)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The frame a window manager draws around a window, as the window stands now.
+QMargins frameOf(const QWidget &window)
+{
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 } // namespace
 
 QRect fitted(const QRect &wanted, const QRect &screen)
@@ -82,15 +91,59 @@ void place(QWidget &window)
 {
     const std::optional<QRect> last = kept();
     // The window frame, once the window has one, lies on the screen too.
-    const QRect inner = window.geometry();
-    const QRect outer = window.frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QMargins frame = frameOf(window);
     QRect wanted = last.value_or(QRect(QPoint(), window.size())) + frame;
     const QRect screen = screenArea(last ? wanted : QRect(QCursor::pos(), QSize(1, 1)));
     if (!last && screen.isValid())
         wanted.moveCenter(screen.center());
     window.setGeometry(fitted(wanted, screen) - frame);
+}
+
+QRect besideOf(const QRect &help, const QRect &dialog, const QRect &screen)
+{
+    if (!help.intersects(dialog) || !screen.isValid())
+        return help;
+    const QSize size = help.size();
+    // Each side's free room, and where the help stands in it: level with the dialog's top or
+    // left edge, against the dialog.
+    const struct
+    {
+        QRect room;
+        QPoint at;
+    } sides[] = {
+            {QRect(QPoint(dialog.right() + 1, screen.top()), screen.bottomRight()),
+             {dialog.right() + 1, dialog.top()}},
+            {QRect(screen.topLeft(), QPoint(dialog.left() - 1, screen.bottom())),
+             {dialog.left() - size.width(), dialog.top()}},
+            {QRect(QPoint(screen.left(), dialog.bottom() + 1), screen.bottomRight()),
+             {dialog.left(), dialog.bottom() + 1}},
+            {QRect(screen.topLeft(), QPoint(screen.right(), dialog.top() - 1)),
+             {dialog.left(), dialog.top() - size.height()}},
+    };
+    QRect best = help;
+    qint64 bestArea = 0;
+    for (const auto &side : sides) {
+        if (side.room.isEmpty())
+            continue;
+        const QRect place = fitted(QRect(side.at, size), side.room);
+        if (place.size() == size)
+            return place;
+        const qint64 area = qint64(place.width()) * place.height();
+        if (area > bestArea) {
+            best = place;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+void keepClearOf(QWidget &window, const QWidget &dialog)
+{
+    const QMargins frame = frameOf(window);
+    const QRect outer = window.frameGeometry();
+    const QRect place = besideOf(outer, dialog.frameGeometry(), screenArea(dialog.frameGeometry()));
+    if (place != outer)
+        window.setGeometry(place - frame);
 }
 
 void followModality(QWidget &window)

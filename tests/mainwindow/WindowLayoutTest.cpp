@@ -427,6 +427,31 @@ TEST_F(WindowLayoutTest, F1InEveryWindowOpensATopicOfItsOwn)
     }
 }
 
+// F1 in a dialog opens the help window beside it, however large help opens: all the dialog's
+// controls stay in sight.
+TEST_F(WindowLayoutTest, F1InADialogOpensHelpBesideIt)
+{
+    BrowserHelp help;
+    Trnx::values().HelpFile = programFolder() + QStringLiteral("VLMOGB.html");
+    for (const WindowCase &c : windowCases()) {
+        if (QLatin1String(c.name) != QLatin1String("find")
+            && QLatin1String(c.name) != QLatin1String("options"))
+            continue;
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> window = openLaidOut(c);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_F1);
+        ASSERT_NE(help.browser(), nullptr);
+        ASSERT_TRUE(help.browser()->isVisible());
+        const QRect shown = help.browser()->frameGeometry();
+        EXPECT_FALSE(shown.intersects(window->frameGeometry()))
+                << shown.x() << ',' << shown.y() << ' ' << shown.width() << 'x' << shown.height();
+        help.closeAll();
+    }
+}
+
 // Windows open while another language is chosen in Options take its captions where they stand
 // and still show all they hold.
 TEST_F(WindowLayoutTest, EveryWindowShowsAllItHoldsAfterTheLanguageChangesLive)

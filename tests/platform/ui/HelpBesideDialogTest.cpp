@@ -163,4 +163,38 @@ TEST(HelpPlace, AnyRectangleIsFittedOntoTheScreen)
         EXPECT_EQ(HelpPlacement::fitted(c.wanted, screen), c.fitted) << c.wanted.x();
 }
 
+// Help asked from a dialog stands beside it on the screen, never over its controls.
+TEST(HelpPlace, HelpOverADialogStandsBesideIt)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const struct
+    {
+        const char *what;
+        QRect help;
+        QRect dialog;
+        QRect place;
+    } cases[] = {
+            {"clear of the dialog: stays",
+             {600, 400, 300, 300},
+             {50, 50, 200, 200},
+             {600, 400, 300, 300}},
+            {"room on the right", {100, 100, 400, 300}, {50, 100, 300, 200}, {350, 100, 400, 300}},
+            {"room only on the left",
+             {500, 150, 400, 300},
+             {650, 100, 300, 200},
+             {250, 100, 400, 300}},
+            {"room only below", {0, 250, 900, 200}, {50, 300, 900, 200}, {50, 500, 900, 200}},
+            {"no side has room: the largest, shrunk",
+             {0, 0, 900, 600},
+             {100, 300, 800, 200},
+             {100, 500, 900, 300}},
+            {"a dialog as large as the screen: nowhere else",
+             {100, 100, 400, 300},
+             {0, 0, 1000, 800},
+             {100, 100, 400, 300}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HelpPlacement::besideOf(c.help, c.dialog, screen), c.place) << c.what;
+}
+
 } // namespace
