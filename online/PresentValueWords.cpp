@@ -6,7 +6,8 @@ namespace online {
 
 namespace {
 
-constexpr int GroupTitles[CoordinateGroups] = {694, 695, 694, 696, 697};
+// The reference coordinate in pulses names its unit, to tell it from the one in the display unit.
+constexpr int GroupTitles[CoordinateGroups] = {694, 695, 1805, 696, 697};
 constexpr int AxisSlots = 4;
 // The LQ read echoes six bytes before the values and the error words.
 constexpr int EchoBytesLQ5 = 6;

@@ -70,6 +70,8 @@ private:
     void errorClicked();
     void setTitleColours(int group, bool active);
     int ArrangeColumns();
+    // The width of the longest group title at that text size, in twips.
+    int longestTitle(double size) const;
     void ArrangeRows(int &fontSize);
     // Gives a group's title or a row's unit a smaller font where its text would not fit its
     // room at the size the layout chose.

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velumo::online {
@@ -87,7 +88,35 @@ int textRoom(const QLineEdit *field)
     return contents.width() - margins.left() - margins.right() - 2 * Padding;
 }
 
+// The width of the size button set into the end of a group's title, for frames of that height.
+double sizeButtonWidth(double frameHeight)
+{
+    const double titleHeight = frameHeight * 0.19;
+    return 0.9 * std::max(titleHeight - 85, 60.0);
+}
+
+// The part of a title field its text cannot use: the size button with its gap, the field's frame
+// and the line edit's padding on either side.
+double titleSpare(double frameHeight)
+{
+    return sizeButtonWidth(frameHeight) + 40 + Twips::fromPixels(12);
+}
+
+constexpr double FrameHeightShare = 0.247;
+// The frames' share of the width is what the buttons' column and the margins leave; a title
+// field leaves room for the frame's edges.
+constexpr int ColumnsSpare = 1653 + 360;
+constexpr int TitleInset = 237;
+
 } // namespace
+
+int frmPVDisplay::longestTitle(double size) const
+{
+    int longest = 0;
+    for (const QLineEdit *title : GroupTitle)
+        longest = std::max(longest, textWidth(font(), size, title->text()));
+    return longest;
+}
 
 void frmPVDisplay::fitTitle(int group)
 {
@@ -123,15 +152,24 @@ void frmPVDisplay::resizeEvent(QResizeEvent *event)
 
 int frmPVDisplay::ArrangeColumns()
 {
-    setMinimumSize(Twips::toPixels(QSize(MinWidth, MinHeight)));
+    // At least as wide as the longest group title needs at the first text size: no title has to
+    // be drawn smaller than the values below it.
+    const double frameHeight = std::max(Twips::fromPixels(height()), MinHeight) * FrameHeightShare;
+    const double spare = titleSpare(frameHeight);
     double fontSize = 8;
-    const int width = std::max(Twips::fromPixels(this->width()), MinWidth);
+    const int leastWidth
+            = std::max(MinWidth, int(std::ceil(2 * (longestTitle(fontSize) + spare + TitleInset)))
+                                         + ColumnsSpare);
+    setMinimumSize(Twips::toPixels(QSize(leastWidth, MinHeight)));
+    const int width = std::max(Twips::fromPixels(this->width()), leastWidth);
     moveTo(ButtonOk, width - 1473, 360);
     moveTo(ButtonHelp, width - 1473, 840);
-    const double frameWidth = (width - 1653 - 360) / 2.0;
-    const double titleWidth = frameWidth - 237;
-    // The text grows while the title of the second frame fills less than 70 % of its box.
-    while (textWidth(font(), fontSize, GroupTitle[1]->text()) < 0.7 * titleWidth && fontSize <= 13)
+    const double frameWidth = (width - ColumnsSpare) / 2.0;
+    const double titleWidth = frameWidth - TitleInset;
+    // The text grows while the longest title fills less than 70 % of its box, as far as it still
+    // fits the box at the larger size.
+    while (longestTitle(fontSize) < 0.7 * titleWidth && fontSize <= 13
+           && longestTitle(fontSize + 2) <= titleWidth - spare)
         fontSize += 2;
     const double secondLeft = FirstLeft + frameWidth + 240;
     const double lefts[Groups] = {FirstLeft, secondLeft, FirstLeft, secondLeft, FirstLeft};
@@ -151,7 +189,7 @@ int frmPVDisplay::ArrangeColumns()
 void frmPVDisplay::ArrangeRows(int &fontSize)
 {
     const int height = std::max(Twips::fromPixels(this->height()), MinHeight);
-    const double frameHeight = height * 0.247;
+    const double frameHeight = height * FrameHeightShare;
     const double gap = frameHeight * 0.14;
     const double frameWidth = Twips::fromPixels(AxisGroup[0]->width());
     const double tops[Groups]
@@ -175,8 +213,8 @@ void frmPVDisplay::ArrangeRows(int &fontSize)
     const double titleTop = frameHeight * 0.08;
     const double titleHeight = frameHeight * 0.19;
     const double titleWidth = Twips::fromPixels(GroupTitle[0]->width());
-    const double selectHeight = std::max(titleHeight - 85, 60.0);
-    const double selectWidth = 0.9 * selectHeight;
+    const double selectWidth = sizeButtonWidth(frameHeight);
+    const double selectHeight = selectWidth / 0.9;
     m_textSize = fontSize;
     for (int i = 0; i < Groups; ++i) {
         place(GroupTitle[i], FirstLeft, titleTop, titleWidth, titleHeight);

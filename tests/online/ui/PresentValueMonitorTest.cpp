@@ -5,6 +5,7 @@
 
 #include "MonitorExchange.h"
 #include "MonitorTestSupport.h"
+#include "core/ProgramValues.h"
 #include "core/ui/ClickLabel.h"
 #include "platform/Twips.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 using namespace velumo;
 using velumo::online::FrmMCecode;
@@ -60,7 +62,7 @@ TEST_F(PresentValueMonitor, SendsNothingBeforeStartThenFollowsTheAxes)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Monitor MC Coordinates"));
     EXPECT_EQ(w.AxisLabel[13]->text(), QStringLiteral("Y  Axis"));
     EXPECT_EQ(w.Units[8]->text(), QStringLiteral("pulse"));
-    EXPECT_EQ(w.GroupTitle[2]->text(), QStringLiteral("Reference Coordinate"));
+    EXPECT_EQ(w.GroupTitle[2]->text(), QStringLiteral("Reference Coordinate (pulse)"));
     EXPECT_TRUE(w.BtnStart->isEnabled() && w.ButtonOk->isEnabled());
     EXPECT_FALSE(w.ButtonNext->isEnabled() || w.GroupTitle[0]->isEnabled());
     QTest::qWait(50);
@@ -307,6 +309,25 @@ TEST_F(PresentValueMonitor, ACloseDuringAPollIsCarriedOutByTheNextTick)
     EXPECT_TRUE(m_row.handleText().isEmpty());
     EXPECT_TRUE(status(0).contains(QLatin1String("access=none")));
     EXPECT_FALSE(CorvaneInterface::data().bMonitorOpen);
+}
+
+// Each group's title says what the group shows, no two alike, and is drawn at the size of the
+// values below it, in every language, at the window's first size.
+TEST_F(PresentValueMonitor, EachGroupHasATitleOfItsOwnAtTheSizeOfItsValues)
+{
+    for (const int offset : {0, 2000, 4000, 6000, 8000}) {
+        Trnx::setLanguageOffset(offset);
+        frmPVDisplay &w = open();
+        QApplication::processEvents();
+        QSet<QString> titles;
+        for (int group = 0; group < frmPVDisplay::Groups; ++group) {
+            const QLineEdit *title = w.GroupTitle[group];
+            titles.insert(title->text());
+            EXPECT_EQ(title->font().pointSizeF(), w.AxisValue[4 * group]->font().pointSizeF())
+                    << offset << ' ' << title->text().toStdString();
+        }
+        EXPECT_EQ(titles.size(), frmPVDisplay::Groups) << offset;
+    }
 }
 
 TEST_F(PresentValueMonitor, TheWindowKeepsItsLeastSize)
