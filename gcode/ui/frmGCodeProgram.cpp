@@ -40,8 +40,7 @@ constexpr int kErrorsHeight = 925;
 constexpr int kCompiledMargin = 375;
 constexpr int kCompiledMinimum = 500;
 constexpr quint32 kFlyByBackground = 0x0000FFFF; // yellow
-const QSize kFlyBySize(5895, 855);
-const QSize kDesignSize(6210, 5505); // twips
+const QSize kDesignSize(6210, 5505);             // twips
 
 QString toLf(const QString &text)
 {
@@ -95,7 +94,7 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
     FlyByHelp->setWordWrap(true);
     FlyByHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FlyByHelp->setAutoFillBackground(true);
-    FlyByHelp->resize(Twips::toPixels(kFlyBySize));
+    FlyByHelp->resize(Twips::toPixels(FlyBySize));
     FlyByHelp->hide();
     kTimer = new QTimer(this);
     kTimer->setObjectName(QStringLiteral("kTimer"));

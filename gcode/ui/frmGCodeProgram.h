@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "platform/ui/ChildWindowEvents.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -70,6 +71,8 @@ public:
     void ShowFlyBy2();
     void ShowFlyBy();
     void HideFlyBy();
+    // Shows the fly-by box at that place in the window, with the current line's help.
+    void showFlyByAt(QPoint at);
     bool fFlyByShown = false;
     // A window just opened waits for the user's first key or click in the source before the box
     // shows: opening a program is no pause in typing.
@@ -161,6 +164,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The fly-by box's size where the window has the room, in twips.
+    static constexpr QSize FlyBySize{5895, 855};
     void tabChanged(int index);
     void sourceKeyReleased(int key, Qt::KeyboardModifiers modifiers);
     // A key pressed in the source pane and not yet released there: the release of a key pressed

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace velumo {
 
@@ -248,25 +249,32 @@ void frmGCodeProgram::ShowFlyBy2()
 {
     if (m_document->fCompiling || !Trnx::values().FlyByFlag)
         return;
-    kTimer->stop();
-    FlyByHelp->setText(m_document->ContextHelp(GetCurrLine()));
     const QRect caret = rtfSource->cursorRect();
-    FlyByHelp->move(rtfSource->geometry().topLeft() + caret.topLeft()
-                    + Twips::toPixels(kFlyByOffset));
-    FlyByHelp->raise();
-    FlyByHelp->show();
-    fFlyByShown = true;
-    kTimer->setInterval(kFlyByShowMs);
-    kTimer->start();
+    showFlyByAt(rtfSource->geometry().topLeft() + caret.topLeft() + Twips::toPixels(kFlyByOffset));
 }
 
 void frmGCodeProgram::ShowFlyBy()
 {
     if (!Trnx::values().FlyByFlag)
         return;
+    showFlyByAt(Twips::toPixels(QPoint(nMouseX, nMouseY)));
+}
+
+void frmGCodeProgram::showFlyByAt(QPoint at)
+{
     kTimer->stop();
     FlyByHelp->setText(m_document->ContextHelp(GetCurrLine()));
-    FlyByHelp->move(Twips::toPixels(QPoint(nMouseX, nMouseY)));
+    // As wide as its layout makes it where the window has the room, and as tall as its text
+    // then needs; moved left and up as far as it must to lie wholly inside the window.
+    const QSize least = Twips::toPixels(FlyBySize);
+    const int width = std::min(least.width(), this->width());
+    const int height = std::max(least.height(), FlyByHelp->heightForWidth(width));
+    QRect box(at, QSize(width, height));
+    box.moveRight(std::min(box.right(), this->width() - 1));
+    box.moveBottom(std::min(box.bottom(), this->height() - 1));
+    box.moveLeft(std::max(box.left(), 0));
+    box.moveTop(std::max(box.top(), 0));
+    FlyByHelp->setGeometry(box);
     FlyByHelp->raise();
     FlyByHelp->show();
     fFlyByShown = true;

@@ -32,6 +32,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace velumo;
@@ -293,6 +294,41 @@ TEST_F(EditorWindow, FindFromTheDialogSelectsTheNextOccurrenceAndKeepsTheChoices
     EXPECT_FALSE(Trnx::values().fMatchCase);
     EXPECT_EQ(editor->rtfSource->selStart(), 19); // one past the selection's start
     EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+// Wherever the caret or the mouse stands, the fly-by box lies wholly inside the editor, as tall
+// as its text needs.
+TEST_F(EditorWindow, TheFlyByBoxLiesInsideTheEditorWithAllItsText)
+{
+    open(QStringLiteral("N000 P001 XY\r\nN001 G01 X1000.000 Y2000.000 Z3000.000 U4000.000 "
+                        "F5000 X1000.000 Y2000.000\r\n"));
+    const struct
+    {
+        const char *where;
+        std::function<void()> show;
+    } cases[] = {
+            {"by the caret at the end of a long line",
+             [&] {
+                 editor->rtfSource->moveCursor(QTextCursor::End);
+                 editor->ShowFlyBy2();
+             }},
+            {"by the mouse in the window's bottom right corner",
+             [&] {
+                 editor->nMouseX = Twips::fromPixels(editor->width() - 10);
+                 editor->nMouseY = Twips::fromPixels(editor->height() - 10);
+                 editor->ShowFlyBy();
+             }},
+    };
+    for (const auto &c : cases) {
+        c.show();
+        const QLabel *box = editor->FlyByHelp;
+        ASSERT_TRUE(box->isVisible()) << c.where;
+        EXPECT_TRUE(editor->rect().contains(box->geometry()))
+                << c.where << ": " << box->x() << ',' << box->y() << ' ' << box->width() << 'x'
+                << box->height() << " in " << editor->width() << 'x' << editor->height();
+        EXPECT_LE(box->heightForWidth(box->width()), box->height()) << c.where;
+        editor->HideFlyBy();
+    }
 }
 
 TEST_F(EditorWindow, TheFlyByBoxShowsOncePerPauseWithTheLinesHelp)
