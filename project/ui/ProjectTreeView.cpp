@@ -83,6 +83,10 @@ ProjectTreeView::ProjectTreeView(KeyedTree &tree, QWidget *parent)
     setObjectName(QStringLiteral("TreeView1"));
     setHeaderHidden(true);
     setColumnCount(1);
+    // A name longer than the panel is wide shows whole, the tree scrolling sideways to its end,
+    // rather than cut short with an ellipsis.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
@@ -61,6 +62,15 @@ protected:
         return projectWithSet(std::move(set), spareUnit);
     }
     clsParamsMaster &master() const { return *clsParamsMaster::instance(); }
+    // The language at that place of Options' list chosen there, as the user chooses it.
+    void chooseLanguage(int index, int offset)
+    {
+        frmOptions options(main);
+        options.show();
+        child<QComboBox>(&options, QStringLiteral("CboLanguage"))->setCurrentIndex(index);
+        WindowFixture::click(&options, QStringLiteral("cmdOK"));
+        ASSERT_EQ(languageOffset(), offset);
+    }
 
     // The main window loaded, active, with a set open from the tree in its first window.
     ParamEditorWindow *activeSetWindow(bool spareUnit = false)
@@ -398,11 +408,7 @@ TEST_F(ParamWindowsInMain, OpenWindowsFollowALanguageChosenInOptions)
     const auto english = shown();
     ASSERT_EQ(english.size(), 6u);
 
-    frmOptions options(main);
-    options.show();
-    child<QComboBox>(&options, QStringLiteral("CboLanguage"))->setCurrentIndex(2);
-    WindowFixture::click(&options, QStringLiteral("cmdOK"));
-    ASSERT_EQ(languageOffset(), 4000);
+    chooseLanguage(2, 4000);
     const auto followed = shown();
     const auto followedTitles = titles();
 
@@ -431,17 +437,10 @@ TEST_F(ParamWindowsInMain, WindowsGrownByALanguageChangeStayInsideTheArea)
     for (const char *page : {"VLMODE.html", "VLMOES.html"})
         addProgramFile(QLatin1String(page), "<html></html>");
     load();
-    const auto choose = [&](int index, int offset) {
-        frmOptions options(main);
-        options.show();
-        child<QComboBox>(&options, QStringLiteral("CboLanguage"))->setCurrentIndex(index);
-        WindowFixture::click(&options, QStringLiteral("cmdOK"));
-        ASSERT_EQ(languageOffset(), offset);
-    };
     const QRect screen = main->screen()->availableGeometry();
     if (screen.width() < 1024)
         GTEST_SKIP() << "a main window spans this screen: mainwindow_on_a_desktop_screen runs it";
-    choose(2, 4000);
+    chooseLanguage(2, 4000);
     // Narrower than the screen, so that the windows make it grow as they open.
     main->setGeometry(QRect(screen.topLeft() + QPoint(20, 20), QSize(400, 300)));
     auto set = std::make_unique<clsParameters>();
@@ -463,10 +462,29 @@ TEST_F(ParamWindowsInMain, WindowsGrownByALanguageChangeStayInsideTheArea)
             << outOfArea().join(u'\n').toStdString();
     const int opened = main->width();
 
-    choose(3, 6000);
+    chooseLanguage(3, 6000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return outOfArea().isEmpty(); }, 10000))
             << outOfArea().join(u'\n').toStdString();
     EXPECT_GT(main->width(), opened) << "the Spanish captions need more room";
+    closeAll();
+}
+
+// At the main window's first size, in a language of long words, the project tree shows every
+// name whole, scrolling sideways to the longest, rather than cut short with an ellipsis.
+TEST_F(ParamWindowsInMain, TheTreeShowsEveryNameWholeAtTheFirstSize)
+{
+    addProgramFile(QStringLiteral("VLMOES.html"), "<html></html>");
+    load();
+    chooseLanguage(3, 6000);
+    openFromTree(projectWithASet(QStringLiteral("Spindle set of the second axis pair")));
+    // The width each name needs, as a view of any kind measures it.
+    QAbstractItemView *tree = child<QTreeView>(main, QStringLiteral("TreeView1"));
+    ASSERT_NE(tree, nullptr);
+    static_cast<QTreeView *>(tree)->expandAll();
+    QApplication::processEvents();
+    EXPECT_GT(tree->sizeHintForColumn(0), tree->viewport()->width())
+            << "a name longer than the panel";
+    EXPECT_GE(static_cast<QTreeView *>(tree)->columnWidth(0), tree->sizeHintForColumn(0));
     closeAll();
 }
 
