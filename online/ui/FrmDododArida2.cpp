@@ -176,7 +176,8 @@ void FrmDododArida2::buildControls()
                 [this, i] { move(i == 0 ? -1 : 1); });
         m_dispMode[size_t(i)] = new QRadioButton(m_view);
         m_dispMode[size_t(i)]->setObjectName(QStringLiteral("OptDisp%1").arg(i));
-        m_dispMode[size_t(i)]->setGeometry(at(1200, 240 + 300 * i, 1800, 270));
+        // Below the frame's title, clear of the frame's top edge.
+        m_dispMode[size_t(i)]->setGeometry(at(1200, 270 + 300 * i, 1800, 270));
         m_dispMode[size_t(i)]->installEventFilter(this);
     }
     m_minus = new QLabel(QStringLiteral("-"), m_view);

@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -197,6 +201,27 @@ bool standsOver(const QWidget *widget, const QRect &part)
     return false;
 }
 
+// Push buttons laid out as a column (one left edge and one width, one below the other) keep one
+// width: a caption that widened one of them widens the others, and the column stays a column.
+void keepColumnsEven(const std::vector<QAbstractButton *> &buttons,
+                     const std::vector<QRect> &laidOut, QWidget *window)
+{
+    const auto inColumn = [&](size_t a, size_t b) {
+        return qobject_cast<QPushButton *>(buttons[a]) && qobject_cast<QPushButton *>(buttons[b])
+               && laidOut[a].x() == laidOut[b].x() && laidOut[a].width() == laidOut[b].width()
+               && buttons[a]->x() == laidOut[a].x() && buttons[b]->x() == laidOut[b].x();
+    };
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        int widest = 0;
+        for (size_t j = 0; j < buttons.size(); ++j) {
+            if (inColumn(i, j))
+                widest = std::max(widest, buttons[j]->width());
+        }
+        if (widest > buttons[i]->width())
+            widen(buttons[i], widest, window);
+    }
+}
+
 void fitButtonRows(QWidget *parent, QWidget *window)
 {
     std::vector<QAbstractButton *> buttons;
@@ -207,6 +232,9 @@ void fitButtonRows(QWidget *parent, QWidget *window)
     }
     std::sort(buttons.begin(), buttons.end(),
               [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    std::vector<QRect> laidOut;
+    for (const QAbstractButton *button : buttons)
+        laidOut.push_back(button->geometry());
     std::vector<bool> placed(buttons.size(), false);
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (placed[i])
@@ -222,6 +250,7 @@ void fitButtonRows(QWidget *parent, QWidget *window)
             nextLeft = button->geometry().right() + 1 + kGap;
         }
     }
+    keepColumnsEven(buttons, laidOut, window);
 }
 
 void fitLabel(QLabel *label, QWidget *window)
@@ -305,15 +334,26 @@ bool isField(const QWidget *widget)
 }
 
 // A boxed control placed in the strip of its frame's title would draw its box over the frame's
-// top edge: it moves down to the frame's inside when the frame has the room.
+// top edge: it moves down to the frame's inside when the frame has the room. An option button or
+// check box draws its mark and text in the middle of its height: where that would reach into the
+// strip, it moves down too, as high as what it draws.
 void clearTitleStrip(QWidget *widget)
 {
     const auto *frame = qobject_cast<const QGroupBox *>(widget->parentWidget());
-    if (!frame || frame->title().isEmpty() || !isField(widget))
+    if (!frame || frame->title().isEmpty())
         return;
     const QRect inside = frame->contentsRect();
-    if (widget->y() < inside.top() && inside.top() + widget->height() <= inside.bottom() + 1)
-        widget->move(widget->x(), inside.top());
+    if (isField(widget)) {
+        if (widget->y() < inside.top() && inside.top() + widget->height() <= inside.bottom() + 1)
+            widget->move(widget->x(), inside.top());
+        return;
+    }
+    if (!qobject_cast<QCheckBox *>(widget) && !qobject_cast<QRadioButton *>(widget))
+        return;
+    const int drawn = std::min(widget->height(), widget->sizeHint().height());
+    const int drawnTop = widget->y() + (widget->height() - drawn) / 2;
+    if (drawnTop < inside.top() && inside.top() + drawn <= inside.bottom() + 1)
+        widget->setGeometry(widget->x(), inside.top(), widget->width(), drawn);
 }
 
 } // namespace

@@ -389,22 +389,22 @@ QString cutCaption(const QWidget *w)
 namespace {
 
 // A boxed control (a field, a list, a button) standing in the strip of its frame's title, its
-// box over the frame's top edge, rather than inside the frame. A caption (label, check box,
-// option button) draws its text below its top and may stand higher.
+// box over the frame's top edge, rather than inside the frame, or an option button or check box
+// that draws its mark or text there. A label may stand higher: its text lies below its top.
 QString inTitleStrip(const QWidget *control)
 {
     const auto *box = qobject_cast<const QGroupBox *>(control->parentWidget());
-    if (!box || box->title().isEmpty() || qobject_cast<const QLabel *>(control)
-        || qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control)
-        || drawnPart(control).isEmpty())
+    const QRect drawn = drawnPart(control);
+    if (!box || box->title().isEmpty() || qobject_cast<const QLabel *>(control) || drawn.isEmpty())
         return {};
     const int top = box->contentsRect().top();
-    if (control->y() >= top)
+    const int drawnTop = control->y() + drawn.top();
+    if (drawnTop >= top)
         return {};
-    return QStringLiteral("stands in the title strip of %1 (top %2, the frame's inside begins at "
+    return QStringLiteral("draws in the title strip of %1 (top %2, the frame's inside begins at "
                           "%3)")
             .arg(nameOf(box))
-            .arg(control->y())
+            .arg(drawnTop)
             .arg(top);
 }
 
@@ -421,6 +421,28 @@ QString atPageEdge(const QWidget *control)
     return QStringLiteral("reaches the edge of its page (right %1, the page is %2 px wide)")
             .arg(control->geometry().right())
             .arg(page->width());
+}
+
+// Push buttons that stand one below the other from one left edge, a column, differing in width:
+// one of them widened for its caption and left the column.
+QStringList unevenColumns(const QWidget &window)
+{
+    QStringList faults;
+    const QList<QPushButton *> buttons = window.findChildren<QPushButton *>();
+    for (const QPushButton *a : buttons) {
+        for (const QPushButton *b : buttons) {
+            if (a->parentWidget() != b->parentWidget() || a->x() != b->x()
+                || a->width() <= b->width() || a->geometry().intersects(b->geometry())
+                || !a->isVisibleTo(&window) || !b->isVisibleTo(&window))
+                continue;
+            faults << QStringLiteral("%1 (%2 px wide) leaves the column of %3 (%4 px wide)")
+                              .arg(nameOf(a))
+                              .arg(a->width())
+                              .arg(nameOf(b))
+                              .arg(b->width());
+        }
+    }
+    return faults;
 }
 
 // What keeps the window from showing all it holds as it shows now.
@@ -457,7 +479,7 @@ QStringList faultsAsShown(const QWidget &window)
         if (!cut.isEmpty())
             faults << nameOf(control) + QStringLiteral(": ") + cut;
     }
-    return faults + overlapsShown(window);
+    return faults + overlapsShown(window) + unevenColumns(window);
 }
 
 } // namespace
