@@ -817,7 +817,12 @@ TEST_F(ParamWindowsInMain, AnAreaTooSmallForAWindowGrowsWithItsMainWindow)
     auto *window = new QWidget;
     window->setFixedSize(before + QSize(120, 90));
     main->mdiArea()->addSubWindow(window)->show();
-    QTest::qWait(300);
+    // The main window grows and the window is placed a few turns of the event loop later, which
+    // a busy machine may give late.
+    const auto inside = [&] {
+        return main->mdiArea()->viewport()->rect().contains(window->parentWidget()->geometry());
+    };
+    static_cast<void>(QTest::qWaitFor(inside, 10000));
 
     const QRect place = window->parentWidget()->geometry();
     const QRect visible = main->mdiArea()->viewport()->rect();
