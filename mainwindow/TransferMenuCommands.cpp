@@ -18,6 +18,7 @@
 #include "online/ui/frmFlashWrite.h"
 #include "params/clsParameters.h"
 #include "positions/clsPosData.h"
+#include "project/CurrentProgram.h"
 #include "project/KeyedTree.h"
 #include "project/TreeClass.h"
 #include "scripts/DocumentBlocks.h"
@@ -111,6 +112,11 @@ void connectDocuments(frmMDI &main, velumo::FrmTransfer1 &dialog, MCClass &unit)
         return documentOf(held);
     };
     dialog.onProgramRemoved = [&unit](velumo::clsGCodeProgram &program) {
+        // The uploaded program takes the removed one's node key: left current, the removed
+        // program would stand for it on the next click and be handed back over it.
+        const auto current = velumo::obCurrentProgram();
+        if (current && current->document() == &program)
+            velumo::setObCurrentProgram(nullptr);
         unit.colMCPrograms.Remove(programKey(unit, program));
     };
     dialog.onCloseParameterWindows

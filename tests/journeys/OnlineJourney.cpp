@@ -1,7 +1,8 @@
 // Journey: on-line with a simulated unit: the whole unit of a new project downloaded, through the
 // questions the download asks on the way; then, with a unit that keeps its memory in flash,
 // downloaded, verified, written to flash, the unit restarted and its documents uploaded into a
-// new project and verified again.
+// new project and verified again; and an upload that takes the place of a program the user had
+// selected and changed.
 #include "gcode/ui/ProgramSourceEdit.h"
 #include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/frmMDI.h"
@@ -19,6 +20,7 @@
 #include "positions/ui/frmPositions.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,18 +40,28 @@ class OnLine : public Journey
 {
 };
 
+// The program started on a new project with the PLC "Press" and its RN700-MV481 unit "Spindle"
+// at number 1, which the simulator serves; false when a step failed.
+bool startWithSpindle(Journey &journey, velumo::test::SimulatorProcess &sim)
+{
+    if (!sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                    QStringLiteral("RN700-MV481")})) {
+        ADD_FAILURE() << sim.errorString().toStdString();
+        return false;
+    }
+    laterStart(journey);
+    if (!journey.startProgram())
+        return false;
+    newPlc(journey, QStringLiteral("Press"), sim.port());
+    return newUnit(journey, QStringLiteral("Press"), QStringLiteral("Spindle"), QStringLiteral("1"),
+                   0)
+           == QStringLiteral("RN700-MV481");
+}
+
 TEST_F(OnLine, TheWholeUnitOfANewProjectGoesDown)
 {
     velumo::test::SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
-                           QStringLiteral("RN700-MV481")}))
-            << sim.errorString().toStdString();
-    laterStart(*this);
-    ASSERT_NE(startProgram(), nullptr);
-    newPlc(*this, QStringLiteral("Press"), sim.port());
-    ASSERT_EQ(newUnit(*this, QStringLiteral("Press"), QStringLiteral("Spindle"),
-                      QStringLiteral("1"), 0),
-              QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(startWithSpindle(*this, sim));
     const QStringList documents = childTexts(QStringLiteral("Spindle"));
     ASSERT_EQ(documents.size(), 2);
 
@@ -119,6 +131,18 @@ frmGCodeProgram *programEditor(const QString &caption)
     return editor;
 }
 
+// File > New Program on Spindle, those lines typed into its editor; the editor, or null.
+frmGCodeProgram *newSpindleProgram(Journey &journey, const QStringList &lines)
+{
+    journey.clickNode(QStringLiteral("Spindle"));
+    if (!journey.menu(QStringLiteral("MenuFileNewProgram")))
+        return nullptr;
+    frmGCodeProgram *editor = programEditor(QStringLiteral("Spindle: Program1"));
+    if (!editor || !typeIntoActiveProgram(journey, lines))
+        return nullptr;
+    return editor;
+}
+
 // A click behind the last character of the source line that reads `line`, then the text typed
 // there; false when no line reads so.
 bool typeBehindLine(ProgramSourceEdit &source, const QString &line, const QString &text)
@@ -150,25 +174,15 @@ void closeEveryEditor(Journey &journey)
 TEST_F(OnLine, AfterACancelledExitWhatIsTypedIsWhatGoesDown)
 {
     velumo::test::SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
-                           QStringLiteral("RN700-MV481")}))
-            << sim.errorString().toStdString();
-    laterStart(*this);
-    ASSERT_NE(startProgram(), nullptr);
-    newPlc(*this, QStringLiteral("Press"), sim.port());
-    ASSERT_EQ(newUnit(*this, QStringLiteral("Press"), QStringLiteral("Spindle"),
-                      QStringLiteral("1"), 0),
-              QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(startWithSpindle(*this, sim));
     const QString positions = childTexts(QStringLiteral("Spindle")).value(1);
 
     // A program and a position typed; both windows stay open.
-    clickNode(QStringLiteral("Spindle"));
-    ASSERT_TRUE(menu(QStringLiteral("MenuFileNewProgram")));
     const QString caption = QStringLiteral("Spindle: Program1");
-    frmGCodeProgram *editor = programEditor(caption);
+    frmGCodeProgram *editor
+            = newSpindleProgram(*this, {QStringLiteral("N000 P001 XY"), QStringLiteral("G01 X5"),
+                                        QStringLiteral("G79")});
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(typeIntoActiveProgram(*this, {QStringLiteral("N000 P001 XY"),
-                                              QStringLiteral("G01 X5"), QStringLiteral("G79")}));
     frmPositions *table = openPositions(*this, QStringLiteral("Spindle"), positions);
     ASSERT_NE(table, nullptr);
     typeCell(*table, 0, 1, QStringLiteral("1.5"));
@@ -227,6 +241,59 @@ TEST_F(OnLine, AfterACancelledExitWhatIsTypedIsWhatGoesDown)
     EXPECT_EQ(table->table()->text(3, 1).toDouble(), 9.5)
             << table->table()->text(3, 1).toStdString();
     screenshot(QStringLiteral("uploaded-after-cancelled-exit"));
+}
+
+TEST_F(OnLine, AnUploadReplacesTheProgramSelectedBeforeIt)
+{
+    velumo::test::SimulatorProcess sim;
+    ASSERT_TRUE(startWithSpindle(*this, sim));
+    const QString positions = childTexts(QStringLiteral("Spindle")).value(1);
+
+    // Program 3 ends at Y0, and the unit takes it.
+    const QString caption = QStringLiteral("Spindle: Program1");
+    frmGCodeProgram *editor
+            = newSpindleProgram(*this, {QStringLiteral("N000 P003 XY"), QStringLiteral("G01 Y0"),
+                                        QStringLiteral("G79")});
+    ASSERT_NE(editor, nullptr);
+    QTemporaryDir work;
+    const QStringList download = downloadWholeUnit(*this, sim, QStringLiteral("Spindle"), 1,
+                                                   work.filePath(QStringLiteral("Spindle.prm")));
+    ASSERT_TRUE(download.contains(LoadResString(1961))) << download.join(u'|').toStdString();
+
+    // In the project only, the program goes on to Y9; its window is closed again.
+    ASSERT_TRUE(typeBehindLine(*editor->rtfSource, QStringLiteral("N001 G01 Y0"), QString()));
+    QTest::keyClick(editor->rtfSource, Qt::Key_Backspace);
+    QTest::keyClicks(editor->rtfSource, QStringLiteral("9"));
+    closeEveryEditor(*this);
+
+    // The unit's documents come up over the project's: the program is the unit's again.
+    const QStringList upload = uploadWholeUnit(*this, QStringLiteral("Spindle"));
+    ASSERT_TRUE(upload.contains(LoadResString(1920))) << upload.join(u'|').toStdString();
+    ASSERT_TRUE(openDocument(*this, QStringLiteral("Spindle"), QStringLiteral("Program1")));
+    editor = programEditor(caption);
+    ASSERT_NE(editor, nullptr);
+    const QString shown = editor->rtfSource->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("G01 Y0"), Qt::CaseInsensitive))
+            << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Y9"), Qt::CaseInsensitive)) << shown.toStdString();
+    screenshot(QStringLiteral("program-uploaded"));
+    closeEveryEditor(*this);
+    EXPECT_EQ(verifyNode(*this, QStringLiteral("Program1")), LoadResString(529));
+
+    // A new program hands the current one back to its place; then the project is saved: the
+    // file holds the unit's program.
+    clickNode(positions);
+    clickNode(QStringLiteral("Spindle"));
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileNewProgram")));
+    closeEveryEditor(*this);
+    clickNode(treeView()->topLevelItem(0)->text(0));
+    const QString file = work.filePath(QStringLiteral("Line.mci"));
+    saveProjectAs(file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QString text = QString::fromLatin1(saved.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("G01 Y0"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("G01 Y9"), Qt::CaseInsensitive));
 }
 
 TEST_F(OnLine, DownloadedVerifiedFlashedRestartedUploadedAndVerifiedAgain)
