@@ -146,11 +146,15 @@ bool VerifySession::shortReply()
 
 void VerifySession::reportUnfinishedUpload()
 {
+    reportUnfinished(m_shortReply ? 1829 : 1830);
+}
+
+void VerifySession::reportUnfinished(int reasonId)
+{
     if (m_cancel)
         return;
     m_view.setStage(LoadResString(519));
-    const QString why = LoadResString(m_shortReply ? 1829 : 1830);
-    velumo::msgBox(LoadResString(1828).arg(why), velumo::MsgButtons::Ok,
+    velumo::msgBox(LoadResString(1828).arg(LoadResString(reasonId)), velumo::MsgButtons::Ok,
                    velumo::MsgIcon::Exclamation);
 }
 

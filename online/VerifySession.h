@@ -88,6 +88,9 @@ private:
     // An upload that ended without the unit's whole copy, not by the user's stop: the stage
     // says the verify ended, and a message says why (a short reply is said by nothing else).
     void reportUnfinishedUpload();
+    // A verify that ended before it had the unit's copy: the stage says so, and a message
+    // gives the reason (that string id).
+    void reportUnfinished(int reasonId);
 
     VerifyTarget m_target;
     VerifyView &m_view;

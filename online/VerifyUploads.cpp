@@ -107,9 +107,14 @@ void VerifySession::runProgram()
     bool exists = false;
     double blocks = 0;
     // A number outside the unit's three digits names no program of the unit.
-    if (number >= 0 && number <= HighestProgram
-        && CommsNew::bDoesProgramExistInMCUnit(qint16(number), exists, &blocks))
+    if (number >= 0 && number <= HighestProgram) {
+        // A directory that could not be read tells nothing of what the unit holds.
+        if (!CommsNew::bDoesProgramExistInMCUnit(qint16(number), exists, &blocks)) {
+            reportUnfinished(1744);
+            return;
+        }
         m_blocksText = QString::number(qint64(blocks));
+    }
     if (!exists) {
         if (!m_cancel)
             velumo::msgBox(LoadResString(488), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -13,6 +13,7 @@
 #include "online/FlashWrite.h"
 #include "params/clsUnitParameters.h"
 #include "tests/online/TransferFixture.h"
+#include "tests/online/ui/VerifyRunEnd.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -393,15 +394,7 @@ TEST_F(TransferDialogs, AVerifyWhoseUploadGetsAShortReplySaysItDidNotFinish)
         const qsizetype before = prompts.messages().size();
         FrmVerify dialog(target);
         dialog.show();
-        // The run starts once the dialog shows; it has ended when its stage or result says so.
-        const QStringList ends{LoadResString(519), LoadResString(523)};
-        EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return dialog.started() && !dialog.session().busy()
-                           && (ends.contains(dialog.LblProgressDesc->text())
-                               || !dialog.LblResult->text().isEmpty());
-                },
-                20000));
+        EXPECT_TRUE(velumo::testing::verifyRunEnded(dialog));
         const QStringList shown = prompts.messages().mid(before);
         EXPECT_EQ(shown, QStringList{LoadResString(1828).arg(LoadResString(1829))});
         EXPECT_EQ(dialog.LblProgressDesc->text(), LoadResString(519));
