@@ -45,6 +45,7 @@ void TransferSession::planDownload()
     m_planned.clear();
     m_unitFailed = false;
     m_stoppedByUser = false;
+    m_programsLeftOut = false;
     const bool all = m_choice.what == TransferChoice::AllFiles;
     if (m_unit.parameters && (all || m_choice.what == TransferChoice::Parameters))
         m_planned.push_back({m_unit.parameters.get(), nullptr, 404});
@@ -84,6 +85,41 @@ int TransferSession::programNumber(const PlannedDocument &planned) const
     return number;
 }
 
+QString TransferSession::plannedName(const PlannedDocument &planned) const
+{
+    if (!planned.program)
+        return LoadResString(planned.nameId);
+    const int number = programNumber(planned);
+    return LoadResString(407)
+           + (number >= 0 ? QStringLiteral("P%1").arg(number, 3, 10, QChar(u'0'))
+                          : planned.program->GCodeNodeName);
+}
+
+// "Download Complete", naming what the unit took and what it did not when programs were left
+// out. When everything was left out, the unit got nothing and the user's answers were the last
+// word.
+void TransferSession::reportCompleteDownload()
+{
+    QStringList sent;
+    QStringList leftOut;
+    for (const PlannedDocument &planned : m_planned) {
+        if (planned.outcome == PlannedDocument::Outcome::Confirmed)
+            sent << plannedName(planned);
+        else
+            leftOut << plannedName(planned);
+    }
+    QString text = LoadResString(1961);
+    if (!leftOut.isEmpty()) {
+        if (sent.isEmpty())
+            return;
+        const QString separator = QStringLiteral(", ");
+        text += u'\n' + LoadResString(1824).arg(sent.join(separator)) + u'\n'
+                + LoadResString(1826).arg(leftOut.join(separator));
+    }
+    velumo::msgBox(text, MsgButtons::Ok, MsgIcon::Information);
+    m_downloadCompleteShown = true;
+}
+
 // Said once, after the unit failed a step or the user stopped the download: which documents
 // the unit now holds from this download, which it may hold in part (or took without
 // confirming), and which it holds as they were before. A download that sent everything has
@@ -94,13 +130,7 @@ void TransferSession::reportStoppedDownload()
     QStringList inPart;
     QStringList notSent;
     for (const PlannedDocument &planned : m_planned) {
-        QString name = LoadResString(planned.nameId);
-        if (planned.program) {
-            const int number = programNumber(planned);
-            name = LoadResString(407)
-                   + (number >= 0 ? QStringLiteral("P%1").arg(number, 3, 10, QChar(u'0'))
-                                  : planned.program->GCodeNodeName);
-        }
+        const QString name = plannedName(planned);
         switch (planned.outcome) {
         case PlannedDocument::Outcome::Confirmed:
             confirmed << name;
@@ -157,12 +187,12 @@ bool TransferSession::downloadBranch(bool linkResult)
     m_filesDone = 0;
     planDownload();
     const auto tellResult = [this, &ok] {
-        if (ok && !m_cancel) {
-            velumo::msgBox(LoadResString(1961), MsgButtons::Ok, MsgIcon::Information);
-            m_downloadCompleteShown = true;
-        } else if (m_unitFailed || m_cancel || m_stoppedByUser) {
+        if (ok && !m_cancel)
+            reportCompleteDownload();
+        else if (m_unitFailed || m_cancel || m_stoppedByUser)
             reportStoppedDownload();
-        }
+        else if (m_programsLeftOut)
+            reportCompleteDownload();
     };
     const auto finishStep = [this, &tellResult] {
         m_view.showProgressArea(false);
@@ -407,6 +437,7 @@ bool TransferSession::downloadPrograms()
                 reportUncompiled(*program);
             if (last || !allPrograms)
                 ok = false;
+            m_programsLeftOut = true;
             program->ProgressInd(nullptr);
             continue;
         }
@@ -414,6 +445,7 @@ bool TransferSession::downloadPrograms()
         if (number < 0 || number > HighestProgram) {
             reportUncompiled(*program);
             ok = false;
+            m_programsLeftOut = true;
             program->ProgressInd(nullptr);
             continue;
         }
@@ -440,6 +472,7 @@ bool TransferSession::downloadPrograms()
                 yes = true;
             } else if (answer == No) {
                 skip = true;
+                m_programsLeftOut = true;
                 if (!allPrograms || last)
                     ok = false;
             } else {

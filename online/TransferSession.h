@@ -154,6 +154,9 @@ private:
     // The number a program takes in the unit: the one its compile in this download took, else
     // the one its first line gives; -1 when it gives none.
     int programNumber(const PlannedDocument &planned) const;
+    // A planned document as the download's messages name it.
+    QString plannedName(const PlannedDocument &planned) const;
+    void reportCompleteDownload();
     void reportStoppedDownload();
 
     // Upload (TransferUpload.cpp).
@@ -195,6 +198,9 @@ private:
     bool m_unitFailed = false;
     // The user stopped the download at one of its questions.
     bool m_stoppedByUser = false;
+    // A program was declined at its overwrite question or could not be compiled: the download
+    // goes on without it, or ends there when it was the last.
+    bool m_programsLeftOut = false;
     std::shared_ptr<clsParameters> m_xferParams;
     std::shared_ptr<velumo::clsGCodeProgram> m_xferProgram;
     std::shared_ptr<velumo::clsPosData> m_xferPositions;

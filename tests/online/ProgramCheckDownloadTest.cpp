@@ -94,8 +94,9 @@ TEST_F(ProgramCheckDownload, ATextTheEditorRefusesIsNamedWithTheLineWhereItFails
     const QStringList shown = downloadAll();
     EXPECT_TRUE(shown.contains(LoadResString(670) + CrLf + edited->GCodeNodeName + CrLf + lines[2]))
             << shown.join(u'|').toStdString();
-    // Each program is checked as its turn comes: what came before it is in the unit.
-    EXPECT_FALSE(completed);
+    // Each program is checked as its turn comes: what came before it is in the unit, and the
+    // download ends complete without the one refused.
+    EXPECT_TRUE(completed);
     EXPECT_TRUE(unitHolds(7));
     EXPECT_FALSE(unitHolds(12));
 }

@@ -114,13 +114,15 @@ protected:
         setPrompts(&user);
     }
 
-    // Stops the simulator and starts it again on the same port with the same flash images.
-    void restartSimulator()
+    // Stops the simulator and starts it again on the same port with the same flash images, or
+    // with units that hold nothing yet (their flash then lives as long as the simulator).
+    void restartSimulator(bool keepFlash = true)
     {
         const quint16 port = sim.port();
         sim.stop();
-        QStringList arguments{QStringLiteral("--port"), QString::number(port),
-                              QStringLiteral("--state"), m_state.path()};
+        QStringList arguments{QStringLiteral("--port"), QString::number(port)};
+        if (keepFlash)
+            arguments << QStringLiteral("--state") << m_state.path();
         for (int unit = 0; unit < SimulatedModels.size(); ++unit)
             arguments << QStringLiteral("--unit") << QString::number(unit)
                       << QStringLiteral("--model") << SimulatedModels[unit];

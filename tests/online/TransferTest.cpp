@@ -187,7 +187,8 @@ TEST_F(OverwriteQuestions, EachAnswerOverwritesOnlyWhatTheUserAgreedTo)
         bool complete;
     } cases[] = {
             {{online::No, online::Yes, online::Yes}, {true, false, false}, 3, true},
-            {{online::Yes, online::Yes, online::No}, {false, false, true}, 3, false},
+            // Declined last: the download ends complete, naming the program left out.
+            {{online::Yes, online::Yes, online::No}, {false, false, true}, 3, true},
             {{online::YesToAll}, {false, false, false}, 1, true},
             {{online::Yes, online::Cancel}, {false, true, true}, 2, false},
             // A box closed without a button press is no consent.
