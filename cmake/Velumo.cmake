@@ -17,9 +17,10 @@ function(velumo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
-# With VELUMO_PCH the common Qt and standard headers are compiled once per build, in two
-# flavours: headless folders get QtCore only, so a widget header never sneaks into them; windows,
-# tests and benchmarks get the widgets too. It pays only without a compiler cache (the CI build).
+# With VELUMO_PCH the common Qt and standard headers are compiled once per build, in three
+# flavours: headless folders get QtCore only, so a widget header never sneaks into them; windows
+# and benchmarks get the widgets too; the test programs get the test framework as well. It pays
+# only without a compiler cache (the CI build).
 # With VELUMO_FUZZ the headless flavour comes a second time with the fuzzers' coverage
 # instrumentation, since clang takes a precompiled header only into code built as it was.
 function(velumo_pch_targets)
@@ -27,6 +28,10 @@ function(velumo_pch_targets)
         return()
     endif()
     set(kinds Core Widgets)
+    if(VELUMO_TESTS)
+        find_package(GTest REQUIRED)
+        list(APPEND kinds Tests)
+    endif()
     if(VELUMO_FUZZ)
         list(APPEND kinds CoreFuzzed)
     endif()
@@ -36,6 +41,8 @@ function(velumo_pch_targets)
         set(header Common${kind}.h)
         if(kind STREQUAL "Widgets")
             target_link_libraries(velumo_pch_${kind} PRIVATE Qt6::Widgets)
+        elseif(kind STREQUAL "Tests")
+            target_link_libraries(velumo_pch_${kind} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
         elseif(kind STREQUAL "CoreFuzzed")
             target_compile_options(velumo_pch_${kind} PRIVATE -fsanitize=fuzzer-no-link)
             set(header CommonCore.h)
@@ -67,7 +74,9 @@ function(velumo_use_pch target)
     if(ARGC GREATER 1)
         set(folder ${folder}/${ARGV1})
     endif()
-    if(folder MATCHES "(^|[/_])(ui|mainwindow|paramwindows|tests|app)(/|$)")
+    if(folder MATCHES "^tests(/|$)")
+        target_precompile_headers(${target} REUSE_FROM velumo_pch_Tests)
+    elseif(folder MATCHES "(^|[/_])(ui|mainwindow|paramwindows|tests|app)(/|$)")
         target_precompile_headers(${target} REUSE_FROM velumo_pch_Widgets)
     else()
         target_precompile_headers(${target} REUSE_FROM velumo_pch_Core)
@@ -96,8 +105,8 @@ function(velumo_test_build target)
 endfunction()
 
 # velumo_test(<name> [TIMEOUT <seconds>] LINKS <targets...>): one GoogleTest program of the
-# folder's sources, run from its own folder with the offscreen platform. A test may run for
-# TIMEOUT seconds (120 unless given) before it counts as hung.
+# folder's sources, run suite by suite from its own folder with the offscreen platform. A test may
+# run for TIMEOUT seconds (120 unless given) before it counts as hung.
 function(velumo_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -115,9 +124,21 @@ function(velumo_test name)
         VELUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VELUMO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     velumo_warnings(${name})
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                   TIMEOUT ${ARG_TIMEOUT}
-                   FIXTURES_REQUIRED program_folder)
+    velumo_test_suites(${name} ${ARG_TIMEOUT})
+endfunction()
+
+# velumo_test_suites(<target> <seconds>): one ctest test per GoogleTest suite of the program,
+# named <target>/<suite> and found when ctest starts (cmake/AddTestSuites.cmake). A suite may run
+# for <seconds> per test it holds before it counts as hung.
+function(velumo_test_suites target timeout)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"set(SUITES_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(SUITES_PREFIX ${target})
+set(SUITES_TIMEOUT ${timeout})
+set(SUITES_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(SUITES_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/AddTestSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

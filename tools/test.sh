@@ -29,7 +29,7 @@ stage configure cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DVELUMO_FUZZ=ON >/dev/null
 stage build cmake --build build-test
 # The test programs' sources are compiled eight to a file: check that each compiles alone too.
-stage includes bash tools/check-includes.sh
+stage includes bash tools/check-includes.sh --after build-test
 export QT_QPA_PLATFORM=offscreen
 stage tests ctest --test-dir build-test --output-on-failure -j "$(nproc)" -LE fuzz-replay "$@"
 
