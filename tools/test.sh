@@ -31,7 +31,9 @@ stage build cmake --build build-test
 # The test programs' sources are compiled eight to a file: check that each compiles alone too.
 stage includes bash tools/check-includes.sh --after build-test
 export QT_QPA_PLATFORM=offscreen
-stage tests ctest --test-dir build-test --output-on-failure -j "$(nproc)" -LE fuzz-replay "$@"
+# Twice as many tests as cores at once: many of them spend most of their time waiting for a unit's
+# reply time to run out, or for a window on another display, not computing.
+stage tests ctest --test-dir build-test --output-on-failure -j "$(($(nproc) * 2))" -LE fuzz-replay "$@"
 
 # The fuzz targets, each run once over its committed corpus (no fuzzing): they keep compiling,
 # and an input that once crashed a reader stays fixed.
