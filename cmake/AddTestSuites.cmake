@@ -12,11 +12,12 @@ if(NOT EXISTS "${SUITES_LIST}" OR "${SUITES_PROGRAM}" IS_NEWER_THAN "${SUITES_LI
     execute_process(COMMAND "${SUITES_PROGRAM}" --gtest_list_tests
                     WORKING_DIRECTORY "${SUITES_DIRECTORY}"
                     OUTPUT_VARIABLE listing
+                    ERROR_VARIABLE complaints
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         # A test that always fails says why, rather than the program's tests quietly missing.
         add_test("${SUITES_PREFIX}/NOT_LISTED" "${CMAKE_COMMAND}" -E echo
-                 "${SUITES_PROGRAM} could not list its tests (exit ${status})")
+                 "${SUITES_PROGRAM} could not list its tests (exit ${status}): ${complaints}")
         set_tests_properties("${SUITES_PREFIX}/NOT_LISTED" PROPERTIES WILL_FAIL ON)
         return()
     endif()
