@@ -81,9 +81,16 @@ bool hiddenByLayout(const QWidget *widget, const QWidget *window)
     return false;
 }
 
-// Moves the controls that stood right of a widget, beside it, right of where it now reaches,
-// all by one amount, and with them those that share their left edge: a column stays a column.
-void moveAsideFrom(QWidget *widget, int oldRight, QWidget *window)
+// What moves aside when a widget whose right edge stood at oldRight reaches to newRight: the
+// controls that stood right of it, beside it, and those that share their left edge (a column
+// stays a column), with their headings, all by one amount.
+struct Aside
+{
+    std::vector<QWidget *> moved;
+    int shift = 0;
+};
+
+Aside asideOf(const QWidget *widget, int oldRight, int newRight)
 {
     std::vector<QWidget *> right;
     std::vector<int> lefts;
@@ -98,19 +105,26 @@ void moveAsideFrom(QWidget *widget, int oldRight, QWidget *window)
             nearest = std::min(nearest, sibling->x());
         }
     }
-    const int shift = widget->geometry().right() + kGap - nearest;
-    if (lefts.empty() || shift <= 0)
-        return;
-    std::vector<QWidget *> moved;
+    Aside aside;
+    aside.shift = newRight + kGap - nearest;
+    if (lefts.empty() || aside.shift <= 0)
+        return {};
     for (QWidget *sibling : right) {
         if (std::find(lefts.begin(), lefts.end(), sibling->x()) != lefts.end())
-            moved.push_back(sibling);
+            aside.moved.push_back(sibling);
     }
-    for (QWidget *heading : headingsOf(moved, widget))
-        moved.push_back(heading);
-    for (QWidget *sibling : moved)
-        sibling->move(sibling->x() + shift, sibling->y());
-    for (QWidget *sibling : moved)
+    for (QWidget *heading : headingsOf(aside.moved, widget))
+        aside.moved.push_back(heading);
+    return aside;
+}
+
+// Moves what stood right of a widget aside from where it now reaches (see asideOf).
+void moveAsideFrom(QWidget *widget, int oldRight, QWidget *window)
+{
+    const Aside aside = asideOf(widget, oldRight, widget->geometry().right());
+    for (QWidget *sibling : aside.moved)
+        sibling->move(sibling->x() + aside.shift, sibling->y());
+    for (QWidget *sibling : aside.moved)
         makeRoom(sibling, window);
 }
 
@@ -132,6 +146,27 @@ int pageWidth(const QTabWidget &tabs)
     option.shape = tabs.tabBar()->shape();
     option.tabBarSize = tabs.tabBar()->sizeHint();
     return tabs.style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &tabs).width();
+}
+
+// The width a holder gives its controls: a tab page, the width its tab widget lays it out at.
+int holderWidth(const QWidget *holder)
+{
+    if (QTabWidget *tabs = tabWidgetOfPage(holder))
+        return pageWidth(*tabs);
+    return holder->width();
+}
+
+// Whether a label can take the width its text needs on one line, what stands beside it moved
+// aside, within its holder as wide as the holder is: a caption keeps to one line where the holder
+// has the room, rather than wrap beside its field.
+bool widensInPlace(const QLabel *label, int needed)
+{
+    const int newRight = label->x() + needed - 1;
+    const Aside aside = asideOf(label, label->geometry().right(), newRight);
+    int reach = newRight;
+    for (const QWidget *moved : aside.moved)
+        reach = std::max(reach, moved->geometry().right() + aside.shift);
+    return reach + kMargin <= holderWidth(label->parentWidget());
 }
 
 // Grows the holder of a widget until the widget's right edge lies inside it; a tab page makes
@@ -267,7 +302,7 @@ void fitLabel(QLabel *label, QWidget *window)
     if (needed <= label->width())
         return;
     const int room = roomRightOf(label);
-    if (needed <= room || label->parentWidget() == window) {
+    if (needed <= room || label->parentWidget() == window || widensInPlace(label, needed)) {
         widen(label, needed, window);
         return;
     }

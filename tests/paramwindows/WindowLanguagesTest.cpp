@@ -3,6 +3,7 @@
 #include "paramwindows/frmMachineParameters.h"
 #include "paramwindows/frmParamsProps.h"
 #include "paramwindows/frmServoParameters.h"
+#include "platform/StringTable.h"
 #include "platform/Twips.h"
 #include "tests/paramwindows/ParamWindowsFixture.h"
 
@@ -149,6 +150,21 @@ TEST_F(WindowLanguages, TheGermanMotorPageCaptionTakesOneLine)
     clsParameters *set = openSet("RN700-MV481", "Set");
     auto *machine = qobject_cast<frmMachineParameters *>(show(set, 2));
     EXPECT_EQ(machine->tabParameters()->tabText(0), LoadResString(1671));
+}
+
+// A caption beside its field keeps to one line where its page has the room, the field and what
+// stands beside it moving aside: the Spanish maximum motor speed reads on one line.
+TEST_F(WindowLanguages, ACaptionBesideItsFieldTakesOneLineWhereItsPageHasRoom)
+{
+    setLanguageOffset(6000);
+    Trnx::values().currentUnitLanguage = QStringLiteral("ES");
+    clsParameters *set = openSet("LQ5W-MV481", "Set");
+    QWidget *machine = show(set, 2);
+    const auto *label = machine->findChild<QLabel *>(QStringLiteral("LblMaxMtrSpeed"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), LoadResString(222));
+    EXPECT_FALSE(label->wordWrap());
+    EXPECT_GE(label->width(), label->sizeHint().width());
 }
 
 } // namespace
