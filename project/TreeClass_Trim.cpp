@@ -208,6 +208,8 @@ void TreeClass::trimScript(KeyedTree &Tree1, const QString &key, bool close)
     shell().processEvents();
     if (close && m_script)
         ProjectWindows::closeScriptWindows(*m_script);
+    if (const auto program = obCurrentProgram())
+        releaseCurrentProgramIf(isJobBranchKey(program->GCodeNodeKey), false);
     Tree1.Remove(key);
     TreeChanged = true;
     m_script.reset();

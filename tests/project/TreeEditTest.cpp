@@ -146,9 +146,20 @@ TEST_F(TreeEdit, AJobGoesWithItsCurrentProgram)
 
 TEST_F(TreeEdit, TheScriptGoesWithItsBranch)
 {
+    setObCurrentProgram(cut);
     trim("S#SCR");
     EXPECT_EQ(project.obScript(), nullptr);
     EXPECT_FALSE(tree.contains("SJ1#JOB"));
+    EXPECT_EQ(obCurrentProgram(), cut) << "a unit's program is no part of the script";
+}
+
+TEST_F(TreeEdit, TheScriptGoesWithItsCurrentJobProgram)
+{
+    // Left current, the program would be handed back into the job of that number of the next
+    // script, over that job's own program.
+    setObCurrentProgram(jobProgram);
+    trim("S#SCR");
+    EXPECT_EQ(obCurrentProgram(), nullptr);
 }
 
 TEST_F(TreeEdit, ExpandedStatesSurviveTheRemovalOfTheSelectedPlc)
