@@ -32,6 +32,14 @@ void putAwayWindowItems(velumo::MenuBarModel &model)
         apply(model, {disable("EditMenu", tool), hide("EditMenu", tool)});
 }
 
+// Where the tree's own Cut, Copy and Paste show, the editors' entries of the same names give way,
+// so that the menu lists each of them once.
+void putAwayEditorClipboard(velumo::MenuBarModel &model)
+{
+    for (const char *tool : {"MenuEditCut", "MenuEditCopy", "MenuEditPaste"})
+        apply(model, hide("EditMenu", tool));
+}
+
 void projectOrEmptyList(velumo::MenuBarModel &model)
 {
     for (const char *tool :
@@ -58,6 +66,7 @@ void MenuState::SetEditMenuState(int context)
                   {enable("EditMenu", "MenuEditRemove"), hide("EditMenu", "MenuEditClear"),
                    hide("EditMenu", "MenuEditSelectAll"), hide("EditMenu", "MenuEditResetAxis"),
                    hide("EditMenu", "MenuEditResetAllAxes")});
+            putAwayEditorClipboard(m_model);
         }
         return;
     case 1:
@@ -93,6 +102,7 @@ void MenuState::SetEditMenuState(int context)
                show("EditMenu", "MenuEditAddJob"), show("EditMenu", "MenuEditRemove"),
                show("AutoDownLoadMenu", "MenuOnLineAutoDownloadStart")});
         putAwayWindowItems(m_model);
+        putAwayEditorClipboard(m_model);
         return;
     }
     case 5:

@@ -111,9 +111,9 @@ const Row kFile[] = {
 
 const Row kEdit[] = {
         {"EditMenu", "MenuEditUndo", {"D", "-", "-", "-", "-", "-", "D", "-"}},
-        {"EditMenu", "MenuEditCut", {"D", "-", "D H", "D H", "-", "-", "D", "-"}},
-        {"EditMenu", "MenuEditCopy", {"D", "Goff", "-", "G", "-", "-", "D", "-"}},
-        {"EditMenu", "MenuEditPaste", {"D", "-", "H", "-", "-", "-", "D", "-"}},
+        {"EditMenu", "MenuEditCut", {"D H", "-", "D H", "D H", "H", "-", "D", "-"}},
+        {"EditMenu", "MenuEditCopy", {"D H", "Goff", "-", "G", "H", "-", "D", "-"}},
+        {"EditMenu", "MenuEditPaste", {"D H", "-", "H", "-", "H", "-", "D", "-"}},
         {"EditMenu", "MenuEditClear", {"D H", "-", "D H", "-", "D H", "-", "D", "-"}},
         {"EditMenu", "MenuEditSelectAll", {"D H", "-", "D H", "-", "D H", "-", "D", "-"}},
         {"EditMenu", "MenuEditNewPLC", {"D", "D H", "D H", "D H", "-", "D", "D", "D"}},

@@ -31,9 +31,6 @@ protected:
             if (entry->isVisible() && !entry->isSeparator())
                 captions << entry->text();
         }
-        // One caption shown twice is one command for two targets, one of them greyed (the
-        // editor's and the project tree's Copy in the Edit menu): it is one key.
-        captions.removeDuplicates();
         return captions;
     }
     // The clashes of the menu bar and of every menu as the menus show now.

@@ -49,11 +49,12 @@ TEST_F(MenusShown, AHiddenToolBarButtonLeavesItsMenuEntry)
         bool onToolBar;
     };
     const Case cases[] = {
-            // The project tree greys the editing entries while their buttons go.
+            // The project tree greys the editing entries while their buttons go; its own Cut,
+            // Copy and Paste stand in for the editors'.
             {0, "MenuEditUndo", "EditMenu", {true, false}, false},
-            {0, "MenuEditCut", "EditMenu", {true, false}, false},
-            {0, "MenuEditCopy", "EditMenu", {true, false}, false},
-            {0, "MenuEditPaste", "EditMenu", {true, false}, false},
+            {0, "MenuEditCut", "EditMenu", {false, false}, false},
+            {0, "MenuEditCopy", "EditMenu", {false, false}, false},
+            {0, "MenuEditPaste", "EditMenu", {false, false}, false},
             {0, "MenuEditFind", "EditMenu", {true, false}, false},
             // The script keeps New PLC and New MC in its Edit menu.
             {4, "MenuEditNewPLC", "EditMenu", {true, true}, false},
