@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "platform/menubar/MenuTool.h"
+#include "platform/ui/FieldCheckFocus.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -728,8 +729,10 @@ void frmSetMC::closingSteps()
 bool frmSetMC::eventFilter(QObject *watched, QEvent *event)
 {
     // A box losing the focus because the window goes checks nothing: what it held is gone.
-    // Nor does one that loses it while a device information read disables the boxes.
-    if (event->type() == QEvent::FocusOut && !m_loading && !m_closing && !m_reading) {
+    // Nor does one that loses it to Cancel, or while a device information read disables the
+    // boxes.
+    if (event->type() == QEvent::FocusOut && !m_loading && !m_closing && !m_reading
+        && !focusGoesToCancel(m_cancel)) {
         if (watched == m_name)
             nameLeft();
         else if (watched == m_unitNumber && m_unitNumber->isEnabled())

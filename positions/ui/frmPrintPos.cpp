@@ -7,6 +7,7 @@
 #include "platform/NumberRules.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "platform/ui/FieldCheckFocus.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -73,7 +74,8 @@ frmPrintPos::frmPrintPos(QWidget *owner)
     place(m_optNonNull, 600 - 360, 3120 - 2520, 2172, 372);
     place(m_ok, 360, 4200, 1320, 336);
     place(m_cancel, 2280, 4200, 1320, 336);
-    m_ok->setAutoDefault(false);
+    // Return is OK; Esc, like Cancel, closes the dialog without checking the fields.
+    m_ok->setDefault(true);
     m_cancel->setAutoDefault(false);
 
     LoadRes();
@@ -98,10 +100,7 @@ frmPrintPos::frmPrintPos(QWidget *owner)
         if (fine)
             accept();
     });
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        m_cancelled = true;
-        done(QDialog::Rejected);
-    });
+    connect(m_cancel, &QPushButton::clicked, this, &frmPrintPos::reject);
 }
 
 frmPrintPos::~frmPrintPos()
@@ -120,12 +119,19 @@ void frmPrintPos::LoadRes()
     m_cancel->setText(velumo::LoadResString(2));
 }
 
+void frmPrintPos::reject()
+{
+    m_cancelled = true;
+    QDialog::reject();
+}
+
 bool frmPrintPos::eventFilter(QObject *watched, QEvent *event)
 {
     // A refusal counts until the user is back in a field.
     if (event->type() == QEvent::FocusIn && (watched == m_first || watched == m_last))
         m_refused = false;
-    if (event->type() == QEvent::FocusOut) {
+    // Nothing is checked once the dialog is cancelled, nor on the way to its Cancel button.
+    if (event->type() == QEvent::FocusOut && !m_cancelled && !velumo::focusGoesToCancel(m_cancel)) {
         if (watched == m_first)
             firstAddressDone();
         else if (watched == m_last)

@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 
 // Asks which addresses of a position table to print, and whether only the positions with a
-// value or a label. Enter and Esc do not close it: only its two buttons do.
+// value or a label. Return is OK, which checks the addresses; Esc and Cancel close it unchecked.
 class frmPrintPos : public QDialog
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     static std::optional<velumo::PositionPrintRange> ask(QWidget *owner);
 
 protected:
-    void reject() override {}
+    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -388,6 +388,21 @@ TEST_F(UnitSettings, HelpOpensTheDialogsTopicAndKeepsItOpen)
 }
 
 // Every way out but OK puts the unit and the link values back as the window found them.
+// A click on Cancel right after typing a number that cannot be used closes the dialog without a
+// word about that number: Cancel uses nothing the boxes hold.
+TEST_F(UnitSettings, CancelAfterAnUnusableNumberClosesWithoutAMessage)
+{
+    open("LQ5G-H");
+    choose(QStringLiteral("LQ5W-MV481"));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->TxtUnit()->setFocus();
+    dialog->TxtUnit()->setText(QStringLiteral("ab"));
+    QTest::mouseClick(dialog->CmdCancel(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(user().messages().isEmpty()) << user().messages().join(u'\n').toStdString();
+}
+
 TEST_F(UnitSettings, CancelEscAndTheCloseBoxRestoreTheUnit)
 {
     enum Way { CancelButton, Escape, CloseBox };

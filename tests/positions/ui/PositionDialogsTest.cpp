@@ -6,6 +6,7 @@
 #include "positions/ui/frmPrintPos.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,11 +129,48 @@ TEST_F(PositionDialogs, TheRangeDialogChecksEachAddressAsItsFieldIsLeft)
     EXPECT_EQ(dialog.clsPos().iLastAddress, 12);
     child<QRadioButton>(dialog, "OptAll")->setChecked(true);
     EXPECT_FALSE(dialog.clsPos().blPrintNonNull);
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible()) << "Esc does not close it";
     child<QPushButton>(dialog, "CmdOk")->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.fPrintCancel());
+}
+
+// Return is OK, which checks the addresses first; Esc and a click on Cancel close the dialog
+// without a word about an address that will not be used.
+TEST_F(PositionDialogs, ReturnChecksTheRangeWhileCancelAndEscCloseUnchecked)
+{
+    enum Key { ClickCancel, Escape, Return };
+    const struct
+    {
+        const char *typed;
+        Key key;
+        bool closed;
+        bool warned;
+    } cases[] = {{"abc", ClickCancel, true, false},
+                 {"abc", Escape, true, false},
+                 {"abc", Return, false, true},
+                 {"25", Return, true, false},
+                 {"25", Escape, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.typed << " " << c.key);
+        frmPrintPos dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto *first = child<QLineEdit>(dialog, "txtFirstAddress");
+        first->setFocus();
+        first->setText(QString::fromUtf8(c.typed));
+        const qsizetype before = prompts.messages().size();
+        if (c.key == ClickCancel)
+            QTest::mouseClick(child<QPushButton>(dialog, "CmdCancel"), Qt::LeftButton);
+        else
+            QTest::keyClick(first, c.key == Escape ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_EQ(!dialog.isVisible(), c.closed);
+        EXPECT_EQ(prompts.messages().size() > before, c.warned);
+        if (c.closed)
+            EXPECT_EQ(dialog.fPrintCancel(), c.key != Return);
+        if (c.closed && c.key == Return)
+            EXPECT_EQ(dialog.clsPos().iFirstAddress, 25);
+    }
 }
 
 TEST_F(PositionDialogs, CancelInTheRangeDialogPrintsNothing)
