@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <exception>
 
 namespace Trnx {
@@ -20,6 +21,15 @@ namespace Trnx {
 using namespace velumo::SettingText;
 
 namespace {
+
+// The folder the desktop keeps the user's documents in, or his home where it has none.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 const char *const kWindowLimitNames[]
         = {"WindowGDIMemoryLimit",    "WindowPageFileMemoryLimit", "WindowPhysicalMemoryLimit",
@@ -351,10 +361,11 @@ void LoadSettings()
     v.FindText = readText(reg, "FindText");
 
     v.DefaultDataPath = readText(reg, "DefaultDataPath");
-    // Until the user has a folder of his own, files go to his home: the program's folder is no
-    // place for his documents (and may not even be writable).
+    // Until the user has a folder of his own, files go to his documents folder (his home where
+    // the desktop has none): the program's folder is no place for his documents (and may not
+    // even be writable).
     if (v.DefaultDataPath.isEmpty())
-        v.DefaultDataPath = QDir::homePath();
+        v.DefaultDataPath = documentsFolder();
     v.DefaultDataPath = cutAtNull(v.DefaultDataPath);
     // The stored last folder is not read back: each run starts in the default folder.
     v.LastUsedPath = cutAtNull(v.DefaultDataPath);

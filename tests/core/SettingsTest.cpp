@@ -6,6 +6,11 @@
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <functional>
 #include <stdexcept>
 
@@ -93,6 +98,25 @@ protected:
 
 } // namespace
 
+// A new project's Save offers the desktop's documents folder where the home has one, the home
+// itself where it has none.
+TEST_F(SettingsTest, NewDocumentsGoToTheDocumentsFolder)
+{
+    addProgramFile(QStringLiteral("VLMOGB.html"));
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    Trnx::LoadSettings();
+    EXPECT_EQ(Trnx::values().DefaultDataPath, home.path());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    newRun();
+    Trnx::LoadSettings();
+    EXPECT_EQ(Trnx::values().DefaultDataPath, home.path() + QStringLiteral("/Documents"));
+    EXPECT_EQ(Trnx::values().LastUsedPath, home.path() + QStringLiteral("/Documents"));
+}
+
 TEST_F(SettingsTest, AnEmptyStoreGivesEveryDefault)
 {
     addProgramFile(QStringLiteral("VLMOGB.html"));
@@ -117,9 +141,12 @@ TEST_F(SettingsTest, AnEmptyStoreGivesEveryDefault)
     EXPECT_EQ(v.sDatabasePath, programFolder() + QStringLiteral("VLMOGB.mdb"));
     EXPECT_EQ(v.BrowserPath, QStringLiteral("xdg-open"));
     EXPECT_EQ(v.FindText, QString());
-    // The user's documents go to his home, not the program's folder.
-    EXPECT_EQ(v.DefaultDataPath, QDir::homePath());
-    EXPECT_EQ(v.LastUsedPath, QDir::homePath());
+    // The user's documents go to his documents folder (his home where there is none), not the
+    // program's folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    EXPECT_EQ(v.DefaultDataPath, expected);
+    EXPECT_EQ(v.LastUsedPath, expected);
     EXPECT_FALSE(v.bSuiteFolder);
     EXPECT_EQ(v.TheTop + v.TheLeft + v.TheHeight + v.TheWidth + v.MDIState, 0);
     EXPECT_EQ(v.CueCardType, QStringLiteral("T310K-MV281"));
