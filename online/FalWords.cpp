@@ -1,10 +1,16 @@
 #include "online/FalWords.h"
 
+#include "platform/StringTable.h"
+
 namespace online {
 
 namespace {
 
-const QString Prefix = QStringLiteral("FALNo. ");
+// "FALNo. " in English; each language writes the number's label its own way.
+QString prefix()
+{
+    return velumo::LoadResString(1813);
+}
 
 quint16 wordAt(const quint8 *data, int index)
 {
@@ -18,14 +24,15 @@ QString FALNumberText(quint16 word, bool lq5)
     if (word == 0)
         return {};
     if (lq5)
-        return Prefix + QStringLiteral("%1").arg(word, 4, 10, QLatin1Char('0'));
-    return Prefix + QStringLiteral("%1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
+        return prefix() + QStringLiteral("%1").arg(word, 4, 10, QLatin1Char('0'));
+    return prefix() + QStringLiteral("%1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 QString lookupCodeOf(const QString &labelText)
 {
-    if (labelText.startsWith(Prefix))
-        return labelText.mid(Prefix.size()).trimmed();
+    const QString label = prefix();
+    if (labelText.startsWith(label))
+        return labelText.mid(label.size()).trimmed();
     const qsizetype blank = labelText.lastIndexOf(QLatin1Char(' '));
     return labelText.mid(blank + 1).trimmed();
 }

@@ -16,12 +16,13 @@ struct FalReading
     std::array<quint16, 4> axes{};
 };
 
-// The label text of a FAL word: empty for 0, else "FALNo. " and the number, four upper-case
-// hex digits on units outside the LQ series, at least four decimal digits on LQ units.
+// The label text of a FAL word: empty for 0, else "FALNo. " (in the user's language) and the
+// number, four upper-case hex digits on units outside the LQ series, at least four decimal
+// digits on LQ units.
 QString FALNumberText(quint16 word, bool lq5);
 
-// The code the error-code dialog looks up for a label's text: everything behind "FALNo. ", so
-// that a five-digit decimal code is looked up whole. Empty for an empty label.
+// The code the error-code dialog looks up for a label's text: everything behind the "FALNo. "
+// label, so that a five-digit decimal code is looked up whole. Empty for an empty label.
 QString lookupCodeOf(const QString &labelText);
 
 // The FAL words of a reply's data, of the 10-word read of area 82 (unit outside the LQ series)

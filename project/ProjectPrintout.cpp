@@ -3,6 +3,7 @@
 #include "project/TreeClass.h"
 
 #include "core/PrinterFont.h"
+#include "platform/ParityWords.h"
 #include "platform/PrintSurface.h"
 #include "platform/StringTable.h"
 #include "scripts/clsJobs.h"
@@ -114,7 +115,8 @@ Result<void> TreeClass::ProjectPrint(PrintSurface &surface)
         out.setting(433, plc->PLCport);
         out.setting(434, plc->PLCbaud);
         out.setting(435, plc->PLCdbit);
-        out.setting(436, plc->PLCprty);
+        // The parity is kept as a letter or a word of some language: it prints in the user's.
+        out.named(436, ParityWords::shown(plc->PLCprty.mid(4)));
         out.setting(437, plc->PLCsbit);
         for (const auto &unit : plc->colMCunit) {
             out.line(LoadResString(452) + QStringLiteral(": ") + unit->MCName.mid(4));

@@ -31,6 +31,9 @@ PLACEHOLDER = re.compile(r"&lt;([\w ]+)&gt;")
 PLAIN_PLACEHOLDER = re.compile(r"<([\w ]+)>")
 NOTATION = re.compile(r"\b[NP]xxx\b")
 RANGE = re.compile(r"(-?[\d.]+) to (-?[\d.]+)")
+# A quantity of seconds or millimetres written with a decimal point: these languages write a
+# decimal comma (a value typed into a program keeps the point the unit reads).
+DOTTED_QUANTITY = re.compile(r"(?<![\d.])\d+\.\d+ (?:s|ms|mm)\b")
 
 
 class Untranslated(Exception):
@@ -146,6 +149,10 @@ def main(argv):
             print(f"{language}: no translation of: {missing}", file=sys.stderr)
             return 1
         check_each_updates_one_row(db, text)
+        dotted = DOTTED_QUANTITY.findall(text)
+        if dotted:
+            print(f"{language}: decimal point in " + ", ".join(dotted), file=sys.stderr)
+            return 1
         target = DB / language / FILE_NAME
         if check:
             if not target.exists() or target.read_text(encoding="utf-8") != text:

@@ -535,13 +535,13 @@ PHRASES = [
      "contatore del ciclo"),
     ("value type: T5 counter (1 to 250), T6 percentage (0 to 100), T7 time in 0.01 s (0 to 10000), "
      "T8 word (0 to 65000)",
-     "type de valeur : T5 compteur (1 à 250), T6 pourcentage (0 à 100), T7 temps en 0.01 s (0 à "
+     "type de valeur : T5 compteur (1 à 250), T6 pourcentage (0 à 100), T7 temps en 0,01 s (0 à "
      "10000), T8 mot (0 à 65000)",
-     "Werttyp: T5 Zähler (1 bis 250), T6 Prozent (0 bis 100), T7 Zeit in 0.01 s (0 bis 10000), "
+     "Werttyp: T5 Zähler (1 bis 250), T6 Prozent (0 bis 100), T7 Zeit in 0,01 s (0 bis 10000), "
      "T8 Wort (0 bis 65000)",
-     "tipo de valor: T5 contador (1 a 250), T6 porcentaje (0 a 100), T7 tiempo en 0.01 s (0 a "
+     "tipo de valor: T5 contador (1 a 250), T6 porcentaje (0 a 100), T7 tiempo en 0,01 s (0 a "
      "10000), T8 palabra (0 a 65000)",
-     "tipo di valore: T5 contatore (da 1 a 250), T6 percentuale (da 0 a 100), T7 tempo in 0.01 s "
+     "tipo di valore: T5 contatore (da 1 a 250), T6 percentuale (da 0 a 100), T7 tempo in 0,01 s "
      "(da 0 a 10000), T8 parola (da 0 a 65000)"),
     ("register written", "registre écrit", "geschriebenes Register", "registro escrito",
      "registro scritto"),
@@ -619,13 +619,13 @@ PHRASES = [
     ("G50 writes a value of a type: T5 counter 1 to 250, T6 percentage 0 to 100, T7 time in 0.01 s "
      "0 to 10000, T8 word 0 to 65000.",
      "G50 écrit une valeur d'un type : T5 compteur 1 à 250, T6 pourcentage 0 à 100, T7 temps en "
-     "0.01 s 0 à 10000, T8 mot 0 à 65000.",
+     "0,01 s 0 à 10000, T8 mot 0 à 65000.",
      "G50 schreibt einen Wert eines Typs: T5 Zähler 1 bis 250, T6 Prozent 0 bis 100, T7 Zeit in "
-     "0.01 s 0 bis 10000, T8 Wort 0 bis 65000.",
+     "0,01 s 0 bis 10000, T8 Wort 0 bis 65000.",
      "G50 escribe un valor de un tipo: T5 contador 1 a 250, T6 porcentaje 0 a 100, T7 tiempo en "
-     "0.01 s 0 a 10000, T8 palabra 0 a 65000.",
+     "0,01 s 0 a 10000, T8 palabra 0 a 65000.",
      "G50 scrive un valore di un tipo: T5 contatore da 1 a 250, T6 percentuale da 0 a 100, T7 "
-     "tempo in 0.01 s da 0 a 10000, T8 parola da 0 a 65000."),
+     "tempo in 0,01 s da 0 a 10000, T8 parola da 0 a 65000."),
     ("G51 sets a register to another register plus an offset of -99999 to 99999.",
      "G51 donne à un registre la valeur d'un autre registre plus un décalage de -99999 à 99999.",
      "G51 setzt ein Register auf ein anderes Register plus einen Versatz von -99999 bis 99999.",

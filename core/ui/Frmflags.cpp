@@ -1,5 +1,6 @@
 #include "core/ui/Frmflags.h"
 
+#include "core/InterfaceLanguages.h"
 #include "core/ProgramValues.h"
 #include "core/Settings.h"
 #include "core/ui/FormPictures.h"
@@ -58,11 +59,8 @@ Frmflags::Frmflags(std::function<void()> loadMainWindow, QWidget *parent)
     m_lblFlag->setText(LoadResString(96));
     TwipsLayout::placeAt(m_lblFlag, 480, 360);
 
-    m_codes = {QStringLiteral("GB"), QStringLiteral("FR"), QStringLiteral("DE"),
-               QStringLiteral("ES"), QStringLiteral("IT")};
-    m_names = {QStringLiteral("English"), QStringLiteral("Fran\u00E7ais"),
-               QStringLiteral("Deutsch"), QStringLiteral("Espa\u00F1ol"),
-               QStringLiteral("Italiano")};
+    m_codes = Trnx::interfaceLanguageCodes();
+    m_names = Trnx::interfaceLanguageNames();
     for (int i = 0; i < 5; ++i) {
         auto *picture = new ui::FlagPicture(this, i);
         TwipsLayout::place(picture, kFlagLefts[i], kFlagTop, 900, 600);

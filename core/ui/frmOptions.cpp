@@ -1,5 +1,6 @@
 #include "core/ui/frmOptions.h"
 
+#include "core/InterfaceLanguages.h"
 #include "core/LanguageChange.h"
 #include "core/PrinterSetupModule.h"
 #include "core/ProgramValues.h"
@@ -39,9 +40,6 @@ namespace Rules = velumo::OptionsRules;
 
 namespace {
 
-const QStringList kLanguageCodes
-        = {QStringLiteral("GB"), QStringLiteral("FR"), QStringLiteral("DE"), QStringLiteral("ES"),
-           QStringLiteral("IT")};
 // Each language's offset in the string table, four characters per language.
 const QString kOffsets = QStringLiteral("00002000400060008000");
 const int kPageTexts[6] = {931, 600, 942, 344, 607, 608};
@@ -312,9 +310,13 @@ void frmOptions::loadValues()
     MarkOnColour(m_status.nOnColour);
     MarkOffColour(m_status.nOffColour);
 
-    m_cboLanguage->addItems(kLanguageCodes);
+    // The user picks his language by its own name; the code is what the settings keep.
+    const QStringList codes = Trnx::interfaceLanguageCodes();
+    const QStringList names = Trnx::interfaceLanguageNames();
+    for (int i = 0; i < codes.size(); ++i)
+        m_cboLanguage->addItem(names[i], codes[i]);
     m_cboLanguage->setCurrentIndex(0);
-    const int current = kLanguageCodes.indexOf(v.currentUnitLanguage);
+    const int current = codes.indexOf(v.currentUnitLanguage);
     if (current >= 0)
         m_cboLanguage->setCurrentIndex(current);
 }
@@ -416,7 +418,7 @@ void frmOptions::applyLanguage()
 {
     Trnx::ProgramValues &v = Trnx::values();
     const int index = std::max(0, m_cboLanguage->currentIndex());
-    const QString code = kLanguageCodes[index];
+    const QString code = m_cboLanguage->itemData(index).toString();
     const QString helpFile = Trnx::HelpFileFor(v.sProgramFolder, code);
     if (!QFileInfo::exists(helpFile)) {
         velumo::MessageRequest request;

@@ -52,7 +52,8 @@ void frmErrorLog::LoadRes()
     ButtonOk->setText(LoadResString(4));
     ButtonClear->setText(LoadResString(5));
     ButtonHelp->setText(LoadResString(3));
-    ListView1->setHeaderLabels({LoadResString(380), LoadResString(72), LoadResString(1720)});
+    // The time column holds a time of day, which other languages name apart from a duration.
+    ListView1->setHeaderLabels({LoadResString(380), LoadResString(72), LoadResString(1812)});
     fitColumns();
 }
 

@@ -91,6 +91,7 @@ void frmFALStatus::LoadRes()
     AxisFALFrame->setTitle(LoadResString(63));
     for (int i = 0; i < 4; ++i)
         TaskLabel[i]->setText(LoadResString(200 + i));
+    showReading();
 }
 
 bool frmFALStatus::firstPass()
@@ -104,12 +105,20 @@ void frmFALStatus::poll()
     const auto reading = ::online::falPoll(bIsLQ5, [this] { return bRunning; });
     if (!reading)
         return;
-    MCFAL->setText(::online::FALNumberText(reading->unit, bIsLQ5));
+    m_reading = reading;
+    showReading();
+}
+
+void frmFALStatus::showReading()
+{
+    if (!m_reading)
+        return;
+    MCFAL->setText(::online::FALNumberText(m_reading->unit, bIsLQ5));
     // LQ units write every row, hidden ones included; the others only their own rows.
     const int rows = bIsLQ5 ? 4 : ::online::currentUnitAxes();
     for (int i = 0; i < rows; ++i) {
-        TaskFal[i]->setText(::online::FALNumberText(reading->tasks[i], bIsLQ5));
-        AxisFAL[i]->setText(::online::FALNumberText(reading->axes[i], bIsLQ5));
+        TaskFal[i]->setText(::online::FALNumberText(m_reading->tasks[i], bIsLQ5));
+        AxisFAL[i]->setText(::online::FALNumberText(m_reading->axes[i], bIsLQ5));
     }
 }
 

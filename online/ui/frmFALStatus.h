@@ -1,8 +1,10 @@
 #pragma once
 
+#include "online/FalWords.h"
 #include "online/ui/MonitorWindow.h"
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -40,8 +42,12 @@ protected:
     void lookupServed() override;
 
 private:
+    // Writes the numbers of the last reading, in the current language.
+    void showReading();
     void labelClicked(ui::ClickLabel *label, int index);
     void setPointers(Qt::CursorShape shape);
+
+    std::optional<::online::FalReading> m_reading;
 };
 
 } // namespace velumo::online

@@ -2,6 +2,7 @@
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
 
+#include "platform/ParityWords.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/middleware/ConfigString.h"
@@ -107,8 +108,9 @@ PlcEntryDialog::PlcEntryDialog(const PlcEntry &entry, const QByteArrayList &devi
         m_baud->addItem(QString::number(baud));
     m_dataBits = spinBox(5, 8);
     m_parity = new QComboBox;
-    for (const char *parity : {"None", "Even", "Odd", "Mark", "Space"})
-        m_parity->addItem(QString::fromLatin1(parity));
+    // The user reads the parities in his language; the port entry keeps the English word.
+    for (const char letter : ParityWords::kLetters)
+        m_parity->addItem(ParityWords::word(letter), QChar::fromLatin1(letter));
     m_stopBits = spinBox(1, 2);
     serialForm->addRow(plain(PortText), m_serialPort);
     serialForm->addRow(plain(BaudText), m_baud);
@@ -159,7 +161,7 @@ void PlcEntryDialog::load()
     const int baudIndex = m_baud->findText(QString::number(endpoint.baud));
     m_baud->setCurrentIndex(baudIndex >= 0 ? baudIndex : m_baud->findText(QStringLiteral("9600")));
     m_dataBits->setValue(endpoint.dataBits);
-    const int parityIndex = int(QByteArray("NEOMS").indexOf(endpoint.parity));
+    const int parityIndex = m_parity->findData(QChar::fromLatin1(endpoint.parity));
     m_parity->setCurrentIndex(std::max(parityIndex, 0));
     m_stopBits->setValue(endpoint.stopBits);
     const bool serial = endpoint.kind == LinkEndpoint::Kind::Serial;
@@ -187,8 +189,8 @@ std::optional<PlcEntry> PlcEntryDialog::entry() const
     } else {
         const QByteArray port = m_serialPort->text().trimmed().toLatin1() + ','
                                 + m_baud->currentText().toLatin1() + ','
-                                + m_parity->currentText().toLatin1() + ','
-                                + QByteArray::number(m_dataBits->value()) + ','
+                                + ParityWords::portWord(m_parity->currentData().toChar().toLatin1())
+                                + ',' + QByteArray::number(m_dataBits->value()) + ','
                                 + QByteArray::number(m_stopBits->value());
         if (!ConfigString::setEntry(device, "DRVR", "PORT", port))
             return std::nullopt;

@@ -1,6 +1,7 @@
 // Journey: the first start in each of the translated languages, through the windows a new user
 // meets, a new project's documents, the program editor and the print dialogs: none of them shows
 // an English text that the language translates.
+#include "core/InterfaceLanguages.h"
 #include "gcode/ui/ProgramSourceEdit.h"
 #include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/frmMDI.h"
@@ -38,10 +39,8 @@ protected:
     // Every English text the window shows although the language translates it is a finding.
     void lookAt(const QWidget &window)
     {
-        // The PLC dialog's parity names go into the PLC's device string as they stand.
-        static const QStringList data{QStringLiteral("None"), QStringLiteral("Even"),
-                                      QStringLiteral("Odd"), QStringLiteral("Mark"),
-                                      QStringLiteral("Space")};
+        // Options offers each language by its own name, "English" among them.
+        static const QStringList data = Trnx::interfaceLanguageNames();
         // The printer dialog is the toolkit's, in the toolkit's own translations: those leave
         // its duplex choice "Off" in English except in German. No text of ours.
         static const QStringList printerDialog = data + QStringList{QStringLiteral("Off")};

@@ -388,7 +388,7 @@ TEST_F(ProgramStartTest, ALanguageChosenInOptionsStaysWithEveryUnit)
         child<QCheckBox>(dialog, QStringLiteral("chkTutorial"))->setChecked(true);
         click(dialog, QStringLiteral("cmdOK"));
     });
-    EXPECT_EQ(shownLanguage, QStringLiteral("DE"));
+    EXPECT_EQ(shownLanguage, QStringLiteral("Deutsch"));
     EXPECT_EQ(stored(QStringLiteral("Language")), QStringLiteral("DE"));
     EXPECT_EQ(menus->tool(QStringLiteral("MenuTools"))->caption(), QStringLiteral("E&xtras"));
     Trnx::values().bProjectChanged = false;

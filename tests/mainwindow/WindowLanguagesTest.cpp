@@ -8,6 +8,7 @@
 #include "core/ui/ProgramInfo.h"
 #include "core/ui/frmAboutBox.h"
 #include "core/ui/frmGang.h"
+#include "core/InterfaceLanguages.h"
 #include "core/ui/frmOptions.h"
 #include "core/ui/frmStartV3.h"
 #include "gcode/ui/frmMnemonics.h"
@@ -289,7 +290,7 @@ protected:
         options.show();
         auto *box = child<QComboBox>(&options, QStringLiteral("CboLanguage"));
         ASSERT_TRUE(box);
-        const int index = box->findText(QLatin1String(language.code));
+        const int index = box->findData(QLatin1String(language.code));
         ASSERT_GE(index, 0);
         box->setCurrentIndex(index);
         click(&options, QStringLiteral("cmdOK"));
@@ -334,9 +335,10 @@ protected:
                                                 ->text()};
                  },
                  nullptr, 0},
+                // Each language is offered by its own name, the same in every language.
                 {"options",
                  [this] { return new frmOptions(main); },
-                 {},
+                 Trnx::interfaceLanguageNames(),
                  {},
                  "cmdHelp",
                  HelpTopics::Options,
@@ -368,14 +370,13 @@ protected:
                  nullptr,
                  0,
                  {1, 2, 1280}},
-                // The parity words are written into the link's settings as they stand.
                 {"PLC entry",
                  [this] {
                      PlcEntry entry{"K1", "LQ5PLC", "[DEV]DEV:LQ5;[DRVR]HOST:127.0.0.1:47300;",
                                     "PLC"};
                      return new PlcEntryDialog(entry, {"LQ5", "T310"}, main);
                  },
-                 {"None", "Even", "Odd", "Mark", "Space"},
+                 {},
                  {},
                  nullptr,
                  0,

@@ -396,7 +396,7 @@ void chooseInOptions(frmMDI &main, const Language &language)
     options.show();
     auto *box = options.findChild<QComboBox *>(QStringLiteral("CboLanguage"));
     ASSERT_NE(box, nullptr);
-    box->setCurrentIndex(box->findText(QLatin1String(language.code)));
+    box->setCurrentIndex(box->findData(QLatin1String(language.code)));
     options.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     ASSERT_EQ(languageOffset(), language.offset) << language.code;
 }

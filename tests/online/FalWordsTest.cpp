@@ -1,6 +1,8 @@
 // The texts of FAL words, the code a click looks up, and the decoding of FAL replies.
 #include "online/FalWords.h"
 
+#include "platform/StringTable.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -43,6 +45,28 @@ TEST(FalWords, LookupCodeIsTheWholeNumberBehindThePrefix)
     for (const auto &c : cases)
         EXPECT_EQ(lookupCodeOf(QString::fromLatin1(c.label)), QString::fromLatin1(c.code))
                 << c.label;
+}
+
+// Each language labels the number its own way, and a click still looks up the number alone.
+TEST(FalWords, TheLabelSpeaksTheUsersLanguage)
+{
+    const struct
+    {
+        int offset;
+        const char *text;
+    } cases[] = {{0, "FALNo. 00A5"},
+                 {2000, "N\u00B0 FAL 00A5"},
+                 {4000, "FAL-Nr. 00A5"},
+                 {6000, "N.\u00BA FAL 00A5"},
+                 {8000, "N. FAL 00A5"}};
+    for (const auto &c : cases) {
+        velumo::setLanguageOffset(c.offset);
+        const QString label = FALNumberText(0x00A5, false);
+        EXPECT_EQ(label, QString::fromUtf8(c.text)) << c.offset;
+        EXPECT_EQ(lookupCodeOf(label), QStringLiteral("00A5")) << c.offset;
+        EXPECT_EQ(lookupCodeOf(FALNumberText(40000, true)), QStringLiteral("40000")) << c.offset;
+    }
+    velumo::setLanguageOffset(0);
 }
 
 TEST(FalWords, DecodesTheWordsAtTheirPlacesInEachSeries)

@@ -340,3 +340,94 @@ TEST(StringFiles, TranslationCheckerFindsShapeFaults)
     stray[4001] = QStringLiteral("&Öffnen");
     EXPECT_FALSE(translationFaults(QStringLiteral("FR"), 2000, english, stray).isEmpty());
 }
+
+namespace {
+
+// Where a translated text breaks its language's punctuation: French sets a blank between a word
+// and ? ! : ; while German, Spanish and Italian set none before ? and !, and a Spanish question
+// or exclamation opens with its inverted mark.
+QStringList punctuationFaults(const QString &language, const std::map<int, QString> &texts)
+{
+    static const QRegularExpression frenchTight(QStringLiteral("[^\\W\\d_][?!:;]"));
+    static const QRegularExpression looseMark(QStringLiteral("[^\\W\\d_] +[?!]"));
+    static const QRegularExpression spanishQuestion(QStringLiteral("[^\\W\\d_][?]"));
+    static const QRegularExpression spanishExclamation(QStringLiteral("[^\\W\\d_][!]"));
+    QStringList faults;
+    for (const auto &[id, text] : texts) {
+        const bool fault
+                = language == u"FR"
+                          ? text.contains(frenchTight)
+                          : text.contains(looseMark)
+                                    || (language == u"ES"
+                                        && ((text.contains(spanishQuestion) && !text.contains(u'¿'))
+                                            || (text.contains(spanishExclamation)
+                                                && !text.contains(u'¡'))));
+        if (fault)
+            faults << QStringLiteral("%1 %2: %3").arg(language).arg(id).arg(text);
+    }
+    return faults;
+}
+
+} // namespace
+
+TEST(StringFiles, TranslationsFollowTheirLanguagesPunctuation)
+{
+    for (const char *language : {"FR", "DE", "ES", "IT"}) {
+        const QString code = QString::fromLatin1(language);
+        const QStringList faults = punctuationFaults(code, rawTexts(code + QStringLiteral(".tsv")));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    // The checker sees each rule broken, and leaves ratios and lists of characters alone.
+    const struct
+    {
+        const char *language;
+        const char *text;
+        bool fault;
+    } cases[] = {
+            {"FR", "Continuer?", true},
+            {"FR", "Continuer ?", false},
+            {"FR", "Axe:", true},
+            {"FR", "4:1", false},
+            {"DE", "Fortfahren ?", true},
+            {"DE", "Fortfahren?", false},
+            {"IT", "Continuare !", true},
+            {"IT", "\" & * ? : ;", false},
+            {"ES", "Desea continuar?", true},
+            {"ES", "¿Desea continuar?", false},
+            {"ES", "Algunos valores!", true},
+            {"ES", "¡Algunos valores!", false},
+    };
+    for (const auto &c : cases) {
+        const QStringList found = punctuationFaults(QString::fromLatin1(c.language),
+                                                    {{1, QString::fromUtf8(c.text)}});
+        EXPECT_EQ(!found.isEmpty(), c.fault) << c.language << " " << c.text;
+    }
+}
+
+// Texts a translator once read as a slip: a qualifier run on after its noun ("Sens" behind the
+// origin search start), an upload that read as any transfer, a duration captioned "/s", English
+// states in a language that has its own, the words a window composes from two texts.
+TEST(StringFiles, MendedTranslationsReadAsTheirLanguageSaysIt)
+{
+    const struct
+    {
+        int id;
+        const char *text;
+    } cases[] = {
+            {3762, "D\u00e9but de recherche d'origine : "},
+            {5762, "Start der Ursprungssuche: "},
+            {7762, "Inicio de la b\u00fasqueda de origen: "},
+            {9762, "Inizio ricerca origine: "},
+            {6514, "Transferido desde el MC"},
+            {2514, "Transf\u00e9r\u00e9 depuis le MC"},
+            {8514, "Trasferito dal MC"},
+            {7501, "Retardo (s)"},
+            {6563, "S\u00cd"},
+            {6564, "NO"},
+            {5068, "\u00dcbertragung fehlgeschlagen"},
+            {7068, "Transferencia al MC fallida"},
+    };
+    const StringTable &table = StringTable::builtIn();
+    for (const auto &c : cases)
+        EXPECT_EQ(table.text(c.id), QString::fromUtf8(c.text)) << "id " << c.id;
+}

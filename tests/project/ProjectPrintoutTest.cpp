@@ -179,6 +179,34 @@ TEST_F(ProjectPrintout, PLCsUnitsDocumentsAndTheScriptAreListed)
 
 // Every line stays on the page in every language, and the print time is the general date every
 // printout gives.
+// A PLC's parity prints in the reader's language, however the project file keeps it: as the
+// letter of a serial port entry or as the word of the language the PLC was made in.
+TEST_F(ProjectPrintout, TheParityPrintsInTheReadersLanguage)
+{
+    addPressLine();
+    const struct
+    {
+        int offset;
+        const char *stored;
+        const char *printed;
+    } cases[] = {
+            {2000, "Even", "Paire"},        {2000, "E", "Paire"},    {2000, "Gerade", "Paire"},
+            {4000, "Paire", "Gerade"},      {4000, "o", "Ungerade"}, {6000, "None", "Ninguna"},
+            {8000, "Space", "Spazio"},      {0, "Pari", "Even"},     {0, "M", "Mark"},
+            {2000, "Parity 7", "Parity 7"}, // no parity it knows: as the file holds it
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        setLanguageOffset(c.offset);
+        project.colPLCs().at(0)->PLCprty = QStringLiteral("Prty") + QString::fromUtf8(c.stored);
+        RecordingPrintSurface surface;
+        const QStringList lines = printed(surface);
+        EXPECT_TRUE(lines.contains(">" + LoadResString(436) + ": " + QString::fromUtf8(c.printed)))
+                << lines.join(u'\n').toStdString();
+    }
+    setLanguageOffset(0);
+}
+
 TEST_F(ProjectPrintout, EveryLanguageStaysOnThePage)
 {
     addPressLine();

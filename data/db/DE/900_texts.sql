@@ -599,7 +599,7 @@ UPDATE "Table - help details" SET "help text" = '<p><b>G50</b> Register setzen</
 <p>Form:<br/><tt>Nxxx G50 T&lt;Typ&gt; A&lt;Register&gt; &lt;Wert&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>Wort</th><th>Bedeutung</th><th>Bereich</th></tr>
-<tr><td><tt>T&lt;Typ&gt;</tt></td><td>Werttyp: T5 Zähler (1 bis 250), T6 Prozent (0 bis 100), T7 Zeit in 0.01 s (0 bis 10000), T8 Wort (0 bis 65000)</td><td>5 bis 8</td></tr>
+<tr><td><tt>T&lt;Typ&gt;</tt></td><td>Werttyp: T5 Zähler (1 bis 250), T6 Prozent (0 bis 100), T7 Zeit in 0,01 s (0 bis 10000), T8 Wort (0 bis 65000)</td><td>5 bis 8</td></tr>
 <tr><td><tt>A&lt;Register&gt;</tt></td><td>geschriebenes Register</td><td>0 bis 1999</td></tr>
 <tr><td><tt>&lt;Wert&gt;</tt></td><td>Wert, gegen den Bereich seines Typs geprüft</td><td>0 bis 65000</td></tr>
 </table>
@@ -765,6 +765,6 @@ D-Codes: D000 bis D255.
 Gespeicherte Positionen: Adressen 0 bis 1999 der Positionsdaten der Einheit, eine Adresse je Achswort (G30, G31).'
 WHERE "GCode" = 'Addresses' AND "310-281" = 0 AND "700-281" = 0 AND "700-481" = 0 AND "Q5-281" = 0 AND "Q5-481" = 1;
 UPDATE "Table - help details" SET "help text" = 'Register: A000 bis A1999.
-G50 schreibt einen Wert eines Typs: T5 Zähler 1 bis 250, T6 Prozent 0 bis 100, T7 Zeit in 0.01 s 0 bis 10000, T8 Wort 0 bis 65000.
+G50 schreibt einen Wert eines Typs: T5 Zähler 1 bis 250, T6 Prozent 0 bis 100, T7 Zeit in 0,01 s 0 bis 10000, T8 Wort 0 bis 65000.
 G51 setzt ein Register auf ein anderes Register plus einen Versatz von -99999 bis 99999.'
 WHERE "GCode" = 'Registers' AND "310-281" = 1 AND "700-281" = 1 AND "700-481" = 1 AND "Q5-281" = 1 AND "Q5-481" = 1;

@@ -609,7 +609,7 @@ UPDATE "Table - help details" SET "help text" = '<p><b>G50</b> Escribir registro
 <p>Forma:<br/><tt>Nxxx G50 T&lt;tipo&gt; A&lt;registro&gt; &lt;valor&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>palabra</th><th>significado</th><th>rango</th></tr>
-<tr><td><tt>T&lt;tipo&gt;</tt></td><td>tipo de valor: T5 contador (1 a 250), T6 porcentaje (0 a 100), T7 tiempo en 0.01 s (0 a 10000), T8 palabra (0 a 65000)</td><td>5 a 8</td></tr>
+<tr><td><tt>T&lt;tipo&gt;</tt></td><td>tipo de valor: T5 contador (1 a 250), T6 porcentaje (0 a 100), T7 tiempo en 0,01 s (0 a 10000), T8 palabra (0 a 65000)</td><td>5 a 8</td></tr>
 <tr><td><tt>A&lt;registro&gt;</tt></td><td>registro escrito</td><td>0 a 1999</td></tr>
 <tr><td><tt>&lt;valor&gt;</tt></td><td>valor, comprobado con el rango de su tipo</td><td>0 a 65000</td></tr>
 </table>
@@ -775,6 +775,6 @@ Códigos D: D000 a D255.
 Posiciones guardadas: direcciones 0 a 1999 de los datos de posición de la unidad, una dirección por palabra de eje (G30, G31).'
 WHERE "GCode" = 'Addresses' AND "310-281" = 0 AND "700-281" = 0 AND "700-481" = 0 AND "Q5-281" = 0 AND "Q5-481" = 1;
 UPDATE "Table - help details" SET "help text" = 'Registros: A000 a A1999.
-G50 escribe un valor de un tipo: T5 contador 1 a 250, T6 porcentaje 0 a 100, T7 tiempo en 0.01 s 0 a 10000, T8 palabra 0 a 65000.
+G50 escribe un valor de un tipo: T5 contador 1 a 250, T6 porcentaje 0 a 100, T7 tiempo en 0,01 s 0 a 10000, T8 palabra 0 a 65000.
 G51 asigna a un registro otro registro más un desplazamiento de -99999 a 99999.'
 WHERE "GCode" = 'Registers' AND "310-281" = 1 AND "700-281" = 1 AND "700-481" = 1 AND "Q5-281" = 1 AND "Q5-481" = 1;

@@ -592,7 +592,7 @@ UPDATE "Table - help details" SET "help text" = '<p><b>G50</b> Écriture de regi
 <p>Forme :<br/><tt>Nxxx G50 T&lt;type&gt; A&lt;registre&gt; &lt;valeur&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>mot</th><th>signification</th><th>plage</th></tr>
-<tr><td><tt>T&lt;type&gt;</tt></td><td>type de valeur : T5 compteur (1 à 250), T6 pourcentage (0 à 100), T7 temps en 0.01 s (0 à 10000), T8 mot (0 à 65000)</td><td>5 à 8</td></tr>
+<tr><td><tt>T&lt;type&gt;</tt></td><td>type de valeur : T5 compteur (1 à 250), T6 pourcentage (0 à 100), T7 temps en 0,01 s (0 à 10000), T8 mot (0 à 65000)</td><td>5 à 8</td></tr>
 <tr><td><tt>A&lt;registre&gt;</tt></td><td>registre écrit</td><td>0 à 1999</td></tr>
 <tr><td><tt>&lt;valeur&gt;</tt></td><td>valeur, contrôlée selon la plage de son type</td><td>0 à 65000</td></tr>
 </table>
@@ -758,6 +758,6 @@ Codes D : D000 à D255.
 Positions enregistrées : adresses 0 à 1999 des données de position de l''unité, une adresse par mot d''axe (G30, G31).'
 WHERE "GCode" = 'Addresses' AND "310-281" = 0 AND "700-281" = 0 AND "700-481" = 0 AND "Q5-281" = 0 AND "Q5-481" = 1;
 UPDATE "Table - help details" SET "help text" = 'Registres : A000 à A1999.
-G50 écrit une valeur d''un type : T5 compteur 1 à 250, T6 pourcentage 0 à 100, T7 temps en 0.01 s 0 à 10000, T8 mot 0 à 65000.
+G50 écrit une valeur d''un type : T5 compteur 1 à 250, T6 pourcentage 0 à 100, T7 temps en 0,01 s 0 à 10000, T8 mot 0 à 65000.
 G51 donne à un registre la valeur d''un autre registre plus un décalage de -99999 à 99999.'
 WHERE "GCode" = 'Registers' AND "310-281" = 1 AND "700-281" = 1 AND "700-481" = 1 AND "Q5-281" = 1 AND "Q5-481" = 1;

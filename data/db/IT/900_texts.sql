@@ -609,7 +609,7 @@ UPDATE "Table - help details" SET "help text" = '<p><b>G50</b> Scrittura registr
 <p>Forma:<br/><tt>Nxxx G50 T&lt;tipo&gt; A&lt;registro&gt; &lt;valore&gt;</tt></p>
 <table border="1" cellspacing="0" cellpadding="2">
 <tr><th>parola</th><th>significato</th><th>campo</th></tr>
-<tr><td><tt>T&lt;tipo&gt;</tt></td><td>tipo di valore: T5 contatore (da 1 a 250), T6 percentuale (da 0 a 100), T7 tempo in 0.01 s (da 0 a 10000), T8 parola (da 0 a 65000)</td><td>da 5 a 8</td></tr>
+<tr><td><tt>T&lt;tipo&gt;</tt></td><td>tipo di valore: T5 contatore (da 1 a 250), T6 percentuale (da 0 a 100), T7 tempo in 0,01 s (da 0 a 10000), T8 parola (da 0 a 65000)</td><td>da 5 a 8</td></tr>
 <tr><td><tt>A&lt;registro&gt;</tt></td><td>registro scritto</td><td>da 0 a 1999</td></tr>
 <tr><td><tt>&lt;valore&gt;</tt></td><td>valore, controllato rispetto al campo del suo tipo</td><td>da 0 a 65000</td></tr>
 </table>
@@ -775,6 +775,6 @@ Codici D: da D000 a D255.
 Posizioni memorizzate: indirizzi da 0 a 1999 dei dati di posizione dell''unità, un indirizzo per parola d''asse (G30, G31).'
 WHERE "GCode" = 'Addresses' AND "310-281" = 0 AND "700-281" = 0 AND "700-481" = 0 AND "Q5-281" = 0 AND "Q5-481" = 1;
 UPDATE "Table - help details" SET "help text" = 'Registri: da A000 a A1999.
-G50 scrive un valore di un tipo: T5 contatore da 1 a 250, T6 percentuale da 0 a 100, T7 tempo in 0.01 s da 0 a 10000, T8 parola da 0 a 65000.
+G50 scrive un valore di un tipo: T5 contatore da 1 a 250, T6 percentuale da 0 a 100, T7 tempo in 0,01 s da 0 a 10000, T8 parola da 0 a 65000.
 G51 imposta un registro a un altro registro più uno scostamento da -99999 a 99999.'
 WHERE "GCode" = 'Registers' AND "310-281" = 1 AND "700-281" = 1 AND "700-481" = 1 AND "Q5-281" = 1 AND "Q5-481" = 1;

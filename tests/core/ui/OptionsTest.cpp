@@ -81,7 +81,7 @@ TEST_F(OptionsTest, ShowsItsCaptionsInTheCurrentLanguageOnTheGeneralPage)
             {"lblPrinterCap", "Printer:", "Drucker:"},
             {"cmdSetup", "&Setup", "Ein&richten"},
             {"LblLanguage", "Language ", "Sprache "},
-            {"lblHelpDelay", "Delay /s", "Verz\u00F6gerung /s"},
+            {"lblHelpDelay", "Delay /s", "Verz\u00F6gerung (s)"},
             {"chkToolTip", "Show Tool-t&ip help", "&QuickInfo-Hilfe anzeigen"},
             {"cmdBrowse", "&Browse", "D&urchsuchen"},
             {"lblOn", "On:", "Ein:"},
@@ -128,7 +128,13 @@ TEST_F(OptionsTest, LoadFillsEveryControlFromTheSettings)
     EXPECT_EQ(control<QLineEdit>(d, "txtDelay")->text(), QStringLiteral("2"));
     EXPECT_TRUE(control<QLineEdit>(d, "txtDelay")->isEnabled());
     EXPECT_EQ(control<QLineEdit>(d, "txtBrowser")->text(), QStringLiteral("firefox %1"));
-    EXPECT_EQ(control<QComboBox>(d, "CboLanguage")->currentText(), QStringLiteral("DE"));
+    // The languages by their own names, the one in use chosen.
+    QStringList languages;
+    for (int i = 0; i < control<QComboBox>(d, "CboLanguage")->count(); ++i)
+        languages << control<QComboBox>(d, "CboLanguage")->itemText(i);
+    EXPECT_EQ(languages,
+              (QStringList{"English", "Fran\u00E7ais", "Deutsch", "Espa\u00F1ol", "Italiano"}));
+    EXPECT_EQ(control<QComboBox>(d, "CboLanguage")->currentText(), QStringLiteral("Deutsch"));
     EXPECT_FALSE(text(d, QStringLiteral("lblPrinter")).isEmpty());
     EXPECT_EQ(d->nOnColour(), 3);  // green
     EXPECT_EQ(d->nOffColour(), 1); // red

@@ -248,18 +248,20 @@ TEST_F(ErrorLogWindow, ACloseDuringTheReadClosesTheWindowWhenItEnds)
 }
 
 // Each column is as wide as its caption and its entries: a date keeps its year in every language
-// of the program, with the month names of its locale.
+// of the program, with the month names of its locale. The time column is captioned as a time of
+// day, which French, German, Spanish and Italian name apart from a duration.
 TEST_F(ErrorLogWindow, EveryColumnShowsItsCaptionAndEntriesWholeInEveryLanguage)
 {
     const struct
     {
         int offset;
         QLocale locale;
-    } languages[] = {{0, QLocale(QLocale::English, QLocale::UnitedKingdom)},
-                     {2000, QLocale(QLocale::French, QLocale::France)},
-                     {4000, QLocale(QLocale::German, QLocale::Germany)},
-                     {6000, QLocale(QLocale::Spanish, QLocale::Spain)},
-                     {8000, QLocale(QLocale::Italian, QLocale::Italy)}};
+        const char *timeCaption;
+    } languages[] = {{0, QLocale(QLocale::English, QLocale::UnitedKingdom), "Time"},
+                     {2000, QLocale(QLocale::French, QLocale::France), "Heure"},
+                     {4000, QLocale(QLocale::German, QLocale::Germany), "Uhrzeit"},
+                     {6000, QLocale(QLocale::Spanish, QLocale::Spain), "Hora"},
+                     {8000, QLocale(QLocale::Italian, QLocale::Italy), "Ora"}};
     control(QStringLiteral("error-log 0 0019 99-12-25 14:05:09"));
     control(QStringLiteral("error-log 0 A5F0 24-09-30 23:59:59"));
     for (const auto &language : languages) {
@@ -270,6 +272,7 @@ TEST_F(ErrorLogWindow, EveryColumnShowsItsCaptionAndEntriesWholeInEveryLanguage)
         ASSERT_TRUE(waitFor([&] { return idle(w); }));
         ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
         EXPECT_TRUE(row(w, 0)[1].endsWith(QLatin1String("-1999"))) << row(w, 0)[1].toStdString();
+        EXPECT_EQ(w.ListView1->headerItem()->text(2), QLatin1String(language.timeCaption));
         const QHeaderView *header = w.ListView1->header();
         const QFontMetrics metrics(w.ListView1->font());
         // An item view leaves this margin on each side of a text it does not cut.

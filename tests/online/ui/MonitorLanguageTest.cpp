@@ -228,8 +228,8 @@ TEST_F(MonitorLanguage, EveryMonitorOpenWhenGermanIsChosenShowsWhatItShowsOpened
              [] { return std::make_unique<velumo::online::frmFALStatus>(); },
              {},
              [](MonitorWindow &w) {
-                 return as<velumo::online::frmFALStatus>(w).TaskFal[1]->text()
-                        == QLatin1String("FALNo. 00A5");
+                 return as<velumo::online::frmFALStatus>(w).TaskFal[1]->text().endsWith(
+                         QLatin1String(" 00A5"));
              }},
     };
     for (const Monitor &monitor : monitors)

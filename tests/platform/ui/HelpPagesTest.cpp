@@ -1,5 +1,6 @@
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
+#include "platform/StringTable.h"
 #include "platform/ui/HelpBrowser.h"
 
 #include <QDir>
@@ -44,6 +45,44 @@ QList<int> anchoredIds(const QString &html)
     for (const QRegularExpressionMatch &match : anchor.globalMatch(html))
         ids << match.captured(1).toInt();
     return ids;
+}
+
+// A text as help names the control that shows it: without access key, closing colon and edge
+// blanks.
+QString asNamed(QString text)
+{
+    text.remove(u'&');
+    text = text.simplified();
+    if (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The texts of one language's table as help names them.
+QSet<QString> namedTexts(int offset)
+{
+    QSet<QString> texts;
+    for (int id = 0; id < 2000; ++id) {
+        if (const auto text = StringTable::builtIn().find(id + offset))
+            texts.insert(asNamed(*text));
+    }
+    return texts;
+}
+
+// The names a page gives controls: its bold terms, and the words it writes in capitals.
+QStringList namesOnPage(const QString &html)
+{
+    QStringList names;
+    static const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch &match : bold.globalMatch(html))
+        names << asNamed(match.captured(1));
+    QString plain = html;
+    plain.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    static const QRegularExpression capitals(QStringLiteral("\\b[A-Z]{2,}\\b"));
+    for (const QRegularExpressionMatch &match : capitals.globalMatch(plain))
+        names << match.captured();
+    return names;
 }
 
 QSet<int> listedIds()
@@ -127,5 +166,31 @@ TEST(HelpPages, TheBrowserReachesEveryTopicByIdContentsAndSearch)
                 listed = listed || browser.results()->item(i)->text() == heading;
             EXPECT_TRUE(listed) << heading.toStdString();
         }
+    }
+}
+
+// A translated page names each control as the window shows it in that language, not by its
+// English text.
+TEST(HelpPages, ATranslatedPageNamesControlsInItsOwnLanguage)
+{
+    const QSet<QString> english = namedTexts(0);
+    const struct
+    {
+        const char *page;
+        int offset;
+    } languages[] = {{"VLMOFR.html", 2000},
+                     {"VLMODE.html", 4000},
+                     {"VLMOES.html", 6000},
+                     {"VLMOIT.html", 8000}};
+    for (const auto &language : languages) {
+        const QSet<QString> own = namedTexts(language.offset);
+        QStringList englishNames;
+        for (const QString &name : namesOnPage(readPage(QLatin1String(language.page)))) {
+            if (english.contains(name) && !own.contains(name))
+                englishNames << name;
+        }
+        englishNames.removeDuplicates();
+        EXPECT_TRUE(englishNames.isEmpty())
+                << language.page << ": " << englishNames.join(u", ").toStdString();
     }
 }

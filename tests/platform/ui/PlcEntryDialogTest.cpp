@@ -194,3 +194,43 @@ TEST(PlcEntryDialog, DefinesTheMiddlewaresNewPlc)
 }
 
 } // namespace
+
+namespace {
+
+// The parity list in the user's language, while the port entry keeps the English word that the
+// link and earlier projects read.
+TEST(PlcEntryDialog, ListsTheParitiesInTheUsersLanguageAndStoresTheEnglishWord)
+{
+    const struct
+    {
+        int offset;
+        QStringList shown;
+    } languages[] = {
+            {0, {"None", "Even", "Odd", "Mark", "Space"}},
+            {2000, {"Aucune", "Paire", "Impaire", "Marque", "Espace"}},
+            {4000, {"Keine", "Gerade", "Ungerade", "Markierung", "Leerzeichen"}},
+            {6000, {"Ninguna", "Par", "Impar", "Marca", "Espacio"}},
+            {8000, {"Nessuna", "Pari", "Dispari", "Mark", "Spazio"}},
+    };
+    const QByteArray stored[] = {"None", "Even", "Odd", "Mark", "Space"};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.offset);
+        setLanguageOffset(language.offset);
+        PlcEntryDialog dialog(serialEntry(), Types);
+        QStringList shown;
+        for (int i = 0; i < dialog.parityBox()->count(); ++i)
+            shown << dialog.parityBox()->itemText(i);
+        EXPECT_EQ(shown, language.shown);
+        EXPECT_EQ(dialog.parityBox()->currentIndex(), 1) << "the entry's Even is chosen";
+        for (int i = 0; i < dialog.parityBox()->count(); ++i) {
+            dialog.parityBox()->setCurrentIndex(i);
+            const auto edited = dialog.entry();
+            ASSERT_TRUE(edited);
+            EXPECT_EQ(ConfigString::entry(edited->device, "DRVR", "PORT"),
+                      QByteArray("COM2,19200,") + stored[i] + ",7,2");
+        }
+    }
+    setLanguageOffset(0);
+}
+
+} // namespace
