@@ -12,11 +12,13 @@
 #include "paramwindows/ParamSetWindows.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/Prompts.h"
+#include "platform/Shell.h"
 #include "platform/StringTable.h"
 #include "platform/menubar/MenuBarModel.h"
 #include "project/TreeClass.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -116,6 +118,19 @@ QMdiSubWindow *closeDocumentWindows(frmMDI &main)
     return nullptr;
 }
 
+// A window as the user can tell it from the others: its caption, and the file of its document
+// when it has one, since several documents of a project may share a caption ("Program1").
+QString windowName(const QMdiSubWindow &sub)
+{
+    const QWidget *window = sub.widget();
+    const QString caption = window ? window->windowTitle() : sub.windowTitle();
+    const auto *form = dynamic_cast<const velumo::FormEntry *>(window);
+    const QString file = form ? form->documentFileName() : QString();
+    return file.isEmpty() ? caption
+                          : caption + QStringLiteral(" (") + QDir::toNativeSeparators(file)
+                                    + QLatin1Char(')');
+}
+
 void startScript(frmMDI &main, MenuState &state, const MenuCommandTable &registered,
                  velumo::MenuTool &tool)
 {
@@ -126,9 +141,7 @@ void startScript(frmMDI &main, MenuState &state, const MenuCommandTable &registe
     // The script never polls beside an open editor: a window that keeps itself open (its own
     // question answered Cancel, or its save failed) stops the start, and the user is told which.
     if (QMdiSubWindow *open = closeDocumentWindows(main)) {
-        const QString caption
-                = open->widget() ? open->widget()->windowTitle() : open->windowTitle();
-        velumo::msgBox(velumo::LoadResString(1804).arg(caption), velumo::MsgButtons::Ok,
+        velumo::msgBox(velumo::LoadResString(1804).arg(windowName(*open)), velumo::MsgButtons::Ok,
                        velumo::MsgIcon::Exclamation);
     } else {
         const auto project = velumo::currentProject();

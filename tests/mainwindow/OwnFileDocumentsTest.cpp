@@ -348,12 +348,15 @@ TEST_F(OwnFileDocuments, StartScriptAsksAboutTheDocumentOrSaysWhyItDidNotStart)
         const QByteArray before = bytesOf(path);
         openAndChange(kind, path);
         const QStringList open = childWindows();
-        // The window named is the first that stayed: a parameter set's unit window.
+        // The window named is the first that stayed (a parameter set's unit window), by its
+        // caption and its document's file, as other documents may share the caption.
         const QString caption = main->mdiArea()
                                         ->subWindowList(QMdiArea::CreationOrder)
                                         .first()
                                         ->widget()
-                                        ->windowTitle();
+                                        ->windowTitle()
+                                + QStringLiteral(" (") + QDir::toNativeSeparators(path)
+                                + QLatin1Char(')');
         const qsizetype asked = user().messages().size();
 
         user().answer(MsgAnswer::Cancel).answer(MsgAnswer::Ok);
