@@ -1,5 +1,6 @@
 #include "core/FileHandling.h"
 
+#include "core/DocumentHost.h"
 #include "core/ProgramValues.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -42,6 +43,20 @@ QString FolderOfPath(const QString &path)
 {
     const qsizetype cut = lastSeparator(path);
     return cut < 0 ? QString() : path.left(cut);
+}
+
+namespace {
+const QString placeholderBase = QStringLiteral("ShouldNotBeSeen.");
+}
+
+QString placeholderFileName(const QString &extension)
+{
+    return placeholderBase + extension;
+}
+
+bool isPlaceholderFileName(const QString &path)
+{
+    return FileNameOfPath(path).startsWith(placeholderBase, Qt::CaseInsensitive);
 }
 
 bool bFileExists(const QString &path)
@@ -95,6 +110,14 @@ QString timeStampedName(const QString &folder, const QString &prefix)
     for (int n = 1; QFileInfo::exists(name); ++n)
         name = stem + u'_' + QString::number(n) + QStringLiteral(".tmp");
     return name;
+}
+
+QString proposedExportName(const QString &nodeKey, const QString &title, const QString &extension)
+{
+    if (const std::optional<QString> owner = velumo::documentHost().parentNodeText(nodeKey))
+        return CleanFileName(*owner + QStringLiteral(" - ") + FileNameOfPath(title) + u'.'
+                             + extension);
+    return CleanFileName(FileNameOfPath(title));
 }
 
 bool bGetExportFileName(QString &fileName, const QString &defaultExtension, const QString &filter,

@@ -17,6 +17,11 @@ QString CleanFileName(const QString &text);
 QString FileNameOfPath(const QString &path);
 // The text before the last "/" or "\" (without it); empty when there is none.
 QString FolderOfPath(const QString &path);
+// The file name a new document of the project carries (and its project file lists) until the
+// user exports it: it names no file, and no file is ever written under it, as the document is
+// saved with its project.
+QString placeholderFileName(const QString &extension);
+bool isPlaceholderFileName(const QString &path);
 // True when the file's length can be read (an empty file counts); false for a missing file or
 // folder, a folder and an invalid name.
 bool bFileExists(const QString &path);
@@ -70,6 +75,10 @@ bool bIsDriveFloppy(const QString &path, bool &removable);
 bool bHandleIfProjectOnFloppy(QString &path);
 
 // ---- Export ----
+// The name an export proposes for a document hanging at that project tree node: its owner's
+// node text (the unit's or job's), " - ", the title and the extension; the title alone for a
+// document of no node.
+QString proposedExportName(const QString &nodeKey, const QString &title, const QString &extension);
 // The export file name: with a folder, the proposed name in that folder, asking string 910
 // when the file exists (Yes takes it, No goes on to the dialog, Cancel gives false); without
 // one, the save dialog titled string 1930. The chosen name, filter index and folder come back.

@@ -32,6 +32,8 @@ public:
 
     // True while the editor window is open; the checker writes to no pane otherwise.
     virtual bool isShown() const = 0;
+    // The handle by which the main window knows the editor window; 0 for panes of no window.
+    virtual int windowHandle() const = 0;
 
     virtual QString sourceText() const = 0;
     // Replaces the source with plain text in black.
@@ -79,6 +81,7 @@ public:
     quint32 errorsColour = 0;
 
     bool isShown() const override { return shown; }
+    int windowHandle() const override { return 0; }
     QString sourceText() const override { return source; }
     void setSourceText(const QString &text) override;
     void setSourceLines(const QList<ColouredLine> &lines) override;

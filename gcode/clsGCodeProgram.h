@@ -92,6 +92,11 @@ public:
     bool QuerySave();
     bool UpdateMyGCodeClass();
     void StripRichTextCRLFintoArray(const QString &sRichText, const QString &sParser);
+    // The editor window's text, taken as the source lines at every change the user makes, so
+    // that whatever reads or writes the program (a save, an export, a print, a transfer, a
+    // copy) has what the window shows. A text that gives the lines the program holds changes
+    // nothing; the window filled from the program's own lines changes nothing either.
+    void takeEditorText(const QString &editorText);
     // The source lines that the editor's text (CR LF line ends) becomes in the program: what a
     // download compiles, and so what the editor's own check compiles.
     static QStringList sourceLinesOf(const QString &editorText);
@@ -104,8 +109,13 @@ public:
     qint16 ExportToFile(const QString &sDefaultDirectory = {});
     bool SaveData(bool blIsSavingProject = false);
     bool ExportData();
-    // Appends the program's block to the project file being written.
+    // Appends the program's block to the project file being written; a failure is logged and
+    // left to the project's save to tell (writeErrorInProject says it).
     bool WriteProjectBlock(TextFileWriter &project);
+    Error writeErrorInProject(const TextFileWriter &project, int blockLine) const
+    {
+        return placedWriteError(project, blockLine + 1);
+    }
     // Reads the program's own file, or (with a line count) the block whose "FilP" line
     // follows that many lines of the named file. False when the reading stopped early.
     bool LoadFile(const QString &sFName, std::optional<int> lFilePosition = std::nullopt);
@@ -131,16 +141,13 @@ public:
     bool Dload(const QString &sParam);
     bool ULoadToMemory(const QString &progname);
     // The same upload shown in a new editor window on this program (which must be held by a
-    // shared pointer); the program's lines, code and file name are left as they were.
+    // shared pointer): the program holds the lines the window shows; its file name is kept.
     bool ULoad(const QString &progname);
     void CmdLink(bool cancel) { m_cancel = cancel; }
     void ProgressInd(ProgressLabel *label) { m_progress = label; }
     void ProgressLen(qint16 width) { m_progressLen = width; }
 
     // --- The editor window's side (the window is reached through its panes) ---
-    // The source as it stood before the last cut or paste; one level.
-    QString sUndoBuffer;
-    bool UndoBufferExists() const { return !sUndoBuffer.isEmpty(); }
     // Fills the source pane from the source lines (coloured when colouring is on).
     void LoadProg(int unused = 0);
     // Fills the source pane from the older-format file sFilename, its two heading lines left out.
@@ -472,11 +479,17 @@ private:
     template<typename Lines>
     void storeSourceLines(Lines &lines, QString current);
     bool writeCurrent(TextFileWriter &out, const std::function<void(int)> &beforeLine = {});
+    // Why the writer stopped: a character of the program's text is placed by its line in the
+    // editor, one of the head by its line in what was written from `headFirstLine` on.
+    Error placedWriteError(const TextFileWriter &out, int headFirstLine) const;
+    int m_textFirstLine = 0; // the writer's line of the first source line last written
     bool writeV1(const QString &routine, bool silent);
     qint16 nextLineValue() const { return qint16(genValue(NextLineRow)); }
     void ShowProgress(int percent) const;
     bool cancelRequested() const;
     std::shared_ptr<DocumentLines> m_verifyFile;
+    // The source pane is being filled from what the program holds (a load, not an edit).
+    bool m_fillingPanes = false;
     // The program was read from a file in the older format that sFilename still names and that
     // the user has not chosen to write: its next save asks for a name rather than writing
     // another format over the older file.

@@ -123,6 +123,18 @@ void clsGCodeProgram::StripRichTextCRLFintoArray(const QString &sRichText, const
         fDirty = false;
 }
 
+void clsGCodeProgram::takeEditorText(const QString &editorText)
+{
+    if (m_fillingPanes)
+        return;
+    SourceText source = splitSourceText(editorText, QStringLiteral("\r\n"));
+    if (source.lines == sGCodeTextLine)
+        return;
+    sGCodeTextLine = std::move(source.lines);
+    sCode = std::move(source.code);
+    Dirty(true);
+}
+
 std::unique_ptr<clsGCodeProgram> clsGCodeProgram::CopyMe() const
 {
     auto copy = std::make_unique<clsGCodeProgram>();

@@ -8,6 +8,8 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace velumo {
@@ -37,6 +39,7 @@ void clsGCodeProgram::LoadProg(int unused)
     if (!IsMyFormShown())
         return;
     const BusyCursor busy;
+    const QScopedValueRollback filling(m_fillingPanes, true);
     m_panes->setSourceText(QString());
     ReadRules();
     // A source line of its own carries the CR LF of a last line kept without a break.
@@ -67,6 +70,7 @@ bool clsGCodeProgram::showProgV1(const Result<DocumentLines> &opened)
     if (!IsMyFormShown())
         return false;
     const BusyCursor busy;
+    const QScopedValueRollback filling(m_fillingPanes, true);
     m_panes->setSourceText(QString());
     if (!DBLoaded)
         ReadRules();
@@ -85,6 +89,8 @@ bool clsGCodeProgram::showProgV1(const Result<DocumentLines> &opened)
     while (!source.atEnd())
         lines.append(*source.next());
     fillSource(lines);
+    // The program holds the lines the window shows from the start, as after any other load.
+    StripRichTextCRLFintoArray(m_panes->sourceText(), CrLf);
     fDirty = false;
     return true;
 }

@@ -90,12 +90,20 @@ bool clsGCodeProgram::writeCurrent(TextFileWriter &out, const std::function<void
     out.writeLine(QStringLiteral("Titl") + sTitle.trimmed());
     out.writeLine(QStringLiteral("MCTy") + sMCType.trimmed());
     out.writeLine(QStringLiteral("Prog") + QString::number(nProgNo));
+    m_textFirstLine = out.lineNumber();
     for (qsizetype i = 0; i < sGCodeTextLine.size(); ++i) {
         if (beforeLine)
             beforeLine(int(i));
         out.writeLine(sGCodeTextLine[i]);
     }
     return !out.failed();
+}
+
+Error clsGCodeProgram::placedWriteError(const TextFileWriter &out, int headFirstLine) const
+{
+    if (out.failedLine() >= m_textFirstLine)
+        return out.errorInPart(sTitle, m_textFirstLine);
+    return out.errorInPart(sTitle, headFirstLine);
 }
 
 bool clsGCodeProgram::WriteProjectBlock(TextFileWriter &project)
@@ -105,11 +113,9 @@ bool clsGCodeProgram::WriteProjectBlock(TextFileWriter &project)
     writeCurrent(project);
     project.writeLine(u"Feop");
     if (project.failed()) {
-        // Placed in the program, as its own file counts its lines.
-        const Error error = project.errorInPart(sTitle, blockLine + 1);
-        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ") + error.message);
-        if (error.number != FileErrorNumber::DiskFull)
-            msgBox(LoadResString(968) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
+        // The project's save tells the user, once.
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ")
+                       + writeErrorInProject(project, blockLine).message);
         return false;
     }
     fDirty = false;
@@ -131,9 +137,9 @@ bool clsGCodeProgram::SaveData(bool blIsSavingProject)
     TextFileWriter out(sFilename, filePage());
     writeCurrent(out);
     if (const Result<void> done = out.commit(); !done) {
-        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ") + done.error().message);
-        msgBox(LoadResString(968) + CrLf + done.error().message, MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        const Error error = out.failed() ? placedWriteError(out, 1) : done.error();
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.SaveData ") + error.message);
+        msgBox(LoadResString(968) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     fDirty = false;
@@ -152,9 +158,9 @@ bool clsGCodeProgram::ExportData()
     const Result<void> done = out.commit();
     host.setProjectProgressVisible(false);
     if (!done) {
-        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.ExportData ") + done.error().message);
-        msgBox(LoadResString(968) + CrLf + done.error().message, MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        const Error error = out.failed() ? placedWriteError(out, 1) : done.error();
+        Trnx::LogEvent(QStringLiteral("clsGCodeProgram.ExportData ") + error.message);
+        msgBox(LoadResString(968) + CrLf + error.message, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     fDirty = false;
@@ -165,6 +171,9 @@ qint16 clsGCodeProgram::SaveFile(bool blIsSavingProject)
 {
     if (blIsSavingProject)
         return SaveData(true) ? Saved : NotSaved;
+    // A program of the project that has no file of its own goes with the project's save.
+    if (FileHandling::isPlaceholderFileName(sFilename))
+        return Saved;
     // An older file the program was read from is replaced only once the user names it.
     if (sFilename.isEmpty() || m_olderFileUnchosen)
         return SaveFileAs();
@@ -212,13 +221,7 @@ qint16 clsGCodeProgram::SaveFileAs()
 
 qint16 clsGCodeProgram::ExportToFile(const QString &sDefaultDirectory)
 {
-    QString name;
-    if (const std::optional<QString> parent = documentHost().parentNodeText(GCodeNodeKey))
-        name = FileHandling::CleanFileName(*parent + QStringLiteral(" - ")
-                                           + FileHandling::FileNameOfPath(sTitle)
-                                           + QStringLiteral(".mcp"));
-    else
-        name = FileHandling::CleanFileName(FileHandling::FileNameOfPath(sTitle));
+    QString name = FileHandling::proposedExportName(GCodeNodeKey, sTitle, QStringLiteral("mcp"));
     if (name.isEmpty())
         name = documentHost().sNextName(LoadResString(525));
     QString folder = sDefaultDirectory == ExportMarker ? QString() : sDefaultDirectory;

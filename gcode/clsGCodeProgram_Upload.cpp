@@ -232,8 +232,8 @@ bool clsGCodeProgram::ULoad(const QString &progname)
     }
     nProgNo = qint16(upload.number);
     sTitle = title;
-    // The window shows the lines as the unit holds them; the program's own lines, code and
-    // file name stay as they were until the window hands its text back.
+    // The window shows the lines as the unit holds them, and the program takes them as its
+    // window shows them; its file name stays as it was.
     m_panes->setSourceText(QString());
     if (!DBLoaded)
         ReadRules();

@@ -2,6 +2,7 @@
 // its editor.
 #include "mainwindow/frmMDI.h"
 
+#include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "gcode/clsGCodeProgram.h"
 #include "mainwindow/DefaultDocuments.h"
@@ -46,7 +47,7 @@ void frmMDI::MenuNewProgram()
     const int id = unit->colMCPrograms.Count() + 1;
     auto document = std::make_unique<velumo::clsGCodeProgram>();
     document->GCodeProgramId = qint16(id);
-    document->sFilename = QStringLiteral("ShouldNotBeSeen.mcp");
+    document->sFilename = FileHandling::placeholderFileName(QStringLiteral("mcp"));
     document->sMyParentsNodeKey = unit->MCNodeKey;
     document->sTitle = NextProgramName::sNextGCodeObjectName(*unit, velumo::LoadResString(525));
     document->sMCType = unit->name();
@@ -63,8 +64,7 @@ void frmMDI::MenuNewProgram()
     m_treeController->ApplySelectedNode();
     // The program stays the current program, open in its editor.
     velumo::setObCurrentProgram(program);
-    program->setFormHandle(
-            openers.program(program, documentCaption(*m_tree, unit->MCNodeKey, program->sTitle())));
+    openers.program(program, documentCaption(*m_tree, unit->MCNodeKey, program->sTitle()));
 }
 
 void frmMDI::MenuNewPositions()

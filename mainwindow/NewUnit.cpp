@@ -2,6 +2,7 @@
 // default parameter set and position table.
 #include "mainwindow/frmMDI.h"
 
+#include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "core/ProjectFlags.h"
 #include "mainwindow/DefaultDocuments.h"
@@ -76,9 +77,9 @@ void frmMDI::addUnitWithDefaultDocuments(velumo::TreeClass &project,
     unit->MCid = plc->colMCunit.Count() + 1;
     unit->setObMCParameter(
             DefaultDocuments::parameterSet(*plc, *unit, sNextName(velumo::LoadResString(1587))));
-    unit->setObMCPositionData(DefaultDocuments::positions(*plc, *unit,
-                                                          sNextName(velumo::LoadResString(526)),
-                                                          QStringLiteral("ShouldNotBeSeen.mca")));
+    unit->setObMCPositionData(
+            DefaultDocuments::positions(*plc, *unit, sNextName(velumo::LoadResString(526)),
+                                        FileHandling::placeholderFileName(QStringLiteral("mca"))));
     // Units are numbered 1 to n in collection order, so the new one goes at the end.
     plc->colMCunit.Add(unit, QString::number(unit->MCid));
     project.AddMCToTree(*m_tree, *unit, *plc);

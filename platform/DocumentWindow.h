@@ -7,8 +7,10 @@ namespace velumo {
 // The File and Edit commands that act on the document shown in the active child window. An
 // editor window (program, positions, script, servo trace chart, parameter windows) implements it
 // beside FormEntry; the main window's menu handlers find it through documentWindowOf and never
-// know the editor classes. Every member has a harmless default, so a window implements only the
-// commands its document has; the menu state decides which of them the user can reach.
+// know the editor classes. The commands have a harmless default, so a window implements only the
+// commands its document has; the menu state decides which of them the user can reach. Taking
+// an edit in progress into the document has none: a window that could leave one uncommitted
+// would let a command save or send what the window no longer shows.
 class DocumentWindow
 {
 public:
@@ -36,7 +38,7 @@ public:
 
     // Ends a cell or field edit in progress so that its value is in the document before a menu
     // command reads or saves it.
-    virtual void commitPendingEdit() {}
+    virtual void commitPendingEdit() = 0;
     // Redisplays every window of the document (the parameter set's editor windows and their
     // valid or invalid state).
     virtual void RefreshAllWindows() {}

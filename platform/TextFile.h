@@ -104,6 +104,8 @@ public:
     const Error &error() const { return m_error; }
     // The number (from 1) of the line written next.
     int lineNumber() const { return m_lineNumber; }
+    // The line a character the code page cannot store stopped the writer at (0 for none).
+    int failedLine() const { return m_failedLine; }
     // The first failure as the user finds it in one part of the file, a document written from
     // `firstLine` on: a character the code page cannot store names the part and the line
     // counted within it. Any other failure is error().

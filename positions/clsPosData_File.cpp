@@ -260,6 +260,9 @@ bool clsPosData::SaveFile(bool blIsSavingProject)
 {
     if (blIsSavingProject)
         return SaveData(true);
+    // A table of the project that has no file of its own goes with the project's save.
+    if (FileHandling::isPlaceholderFileName(sFilename))
+        return true;
     // An older file the set was read from is replaced only once the user names it.
     if (sFilename.isEmpty() || m_olderFileUnchosen)
         return SaveFileAs();
@@ -314,13 +317,7 @@ bool clsPosData::SaveFileAs()
 
 bool clsPosData::ExportToFile(const QString &sDefaultDirectory)
 {
-    QString name;
-    if (const std::optional<QString> parent = documentHost().parentNodeText(PosDataNodeKey))
-        name = FileHandling::CleanFileName(*parent + QStringLiteral(" - ")
-                                           + FileHandling::FileNameOfPath(sTitle)
-                                           + QStringLiteral(".mca"));
-    else
-        name = FileHandling::CleanFileName(FileHandling::FileNameOfPath(sTitle));
+    QString name = FileHandling::proposedExportName(PosDataNodeKey, sTitle, QStringLiteral("mca"));
     if (name.isEmpty())
         name = documentHost().sNextName(LoadResString(526));
     QString folder = sDefaultDirectory == ExportMarker ? QString() : sDefaultDirectory;

@@ -3,6 +3,7 @@
 
 #include "comms/CommsClass.h"
 #include "core/EventLog.h"
+#include "gcode/clsGCodeProgram.h"
 #include "platform/NumberRules.h"
 #include "platform/Shell.h"
 #include "platform/StringTable.h"
@@ -100,6 +101,15 @@ void addPositionsNode(KeyedTree &tree, IPositionData &table, const QString &owne
         document->PosDataNodeKey = table.PosDataNodeKey;
     if (tree.Add(ownerKey, table.PosDataNodeKey, table.PosDataNodeName(), ImgPositions))
         tree.setTag(table.PosDataNodeKey, join(idPart, table.PosDataNodeName()));
+}
+
+// The program names its export file after its owner's node, as a position table does (above).
+void programKnowsItsNode(IGCodeProgram &program)
+{
+    if (clsGCodeProgram *document = program.document()) {
+        document->GCodeNodeKey = program.GCodeNodeKey;
+        document->GCodeNodeName = program.GCodeNodeName;
+    }
 }
 
 } // namespace
@@ -224,6 +234,7 @@ void TreeClass::AddGCodeToTree(KeyedTree &Tree1, MCClass &obParent, IGCodeProgra
             = unitProgramIdPart(obParent.MCsPLCnumber, obParent.MCid, obGcode.GCodeProgramId());
     obGcode.GCodeNodeName = obGcode.sTitle();
     obGcode.GCodeNodeKey = join(idPart, codeProgram());
+    programKnowsItsNode(obGcode);
     if (Tree1.Add(obParent.MCNodeKey, obGcode.GCodeNodeKey, obGcode.GCodeNodeName, ImgProgram))
         Tree1.setTag(obGcode.GCodeNodeKey, join(idPart, obGcode.GCodeNodeName));
     TreeChanged = true;
@@ -248,6 +259,7 @@ void TreeClass::addJobProgram(KeyedTree &Tree1, clsJobs &job, IGCodeProgram &pro
     const QString idPart = jobProgramIdPart(job.JobID, program.GCodeProgramId());
     program.GCodeNodeName = program.sTitle();
     program.GCodeNodeKey = join(idPart, codeProgram());
+    programKnowsItsNode(program);
     if (Tree1.Add(job.jobnode, program.GCodeNodeKey, program.GCodeNodeName, ImgProgram))
         Tree1.setTag(program.GCodeNodeKey, join(idPart, program.GCodeNodeName));
     TreeChanged = true;

@@ -173,7 +173,8 @@ Result<void> write(const IGCodeProgram &program, TextFileWriter &out, Place plac
         return endsEarly(code->sTitle);
     const int blockLine = out.lineNumber();
     if (!code->WriteProjectBlock(out))
-        return notWritten(code->sTitle, out, blockLine);
+        return out.failed() ? code->writeErrorInProject(out, blockLine)
+                            : notWritten(code->sTitle, out, blockLine);
     return {};
 }
 

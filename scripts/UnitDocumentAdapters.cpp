@@ -79,6 +79,11 @@ bool ProgramDocument::IsMyFormShown() const
     return m_program->IsMyFormShown();
 }
 
+int ProgramDocument::MyGCodesFormHandle() const
+{
+    return IsMyFormShown() ? m_program->panes()->windowHandle() : 0;
+}
+
 QString ProgramDocument::sTitle() const
 {
     return m_program->sTitle;

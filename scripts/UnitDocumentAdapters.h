@@ -57,9 +57,8 @@ public:
     ~ProgramDocument() override;
 
     bool IsMyFormShown() const override;
-    // The program's editor window, as the window that opened it said.
-    int MyGCodesFormHandle() const override { return m_formHandle; }
-    void setFormHandle(int handle) { m_formHandle = handle; }
+    // The program's editor window, however it was opened; 0 when none is open.
+    int MyGCodesFormHandle() const override;
     QString sTitle() const override;
     QString sCode() const override;
     void setSCode(const QString &code) override;
@@ -78,7 +77,6 @@ public:
 
 private:
     std::unique_ptr<clsGCodeProgram> m_program;
-    int m_formHandle = 0;
     std::function<void()> m_closer;
 };
 

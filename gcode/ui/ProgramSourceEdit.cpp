@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QAbstractItemView>
+#include <QAbstractUndoItem>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -12,6 +13,19 @@
 #include <utility>
 
 namespace velumo {
+
+namespace {
+
+// Closes a change in the pane's undo history: typing that follows joins it no more, so one
+// undo takes back the change alone and the typing stays for an undo of its own.
+class ChangeEnd final : public QAbstractUndoItem
+{
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+} // namespace
 
 ProgramSourceEdit::ProgramSourceEdit(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -61,6 +75,7 @@ void ProgramSourceEdit::endEdit()
 {
     if (m_openEdits == 0 || --m_openEdits > 0)
         return;
+    document()->appendUndoItem(new ChangeEnd);
     QTextCursor(document()).endEditBlock();
     if (std::exchange(m_colourAfterEdit, false))
         recolourAll();
@@ -202,7 +217,18 @@ QString ProgramSourceEdit::selectedCrlfText() const
 
 void ProgramSourceEdit::replaceSelection(const QString &text)
 {
-    textCursor().insertText(fromCrlf(text));
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(fromCrlf(text));
+    document()->appendUndoItem(new ChangeEnd);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void ProgramSourceEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        replaceSelection(source->text());
 }
 
 void ProgramSourceEdit::insertWithLastChange(const QString &text)

@@ -43,7 +43,8 @@ public:
     int selLength() const;
     void setSelection(int start, int length);
     QString selectedCrlfText() const;
-    // Replaces the selection by plain text (CR LF ends a line).
+    // Replaces the selection by plain text (CR LF ends a line), as a change of its own in the
+    // pane's undo history: typing that follows is undone apart from it.
     void replaceSelection(const QString &text);
     // Inserts at the caret as part of the change just made, so that one undo takes both back
     // (the number the editor adds after a typed Enter).
@@ -66,6 +67,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A paste from the keyboard or the pane's own menu is a change of its own, as above.
+    void insertFromMimeData(const QMimeData *source) override;
     // A drop replaces the selection (at the caret when none); a project-tree node dropped here
     // changes nothing.
     void dragEnterEvent(QDragEnterEvent *event) override;

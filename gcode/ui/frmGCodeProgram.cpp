@@ -122,7 +122,7 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
         w->setMouseTracking(true);
     }
     setMouseTracking(true);
-    connect(rtfSource, &QPlainTextEdit::textChanged, this, [this] { m_document->Dirty(true); });
+    connect(rtfSource, &QPlainTextEdit::textChanged, this, &frmGCodeProgram::takeShownText);
     // Edit > Undo follows the typing while the menus serve this window.
     connect(rtfSource, &QPlainTextEdit::undoAvailable, this, [this] {
         if (!m_toolRunning && rtfSource->hasFocus() && Trnx::values().nMenuContext == 1)
@@ -251,8 +251,8 @@ void frmGCodeProgram::setUndoTool()
             undo->setEnabled(canUndo());
 }
 
-// Ctrl+Z and Ctrl+Y that the main window's shortcuts left to the pane: the window's own undo
-// (never the pane's alone, which knows nothing of a cut or paste) and the pane's redo.
+// Ctrl+Z and Ctrl+Y that the main window's shortcuts left to the pane: the window's undo, which
+// also sets Edit > Undo, and the pane's redo.
 bool frmGCodeProgram::undoKey(const QKeyEvent &key)
 {
     if (key.modifiers() != Qt::ControlModifier)
@@ -448,6 +448,17 @@ void frmGCodeProgram::handBack()
     if (m_document->panes() == this)
         m_document->setPanes(nullptr);
     emit unloaded();
+}
+
+void frmGCodeProgram::takeShownText()
+{
+    if (m_handedBack)
+        return;
+    QString shown = rtfSource->toPlainText();
+    if (shown == m_shownText)
+        return;
+    m_shownText = std::move(shown);
+    m_document->takeEditorText(sourceText());
 }
 
 // --- panes ---

@@ -89,8 +89,7 @@ public:
     void Undo() override;
     // Takes back the last undo of the source pane's own history.
     void Redo();
-    // Edit > Undo has something to take back: the text before a cut or paste, or a change in
-    // the source pane's history.
+    // Edit > Undo has something to take back in the source pane's history.
     bool canUndo() const;
     void Clear() override;
     void SelectAll() override;
@@ -99,6 +98,8 @@ public:
     bool SaveFile() override;
     bool SaveFileAs() override;
     bool QueryClose() override;
+    // The program takes every change as it is made; this takes the text once more.
+    void commitPendingEdit() override { takeShownText(); }
     void FilePrint() override { FilePrint2(); }
     void Compile() override;
     void ReNumber() override;
@@ -118,6 +119,7 @@ public:
 
     // ProgramPanes
     bool isShown() const override { return m_open; }
+    int windowHandle() const override { return m_handle; }
     QString sourceText() const override;
     void setSourceText(const QString &text) override;
     void setSourceLines(const QList<ColouredLine> &lines) override;
@@ -176,6 +178,10 @@ private:
     void flyByRestart();
     void flyByTick();
     void handBack();
+    // Gives the program the text the source pane shows, when it differs from the text given
+    // last (a pane's colouring reports changes of its own that change no text).
+    void takeShownText();
+    QString m_shownText;
     void setUndoTool();
     bool undoKey(const QKeyEvent &key);
     bool closeKey(const QKeyEvent &key);

@@ -82,7 +82,6 @@ void frmGCodeProgram::DoCR()
 
 void frmGCodeProgram::Cut()
 {
-    m_document->sUndoBuffer = sourceText();
     QApplication::clipboard()->setText(rtfSource->selectedCrlfText());
     rtfSource->replaceSelection(QString());
     Housekeeping();
@@ -95,25 +94,17 @@ void frmGCodeProgram::copy()
 
 void frmGCodeProgram::paste()
 {
-    m_document->sUndoBuffer = sourceText();
     rtfSource->replaceSelection(QApplication::clipboard()->text());
     Housekeeping();
 }
 
 void frmGCodeProgram::Undo()
 {
-    // The text taken before a cut or paste is swapped back first; the pane's own history (what
-    // was typed, the numbers added, a renumbering) serves until there is one.
-    if (m_document->sUndoBuffer.isEmpty()) {
-        rtfSource->undo();
-        return;
-    }
-    const QString current = sourceText();
-    const int caret = rtfSource->selStart();
-    setColouredSource(m_document->sUndoBuffer);
-    rtfSource->setSelection(caret, 0);
-    m_document->sUndoBuffer = current;
-    Housekeeping();
+    // The pane's own history takes back the last change alone: a cut or paste, what was typed,
+    // the numbers added, a renumbering; what was typed after a paste stays for an undo of its
+    // own, and a redo brings back whatever an undo took.
+    rtfSource->undo();
+    setUndoTool();
 }
 
 void frmGCodeProgram::Redo()
@@ -123,7 +114,7 @@ void frmGCodeProgram::Redo()
 
 bool frmGCodeProgram::canUndo() const
 {
-    return m_document->UndoBufferExists() || rtfSource->document()->isUndoAvailable();
+    return rtfSource->document()->isUndoAvailable();
 }
 
 void frmGCodeProgram::Clear()

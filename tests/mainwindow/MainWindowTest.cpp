@@ -69,6 +69,7 @@ public:
         ++queries;
         return !refuse;
     }
+    void commitPendingEdit() override {}
 };
 
 class MainWindowTest : public WindowFixture

@@ -15,6 +15,7 @@
 #include "project/ui/TreeController.h"
 #include "tests/mainwindow/MainWindowWithProject.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -112,6 +113,31 @@ TEST_F(ProgramEditorInMain, TypingRenumberingAndAReplacedFindAreUndoneAndRedone)
     EXPECT_FALSE(editor.sourceText().contains(QStringLiteral("G01")));
     press(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor.sourceText(), renumbered);
+}
+
+// Ctrl+Z takes back the last change only: the typing after a paste, then the paste; and
+// typing after an undo is the next change, never taken with the one before it.
+TEST_F(ProgramEditorInMain, CtrlZTakesBackTheLastChangeOnly)
+{
+    const QString loaded = QStringLiteral("N000 P001 XY") + CrLf;
+    frmGCodeProgram &editor = newProgram(loaded);
+    editor.rtfSource->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral("N010 G79") + CrLf);
+    press(editor, Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = editor.sourceText();
+    ASSERT_EQ(pasted, loaded + QStringLiteral("N010 G79") + CrLf);
+
+    QTest::keyClicks(editor.rtfSource, QStringLiteral("ZZZ"));
+    press(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.sourceText(), pasted) << "the paste went with the typing";
+    QTest::keyClicks(editor.rtfSource, QStringLiteral("N020"));
+    press(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.sourceText(), pasted);
+    press(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.sourceText(), loaded);
+    EXPECT_FALSE(undoOffered());
+    // What the window shows is what the program holds after every undo.
+    EXPECT_EQ(editor.program().sGCodeTextLine, QStringList{QStringLiteral("N000 P001 XY")});
 }
 
 // Ctrl+F4 closes the window while the keys are down, whichever the user lets go first; the F4

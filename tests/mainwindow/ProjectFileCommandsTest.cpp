@@ -150,6 +150,28 @@ protected:
     ExportLog log;
 };
 
+// A job given a new number in the tree renames its open program window, whichever way the
+// window was opened.
+TEST_F(ProjectFileCommands, ANewJobNumberRenamesItsOpenProgramWindow)
+{
+    loadWithDocuments();
+    select(QStringLiteral("SJ1G1#GCO"));
+    main->treeController().OpenNodeWindow();
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    QPointer<QWidget> editor = sub->widget();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("00012: Feed"));
+    for (const char *number : {"7", "8"}) {
+        SCOPED_TRACE(number);
+        select(QStringLiteral("SJ1#JOB"));
+        QString text = QLatin1String(number);
+        ASSERT_TRUE(main->treeController().AfterLabelEdit(text));
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_EQ(editor->windowTitle(), text + QStringLiteral(": Feed"));
+    }
+    Trnx::values().bProjectChanged = false;
+}
+
 // The selected node decides what is exported; the exporters ask for the folder or the names.
 TEST_F(ProjectFileCommands, ExportWritesWhatTheSelectedNodeStandsFor)
 {

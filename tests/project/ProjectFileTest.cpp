@@ -452,9 +452,9 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.mci"});
 }
 
-// A save that fails says why in the user's language, and a character the file cannot store
-// is placed where the user finds it: the document by its title and the line as the document's
-// own file counts it, quoted, not a line of the project file.
+// A save that fails says why in the user's language, once, and a character the file cannot
+// store is placed where the user finds it: the document by its title and the line of the
+// program the editor shows it on, quoted, not a line of the project file.
 TEST_F(ProjectFile, AFailedSaveSaysWhyInTheUsersLanguageAndWhereInTheDocument)
 {
     const QString file = writeLines(QStringLiteral("full.mci"), fullProjectLines(path("full.mci")));
@@ -477,15 +477,14 @@ TEST_F(ProjectFile, AFailedSaveSaysWhyInTheUsersLanguageAndWhereInTheDocument)
     ASSERT_TRUE(program);
     ASSERT_EQ(program->sGCodeTextLine.size(), 2);
     program->sGCodeTextLine[1] = QStringLiteral("N10 G01 X\u0141");
-    prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+    prompts.answer(MsgAnswer::Ok);
     EXPECT_FALSE(project->SaveProject());
     setLanguageOffset(offset);
     const QString placed = QStringLiteral(
             "First: Das Zeichen U+0141 kann in der Codepage Windows-1252 nicht gespeichert "
-            "werden (Zeile 9: N10 G01 X\u0141)");
-    ASSERT_EQ(prompts.messages().size(), 3);
+            "werden (Zeile 2: N10 G01 X\u0141)");
+    ASSERT_EQ(prompts.messages().size(), 2);
     EXPECT_TRUE(prompts.messages()[1].endsWith(placed)) << qPrintable(prompts.messages()[1]);
-    EXPECT_TRUE(prompts.messages()[2].endsWith(placed)) << qPrintable(prompts.messages()[2]);
     EXPECT_EQ(bytes(file), before);
 }
 

@@ -88,7 +88,8 @@ TEST_F(ProgramUploadWindow, TheUnitsLinesOpenInAWindowOnTheProgram)
         EXPECT_EQ(program->sTitle, QStringLiteral("Cycle"));
         EXPECT_EQ(program->nProgNo, 12);
         EXPECT_EQ(program->sFilename, QStringLiteral("mine.mcp"));
-        EXPECT_EQ(program->sGCodeTextLine.size(), 2) << "the window hands its lines back on close";
+        // The program holds what its window shows, so a save or download takes the unit's lines.
+        EXPECT_EQ(program->sGCodeTextLine, lines);
 
         // The window shares the program: it stays usable after the caller lets go.
         std::weak_ptr<clsGCodeProgram> held = program;

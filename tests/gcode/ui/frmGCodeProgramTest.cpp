@@ -219,27 +219,52 @@ TEST_F(EditorWindow, LinesShowTheirColoursAndATypedLineWaitsForItsEnter)
     EXPECT_TRUE(coloursOf(0).isEmpty());
 }
 
-TEST_F(EditorWindow, CutPasteAndUndoSwapOneLevel)
+// Each undo takes back one change of the source pane's history, a cut or a paste among them,
+// and what was typed after a paste is a change of its own: no undo loses it, and a redo brings
+// back whatever an undo took.
+TEST_F(EditorWindow, CutPasteAndTypingAreUndoneOneChangeAtATime)
 {
-    open(QStringLiteral("N000 P001 XY\r\nN001 G90\r\n"));
+    const QString loaded = QStringLiteral("N000 P001 XY\r\nN001 G90\r\n");
+    open(loaded);
     editor->rtfSource->setSelection(0, 5);
     editor->Cut();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("N000 "));
     const QString afterCut = editor->sourceText();
     EXPECT_EQ(afterCut, QStringLiteral("P001 XY\r\nN001 G90\r\n"));
-    editor->copy(); // takes no snapshot
-    editor->Undo();
-    EXPECT_EQ(editor->sourceText(), QStringLiteral("N000 P001 XY\r\nN001 G90\r\n"));
-    editor->Undo();
-    EXPECT_EQ(editor->sourceText(), afterCut);
-    // Typing takes no snapshot: an undo after a paste loses what was typed since.
+    editor->copy(); // changes nothing
     QApplication::clipboard()->setText(QStringLiteral("N002 G79\r\n"));
     editor->rtfSource->moveCursor(QTextCursor::End);
-    const QString beforePaste = editor->sourceText();
     editor->paste();
-    QTest::keyClicks(editor->rtfSource, QStringLiteral("more"));
-    editor->Undo();
-    EXPECT_EQ(editor->sourceText(), beforePaste);
+    const QString afterPaste = editor->sourceText();
+    QTest::keyClicks(editor->rtfSource, QStringLiteral("ZZZ"));
+    const QString typed = editor->sourceText();
+    EXPECT_EQ(typed, afterCut + QStringLiteral("N002 G79\r\nZZZ"));
+
+    const QString undone[] = {afterPaste, afterCut, loaded};
+    for (const QString &expected : undone) {
+        editor->Undo();
+        EXPECT_EQ(editor->sourceText(), expected);
+    }
+    EXPECT_FALSE(editor->canUndo());
+    for (const QString &expected : {afterCut, afterPaste, typed}) {
+        editor->Redo();
+        EXPECT_EQ(editor->sourceText(), expected);
+    }
+}
+
+// The program holds what its window shows from the first key on: whatever reads it without
+// the window (a stopped download naming it by the number of its first line, a save, a copy)
+// sees the typed text, and a fill of the window from the program is no change.
+TEST_F(EditorWindow, TheProgramHoldsWhatTheWindowShowsFromTheFirstKey)
+{
+    open(QString());
+    EXPECT_FALSE(program->fDirty);
+    EXPECT_EQ(program->GetProgNo(true), -1);
+    editor->rtfSource->setFocus();
+    QTest::keyClicks(editor->rtfSource, QStringLiteral("N000 P017 XY"));
+    EXPECT_TRUE(program->fDirty);
+    EXPECT_EQ(program->sGCodeTextLine.value(0), QStringLiteral("N000 P017 XY\r\n"));
+    EXPECT_EQ(program->GetProgNo(true), 17);
 }
 
 TEST_F(EditorWindow, ClearTakesALineBreakWholeAndSelectAllIsAFixedLength)
