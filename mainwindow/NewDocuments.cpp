@@ -87,9 +87,9 @@ void frmMDI::MenuNewPositions()
             unit->CloseMyPositionClass();
             m_tree->Remove(old->PosDataNodeKey);
         }
-        table = DefaultDocuments::positions(*velumo::obCurrentPLC(), *unit,
-                                            sNextName(velumo::LoadResString(526)),
-                                            QStringLiteral("Default.mca"));
+        table = DefaultDocuments::positions(
+                *velumo::obCurrentPLC(), *unit, sNextName(velumo::LoadResString(526)),
+                FileHandling::placeholderFileName(QStringLiteral("mca")));
         table->sMyParentsNodeKey = unit->MCNodeKey;
         if (velumo::clsPosData *data = table->document())
             data->sMyParentsNodeKey = unit->MCNodeKey;

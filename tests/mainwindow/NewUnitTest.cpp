@@ -1,6 +1,7 @@
 // Edit > New MC through the real unit settings dialog.
 #include "comms/CommsClass.h"
 #include "core/DocumentHost.h"
+#include "core/FileHandling.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/ProgramSourceEdit.h"
 #include "gcode/ui/frmGCodeProgram.h"
@@ -192,7 +193,8 @@ TEST_F(NewUnit, NewPositionsReplaceTheUnitsTableOnlyAfterYes)
     const clsPosData *set = unit->obMCPositionData()->document();
     ASSERT_NE(set, nullptr);
     EXPECT_NE(unit->obMCPositionData(), first);
-    EXPECT_EQ(set->sFilename, QStringLiteral("Default.mca"));
+    EXPECT_TRUE(FileHandling::isPlaceholderFileName(set->sFilename))
+            << set->sFilename.toStdString();
     EXPECT_EQ(set->sComment,
               QStringLiteral("Default Position Data\r\nLine 3\r\nPLC: Press\r\nMC: Feeder"));
     EXPECT_TRUE(unit->obMCPositionData()->IsMyFormShown());

@@ -102,7 +102,8 @@ protected:
     QString placeholderWritten() const
     {
         for (const QString &folder : {m_workingFolder.path(), programFolder()}) {
-            const QStringList found = QDir(folder).entryList({QStringLiteral("ShouldNotBeSeen*")});
+            const QStringList found = QDir(folder).entryList(
+                    {QStringLiteral("ShouldNotBeSeen*"), QStringLiteral("Default*")});
             if (!found.isEmpty())
                 return found.join(u',');
         }
@@ -204,6 +205,28 @@ TEST_F(ProgramWindowText, AProjectDocumentsCtrlSSavesTheProjectWithWhatWasTyped)
         EXPECT_FALSE(Trnx::values().bProjectChanged);
         EXPECT_TRUE(user().allAnswersUsed());
     }
+}
+
+// File > New > Positions gives the unit a table of the project like the one a new unit gets:
+// its Ctrl+S saves the project with what was typed and writes no table file beside it.
+TEST_F(ProgramWindowText, ANewPositionTablesCtrlSSavesTheProjectWithWhatWasTyped)
+{
+    ASSERT_NE(openProjectProgram(), nullptr);
+    tree().setSelectedKey(keyOfImage(TreeNodeKeys::ImgMC));
+    main->treeController().ApplySelectedNode();
+    user().answer(MsgAnswer::Yes); // the unit's table is replaced
+    click("MenuFileNewPositions");
+    QApplication::processEvents();
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    auto *table = sub ? qobject_cast<frmPositions *>(sub->widget()) : nullptr;
+    ASSERT_NE(table, nullptr);
+    typePosition(*table, 0, QStringLiteral("4.25"));
+    QTest::keyClick(table->grid1(1), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(bytesOf(m_project).contains("\"4.25\"")) << bytesOf(m_project).toStdString();
+    EXPECT_EQ(placeholderWritten(), QString());
+    EXPECT_FALSE(Trnx::values().bProjectChanged);
+    EXPECT_TRUE(user().allAnswersUsed());
 }
 
 // File > Export of a project program proposes the unit's name before the program's, as the
