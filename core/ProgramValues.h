@@ -106,12 +106,6 @@ struct ProgramValues
     // the transfer steps silence is the communications layer's own messages
     // (`CorvaneInterface::ModuleData::bShowCommsErrors`), not the readers': neither reads a file.
     bool bShowMessages = false;
-    // Data went into an LQ5 or T310K unit and has not yet been written to its flash memory:
-    // raised by every parameter, position and program download to such a unit (the transfer
-    // dialog's and the download script's alike), lowered at start and by a flash write the unit
-    // confirmed; the exit check asks about it. Its other names, one flag for all of them:
-    // `FlashWritePending`, `g_bFlashWritePending` and `gbFlashWritePending`.
-    bool bFlashWritePending = false;
 
     // The main window's menu context (0 project tree, 1 program editor, 2 parameters,
     // 3 positions, 4 script, 5 servo graph, 6 no project yet, 7 second servo graph); written

@@ -127,7 +127,6 @@ bool clsGCodeProgram::Dload(const QString &sParam)
     const int firstStep = roundEven(100.0 / (2 * blocks + 1));
     const QString model = Trnx::values().currentUnitModel.left(2);
     const bool lq = model == u"LQ";
-    const bool t3 = model == u"T3";
     shell().processEvents();
     const auto cancelled = [lq] {
         if (lq)
@@ -200,8 +199,6 @@ bool clsGCodeProgram::Dload(const QString &sParam)
             return false;
         }
     }
-    if (lq || t3)
-        Trnx::values().bFlashWritePending = true;
     return true;
 }
 

@@ -85,7 +85,6 @@ void frmMDI::Load()
     setLblAutoLine(velumo::LoadResString(Trnx::values().AutoLineFlag ? 382 : 383));
     show();
     applyPanelsFromSettings();
-    Trnx::values().bFlashWritePending = false;
     // Default names on the program-wide objects, until a tree selection replaces them.
     velumo::obCurrentMC()->setName(QStringLiteral("RN700-MV481"));
     velumo::obCurrentPLC()->PLCname = QStringLiteral("Default");

@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "project/CurrentProgram.h"
 #include "project/KeyedTree.h"
+#include "project/PendingFlashWrites.h"
 #include "project/TreeClass.h"
 #include "project/ui/TreeController.h"
 
@@ -133,9 +134,12 @@ bool frmMDI::ExitCheck()
             return false;
         m_handlers->StopScriptPoll();
     }
-    if (Trnx::values().bFlashWritePending) {
-        const QString question
-                = velumo::LoadResString(381) + QStringLiteral(". ") + velumo::LoadResString(337);
+    // Each unit that holds downloaded data not yet in its flash memory is named, with the areas.
+    const std::shared_ptr<velumo::TreeClass> open = velumo::currentProject();
+    const QStringList unflashed = open ? velumo::unitsAwaitingFlashWrite(*open) : QStringList();
+    if (!unflashed.isEmpty()) {
+        const QString question = velumo::LoadResString(381) + QStringLiteral(".\n")
+                                 + unflashed.join(u'\n') + u'\n' + velumo::LoadResString(337);
         if (velumo::msgBox(question, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question)
             == velumo::MsgAnswer::No)
             return false;

@@ -46,6 +46,7 @@ online::TransferUnit documentsOf(MCClass &unit, online::ProgramCompileMemo &memo
     documents.compileMemo = &memo;
     documents.model = unit.name();
     documents.nodeKey = unit.MCNodeKey;
+    documents.pendingFlash = &unit.pendingFlash;
     documents.parameters = documentOf(unit.obMCParameter());
     documents.positions = documentOf(unit.obMCPositionData());
     for (int i = 0; i < unit.colMCPrograms.Count(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PendingFlashAreas.h"
 #include "model/ErrorLogClass.h"
 #include "model/IOStatusClass.h"
 #include "model/KeyedCollection.h"
@@ -63,6 +64,8 @@ public:
     void setObMCParameter(std::shared_ptr<IParameterSet> parameters);
     int MCid = 0;
     int SetProgramId();
+    // The areas downloaded into this unit and not yet written to its flash memory.
+    PendingFlashAreas pendingFlash;
     KeyedCollection<IGCodeProgram> colMCPrograms;
     QString MCPositions;
     QString MCParameters;

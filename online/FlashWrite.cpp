@@ -4,7 +4,6 @@
 #include "comms/CommandWrappers.h"
 #include "comms/CommsNew.h"
 #include "comms/CorvaneInterface.h"
-#include "core/ProgramValues.h"
 #include "core/Waiting.h"
 #include "online/FalStatusReads.h"
 #include "platform/Prompts.h"
@@ -57,23 +56,9 @@ QString flashCommandText(FlashArea area, bool lq5)
                            + QStringLiteral("00000000");
 }
 
-bool flashWritePending()
-{
-    return Trnx::values().bFlashWritePending;
-}
-
-void clearFlashWritePending()
-{
-    Trnx::values().bFlashWritePending = false;
-}
-
 bool bSendFlashCommand(const QString &text, bool lq5)
 {
-    // A write the unit did not confirm keeps the exit check's warning about unsaved memory.
-    const bool written = sendFlash(text, lq5);
-    if (written)
-        clearFlashWritePending();
-    return written;
+    return sendFlash(text, lq5);
 }
 
 bool FlashWriteRun::ProgressWrite(const QString &text, bool lq5)
@@ -95,7 +80,7 @@ bool FlashWriteRun::ProgressWrite(const QString &text, bool lq5)
     return result && released;
 }
 
-bool FlashWriteRun::run(const Choice &choice, int fullWidth,
+bool FlashWriteRun::run(const Choice &choice, velumo::PendingFlashAreas &pending, int fullWidth,
                         const std::function<void(int)> &barWidth)
 {
     auto &d = data();
@@ -113,6 +98,8 @@ bool FlashWriteRun::run(const Choice &choice, int fullWidth,
         if (!chosen || !success || d.bNoResponse)
             return;
         success = ProgressWrite(flashCommandText(area, lq5), lq5);
+        if (success && !d.bNoResponse)
+            pending.lower(area);
         if (success) {
             width = newWidth;
             barWidth(width);
@@ -124,8 +111,6 @@ bool FlashWriteRun::run(const Choice &choice, int fullWidth,
     if (d.bNoResponse)
         success = false;
     if (success) {
-        // Only a run in which every chosen area was written clears the exit check's warning.
-        clearFlashWritePending();
         Trnx::WaitSeconds(2);
         barWidth(fullWidth - 45);
         velumo::msgBox(velumo::LoadResString(1969), velumo::MsgButtons::Ok,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PendingFlashAreas.h"
+
 #include <QString>
 #include <functional>
 
@@ -8,18 +10,14 @@
 // take a memory write of area C1 (0102) followed by a one-element read of that area (0101).
 namespace online {
 
-enum class FlashArea { Parameters, Positions, Programs };
+using FlashArea = velumo::FlashArea;
 
 // The command data of one area as hex digits: 16 for LQ5 units, 20 for the others.
 QString flashCommandText(FlashArea area, bool lq5);
 
-// Whether a download changed a unit's memory since its last flash write (the documents'
-// downloads raise it), and the clearing that follows a successful flash write.
-bool flashWritePending();
-void clearFlashWritePending();
-
 // Sends one flash write without touching the access right. True only when the unit answered
-// every command of it with end code "0000"; only then is the pending flag cleared.
+// every command of it with end code "0000": only then may the caller take the area off the
+// unit's pending flash areas.
 bool bSendFlashCommand(const QString &text, bool lq5);
 
 // The Flash Memory Write run: each ticked area in the order programs, parameters, positions,
@@ -41,8 +39,10 @@ public:
     };
     // `barWidth` receives the bar's width in twips after each step, of a bar `fullWidth` long.
     // True when every ticked area was written; then the user is told (string 1969) after a 2 s
-    // pause. The pending flag is cleared only after a complete run.
-    static bool run(const Choice &choice, int fullWidth, const std::function<void(int)> &barWidth);
+    // pause. Each area the unit confirmed is taken off the unit's `pending` areas, whatever the
+    // areas after it did; an area that failed, or was not reached, stays on.
+    static bool run(const Choice &choice, velumo::PendingFlashAreas &pending, int fullWidth,
+                    const std::function<void(int)> &barWidth);
 };
 
 } // namespace online

@@ -27,8 +27,8 @@ using velumo::MsgAnswer;
 using velumo::MsgButtons;
 using velumo::MsgIcon;
 
-constexpr int ParameterFlash = 0;
-constexpr int PositionFlash = 1;
+using velumo::FlashArea;
+
 constexpr int HighestProgram = 999;
 
 } // namespace
@@ -46,6 +46,8 @@ void TransferSession::planDownload()
     m_unitFailed = false;
     m_stoppedByUser = false;
     m_programsLeftOut = false;
+    m_powerCycleDeclined = false;
+    m_flashNotWritten.clear();
     const bool all = m_choice.what == TransferChoice::AllFiles;
     if (m_unit.parameters && (all || m_choice.what == TransferChoice::Parameters))
         m_planned.push_back({m_unit.parameters.get(), nullptr, 404});
@@ -70,6 +72,13 @@ void TransferSession::noteOutcome(const void *document, bool confirmed, quint32 
         else if (unitMayHoldPart)
             planned.outcome = PlannedDocument::Outcome::InPart;
     }
+}
+
+void TransferSession::noteUnitMemory(FlashArea area, quint32 writesBefore)
+{
+    if (m_unit.pendingFlash)
+        m_unit.pendingFlash->noteDownload(area, m_unit.model,
+                                          data().WritesMaybeTaken != writesBefore);
 }
 
 int TransferSession::programNumber(const PlannedDocument &planned) const
@@ -116,8 +125,10 @@ void TransferSession::reportCompleteDownload()
         text += u'\n' + LoadResString(1824).arg(sent.join(separator)) + u'\n'
                 + LoadResString(1826).arg(leftOut.join(separator));
     }
-    velumo::msgBox(text, MsgButtons::Ok, MsgIcon::Information);
-    m_downloadCompleteShown = true;
+    const QStringList notes = unitMemoryNotes();
+    velumo::msgBox(QStringList(QStringList{text} + notes).join(u'\n'), MsgButtons::Ok,
+                   notes.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
+    m_downloadCompleteShown = notes.isEmpty();
 }
 
 // Said once, after the unit failed a step or the user stopped the download: which documents
@@ -143,24 +154,44 @@ void TransferSession::reportStoppedDownload()
             break;
         }
     }
-    if (notSent.isEmpty() && inPart.isEmpty())
-        return;
     const QString separator = QStringLiteral(", ");
-    QString text;
-    if (inPart.isEmpty()) {
-        text = confirmed.isEmpty() ? LoadResString(1898).arg(notSent.join(separator))
-                                   : LoadResString(1897).arg(confirmed.join(separator),
-                                                             notSent.join(separator));
-    } else {
-        QStringList lines{LoadResString(1823)};
+    QStringList said;
+    if (!inPart.isEmpty()) {
+        said << LoadResString(1823);
         if (!confirmed.isEmpty())
-            lines << LoadResString(1824).arg(confirmed.join(separator));
-        lines << LoadResString(1825).arg(inPart.join(separator));
+            said << LoadResString(1824).arg(confirmed.join(separator));
+        said << LoadResString(1825).arg(inPart.join(separator));
         if (!notSent.isEmpty())
-            lines << LoadResString(1826).arg(notSent.join(separator));
-        text = lines.join(u'\n');
+            said << LoadResString(1826).arg(notSent.join(separator));
+    } else if (!notSent.isEmpty()) {
+        said << (confirmed.isEmpty() ? LoadResString(1898).arg(notSent.join(separator))
+                                     : LoadResString(1897).arg(confirmed.join(separator),
+                                                               notSent.join(separator)));
     }
-    velumo::msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
+    // A download that sent everything may still leave something to say of what the unit holds.
+    said << unitMemoryNotes();
+    if (!said.isEmpty())
+        velumo::msgBox(said.join(u'\n'), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QStringList TransferSession::unitMemoryNotes() const
+{
+    QStringList notes;
+    if (m_powerCycleDeclined)
+        notes << LoadResString(1836);
+    if (!m_flashNotWritten.isEmpty())
+        notes << LoadResString(1837).arg(m_flashNotWritten.join(QStringLiteral(", ")));
+    return notes;
+}
+
+void TransferSession::tellDownloadResult(bool stepOk)
+{
+    if (stepOk)
+        reportCompleteDownload();
+    else if (m_unitFailed || m_cancel || m_stoppedByUser)
+        reportStoppedDownload();
+    else if (m_programsLeftOut)
+        reportCompleteDownload();
 }
 
 bool TransferSession::releaseAndAcquire()
@@ -171,10 +202,14 @@ bool TransferSession::releaseAndAcquire()
     return ok;
 }
 
-bool TransferSession::flashWrite(int area)
+bool TransferSession::flashWrite(FlashArea area)
 {
-    const FlashArea which = area == ParameterFlash ? FlashArea::Parameters : FlashArea::Positions;
-    return bSendFlashCommand(flashCommandText(which, isLq5()), isLq5());
+    const bool written = bSendFlashCommand(flashCommandText(area, isLq5()), isLq5());
+    if (!written)
+        m_flashNotWritten << velumo::flashAreaName(area);
+    else if (m_unit.pendingFlash)
+        m_unit.pendingFlash->lower(area);
+    return written;
 }
 
 bool TransferSession::downloadBranch(bool linkResult)
@@ -186,13 +221,13 @@ bool TransferSession::downloadBranch(bool linkResult)
     m_filesTotal = 0;
     m_filesDone = 0;
     planDownload();
-    const auto tellResult = [this, &ok] {
-        if (ok && !m_cancel)
-            reportCompleteDownload();
-        else if (m_unitFailed || m_cancel || m_stoppedByUser)
-            reportStoppedDownload();
-        else if (m_programsLeftOut)
-            reportCompleteDownload();
+    // The word on the step waits for the program area's flash write, so that it can say
+    // whether the unit keeps what it took over a power-off.
+    bool wordOwed = false;
+    bool stepOk = false;
+    const auto tellResult = [this, &ok, &wordOwed, &stepOk] {
+        wordOwed = true;
+        stepOk = ok && !m_cancel;
     };
     const auto finishStep = [this, &tellResult] {
         m_view.showProgressArea(false);
@@ -261,7 +296,9 @@ bool TransferSession::downloadBranch(bool linkResult)
     // The program area is written even after a failed program download: the programs that did
     // arrive are kept.
     if (!m_cancel && m_choice.flashWrite && programStepRan)
-        bSendFlashCommand(flashCommandText(FlashArea::Programs, isLq5()), isLq5());
+        flashWrite(FlashArea::Programs);
+    if (wordOwed)
+        tellDownloadResult(stepOk);
     values.fOnlineWindowOpen = true;
     return ok;
 }
@@ -288,6 +325,7 @@ bool TransferSession::powerCycleQuery()
     if (velumo::msgBox(LoadResString(1954), MsgButtons::OkCancel, MsgIcon::Information)
         != MsgAnswer::Ok) {
         m_stoppedByUser = true;
+        m_powerCycleDeclined = true;
         return false;
     }
     ok = unitStep(releaseRight());
@@ -346,8 +384,9 @@ bool TransferSession::downloadParameters()
     set->ProgressInd({});
     ++m_filesDone;
     noteOutcome(set, result, writesBefore);
+    noteUnitMemory(FlashArea::Parameters, writesBefore);
     if (result && m_choice.flashWrite)
-        result = unitStep(flashWrite(ParameterFlash));
+        result = unitStep(flashWrite(FlashArea::Parameters));
     return result;
 }
 
@@ -373,8 +412,9 @@ bool TransferSession::downloadPositions()
     set->ProgressInd(nullptr);
     ++m_filesDone;
     noteOutcome(set, result, writesBefore);
+    noteUnitMemory(FlashArea::Positions, writesBefore);
     if (result && m_choice.flashWrite)
-        result = unitStep(flashWrite(PositionFlash));
+        result = unitStep(flashWrite(FlashArea::Positions));
     return result;
 }
 
@@ -495,6 +535,7 @@ bool TransferSession::downloadPrograms()
         } else {
             noteOutcome(program.get(), false, writesBefore);
         }
+        noteUnitMemory(FlashArea::Programs, writesBefore);
         m_xferProgram.reset();
         m_transferBusy = false;
         program->ProgressInd(nullptr);

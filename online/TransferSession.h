@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DocumentHost.h"
+#include "core/PendingFlashAreas.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ struct TransferUnit
     std::vector<std::shared_ptr<velumo::clsGCodeProgram>> programs; // in collection order
     // The compiles kept by whoever runs the transfers; none compiles every program afresh.
     ProgramCompileMemo *compileMemo = nullptr;
+    // The unit's own record of the areas a download changed and no flash write has stored yet.
+    velumo::PendingFlashAreas *pendingFlash = nullptr;
 };
 
 // What the user chose in the dialog.
@@ -119,6 +122,7 @@ public:
     bool closeRequested();
 
     bool running() const { return m_actionRunning; }
+    // The download went through with every flash write asked for, and the user was told so.
     bool downloadCompleteShown() const { return m_downloadCompleteShown; }
     bool cancelRequested() const { return m_cancel; }
 
@@ -140,7 +144,8 @@ private:
     bool downloadPositions();
     bool downloadPrograms();
     bool deleteBeforeDownload(int programNumber);
-    bool flashWrite(int area);
+    // A flash write of one area after its download; a failure is kept for the last word.
+    bool flashWrite(velumo::FlashArea area);
     bool releaseAndAcquire();
     // A step that talks to the unit: a failure not asked for by a stop is the unit's.
     bool unitStep(bool ok);
@@ -151,6 +156,9 @@ private:
     // confirmed; perhaps a part when any of its writes may have been carried out (`writesBefore`
     // is the count of such writes when it began).
     void noteOutcome(const void *document, bool confirmed, quint32 writesBefore);
+    // A download that may have changed an area of the unit's memory (any of its writes may
+    // have been carried out since `writesBefore`) leaves that area waiting for a flash write.
+    void noteUnitMemory(velumo::FlashArea area, quint32 writesBefore);
     // The number a program takes in the unit: the one its compile in this download took, else
     // the one its first line gives; -1 when it gives none.
     int programNumber(const PlannedDocument &planned) const;
@@ -158,6 +166,12 @@ private:
     QString plannedName(const PlannedDocument &planned) const;
     void reportCompleteDownload();
     void reportStoppedDownload();
+    // What the unit holds beyond the summary: a parameter set waiting for a power cycle, areas
+    // that a flash write did not store.
+    QStringList unitMemoryNotes() const;
+    // The download's last word: "Download Complete" (with what was left out, and the areas a
+    // flash write did not store), or the summary of a download that stopped.
+    void tellDownloadResult(bool stepOk);
 
     // Upload (TransferUpload.cpp).
     // The unit's program directory, or the task whose directory read the unit did not answer
@@ -201,6 +215,10 @@ private:
     // A program was declined at its overwrite question or could not be compiled: the download
     // goes on without it, or ends there when it was the last.
     bool m_programsLeftOut = false;
+    // The user stopped at the power-cycle question, after the parameter set went down.
+    bool m_powerCycleDeclined = false;
+    // The areas whose flash write after this download failed.
+    QStringList m_flashNotWritten;
     std::shared_ptr<clsParameters> m_xferParams;
     std::shared_ptr<velumo::clsGCodeProgram> m_xferProgram;
     std::shared_ptr<velumo::clsPosData> m_xferPositions;

@@ -309,9 +309,6 @@ bool clsParameters::Dload()
     }
     ShowProgress(100);
     processEvents();
-    // Even a failed last write may have changed the unit's memory.
-    if (m_mcType.startsWith(QLatin1String("LQ")) || m_mcType.startsWith(QLatin1String("T3")))
-        Trnx::values().bFlashWritePending = true;
     return result;
 }
 

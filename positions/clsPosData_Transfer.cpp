@@ -38,11 +38,6 @@ bool lqSeries()
     return Trnx::values().currentUnitModel.left(2) == u"LQ";
 }
 
-bool t3Series()
-{
-    return Trnx::values().currentUnitModel.left(2) == u"T3";
-}
-
 bool acknowledged(bool accepted)
 {
     return accepted && data().EndCode == u"0000";
@@ -163,8 +158,6 @@ bool clsPosData::Dload()
             CorvaneInterface::CrvAbort();
         return false;
     }
-    if (lq || t3Series())
-        Trnx::values().bFlashWritePending = true;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ProgramValues.h"
 #include "core/Waiting.h"
 #include "gcode/clsGCodeProgram.h"
+#include "model/MCClass.h"
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 #include "project/ScriptPollView.h"
@@ -230,6 +231,13 @@ bool ScriptPolling::serveJob(Tick &tick, clsJobs &job)
         return true;
 
     auto &d = CorvaneInterface::data();
+    // What the job may have changed in the unit waits for a flash write of that area, also when
+    // the job failed or stopped part way.
+    MCClass &unit = *script()->obScriptMCunit;
+    const auto noteUnitMemory = [&d, &unit](FlashArea area, quint32 writesBefore) {
+        unit.pendingFlash.noteDownload(area, unit.name(), d.WritesMaybeTaken != writesBefore);
+    };
+    const quint32 beforePrograms = d.WritesMaybeTaken;
     {
         const ScriptLink link;
         const double timeout = d.ScriptResponseTimeout;
@@ -241,6 +249,7 @@ bool ScriptPolling::serveJob(Tick &tick, clsJobs &job)
         events();
         if (!checkpoint()) {
             tick.bOK = false;
+            noteUnitMemory(FlashArea::Programs, beforePrograms);
             return true;
         }
         const ScriptLink link;
@@ -248,6 +257,7 @@ bool ScriptPolling::serveJob(Tick &tick, clsJobs &job)
         if (!program->Dload(QStringLiteral("E")))
             tick.bOK = false;
     }
+    noteUnitMemory(FlashArea::Programs, beforePrograms);
     if (const auto positions = job.obMCPositionData) {
         clsPosData *table = positions->document();
         if (!table || !checkpoint()) {
@@ -257,8 +267,10 @@ bool ScriptPolling::serveJob(Tick &tick, clsJobs &job)
         const ScriptLink link;
         table->QuerySave();
         m_view.setScriptStatus(processing);
+        const quint32 beforePositions = d.WritesMaybeTaken;
         if (!table->Dload())
             tick.bOK = false;
+        noteUnitMemory(FlashArea::Positions, beforePositions);
     }
     return true;
 }

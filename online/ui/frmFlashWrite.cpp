@@ -4,6 +4,7 @@
 #include "core/ProgramValues.h"
 #include "core/Waiting.h"
 #include "core/ui/Menus.h"
+#include "model/MCClass.h"
 #include "online/FlashWrite.h"
 #include "platform/Help.h"
 #include "platform/HelpTopics.h"
@@ -77,6 +78,10 @@ frmFlashWrite::frmFlashWrite(QWidget *parent)
 
     LoadRes();
     setBarWidth(0);
+    m_unit = obCurrentMC();
+    WritePrograms->setChecked(m_unit->pendingFlash.holds(FlashArea::Programs));
+    WriteParameters->setChecked(m_unit->pendingFlash.holds(FlashArea::Parameters));
+    WritePositionData->setChecked(m_unit->pendingFlash.holds(FlashArea::Positions));
     Trnx::values().fModalDialogShown = true;
     CommsNew::OpenUnitLink(Caller);
 }
@@ -122,7 +127,8 @@ void frmFlashWrite::cmdOK_Click()
                                                  WriteParameters->isChecked(),
                                                  WritePositionData->isChecked()};
     setChoiceEnabled(false);
-    ::online::FlashWriteRun::run(choice, BarFull, [this](int width) { setBarWidth(width); });
+    ::online::FlashWriteRun::run(choice, m_unit->pendingFlash, BarFull,
+                                 [this](int width) { setBarWidth(width); });
     // The buttons come back however the run ended. The areas stay as chosen once a run has sent
     // them (Transfer repeats that choice), but a press with nothing ticked sent nothing: greying
     // the boxes then would leave a dialog good for nothing but closing.

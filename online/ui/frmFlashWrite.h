@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -10,9 +11,12 @@ class QPushButton;
 
 namespace velumo {
 
-// Flash Memory Write: the unit's program, parameter and position areas, each ticked one written
-// into its flash memory in that order, with a progress bar. The unit link is held while the
-// dialog is open.
+class MCClass;
+
+// Flash Memory Write: the current unit's program, parameter and position areas, each ticked one
+// written into its flash memory in that order, with a progress bar. It opens with the areas
+// ticked that the unit holds from a download and not yet in its flash memory. The unit link is
+// held while the dialog is open.
 class frmFlashWrite : public QDialog
 {
     Q_OBJECT
@@ -40,6 +44,8 @@ private:
     // The areas' boxes and the three buttons, off while a run is under way.
     void setChoiceEnabled(bool enabled);
     int m_barWidth = 0;
+    // The unit the dialog writes: the current unit when it opened.
+    std::shared_ptr<MCClass> m_unit;
 };
 
 } // namespace velumo

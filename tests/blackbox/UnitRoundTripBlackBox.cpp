@@ -89,11 +89,13 @@ TEST_F(UnitRoundTrip, ParametersComeBackAfterThePowerCycleTheDownloadAsksFor)
     // saved and sent.
     EXPECT_EQ(uploadedSet(main, work + QStringLiteral("/Uploaded.mci")), before);
 
-    // Written to the unit's flash, all three kinds, and the unit power-cycled once more.
+    // Written to the unit's flash, all three kinds, and the unit power-cycled once more. The
+    // window opens with the parameters and positions ticked, which the download put outside the
+    // flash; the programs' box, first in line, is ticked too.
     press(main, QStringLiteral("alt+l r"));
     const WindowId flash = waitForWindow(QStringLiteral("Flash Memory Write"));
     ASSERT_NE(flash, 0u);
-    press(flash, QStringLiteral("space Tab space Tab space alt+t"));
+    press(flash, QStringLiteral("space alt+t"));
     closeTransfer(*this, nextMessage(*this, 60000), QStringLiteral("Flashwrite to memory complete"),
                   QStringLiteral("Flash Memory Write"));
     EXPECT_TRUE(sim.control(QStringLiteral("power-cycle 0")).startsWith(QStringLiteral("OK")));

@@ -45,8 +45,8 @@ TEST_F(ProgramTransfer, EveryModelStoresAProgramAndGivesItBack)
         const QString model = velumo::testing::SimulatedModels[unit];
         SCOPED_TRACE(model.toStdString());
         selectUnit(unit);
-        Trnx::values().bFlashWritePending = false;
         ASSERT_TRUE(CorvaneInterface::CrvAccessAcq());
+        const quint32 writes = CorvaneInterface::data().WritesMaybeTaken;
         clsGCodeProgram program;
         load(program, 12, 60);
         WidthLabel label;
@@ -54,7 +54,8 @@ TEST_F(ProgramTransfer, EveryModelStoresAProgramAndGivesItBack)
         program.ProgressLen(1000);
         ASSERT_TRUE(program.Dload(QStringLiteral("D")));
         EXPECT_EQ(label.widths.back(), 1000 - 45);
-        EXPECT_EQ(Trnx::values().bFlashWritePending, !model.startsWith(u"RN"));
+        // The transfer learns that the unit's memory changed (its flash reminder rests on it).
+        EXPECT_GT(CorvaneInterface::data().WritesMaybeTaken, writes);
 
         clsGCodeProgram back;
         back.ProgressInd(&label);

@@ -7,6 +7,7 @@
 #include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/frmMDI.h"
 #include "online/ui/FrmTransfer1.h"
+#include "online/ui/frmFlashWrite.h"
 #include "platform/StringTable.h"
 #include "project/ui/ProjectTreeView.h"
 #include "tests/journeys/EditSteps.h"
@@ -20,6 +21,7 @@
 #include "positions/ui/frmPositions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTreeWidgetItem>
+#include <array>
 
 namespace velumo::journeys {
 namespace {
@@ -294,6 +297,110 @@ TEST_F(OnLine, AnUploadReplacesTheProgramSelectedBeforeIt)
     const QString text = QString::fromLatin1(saved.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("G01 Y0"), Qt::CaseInsensitive)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("G01 Y9"), Qt::CaseInsensitive));
+}
+
+// Flash Memory Write on the selected unit, with the boxes as it opens them (which must be
+// `expected`: programs, parameters, positions) and then the given boxes clicked; the messages
+// it showed.
+QStringList flashWriteAsOffered(Journey &journey, const QString &unitNode,
+                                const std::array<bool, 3> &expected,
+                                const QStringList &clicked = {})
+{
+    journey.clickNode(unitNode);
+    const qsizetype before = journey.messages().size();
+    journey.onDialog(QStringLiteral("frmFlashWrite"), [&](QWidget &widget) {
+        auto &dialog = static_cast<frmFlashWrite &>(widget);
+        const std::array<bool, 3> offered{dialog.WritePrograms->isChecked(),
+                                          dialog.WriteParameters->isChecked(),
+                                          dialog.WritePositionData->isChecked()};
+        EXPECT_EQ(offered, expected) << unitNode.toStdString();
+        for (const QString &box : clicked)
+            QTest::mouseClick(dialog.findChild<QCheckBox *>(box), Qt::LeftButton);
+        journey.screenshot(QStringLiteral("flash-") + unitNode);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(dialog.ButtonCancel, Qt::LeftButton);
+    });
+    journey.answerOtherMessages(QMessageBox::Ok);
+    journey.menu(QStringLiteral("MenuOnLineEEPROM"));
+    EXPECT_TRUE(Journey::waitUntil([&] { return journey.dialogsDone(); }, 30000));
+    journey.answerOtherMessages(0);
+    return journey.messages().mid(before);
+}
+
+// File > Exit answered No at its flash question, which is returned; the program stays open.
+QString flashQuestionAtExit(Journey &journey)
+{
+    QString question;
+    journey.onMessage(QMessageBox::No, &question);
+    journey.menu(QStringLiteral("MenuFileExit"));
+    EXPECT_TRUE(Journey::waitUntil([&] { return journey.dialogsDone(); }));
+    EXPECT_TRUE(journey.main() && journey.main()->isVisible());
+    return question;
+}
+
+// Two units on two PLCs, an LQ5 and a T310K, each downloaded whole without a flash write: each
+// keeps its own account of the areas it holds only until a power-off. Flashing the LQ5 unit says
+// nothing of the T310K unit; an area left unticked stays; File > Exit names what is left.
+TEST_F(OnLine, EachUnitKeepsItsOwnAccountOfWhatAwaitsAFlashWrite)
+{
+    QTemporaryDir work;
+    velumo::test::SimulatorProcess sim;
+    ASSERT_TRUE(
+            sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                       QStringLiteral("LQ5W-MV481"), QStringLiteral("--unit"), QStringLiteral("0"),
+                       QStringLiteral("--model"), QStringLiteral("T310K-MV281"),
+                       QStringLiteral("--serial"), QStringLiteral("pty")}))
+            << sim.errorString().toStdString();
+    laterStart(*this);
+    ASSERT_NE(startProgram(), nullptr);
+    // Each PLC and unit made, and the unit downloaded whole; the T310K unit on a serial line
+    // of its own.
+    const struct
+    {
+        QString plc, plcType, unit, unitNumber;
+        int modelRow;
+        QString model, serialLine;
+    } units[] = {{QStringLiteral("Wrap"), QStringLiteral("LQ5H"), QStringLiteral("Wrapper"),
+                  QStringLiteral("1"), 2, QStringLiteral("LQ5W-MV481"), QString()},
+                 {QStringLiteral("Press"), QStringLiteral("T310K"), QStringLiteral("Spindle"),
+                  QStringLiteral("0"), 0, QStringLiteral("T310K-MV281"), sim.serialPath()}};
+    for (const auto &u : units) {
+        clickNode(treeView()->topLevelItem(0)->text(0));
+        newPlc(*this, u.plc, sim.port(), u.plcType);
+        ASSERT_EQ(newUnit(*this, u.plc, u.unit, u.unitNumber, u.modelRow, u.serialLine), u.model);
+        const QStringList download
+                = downloadWholeUnit(*this, sim, u.unit, u.unitNumber.toInt(),
+                                    work.filePath(u.unit + QStringLiteral(".prm")));
+        EXPECT_TRUE(download.contains(LoadResString(1961))) << download.join(u'|').toStdString();
+    }
+    const QString parametersAndPositions
+            = LoadResString(103) + QStringLiteral(", ") + LoadResString(104);
+    EXPECT_EQ(flashQuestionAtExit(*this),
+              QStringList({LoadResString(381) + u'.',
+                           QStringLiteral("Wrap / Wrapper: ") + parametersAndPositions,
+                           QStringLiteral("Press / Spindle: ") + parametersAndPositions,
+                           LoadResString(337)})
+                      .join(u'\n'));
+
+    EXPECT_EQ(flashWriteAsOffered(*this, QStringLiteral("Wrapper"), {false, true, true}),
+              QStringList{LoadResString(1969)});
+    // The T310K unit still holds its areas outside its flash; its positions are left unticked.
+    EXPECT_EQ(flashWriteAsOffered(*this, QStringLiteral("Spindle"), {false, true, true},
+                                  {QStringLiteral("WritePositionData")}),
+              QStringList{LoadResString(1969)});
+    EXPECT_EQ(flashQuestionAtExit(*this),
+              QStringList({LoadResString(381) + u'.',
+                           QStringLiteral("Press / Spindle: ") + LoadResString(104),
+                           LoadResString(337)})
+                      .join(u'\n'));
+    EXPECT_EQ(flashWriteAsOffered(*this, QStringLiteral("Spindle"), {false, false, true}),
+              QStringList{LoadResString(1969)});
+    // Nothing is left to ask about: File > Exit goes straight to the project's save question.
+    const qsizetype atExit = messages().size();
+    answerOtherMessages(QMessageBox::No);
+    exitProgram();
+    for (const QString &text : messages().mid(atExit))
+        EXPECT_FALSE(text.startsWith(LoadResString(381))) << text.toStdString();
 }
 
 TEST_F(OnLine, DownloadedVerifiedFlashedRestartedUploadedAndVerifiedAgain)

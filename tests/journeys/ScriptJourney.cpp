@@ -7,15 +7,18 @@
 // reply. With the script's node selected, the On-line commands are greyed alike in the menu and
 // on the tool bar; each job's result stays readable until the next job.
 #include "mainwindow/frmMDI.h"
+#include "online/ui/frmFlashWrite.h"
 #include "platform/StringTable.h"
 #include "project/ui/ProjectTreeView.h"
 #include "scripts/ui/frmScriptProps.h"
 #include "tests/journeys/Journey.h"
+#include "tests/journeys/OnlineSteps.h"
 #include "tests/journeys/ProjectSteps.h"
 #include "tests/journeys/ScriptSteps.h"
 #include "tests/support/SimulatorProcess.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -239,11 +242,17 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
     const QString file = work.filePath(QStringLiteral("Packing.mci"));
     clickNode(root);
     saveProjectAs(file);
-    // The units hold the jobs only until their power goes: File > Exit says so first.
+    // The units hold the jobs only until their power goes: File > Exit says so first, naming
+    // each unit and what it took.
     QString flashQuestion;
     onMessage(QMessageBox::Yes, &flashQuestion);
     exitProgram();
-    EXPECT_EQ(flashQuestion, LoadResString(381) + QStringLiteral(". ") + LoadResString(337));
+    EXPECT_EQ(flashQuestion, QStringList({LoadResString(381) + u'.',
+                                          QStringLiteral("Packer / Wrapper: ") + LoadResString(102),
+                                          QStringLiteral("Packer / Sealer: ") + LoadResString(102)
+                                                  + QStringLiteral(", ") + LoadResString(104),
+                                          LoadResString(337)})
+                                     .join(u'\n'));
     laterStart(*this);
     ASSERT_NE(startProgram(), nullptr);
     ASSERT_NE(openMenu(QStringLiteral("FileMenu")), nullptr);
@@ -282,20 +291,22 @@ TEST_F(Script, TwoJobsPolledOneRequestedDownloadedAndReported)
 
 // The README's recipe, step by step: a unit that asks for job 1 from a control file, a program
 // and the positions put into the job by Copy and Paste, Start Script, "Job 1 Downloaded", Stop
-// Script, and File > Exit asking about the flash memory.
+// Script, File > Exit naming what the unit holds outside its flash memory, Copy to EEPROM with
+// every area the job wrote ticked, a power cycle, and Verify finding the job in the unit.
 TEST_F(Script, TheReadmeRecipeServesTheJobAControlFileAsksFor)
 {
     QTemporaryDir work;
     const QString scenario = work.filePath(QStringLiteral("jobs.txt"));
+    const QString flash = work.filePath(QStringLiteral("unit-flash"));
     {
         QFile file(scenario);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("# unit 1 asks for job 1 two seconds after the simulator starts\n"
                    "after 2000 job-request 1 0001\n");
     }
-    ASSERT_TRUE(
-            sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
-                       QStringLiteral("LQ5W-MV281"), QStringLiteral("--control-file"), scenario}))
+    ASSERT_TRUE(sim.start({QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                           QStringLiteral("LQ5W-MV281"), QStringLiteral("--control-file"), scenario,
+                           QStringLiteral("--state"), flash}))
             << sim.errorString().toStdString();
     laterStart(*this);
     ASSERT_NE(startProgram(), nullptr);
@@ -349,11 +360,54 @@ TEST_F(Script, TheReadmeRecipeServesTheJobAControlFileAsksFor)
     screenshot(QStringLiteral("recipe-downloaded"));
     ASSERT_TRUE(menu(QStringLiteral("MenuOnLineAutoDownloadStop")));
 
+    // Step 7: File > Exit first names the unit and what it holds only until a power-off; No
+    // keeps the program open.
     QString flashQuestion;
-    onMessage(QMessageBox::Yes, &flashQuestion);
+    onMessage(QMessageBox::No, &flashQuestion);
+    ASSERT_TRUE(menu(QStringLiteral("MenuFileExit")));
+    ASSERT_TRUE(waitUntil([&] { return dialogsDone(); }));
+    ASSERT_TRUE(main() && main()->isVisible());
+    EXPECT_EQ(flashQuestion, QStringList({LoadResString(381) + u'.',
+                                          QStringLiteral("Packer / Wrapper: ") + LoadResString(102)
+                                                  + QStringLiteral(", ") + LoadResString(104),
+                                          LoadResString(337)})
+                                     .join(u'\n'));
+
+    // Copy to EEPROM on the unit opens with every area the job wrote ticked; Transfer.
+    clickNode(QStringLiteral("Wrapper"));
+    const qsizetype shownBefore = messages().size();
+    onDialog(QStringLiteral("frmFlashWrite"), [this](QWidget &widget) {
+        auto &dialog = static_cast<frmFlashWrite &>(widget);
+        EXPECT_TRUE(dialog.WritePrograms->isChecked());
+        EXPECT_TRUE(dialog.WritePositionData->isChecked());
+        EXPECT_FALSE(dialog.WriteParameters->isChecked()) << "the job holds no parameters";
+        screenshot(QStringLiteral("recipe-flash-write"));
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(dialog.ButtonCancel, Qt::LeftButton);
+    });
+    answerOtherMessages(QMessageBox::Ok);
+    ASSERT_TRUE(menu(QStringLiteral("MenuOnLineEEPROM")));
+    ASSERT_TRUE(waitUntil([&] { return dialogsDone(); }, 30000));
+    answerOtherMessages(0);
+    EXPECT_EQ(messages().mid(shownBefore), QStringList{LoadResString(1969)});
+
+    // A power cycle: the unit starts again from its flash memory, on the same port, and holds
+    // the job.
+    const quint16 port = sim.port();
+    sim.stop();
+    ASSERT_TRUE(sim.start({QStringLiteral("--port"), QString::number(port),
+                           QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("--model"),
+                           QStringLiteral("LQ5W-MV281"), QStringLiteral("--state"), flash}))
+            << sim.errorString().toStdString();
+    EXPECT_EQ(verifyNode(*this, program), LoadResString(529));
+    EXPECT_EQ(verifyNode(*this, positions), LoadResString(524));
+
+    // Written to flash, nothing is left to ask about at File > Exit.
+    const qsizetype atExit = messages().size();
     answerOtherMessages(QMessageBox::No); // the save question: nothing of this is kept
     exitProgram();
-    EXPECT_EQ(flashQuestion, LoadResString(381) + QStringLiteral(". ") + LoadResString(337));
+    for (const QString &text : messages().mid(atExit))
+        EXPECT_FALSE(text.startsWith(LoadResString(381))) << text.toStdString();
 }
 
 } // namespace

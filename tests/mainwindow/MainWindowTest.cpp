@@ -321,15 +321,22 @@ TEST_F(MainWindowTest, AWindowThatRefusesItsCloseKeepsTheProgramOpenBeforeTheSav
     EXPECT_TRUE(main->close());
 }
 
+// The flash question names each unit that holds data not yet in its flash memory, and which.
 TEST_F(MainWindowTest, TheScriptAndFlashQuestionsComeFirst)
 {
-    load();
+    load({savedProject(QStringLiteral("Line3.mci"))});
     waitForStartUp();
-    Trnx::values().bFlashWritePending = true;
+    const auto &plc = currentProject()->colPLCs().at(0);
+    const auto &unit = plc->colMCunit.at(0);
+    unit->pendingFlash.raise(FlashArea::Positions);
+    unit->pendingFlash.raise(FlashArea::Programs);
     user().answer(MsgAnswer::No);
     EXPECT_FALSE(main->close());
-    EXPECT_EQ(user().messages(),
-              QStringList{LoadResString(381) + QStringLiteral(". ") + LoadResString(337)});
+    ASSERT_TRUE(unit->MCNodeName.contains(QStringLiteral("Spindle")));
+    EXPECT_EQ(user().messages().last(),
+              LoadResString(381) + QStringLiteral(".\n") + plc->PLCNodeName + QStringLiteral(" / ")
+                      + unit->MCNodeName + QStringLiteral(": ") + LoadResString(102)
+                      + QStringLiteral(", ") + LoadResString(104) + u'\n' + LoadResString(337));
     user().answer(MsgAnswer::Yes);
     EXPECT_TRUE(main->close());
 }

@@ -8,6 +8,7 @@
 #include "tests/support/UnitLinkFixture.h"
 
 #include <QTemporaryDir>
+#include <array>
 #include <deque>
 #include <functional>
 
@@ -145,6 +146,7 @@ protected:
         ::online::TransferUnit documents;
         documents.model = SimulatedModels[unit];
         documents.nodeKey = QStringLiteral("P1M%1#MCU").arg(unit);
+        documents.pendingFlash = &pendingFlash[size_t(unit)];
         auto set = std::make_shared<clsParameters>();
         set->setMCType(documents.model);
         EXPECT_TRUE(set->NewParameters());
@@ -183,6 +185,8 @@ protected:
 
     QTemporaryDir m_state;
     PowerCyclingUser user{prompts, sim};
+    // What each simulated unit holds from a download and not yet in its flash memory.
+    std::array<PendingFlashAreas, 5> pendingFlash;
 };
 
 } // namespace velumo::testing

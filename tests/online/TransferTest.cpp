@@ -115,7 +115,7 @@ TEST_F(Transfer, EveryModelTakesAWholeUnitKeepsItOverAPowerCycleAndGivesItBack)
                                               "File 4 of 5", "File 5 of 5"}));
         EXPECT_EQ(view.colour, online::TransferSession::DownloadColour);
         EXPECT_EQ(programsIn(unit), 3);
-        EXPECT_FALSE(online::flashWritePending());
+        EXPECT_FALSE(pendingFlash[size_t(unit)].any()) << "every area went into flash";
         EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
         EXPECT_TRUE(view.idle);
         drainAnswers();

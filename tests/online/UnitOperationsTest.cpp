@@ -149,46 +149,59 @@ TEST_F(UnitOperations, AFlashWriteKeepsTheUnitsMemoryOverAPowerCycle)
         SCOPED_TRACE(unit);
         selectUnit(unit);
         seed(unit);
-        Trnx::values().bFlashWritePending = true;
+        PendingFlashAreas pending;
+        for (const FlashArea area :
+             {FlashArea::Programs, FlashArea::Parameters, FlashArea::Positions})
+            pending.raise(area);
         std::vector<int> widths;
         prompts.answer(MsgAnswer::Ok);
-        EXPECT_TRUE(online::FlashWriteRun::run({true, true, true}, 2895,
+        EXPECT_TRUE(online::FlashWriteRun::run({true, true, true}, pending, 2895,
                                                [&widths](int w) { widths.push_back(w); }));
         EXPECT_EQ(widths, (std::vector<int>{15, 965 - 500, 1930 - 1000, 2895 - 500, 2895 - 45}));
         EXPECT_EQ(prompts.messages().last(), LoadResString(1969));
-        EXPECT_FALSE(online::flashWritePending());
+        EXPECT_FALSE(pending.any());
         EXPECT_FALSE(CorvaneInterface::data().bAccessRightHeld);
         ASSERT_TRUE(sim.control(QStringLiteral("power-cycle %1").arg(unit)).startsWith(u"OK"));
         EXPECT_EQ(programsIn(unit), 3);
     }
 }
 
+// Programs and parameters ticked: the area that failed and the ones after it stay waiting for
+// a flash write; an area the unit confirmed before the failure does not.
 TEST_F(UnitOperations, AFailedFlashWriteLeavesTheWarningAndStopsTheRun)
 {
     const struct
     {
         int unit;
         const char *fault;
-    } cases[] = {{0, "endcode 2302 code=0102"},
-                 {0, "endcode 2302 code=0101"},
-                 {4, "endcode 2302 code=0202 after=1"},
-                 {3, "drop code=0202 after=1"}};
+        bool programsWritten;
+    } cases[] = {{0, "endcode 2302 code=0102", false},
+                 {0, "endcode 2302 code=0101", false},
+                 {4, "endcode 2302 code=0202 after=1", false},
+                 {3, "drop code=0202 after=1", false},
+                 {0, "endcode 2302 code=0101 after=1", true},
+                 {4, "endcode 2302 code=0202 after=3", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fault);
         selectUnit(c.unit);
         ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
         seed(c.unit);
         fault(QString::fromLatin1(c.fault));
-        Trnx::values().bFlashWritePending = true;
+        PendingFlashAreas pending;
+        for (const FlashArea area :
+             {FlashArea::Programs, FlashArea::Parameters, FlashArea::Positions})
+            pending.raise(area);
         std::vector<int> widths;
         for (int i = 0; i < 3; ++i)
             prompts.answer(MsgAnswer::Ok);
         const auto shownBefore = prompts.messages().size();
-        EXPECT_FALSE(online::FlashWriteRun::run({true, true, false}, 2895,
+        EXPECT_FALSE(online::FlashWriteRun::run({true, true, false}, pending, 2895,
                                                 [&widths](int w) { widths.push_back(w); }));
-        EXPECT_EQ(widths, std::vector<int>{15});
+        EXPECT_EQ(widths.size(), c.programsWritten ? 2u : 1u);
         EXPECT_FALSE(prompts.messages().mid(shownBefore).contains(LoadResString(1969)));
-        EXPECT_TRUE(online::flashWritePending());
+        EXPECT_EQ(pending.holds(FlashArea::Programs), !c.programsWritten);
+        EXPECT_TRUE(pending.holds(FlashArea::Parameters));
+        EXPECT_TRUE(pending.holds(FlashArea::Positions)) << "not ticked, not written";
         drainAnswers();
     }
 }
@@ -197,12 +210,14 @@ TEST_F(UnitOperations, OnlyTheParametersTickedGrowTheBarToItsFullLength)
 {
     selectUnit(0);
     std::vector<int> widths;
+    PendingFlashAreas pending;
     prompts.answer(MsgAnswer::Ok);
-    EXPECT_TRUE(online::FlashWriteRun::run({false, true, false}, 2895,
+    EXPECT_TRUE(online::FlashWriteRun::run({false, true, false}, pending, 2895,
                                            [&widths](int w) { widths.push_back(w); }));
     EXPECT_EQ(widths, (std::vector<int>{15, 2895 - 485, 2895 - 45}));
     widths.clear();
-    EXPECT_FALSE(online::FlashWriteRun::run({}, 2895, [&widths](int w) { widths.push_back(w); }));
+    EXPECT_FALSE(online::FlashWriteRun::run({}, pending, 2895,
+                                            [&widths](int w) { widths.push_back(w); }));
     EXPECT_TRUE(widths.empty());
 }
 
@@ -211,7 +226,7 @@ TEST_F(UnitOperations, OnlyTheParametersTickedGrowTheBarToItsFullLength)
 namespace {
 
 // The flash write that follows a download: a write the unit refuses is a failure on either
-// family, and the exit check's warning stays.
+// family.
 TEST_F(UnitOperations, ATransfersFlashWriteCountsOnlyWhenTheUnitConfirms)
 {
     for (const int unit : {0, 4}) {
@@ -224,12 +239,10 @@ TEST_F(UnitOperations, ATransfersFlashWriteCountsOnlyWhenTheUnitConfirms)
             if (refused)
                 fault(lq5 ? QStringLiteral("endcode 2302 code=0202")
                           : QStringLiteral("endcode 2302 code=0101"));
-            Trnx::values().bFlashWritePending = true;
             prompts.answer(MsgAnswer::Ok);
             EXPECT_EQ(online::bSendFlashCommand(
                               online::flashCommandText(online::FlashArea::Programs, lq5), lq5),
                       !refused);
-            EXPECT_EQ(online::flashWritePending(), refused);
             drainAnswers();
             ASSERT_EQ(sim.control(QStringLiteral("clear")), QStringLiteral("OK"));
             CorvaneInterface::Crv0C03();

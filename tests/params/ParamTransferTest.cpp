@@ -105,10 +105,10 @@ TEST_F(ParamTransfer, EveryModelComesBackEqual)
         if (!isLq5Model(model))
             set->MachineGroup(1)->restoreAbsValues(1234, 567);
         set->setTitle(QStringLiteral("Press line ") + model);
-        Trnx::values().bFlashWritePending = false;
+        const quint32 writes = data().WritesMaybeTaken;
         ASSERT_TRUE(set->Dload());
-        EXPECT_EQ(Trnx::values().bFlashWritePending,
-                  model.startsWith(QLatin1String("LQ")) || model.startsWith(QLatin1String("T3")));
+        // The transfer learns that the unit's memory changed (its flash reminder rests on it).
+        EXPECT_GT(data().WritesMaybeTaken, writes);
 
         auto uploaded = newSet(model);
         ASSERT_TRUE(uploaded->ULoad());
@@ -253,10 +253,10 @@ TEST_F(ParamTransfer, AFailedOrCancelledWriteEndsTheDownload)
     set->setTitle(QStringLiteral("Second"));
     fault(QStringLiteral("endcode 1101 code=0202 times=1"));
     // The access check of select() came before: the next 0202 is the unit area write.
-    Trnx::values().bFlashWritePending = false;
+    const quint32 writes = data().WritesMaybeTaken;
     EXPECT_FALSE(set->Dload());
     EXPECT_TRUE(logTexts().contains("ParametersClass Dload Crv0202 fail (LQ5W-MV281)"));
-    EXPECT_FALSE(Trnx::values().bFlashWritePending) << "the download ended before its last write";
+    EXPECT_EQ(data().WritesMaybeTaken, writes) << "the unit refused the only write it was sent";
 
     // Cancel once the unit area is written: an LQ unit gets the abort, the axes stay.
     set->ProgressLen(10000);

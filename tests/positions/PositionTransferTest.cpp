@@ -54,7 +54,7 @@ TEST_F(PositionTransfer, EveryModelTakesAFullTableAndGivesItBack)
         const QString model = velumo::testing::SimulatedModels[unit];
         SCOPED_TRACE(model.toStdString());
         selectUnit(unit);
-        Trnx::values().bFlashWritePending = false;
+        const quint32 writes = CorvaneInterface::data().WritesMaybeTaken;
         clsPosData set;
         set.sTitle = QStringLiteral("Table of ") + model;
         for (int i = 0; i < clsPosData::Positions; ++i)
@@ -65,7 +65,8 @@ TEST_F(PositionTransfer, EveryModelTakesAFullTableAndGivesItBack)
         ASSERT_TRUE(set.Dload());
         EXPECT_EQ(label.widths.back(), 3200 - 45);
         EXPECT_EQ(label.widths.size(), 33u);
-        EXPECT_EQ(Trnx::values().bFlashWritePending, !model.startsWith(u"RN"));
+        // The transfer learns that the unit's memory changed (its flash reminder rests on it).
+        EXPECT_GT(CorvaneInterface::data().WritesMaybeTaken, writes);
 
         clsPosData back;
         ASSERT_TRUE(back.ULoadToMemory());
@@ -106,9 +107,10 @@ TEST_F(PositionTransfer, ACancelBeforeTheFirstBlockSendsOnlyAborts)
     const QString before = status(3);
     clsPosData set;
     set.CmdLink(true);
+    const quint32 writes = CorvaneInterface::data().WritesMaybeTaken;
     EXPECT_FALSE(set.Dload());
     EXPECT_TRUE(status(3).contains(QStringLiteral("aborts=2"))) << status(3).toStdString();
-    EXPECT_EQ(Trnx::values().bFlashWritePending, false);
+    EXPECT_EQ(CorvaneInterface::data().WritesMaybeTaken, writes) << "an abort changes no memory";
 
     selectUnit(1);
     const qint32 sent = CorvaneInterface::data().TransactionNumber;

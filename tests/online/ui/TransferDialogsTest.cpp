@@ -10,6 +10,7 @@
 
 #include "comms/AccessRight.h"
 #include "comms/CommsNew.h"
+#include "model/MCClass.h"
 #include "online/FlashWrite.h"
 #include "params/clsUnitParameters.h"
 #include "tests/online/TransferFixture.h"
@@ -32,6 +33,21 @@ namespace {
 
 class TransferDialogs : public velumo::testing::TransferFixture
 {
+protected:
+    // The download dialog over the documents as a unit's node opens it, shown, with that option
+    // chosen (0 All MC Files, 1 Parameters, 3 Positions) and the absolute-encoder values not
+    // kept.
+    static std::unique_ptr<FrmTransfer1> downloadDialog(::online::TransferUnit &documents,
+                                                        int option)
+    {
+        TransferDialogSetup setup;
+        setup.selectedImage = 3;
+        auto dialog = std::make_unique<FrmTransfer1>(documents, setup);
+        dialog->show();
+        dialog->Check_KeepAbsEncVal->setChecked(false);
+        QTest::mouseClick(dialog->OptTransfer[size_t(option)], Qt::LeftButton);
+        return dialog;
+    }
 };
 
 TEST_F(TransferDialogs, TheChoiceFollowsTheSelectedNodeAndTheDirection)
@@ -151,7 +167,7 @@ TEST_F(TransferDialogs, TransferDownloadsTheUnitAndRestoresTheDialog)
     EXPECT_TRUE(dialog.CmdXfer->isEnabled());
     EXPECT_TRUE(dialog.FrameTransfer->isEnabled());
     EXPECT_FALSE(dialog.Frame1->isVisible());
-    EXPECT_FALSE(::online::flashWritePending());
+    EXPECT_FALSE(pendingFlash[4].any()) << "every area went into flash";
     EXPECT_EQ(programsIn(4), 2);
     drainAnswers();
     // Idle: Esc closes the dialog.
@@ -225,18 +241,15 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         restartSimulator();
+        pendingFlash = {};
         ::online::TransferUnit documents = wholeUnit(c.unit, {7, 12});
         // As read from the project: no program has been compiled yet, so none knows its number
         // but by its first line.
         for (const auto &program : documents.programs)
             program->nProgNo = -1;
         user.unit = c.unit;
-        TransferDialogSetup setup;
-        setup.selectedImage = 3;
-        FrmTransfer1 dialog(documents, setup);
-        dialog.show();
-        dialog.Check_KeepAbsEncVal->setChecked(false);
-        QTest::mouseClick(dialog.OptTransfer[size_t(c.option)], Qt::LeftButton);
+        const std::unique_ptr<FrmTransfer1> opened = downloadDialog(documents, c.option);
+        FrmTransfer1 &dialog = *opened;
         fault(QString::fromLatin1(c.fault));
         const QString told = stoppedSummary(c.confirmed, c.inPart, c.notSent);
         // While the user reads what was sent, no bar stands half-way behind it.
@@ -255,6 +268,16 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
         EXPECT_FALSE(barShownBehind);
         EXPECT_FALSE(shown.contains(LoadResString(1961)));
         EXPECT_FALSE(dialog.session().downloadCompleteShown());
+        // What the unit took, whole or in part, waits for a flash write, except on an RN700
+        // unit, which keeps it over a power-off.
+        const QStringList taken = c.confirmed + c.inPart;
+        const bool keeps = documents.model.startsWith(u"RN");
+        EXPECT_EQ(pendingFlash[size_t(c.unit)].holds(FlashArea::Parameters),
+                  !keeps && taken.contains(par));
+        EXPECT_EQ(pendingFlash[size_t(c.unit)].holds(FlashArea::Positions),
+                  !keeps && taken.contains(pos));
+        EXPECT_EQ(pendingFlash[size_t(c.unit)].holds(FlashArea::Programs),
+                  !keeps && (taken.contains(p7) || taken.contains(p12)));
         // Nothing looks as if it went on: the bar is gone and the dialog is ready again.
         EXPECT_FALSE(dialog.Frame1->isVisible());
         EXPECT_FALSE(dialog.Lblprogind->isVisible());
@@ -265,41 +288,100 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
 }
 
 // A download the user stops says, as one that the unit stops, what the unit took and what it
-// did not: at the power-cycle question, or by the dialog's Cancel while the download runs.
+// did not: at the power-cycle question, or by the dialog's Cancel while the download runs. A
+// Cancel to the power-cycle question also says that the set the unit took is waiting for that
+// power cycle, with the parameters alone too.
 TEST_F(TransferDialogs, ADownloadTheUserStopsSaysWhatTheUnitTook)
 {
-    const QString told = LoadResString(1897).arg(
+    const QString sentBeforeTheQuestion = LoadResString(1897).arg(
             LoadResString(404),
             QStringList{LoadResString(526), LoadResString(407) + QStringLiteral("P007"),
                         LoadResString(407) + QStringLiteral("P012")}
                     .join(QStringLiteral(", ")));
-    for (const bool byCancelButton : {false, true}) {
-        SCOPED_TRACE(byCancelButton ? "the dialog's Cancel" : "Cancel to the power cycle");
+    const QString waitsForThePowerCycle = LoadResString(1836);
+    const struct
+    {
+        const char *what;
+        int option; // 0 All MC Files, 1 Parameters
+        bool byCancelButton;
+        QString told;
+    } cases[] = {
+            {"Cancel to the power cycle", 0, false,
+             sentBeforeTheQuestion + u'\n' + waitsForThePowerCycle},
+            {"the dialog's Cancel", 0, true, sentBeforeTheQuestion},
+            {"the parameters alone, Cancel to the power cycle", 1, false, waitsForThePowerCycle},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         restartSimulator();
         ::online::TransferUnit documents = wholeUnit(4, {7, 12});
         user.unit = 4;
-        TransferDialogSetup setup;
-        setup.selectedImage = 3;
-        FrmTransfer1 dialog(documents, setup);
-        dialog.show();
-        dialog.Check_KeepAbsEncVal->setChecked(false);
+        const std::unique_ptr<FrmTransfer1> opened = downloadDialog(documents, c.option);
+        FrmTransfer1 &dialog = *opened;
         // The unit answers slowly, as one behind a busy PLC does.
         fault(QStringLiteral("delay 700 code=0202"));
         // The click comes while the download stands at the power-cycle question.
         user.onMessage = [&](const QString &text) {
-            if (byCancelButton && text == LoadResString(1954))
+            if (c.byCancelButton && text == LoadResString(1954))
                 QTest::mouseClick(dialog.CmdCancel, Qt::LeftButton);
         };
         const qsizetype before = prompts.messages().size();
-        prompts.answer(byCancelButton ? MsgAnswer::Ok : MsgAnswer::Cancel);
+        prompts.answer(c.byCancelButton ? MsgAnswer::Ok : MsgAnswer::Cancel);
         QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
         user.onMessage = {};
         const QStringList shown = prompts.messages().mid(before);
         drainAnswers();
-        EXPECT_EQ(shown.count(told), 1) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.count(c.told), 1) << shown.join(u'|').toStdString();
         EXPECT_FALSE(shown.contains(LoadResString(1961)));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.CmdXfer->isEnabled());
+    }
+}
+
+// A flash write the unit refuses after a download is said with the download's outcome: the unit
+// took the documents and keeps them only until it is powered off; the area stays waiting for a
+// flash write, while the areas written before it do not.
+TEST_F(TransferDialogs, AFlashWriteTheUnitRefusesAfterADownloadIsSaid)
+{
+    const QString programsLeft = LoadResString(1837).arg(LoadResString(102));
+    const struct
+    {
+        const char *what;
+        int unit;
+        int option; // 0 All MC Files, 1 Parameters
+        const char *fault;
+        QString told;
+        FlashArea refused;
+    } cases[] = {
+            {"LQ5, the program area", 4, 0, "endcode 2302 code=0202 data=70000104",
+             LoadResString(1961) + u'\n' + programsLeft, FlashArea::Programs},
+            {"T310K, the program area", 0, 0, "endcode 2302 code=0102 data=C1000200",
+             LoadResString(1961) + u'\n' + programsLeft, FlashArea::Programs},
+            {"T310K, the parameters alone", 0, 1, "endcode 2302 code=0102 data=C1000000",
+             LoadResString(1837).arg(LoadResString(103)), FlashArea::Parameters},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        restartSimulator();
+        pendingFlash = {};
+        ::online::TransferUnit documents = wholeUnit(c.unit, {7});
+        user.unit = c.unit;
+        const std::unique_ptr<FrmTransfer1> opened = downloadDialog(documents, c.option);
+        FrmTransfer1 &dialog = *opened;
+        dialog.Check1->setChecked(true);
+        fault(QString::fromLatin1(c.fault));
+        const qsizetype before = prompts.messages().size();
+        for (int i = 0; i < 4; ++i)
+            prompts.answer(MsgAnswer::Ok);
+        QTest::mouseClick(dialog.CmdXfer, Qt::LeftButton);
+        const QStringList shown = prompts.messages().mid(before);
+        drainAnswers();
+        EXPECT_EQ(shown.count(c.told), 1) << shown.join(u'|').toStdString();
+        EXPECT_FALSE(shown.contains(LoadResString(1961))) << "never complete without a word";
+        EXPECT_FALSE(dialog.session().downloadCompleteShown());
+        for (const FlashArea area :
+             {FlashArea::Parameters, FlashArea::Positions, FlashArea::Programs})
+            EXPECT_EQ(pendingFlash[size_t(c.unit)].holds(area), area == c.refused) << int(area);
     }
 }
 
@@ -497,18 +579,29 @@ TEST_F(TransferDialogs, ADeleteOfOneTaskSaysSoAndKeepsTheOtherTasksPrograms)
     }
 }
 
+// The dialog opens with the areas ticked that the current unit holds from a download and not yet
+// in its flash memory; an area the user unticks stays waiting, one written does not.
 TEST_F(TransferDialogs, TheFlashDialogWritesTheTickedAreasAndKeepsItsChoiceFixed)
 {
     selectUnit(0);
+    const std::shared_ptr<MCClass> unit = std::make_shared<MCClass>();
+    unit->pendingFlash.raise(FlashArea::Parameters);
+    unit->pendingFlash.raise(FlashArea::Programs);
+    setObCurrentMC(unit);
     frmFlashWrite dialog;
+    dialog.show();
     EXPECT_EQ(dialog.windowTitle(), LoadResString(100));
-    dialog.WriteParameters->setChecked(true);
-    Trnx::values().bFlashWritePending = true;
+    EXPECT_TRUE(dialog.WritePrograms->isChecked());
+    EXPECT_TRUE(dialog.WriteParameters->isChecked());
+    EXPECT_FALSE(dialog.WritePositionData->isChecked());
+    QTest::mouseClick(dialog.WritePrograms, Qt::LeftButton);
     prompts.answer(MsgAnswer::Ok);
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    clearObCurrentMC();
     EXPECT_EQ(prompts.messages().last(), LoadResString(1969));
     EXPECT_EQ(dialog.barWidth(), 2895 - 45);
-    EXPECT_FALSE(::online::flashWritePending());
+    EXPECT_FALSE(unit->pendingFlash.holds(FlashArea::Parameters));
+    EXPECT_TRUE(unit->pendingFlash.holds(FlashArea::Programs)) << "unticked, so not written";
     EXPECT_FALSE(dialog.ChoiceFrame->isEnabled());
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
 }
