@@ -13,28 +13,40 @@ port=47300
 if [ "${1:-}" = "--sim" ]; then
     shift
     said="$(mktemp)"
-    # The simulator says on its first line of output that it listens; its complaints go to the
-    # terminal as they come.
-    build/bin/velumo-unitsim --port "$port" --unit 0 --model RN700-MV481 >"$said" &
-    sim=$!
-    trap 'kill $sim 2>/dev/null || true; rm -f "$said"' EXIT
-    for _ in $(seq 100); do
-        if grep -q '^velumo-unitsim listening' "$said" || ! kill -0 "$sim" 2>/dev/null; then
-            break
+    sim=
+    trap 'if [ -n "$sim" ]; then kill $sim 2>/dev/null || true; fi; rm -f "$said"' EXIT
+    # Starts the simulator on the port given (0: any free one) and waits until it says on its
+    # first line of output that it listens, or ends; its complaints go to the terminal as they
+    # come. True once it listens.
+    start_sim() {
+        : >"$said"
+        build/bin/velumo-unitsim --port "$1" --unit 0 --model RN700-MV481 >"$said" &
+        sim=$!
+        for _ in $(seq 100); do
+            if grep -q '^velumo-unitsim listening' "$said" || ! kill -0 "$sim" 2>/dev/null; then
+                break
+            fi
+            sleep 0.1
+        done
+        if ! grep -q '^velumo-unitsim listening' "$said"; then
+            kill "$sim" 2>/dev/null || true
+            return 1
         fi
-        sleep 0.1
-    done
-    if ! grep -q '^velumo-unitsim listening' "$said"; then
+    }
+    if ! start_sim "$port"; then
+        # Most often a simulator left running from an earlier start holds the port: this one
+        # takes a free port instead, and says which.
+        if ! start_sim 0; then
+            echo "run.sh: the simulated unit did not start, so Velumo is not started either." >&2
+            exit 1
+        fi
+        taken=$port
+        port="$(sed -n 's/^velumo-unitsim listening on [0-9.]*:\([0-9]*\).*/\1/p' "$said")"
         cat >&2 <<MESSAGE
-run.sh: the simulated unit did not start, so Velumo is not started either: a PLC you define
-with port $port would get no answer. Most often another simulator, one left running from an
-earlier start, still holds UDP port $port; end it (ps -ef | grep velumo-unitsim, then kill with
-its number) and try again. Or start Velumo alone (bash tools/run.sh) and, in a second terminal,
-a simulator on another port, for example
-    build/bin/velumo-unitsim --port 47301 --unit 0 --model RN700-MV481
-and give your PLC that port.
+run.sh: UDP port $taken is taken (most often by a simulator left running from an earlier
+start), so the simulated unit listens on port $port instead: give your PLC port $port.
 MESSAGE
-        exit 1
     fi
+    echo "run.sh: the simulated RN700-MV481 unit 0 listens on 127.0.0.1, UDP port $port."
 fi
 build/bin/velumo "$@"
