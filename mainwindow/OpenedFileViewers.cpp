@@ -6,6 +6,7 @@
 #include "paramwindows/ParameterSetDocument.h"
 #include "paramwindows/clsParamsMaster.h"
 #include "platform/Prompts.h"
+#include "platform/Seams.h"
 #include "platform/StringTable.h"
 #include "project/FileOpening.h"
 
@@ -28,7 +29,7 @@ public:
 };
 
 // The main window whose slots are installed; a main window that goes clears only its own.
-const frmMDI *installedFor = nullptr;
+velumo::SeamOwner installedFor;
 
 } // namespace
 
@@ -54,11 +55,7 @@ void installOpenedFileViewers(frmMDI &main)
         if (document->Edit())
             holder->sets.push_back(std::move(document));
     };
-    installedFor = &main;
-    QObject::connect(&main, &QObject::destroyed, [gone = &main] {
-        if (installedFor != gone)
-            return;
-        installedFor = nullptr;
+    installedFor.connectedBy(main, [] {
         FileHandling::OpenedFileViewers &v = FileHandling::openedFileViewers();
         v.chooseUnitModel = nullptr;
         v.parameters = nullptr;

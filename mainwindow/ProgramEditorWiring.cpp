@@ -6,6 +6,7 @@
 #include "gcode/ui/frmGCodeProgram.h"
 #include "mainwindow/MenuCommandTable.h"
 #include "mainwindow/frmMDI.h"
+#include "platform/Seams.h"
 #include "platform/Twips.h"
 #include "project/FileOpening.h"
 #include "project/KeyedTree.h"
@@ -35,6 +36,9 @@ auto ofProject(Read read)
     const std::shared_ptr<Project> project = velumo::currentProject();
     return project ? read(*project) : decltype(read(*project)){};
 }
+
+// The main window whose program viewer and editor context are installed.
+velumo::SeamOwner programViewerOwner;
 
 } // namespace
 
@@ -71,7 +75,7 @@ void installProgramEditor(frmMDI &main, velumo::NodeWindowOpeners &openers)
                   if (editor)
                       editor->setOpenedFromOwnFile();
               };
-    QObject::connect(&main, &QObject::destroyed, [] {
+    programViewerOwner.connectedBy(main, [] {
         FileHandling::openedFileViewers().program = nullptr;
         velumo::setProgramEditorContext({});
     });

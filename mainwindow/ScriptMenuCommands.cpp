@@ -8,6 +8,7 @@
 #include "mainwindow/frmMDI.h"
 #include "params/clsParameters.h"
 #include "paramwindows/ParameterSetDocument.h"
+#include "platform/Seams.h"
 #include "project/KeyedTree.h"
 #include "project/ScriptPollView.h"
 #include "project/ScriptPolling.h"
@@ -142,6 +143,9 @@ private:
     velumo::ScriptPolling m_polling;
 };
 
+// The main window whose parameter-set maker is installed.
+velumo::SeamOwner parameterSetMakerOwner;
+
 } // namespace
 
 void addScriptMenuCommands(frmMDI &main, MenuCommandTable &table)
@@ -150,8 +154,8 @@ void addScriptMenuCommands(frmMDI &main, MenuCommandTable &table)
     velumo::DocumentBlocks::setParameterSetMaker([](std::unique_ptr<clsParameters> set) {
         return std::make_shared<ParameterSetDocument>(std::move(set));
     });
-    QObject::connect(&main, &QObject::destroyed,
-                     [] { velumo::DocumentBlocks::setParameterSetMaker({}); });
+    parameterSetMakerOwner.connectedBy(main,
+                                       [] { velumo::DocumentBlocks::setParameterSetMaker({}); });
 
     auto poller = std::make_unique<MainScriptPoller>(main);
     velumo::ScriptPolling *polling = &poller->polling();

@@ -1,5 +1,7 @@
 #include "platform/Seams.h"
 
+#include <QObject>
+
 #include <algorithm>
 #include <vector>
 
@@ -45,6 +47,17 @@ QStringList unconnectedSeams()
             names << seam->name();
     }
     return names;
+}
+
+void SeamOwner::connectedBy(QObject &owner, std::function<void()> clear)
+{
+    m_owner = &owner;
+    QObject::connect(&owner, &QObject::destroyed, [this, gone = &owner, clear = std::move(clear)] {
+        if (m_owner != gone)
+            return;
+        m_owner = nullptr;
+        clear();
+    });
 }
 
 } // namespace velumo

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
+
 namespace velumo {
 
 // A place where a lower part of the program, or a window, calls what a higher part connects at
@@ -46,6 +48,20 @@ public:
 
 private:
     SeamDeclaration m_seam;
+};
+
+// Which object connected a program-wide seam last. The object that connects a seam clears it
+// when it ends, but only while it is still the one that connected it: a later main window that
+// connected the seam since keeps its connection when an earlier one ends.
+class SeamOwner
+{
+public:
+    // `owner` connected the seam now; `clear` runs when `owner` ends, unless another object
+    // connected the seam in the meantime.
+    void connectedBy(QObject &owner, std::function<void()> clear);
+
+private:
+    const QObject *m_owner = nullptr;
 };
 
 } // namespace velumo

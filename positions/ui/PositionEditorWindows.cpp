@@ -1,6 +1,7 @@
 #include "positions/ui/PositionEditorWindows.h"
 
 #include "model/UnitDocuments.h"
+#include "platform/Seams.h"
 #include "positions/clsPosData.h"
 #include "positions/ui/frmPositions.h"
 #include "positions/ui/frmPrintPos.h"
@@ -9,6 +10,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+
+namespace {
+
+// The editors whose opener of position files is installed.
+velumo::SeamOwner positionViewerOwner;
+
+} // namespace
 
 PositionEditorWindows::PositionEditorWindows(QMdiArea *area, QObject *parent)
     : QObject(parent)
@@ -96,8 +104,8 @@ positionWindowOpener(QMdiArea *area, QObject *owner)
                   if (editors)
                       editors->openOwnFile(set);
               };
-    QObject::connect(editors, &QObject::destroyed,
-                     [] { FileHandling::openedFileViewers().positions = nullptr; });
+    positionViewerOwner.connectedBy(*editors,
+                                    [] { FileHandling::openedFileViewers().positions = nullptr; });
     return [editors](const std::shared_ptr<velumo::IPositionData> &table, const QString &caption) {
         return editors->open(table, caption);
     };

@@ -70,6 +70,17 @@ protected:
         main->treeController().ApplySelectedNode();
     }
 
+    // The names of the seams connected now, sorted, each once.
+    static QStringList connectedNow()
+    {
+        QStringList names = declaredSeams();
+        for (const QString &name : unconnectedSeams())
+            names.removeOne(name);
+        names.sort();
+        names.removeDuplicates();
+        return names;
+    }
+
     struct SeamsSeen
     {
         bool shown = false;
@@ -160,14 +171,6 @@ TEST_F(ProgramComposition, TheWindowsTheProgramMakesLaterHaveTheirHooksConnected
 // connected, so a later composition that installs nothing cannot pass on what this one left.
 TEST_F(ProgramComposition, WhatTheProgramConnectedEndsWithItsOwners)
 {
-    const auto connectedNow = [] {
-        QStringList names = declaredSeams();
-        for (const QString &name : unconnectedSeams())
-            names.removeOne(name);
-        names.sort();
-        names.removeDuplicates();
-        return names;
-    };
     const QStringList before = connectedNow();
     {
         ProgramServices services;
@@ -183,27 +186,27 @@ TEST_F(ProgramComposition, WhatTheProgramConnectedEndsWithItsOwners)
 }
 
 // A main window that ends takes down only what it connected itself: once a later main window has
-// loaded, the earlier one's end leaves the later one's connections in place.
+// loaded, the earlier one's end leaves every one of the later one's connections in place.
 TEST_F(ProgramComposition, AnEarlierMainWindowThatEndsLeavesTheLaterOnesConnections)
 {
-    const QStringList loaded{QStringLiteral("ParamsMasterLink"),
-                             QStringLiteral("LanguageChangeListener"),
-                             QStringLiteral("ProgramValues::bShowMessages")};
-    const auto stillConnected = [&] {
-        QStringList connected = loaded;
-        for (const QString &name : unconnectedSeams())
-            connected.removeAll(name);
-        return connected;
-    };
+    const QStringList before = connectedNow();
     load();
     QPointer<frmMDI> later = composeMainWindow({});
     ASSERT_TRUE(QTest::qWaitFor([&] { return later && !later->fStartingUp(); }, 5000));
+    const QStringList withBoth = connectedNow();
+    // A few of every kind, so a composition that connects little cannot pass.
+    EXPECT_THAT(withBoth, IsSupersetOf({QStringLiteral("ParamsMasterLink"),
+                                        QStringLiteral("LanguageChangeListener"),
+                                        QStringLiteral("ProgramValues::bShowMessages"),
+                                        QStringLiteral("DocumentBlocks::parameterSetMaker"),
+                                        QStringLiteral("OpenedFileViewers::positions"),
+                                        QStringLiteral("OpenedFileViewers::parameters")}));
     main->close();
     delete main.data();
-    EXPECT_EQ(stillConnected(), loaded);
+    EXPECT_EQ(connectedNow(), withBoth);
     later->close();
     delete later.data();
-    EXPECT_EQ(stillConnected(), QStringList());
+    EXPECT_EQ(connectedNow(), before);
 }
 
 TEST(Seams, AHookIsDeclaredWhileItLivesAndConnectedOnceSet)
