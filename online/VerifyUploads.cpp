@@ -363,10 +363,12 @@ bool VerifySession::bCompareParameters()
         return finish();
     }
     m_view.setStage(LoadResString(520));
+    // One item per line: the file holds one value per line, and a title or description may
+    // hold commas of its own, which must not cut it into pieces.
     QStringList items;
     velumo::DocumentLines lines = *opened;
     while (!lines.atEnd())
-        items << lines.next()->split(u',');
+        items << *lines.next();
     const auto failure = [&] {
         velumo::msgBox(velumo::DocumentError::text(velumo::DocumentError::PastEnd), MsgButtons::Ok,
                        MsgIcon::Critical, path);

@@ -266,6 +266,24 @@ TEST_F(Verify, PositionAndParameterDifferencesAreNamed)
     EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
+// A set just downloaded verifies equal whatever its title holds: commas inside it, at either
+// end, or nothing else.
+TEST_F(Verify, ASetJustDownloadedVerifiesEqualWhateverItsTitleHolds)
+{
+    const int unit = 2;
+    online::TransferUnit documents = wholeUnit(unit, {});
+    for (const char *title : {"Press 4, left side", "a,b,,c", ",first", "last,", ","}) {
+        SCOPED_TRACE(title);
+        documents.parameters->setTitle(QString::fromLatin1(title));
+        documents.parameters->setDirty(false); // saved, so the download asks nothing
+        download(documents, unit);
+        RecordingVerifyView view;
+        EXPECT_TRUE(verify(documents, VerifyTarget::Parameters, view)) << view.result.toStdString();
+        EXPECT_EQ(view.result, LoadResString(530));
+    }
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
 // A verify whose upload fails says that it did not finish and why, also when the unit's reply
 // was well-formed but short (nothing else says so then); the stage says the verify ended.
 TEST_F(Verify, AFaultOrAStopEndsTheRunWithoutAResult)
