@@ -79,7 +79,9 @@ frmGCodeProgram::frmGCodeProgram(std::shared_ptr<clsGCodeProgram> document,
     rtfSource = new ProgramSourceEdit(this);
     rtfErrors = new QTextEdit(this);
     rtfErrors->setObjectName(QStringLiteral("rtfErrors"));
-    rtfErrors->setReadOnly(true);
+    // The user may type into the errors pane: the word "Rules" there makes the next compile list
+    // the checker's rules. What is typed stays plain text and never touches the program.
+    rtfErrors->setAcceptRichText(false);
     txtCompiled = new QPlainTextEdit(this);
     txtCompiled->setObjectName(QStringLiteral("txtCompiled"));
     txtCompiled->setReadOnly(true);

@@ -180,6 +180,32 @@ TEST_F(ProgramEditorInMain, RenumberAndCompileRunWithTheEditorsCommandsOff)
     }
 }
 
+// The word "Rules" typed into the errors pane makes Tools > Compile list the checker's rules in
+// the compiled pane instead of checking the program; anything more than the word compiles.
+TEST_F(ProgramEditorInMain, RulesTypedIntoTheErrorsPaneListTheRulesAtCompile)
+{
+    const QString program
+            = QStringLiteral("N000 P001 XY") + CrLf + QStringLiteral("N010 G79") + CrLf;
+    frmGCodeProgram &editor = newProgram(program);
+    const struct
+    {
+        const char *typed;
+        bool listed;
+    } cases[] = {{"Rules", true}, {"Rules ", false}, {"rules", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor.rtfErrors->clear();
+        QTest::mouseClick(editor.rtfErrors->viewport(), Qt::LeftButton);
+        QTest::keyClicks(editor.rtfErrors, QLatin1String(c.typed));
+        ASSERT_EQ(editor.rtfErrors->toPlainText(), QLatin1String(c.typed));
+        click("MenuToolsCompile");
+        EXPECT_EQ(editor.txtCompiled->toPlainText().startsWith(QStringLiteral("Rules\n=====\n")),
+                  c.listed)
+                << editor.txtCompiled->toPlainText().left(80).toStdString();
+        EXPECT_EQ(editor.sourceText(), program) << "the typing never reaches the program";
+    }
+}
+
 TEST_F(ProgramEditorInMain, TheReferenceCardOpensForTheActiveProgramsModel)
 {
     Trnx::values().CueCardType = QStringLiteral("T310K-MV281");
