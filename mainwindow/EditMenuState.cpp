@@ -95,6 +95,9 @@ void MenuState::SetEditMenuState(int context)
         for (const char *tool :
              {"MenuEditClear", "MenuEditSelectAll", "MenuEditResetAxis", "MenuEditResetAllAxes"})
             apply(m_model, {hide("EditMenu", tool), disable("EditMenu", tool)});
+        // The script has nothing to find and no axis: these do nothing here, so they are grey.
+        for (const char *tool : {"MenuEditFind", "MenuEditCopyAxis", "MenuEditPasteAxis"})
+            apply(m_model, disable("EditMenu", tool));
         apply(m_model,
               {enable("EditMenu", "MenuEditAddJob"), enable("EditMenu", "MenuEditRemove"),
                enable("AutoDownLoadMenu", "MenuOnLineAutoDownloadStart", bHasLQ5Unit() && !polling),

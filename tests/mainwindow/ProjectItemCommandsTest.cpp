@@ -322,5 +322,20 @@ TEST_F(ProjectItemCommands, NewParameterSetReplacesTheUnitsSetOnlyAfterYes)
         EXPECT_NE(form->document(), oldSet) << form->caption().toStdString();
 }
 
+// With the script node selected, the Edit menu greys what does nothing there (there is nothing to
+// find and no axis to copy) and keeps what acts on the script.
+TEST_F(ProjectItemCommands, TheScriptNodeGreysTheEditCommandsThatDoNothingThere)
+{
+    load();
+    click("MenuFileNewScript");
+    ASSERT_EQ(main->projectTree().SelectedKey(), QStringLiteral("S#SCR"));
+    main->treeController().ApplySelectedNode();
+    for (const char *name : {"MenuEditFind", "MenuEditCopyAxis", "MenuEditPasteAxis"})
+        EXPECT_FALSE(tool(name).enabled()) << name;
+    for (const char *name : {"MenuEditAddJob", "MenuEditRemove"})
+        EXPECT_TRUE(tool(name).enabled()) << name;
+    main->close();
+}
+
 } // namespace
 } // namespace velumo::testing
