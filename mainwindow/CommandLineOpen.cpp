@@ -6,6 +6,7 @@
 #include "mainwindow/ProjectFileProbe.h"
 #include "platform/Prompts.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -28,8 +29,11 @@ bool frmMDI::ProcessCommandLine()
     for (QString name : orders.projectsToOpen) {
         const int type = ProjectFileProbe::GetMCFileType(name);
         if (type < 0) {
-            velumo::msgBox(ProjectFileProbe::runTimeErrorText(-type), velumo::MsgButtons::Ok,
-                           velumo::MsgIcon::Information, QStringLiteral("Velumo"));
+            // Named, so the user sees which of the files the command line gave is meant.
+            velumo::msgBox(ProjectFileProbe::runTimeErrorText(-type) + QStringLiteral("\r\n")
+                                   + QDir::toNativeSeparators(name),
+                           velumo::MsgButtons::Ok, velumo::MsgIcon::Information,
+                           QStringLiteral("Velumo"));
         } else if (type == 7 || type == 1) {
             ActualFileOpen(name, true, false);
             opened = true;

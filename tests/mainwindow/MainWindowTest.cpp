@@ -442,10 +442,11 @@ TEST_F(MainWindowTest, ARelativeProjectNameOnTheCommandLineMeansTheStartFolder)
     main->close();
 }
 
-TEST_F(MainWindowTest, AMissingProjectOnTheCommandLineSaysSoAndMakesTheDefault)
+TEST_F(MainWindowTest, AMissingProjectOnTheCommandLineIsNamedAndTheDefaultMade)
 {
     load({programFolder() + QStringLiteral("gone.mci")});
-    EXPECT_EQ(user().messages(), QStringList{LoadResString(1985)});
+    EXPECT_EQ(user().messages(), QStringList{LoadResString(1985) + QStringLiteral("\r\n")
+                                             + programFolder() + QStringLiteral("gone.mci")});
     EXPECT_EQ(user().asked().front().message.title, QStringLiteral("Velumo"));
     EXPECT_TRUE(main->fUnsavedNewProj);
     EXPECT_TRUE(currentProject()->ProjFile.isEmpty()) << "a project was named at start-up";
