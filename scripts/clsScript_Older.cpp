@@ -35,6 +35,48 @@ QString besideScript(const QString &folder, QString name)
     return QDir(folder).filePath(name);
 }
 
+// The first line of the list that is not part of it, to be named once the file is read. Blank
+// lines count only when a list line follows them: blank lines at the end belong to no list.
+class OutOfListLines
+{
+public:
+    void read(int number, const QString &line, bool listLine)
+    {
+        if (line.trimmed().isEmpty()) {
+            if (m_blankSince == 0)
+                m_blankSince = number;
+            return;
+        }
+        if (m_blankSince != 0)
+            note(m_blankSince, QString());
+        m_blankSince = 0;
+        if (!listLine)
+            note(number, line);
+    }
+    // Empty when every line but blank ones at the end belongs to the list.
+    QString description() const
+    {
+        if (m_number == 0)
+            return {};
+        if (m_line.isEmpty())
+            return LoadResString(1739).arg(m_number);
+        return LoadResString(1738).arg(QString::number(m_number), m_line);
+    }
+
+private:
+    void note(int number, const QString &line)
+    {
+        if (m_number != 0)
+            return;
+        m_number = number;
+        m_line = line;
+    }
+
+    int m_blankSince = 0;
+    int m_number = 0;
+    QString m_line;
+};
+
 } // namespace
 
 int clsScript::V1ParseLine(const QString &sLine)
@@ -104,7 +146,7 @@ bool clsScript::V1LoadFile(const QString &fileName)
             colJobs.Add(job, QString::number(job->JobID));
         job.reset();
     };
-    bool bad = false;
+    OutOfListLines outOfList;
     while (!lines.atEnd()) {
         auto read = next();
         if (!read) {
@@ -113,7 +155,9 @@ bool clsScript::V1LoadFile(const QString &fileName)
             return true;
         }
         const QString &line = *read;
-        switch (V1ParseLine(line)) {
+        const int code = V1ParseLine(line);
+        outOfList.read(lines.position(), line, code >= 0);
+        switch (code) {
         case 64: {
             bool number = false;
             const int value = extract(line).toInt(&number);
@@ -142,16 +186,13 @@ bool clsScript::V1LoadFile(const QString &fileName)
                 job->bAddOldFile(name);
             }
             break;
-        case -1:
-            bad = true;
-            break;
         default:
             break;
         }
     }
     closeJob();
-    if (bad)
-        report(LoadResString(1851));
+    if (const QString said = outOfList.description(); !said.isEmpty())
+        report(said);
     return true;
 }
 

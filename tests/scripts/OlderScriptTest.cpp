@@ -122,14 +122,39 @@ TEST_F(OlderScript, JobNumbersFollowTheRules)
     }
 }
 
-TEST_F(OlderScript, ALineOutsideTheListIsReportedOnceAfterTheRest)
+// The first line outside the list is named by its place in the file once the rest is read; blank
+// lines at the end belong to no list and are no error. The list starts on line 6.
+TEST_F(OlderScript, TheFirstLineOutsideTheListIsNamedOnceAfterTheRest)
 {
-    prompts.answer(MsgAnswer::Ok);
-    clsScript imported;
-    EXPECT_TRUE(imported.V1LoadFile(script({"Job: 00001", "", "Job: 00002"})));
-    EXPECT_EQ(imported.colJobs.Count(), 2);
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(prompts.messages()[0], LoadResString(986) + QLatin1Char('\n') + LoadResString(1851));
+    const struct
+    {
+        QStringList list;
+        const char *said; // "" when nothing is said
+    } cases[] = {
+            {{"Job: 00001", "", "Job: 00002"},
+             "Line 7 of the script file is blank, but lines of the list follow it."},
+            {{"Job: 00001", "Job: 00002", ""}, ""},
+            {{"Job: 00001", "Job: 00002", "", "  ", ""}, ""},
+            {{"Job: 00001", "Jobs 2", "Job: 00002", "Pog: a.mcp"},
+             "Line 7 of the script file is not part of its list: \"Jobs 2\""},
+            {{"Job: 00001", "", " ", "Job: 00002", "%1 job"},
+             "Line 7 of the script file is blank, but lines of the list follow it."},
+            {{"job: 00001", "Job: 00001", "Job: 00002", ""},
+             "Line 6 of the script file is not part of its list: \"job: 00001\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list.join(u'|').toStdString());
+        const qsizetype before = prompts.messages().size();
+        if (*c.said)
+            prompts.answer(MsgAnswer::Ok);
+        clsScript imported;
+        EXPECT_TRUE(imported.V1LoadFile(script(c.list)));
+        EXPECT_EQ(imported.colJobs.Count(), 2);
+        const QStringList expected
+                = *c.said ? QStringList{LoadResString(986) + u'\n' + QString::fromUtf8(c.said)}
+                          : QStringList{};
+        EXPECT_EQ(prompts.messages().mid(before), expected);
+    }
 }
 
 TEST_F(OlderScript, AnotherKindOfFileIsRefused)
