@@ -74,13 +74,18 @@ bool TreeController::AfterLabelEdit(QString &newText)
             return false;
         }
         const int n = NumberRules::CLng(*value).value_or(0);
-        // A number another job shows (or this one) is refused without a word.
+        newText = NumberRules::Format(n, QStringLiteral("00000"));
+        // The job's own number again changes nothing; another job's number is refused, saying
+        // why.
         for (const QString &child : m_tree.children(jobsKey())) {
             const double shown = NumberRules::Val(m_tree.node(child)->text.trimmed()).value_or(-1);
-            if (shown == n)
-                return false;
+            if (shown != n)
+                continue;
+            if (child != key)
+                msgBox(LoadResString(1740).arg(newText), MsgButtons::Ok, MsgIcon::Exclamation,
+                       LoadResString(380));
+            return false;
         }
-        newText = NumberRules::Format(n, QStringLiteral("00000"));
         std::shared_ptr<clsJobs> job;
         if (!open || !open->fExtractObjectType(job, key))
             return false;

@@ -345,12 +345,16 @@ INSTANTIATE_TEST_SUITE_P(
         Table, LabelEdits,
         ::testing::Values(
                 LabelCase{"SJ2#JOB", "3", "00003", ""},
-                LabelCase{"SJ2#JOB", "12", std::nullopt, ""}, // 00012 is taken
-                LabelCase{"SJ2#JOB", "7", std::nullopt, ""},  // its own number
+                LabelCase{"SJ2#JOB", "12", std::nullopt,
+                          "Another job already has the number 00012. Each job needs a number of "
+                          "its own."},
+                LabelCase{"SJ2#JOB", "7", std::nullopt, ""}, // its own number
                 LabelCase{"SJ2#JOB", "0", std::nullopt, "Job must be a number, 1-10000"},
                 LabelCase{"SJ2#JOB", "10001", std::nullopt, "Job must be a number, 1-10000"},
                 LabelCase{"SJ2#JOB", "abc", std::nullopt, "Job must be a number, 1-10000"},
-                LabelCase{"SJ2#JOB", "11.5", std::nullopt, ""}, // 12, taken
+                LabelCase{"SJ2#JOB", "11.5", std::nullopt,
+                          "Another job already has the number 00012. Each job needs a number of "
+                          "its own."},
                 LabelCase{"S#INT", "5", "Interval (s): 5", ""},
                 LabelCase{"S#INT", "007", "Interval (s): 007", ""},
                 LabelCase{"S#INT", "3 s", "Interval (s): 3", ""},
