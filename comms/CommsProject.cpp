@@ -311,13 +311,18 @@ void CorvaneCloseProject()
         velumo::RLXCloseProject(d.ScriptProjectHandle);
         QFile::remove(d.ScriptProjectFileName);
     }
-    if (d.bMiddlewareInitialised)
-        CorvaneUninitialize();
+    if (d.bMiddlewareInitialised && CorvaneUninitialize())
+        d.bMiddlewareInitialised = false;
     for (const QString &listed : d.ProjectFileList.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
         const QString name = listed.left(listed.indexOf(QChar(0)));
         if (!name.isEmpty())
             QFile::remove(name);
     }
+    // What was closed is gone: a later start in this process opens its projects afresh instead
+    // of handing the middleware handles it no longer knows.
+    d.ProjectHandle = 0;
+    d.ScriptProjectHandle = 0;
+    d.ProjectFileList.clear();
 }
 
 void CorvaneRegisterDeviceTypes(QByteArray &list)

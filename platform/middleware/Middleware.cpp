@@ -228,6 +228,16 @@ qint16 Middleware::RLXCloseProject(qint32 projectHandle)
     return Ok;
 }
 
+QByteArrayList Middleware::namesInUse(const Project &project, const PlcEntry *except)
+{
+    QByteArrayList names;
+    for (const PlcEntry &e : project.entries) {
+        if (&e != except)
+            names << e.name;
+    }
+    return names;
+}
+
 bool Middleware::defineNewEntry(Project &project, PlcEntry &entry)
 {
     if (entry.name.isEmpty()) {
@@ -238,7 +248,7 @@ bool Middleware::defineNewEntry(Project &project, PlcEntry &entry)
     }
     if (entry.device.isEmpty())
         entry.device = defaultDevice(m_deviceTypes.value(0));
-    if (m_entryEditor && !m_entryEditor(entry, true, m_deviceTypes))
+    if (m_entryEditor && !m_entryEditor(entry, true, m_deviceTypes, namesInUse(project, nullptr)))
         return false;
     return !entry.name.isEmpty() && !entry.device.isEmpty();
 }
@@ -287,7 +297,8 @@ qint16 Middleware::RLXChangePLC(qint32 projectHandle, QByteArray &key, QByteArra
     const QByteArray newDevice = bufferText(device);
     if (newName.isEmpty() && newDevice.isEmpty()) {
         // Nothing given: the user edits the entry as stored.
-        if (m_entryEditor && !m_entryEditor(changed, false, m_deviceTypes))
+        if (m_entryEditor
+            && !m_entryEditor(changed, false, m_deviceTypes, namesInUse(*target, &*it)))
             return Failed;
     } else {
         if (!newName.isEmpty())

@@ -92,10 +92,12 @@ public:
                              const QByteArray &value);
 
     // The PLC-entry dialog (name, device type, link, address), registered by the windowed
-    // program. It edits `entry` and answers false when the user cancelled. Without one, a new
-    // entry gets a default definition and a change keeps the entry as stored.
+    // program. It edits `entry` and answers false when the user cancelled; the names of the
+    // project's other entries are taken, so it refuses them as the entry's name. Without one, a
+    // new entry gets a default definition and a change keeps the entry as stored.
     using EntryEditor
-            = std::function<bool(PlcEntry &entry, bool isNew, const QByteArrayList &deviceTypes)>;
+            = std::function<bool(PlcEntry &entry, bool isNew, const QByteArrayList &deviceTypes,
+                                 const QByteArrayList &namesInUse)>;
     void setEntryEditor(EntryEditor editor) { m_entryEditor = std::move(editor); }
     // The information window; without one RLXShowInfo shows nothing.
     void setInfoWindow(std::function<void()> show) { m_infoWindow = std::move(show); }
@@ -146,6 +148,8 @@ private:
     std::optional<qint16> enterProject(RlxCall call, qint32 projectHandle, Project *&target);
     PlcEntry *findByName(Project &project, const QByteArray &name);
     bool nameTaken(const Project &project, const QByteArray &name, const PlcEntry *except) const;
+    // The names of the project's entries other than `except`.
+    static QByteArrayList namesInUse(const Project &project, const PlcEntry *except);
     static bool servesAsGateway(const Project &project, const QByteArray &name);
     // The entry whose link carries the frames of `entry`: itself, or the gateway it is reached
     // through (followed from gateway to gateway); null for a gateway that is missing or a loop.
@@ -165,7 +169,8 @@ private:
     std::map<qint32, Connection> m_connections;
     QByteArrayList m_deviceTypes;
     // Both come from the windowed program's start.
-    Hook<bool(PlcEntry &, bool, const QByteArrayList &)> m_entryEditor{"Middleware::entryEditor"};
+    Hook<bool(PlcEntry &, bool, const QByteArrayList &, const QByteArrayList &)> m_entryEditor{
+            "Middleware::entryEditor"};
     Hook<void()> m_infoWindow{"Middleware::infoWindow"};
     std::optional<LinkEndpoint> m_serialRedirect;
     Hook<void(const QString &)> m_refusalLog{"Middleware::refusalLog"};

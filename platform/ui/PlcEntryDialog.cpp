@@ -41,7 +41,8 @@ enum TextId {
     HostText = 1832,
     NoNameText = 1833,
     NoHostText = 1834,
-    NoSerialPortText = 1835
+    NoSerialPortText = 1835,
+    NameInUseText = 1741
 };
 
 QString plain(int id)
@@ -203,8 +204,11 @@ std::optional<PlcEntry> PlcEntryDialog::entry() const
 
 PlcEntryDialog::Problem PlcEntryDialog::problem() const
 {
-    if (m_name->text().trimmed().isEmpty())
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty())
         return {LoadResString(NoNameText), m_name};
+    if (m_namesInUse.contains(name.toLatin1()))
+        return {LoadResString(NameInUseText).arg(name), m_name};
     if (m_link->currentIndex() == Udp) {
         const QString host = m_host->text().trimmed();
         // The host goes into the device string as it stands: no entry separator may hide in it.
@@ -241,9 +245,11 @@ void PlcEntryDialog::accept()
 
 void installPlcEntryDialog(Middleware &middleware)
 {
-    middleware.setEntryEditor([](PlcEntry &entry, bool isNew, const QByteArrayList &deviceTypes) {
+    middleware.setEntryEditor([](PlcEntry &entry, bool isNew, const QByteArrayList &deviceTypes,
+                                 const QByteArrayList &namesInUse) {
         Q_UNUSED(isNew)
         PlcEntryDialog dialog(entry, deviceTypes, QApplication::activeWindow());
+        dialog.setNamesInUse(namesInUse);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         entry = *dialog.entry();

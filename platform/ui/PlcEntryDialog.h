@@ -29,6 +29,8 @@ public:
 
     // The entry as the dialog's fields describe it; nothing when a field cannot be used.
     std::optional<PlcEntry> entry() const;
+    // The names the project's other PLCs have: OK with one of them says it is taken.
+    void setNamesInUse(const QByteArrayList &names) { m_namesInUse = names; }
 
     QLineEdit *nameEdit() const { return m_name; }
     QComboBox *typeBox() const { return m_type; }
@@ -56,6 +58,7 @@ private:
     Problem problem() const;
 
     PlcEntry m_entry;
+    QByteArrayList m_namesInUse;
     QLineEdit *m_name = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_network = nullptr;

@@ -54,6 +54,22 @@ TEST_F(CommsProject, EveryOpenMakesAFileThatTheExitDeletes)
     EXPECT_FALSE(velumo::middleware().isInitialized());
 }
 
+// The close at exit is for good: a later start in the same process opens new projects and adds
+// its PLCs there, instead of handing the middleware handles it no longer knows.
+TEST_F(CommsProject, TheCloseAtExitLeavesNoHandleForALaterStart)
+{
+    ASSERT_GT(CorvaneOpenProject(0), 0);
+    ASSERT_GT(CorvaneOpenProjectForScript(0), 0);
+    CorvaneCloseProject();
+    EXPECT_EQ(data().ProjectHandle, 0);
+    EXPECT_EQ(data().ScriptProjectHandle, 0);
+    EXPECT_TRUE(listedFiles().isEmpty());
+
+    ASSERT_GT(CorvaneOpenProject(0), 0);
+    addEntry("Line 1", "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;TMO:2000;");
+    EXPECT_EQ(velumo::middleware().entries(data().ProjectHandle).size(), 1);
+}
+
 TEST_F(CommsProject, TheFirstSuccessfulOpenPresetsTheHeaderEvenAfterShowInfoInitialised)
 {
     CorvaneShowInfo(0);
@@ -101,9 +117,10 @@ TEST_F(CommsProject, AnAddedEntryComesBackCutAndTrimmed)
 TEST_F(CommsProject, AddFailuresReportOnlyWhenThePlcWasDefined)
 {
     ASSERT_GT(CorvaneOpenProject(0), 0);
-    velumo::middleware().setEntryEditor([](velumo::PlcEntry &, bool, const QByteArrayList &) {
-        return false; // the user cancels the new PLC
-    });
+    velumo::middleware().setEntryEditor(
+            [](velumo::PlcEntry &, bool, const QByteArrayList &, const QByteArrayList &) {
+                return false; // the user cancels the new PLC
+            });
     EXPECT_FALSE(CorvaneAddPLC(QStringLiteral("N"), QStringLiteral("P")));
     EXPECT_TRUE(prompts.messages().isEmpty());
 

@@ -96,5 +96,46 @@ TEST_F(NewPlcNetwork, APlcReachedThroughItsNetworkIsDefinedInTheDialogInTheUsers
     main->close();
 }
 
+// A name another PLC of the project has is refused in the dialog, which says so and keeps the
+// cursor in the name; another name then makes the PLC.
+TEST_F(NewPlcNetwork, ANameAnotherPlcHasIsRefusedInTheDialog)
+{
+    startProgramOn(savedProject(
+            QStringLiteral("Cell.mci"), QStringLiteral("RN700-CPU01"), QStringLiteral("01"),
+            [](TreeClass &project, clsPLC &plc, MCClass &) {
+                project.UpdateCorvaneArray(3, plc.PLCid,
+                                           QString::fromLatin1(Middleware::defaultDevice("RN700")));
+            }));
+    select(tree().firstKey());
+
+    QStringList saidAtFirstOk;
+    bool openAtFirstOk = false;
+    bool nameEditedAtFirstOk = false;
+    bool closedAtSecondOk = false;
+    whenShown<PlcEntryDialog>([&](PlcEntryDialog &dialog) {
+        dialog.nameEdit()->setText(QStringLiteral(" Press "));
+        user().answer(MsgAnswer::Ok);
+        dialog.accept();
+        saidAtFirstOk = user().messages();
+        openAtFirstOk = dialog.isVisible();
+        nameEditedAtFirstOk = dialog.focusWidget() == dialog.nameEdit()
+                              && dialog.nameEdit()->selectedText() == dialog.nameEdit()->text();
+        dialog.nameEdit()->setText(QStringLiteral("Oven"));
+        dialog.accept();
+        closedAtSecondOk = !dialog.isVisible();
+    });
+    click("MenuEditNewPLC");
+
+    EXPECT_EQ(saidAtFirstOk, QStringList{LoadResString(1741).arg(QStringLiteral("Press"))});
+    EXPECT_TRUE(openAtFirstOk);
+    EXPECT_TRUE(nameEditedAtFirstOk);
+    EXPECT_TRUE(closedAtSecondOk);
+    const std::shared_ptr<TreeClass> project = currentProject();
+    ASSERT_EQ(project->colPLCs().Count(), 2);
+    EXPECT_EQ(project->colPLCs().at(1)->PLCtitle, QStringLiteral("PLCtOven"));
+    user().answer(MsgAnswer::No);
+    main->close();
+}
+
 } // namespace
 } // namespace velumo::testing

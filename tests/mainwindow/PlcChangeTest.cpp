@@ -36,14 +36,15 @@ protected:
     // the device types it was allowed to offer.
     void changeTo(const QByteArray &name, const QByteArray &device, bool ok = true)
     {
-        middleware().setEntryEditor(
-                [=, this](PlcEntry &entry, bool, const QByteArrayList &deviceTypes) {
-                    offered = deviceTypes.join(',');
-                    if (!name.isEmpty())
-                        entry.name = name;
-                    entry.device = device;
-                    return ok;
-                });
+        middleware().setEntryEditor([=, this](PlcEntry &entry, bool,
+                                              const QByteArrayList &deviceTypes,
+                                              const QByteArrayList &) {
+            offered = deviceTypes.join(',');
+            if (!name.isEmpty())
+                entry.name = name;
+            entry.device = device;
+            return ok;
+        });
     }
     KeyedTree &tree() const { return main->projectTree(); }
     // A cell of the PLC's row up to the padding the middleware gives back.

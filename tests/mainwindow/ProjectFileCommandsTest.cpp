@@ -257,7 +257,8 @@ TEST_F(ProjectFileCommands, PrintInTheProjectAndScriptContextsPrintsTheProject)
 TEST_F(ProjectFileCommands, CloseProjectTakesItsPlcsOutOfTheCommunicationsProject)
 {
     load({savedProject(QStringLiteral("Line3.mci"))});
-    middleware().setEntryEditor([](PlcEntry &entry, bool, const QByteArrayList &) {
+    middleware().setEntryEditor([](PlcEntry &entry, bool, const QByteArrayList &,
+                                   const QByteArrayList &) {
         entry.name = "Oven";
         entry.device = "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;[DRVR]HOST:127.0.0.1:9600;";
         return true;

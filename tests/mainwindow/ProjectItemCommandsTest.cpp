@@ -40,11 +40,12 @@ protected:
     // The middleware's PLC definition answers with this name and device, or is cancelled.
     void defineWith(const QByteArray &name, const QByteArray &device, bool ok = true)
     {
-        middleware().setEntryEditor([=](PlcEntry &entry, bool, const QByteArrayList &) {
-            entry.name = name;
-            entry.device = device;
-            return ok;
-        });
+        middleware().setEntryEditor(
+                [=](PlcEntry &entry, bool, const QByteArrayList &, const QByteArrayList &) {
+                    entry.name = name;
+                    entry.device = device;
+                    return ok;
+                });
     }
     static constexpr char kDevice[]
             = "[DEV]DEV:RN700;CPU:CPU01;[NET]NET:TREKOS;TMO:2000;[DRVR]HOST:127.0.0.1:9600;";

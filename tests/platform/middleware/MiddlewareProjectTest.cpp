@@ -85,11 +85,12 @@ TEST_F(MiddlewareProject, NewEntryIsDefinedByTheEditorOrNotAtAll)
 
     // The editor sees the registered types; a cancel leaves all-NUL buffers and a failure.
     QByteArrayList seen;
-    rlx.setEntryEditor([&](PlcEntry &, bool isNew, const QByteArrayList &typeList) {
-        EXPECT_TRUE(isNew);
-        seen = typeList;
-        return false;
-    });
+    rlx.setEntryEditor(
+            [&](PlcEntry &, bool isNew, const QByteArrayList &typeList, const QByteArrayList &) {
+                EXPECT_TRUE(isNew);
+                seen = typeList;
+                return false;
+            });
     name.clear(), device.clear();
     EXPECT_LT(add(name, device, key), 0);
     EXPECT_EQ(seen, QByteArrayList({"RN700", "LQ5H"}));
