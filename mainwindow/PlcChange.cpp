@@ -61,6 +61,29 @@ void registerTypes(QByteArray list)
     CorvaneInterface::CorvaneRegisterDeviceTypes(list);
 }
 
+// The full list of device types with the PLC's own model first: an entry that the middleware
+// defines for the PLC then starts from that model, not from the list's first type. The model
+// text may carry a suffix ("RN700-CPU01"), and a type may hold a dash of its own ("LQ5G-H").
+QByteArray typesStartingWithModelOf(const velumo::clsPLC &plc)
+{
+    const QString model = plc.modelText();
+    const QByteArrayList all = QByteArray(CorvaneInterface::DeviceTypeList).split(',');
+    QByteArray own;
+    for (const QByteArray &type : all) {
+        const QString name = QString::fromLatin1(type);
+        if ((model == name || model.startsWith(name + u'-')) && type.size() > own.size())
+            own = type;
+    }
+    if (own.isEmpty())
+        return CorvaneInterface::DeviceTypeList;
+    QByteArrayList ordered{own};
+    for (const QByteArray &type : all) {
+        if (type != own)
+            ordered << type;
+    }
+    return ordered.join(',');
+}
+
 } // namespace
 
 namespace Trnx {
@@ -96,7 +119,13 @@ bool frmMDI::SetPLC(const QString &plcNodeKey)
     d.EntryDeviceString = project->PLCCorvane.cell(plc->PLCid, 3).toLatin1();
     if (!project->PLCCorvane.cell(plc->PLCid, 1).isEmpty())
         return true;
+    // Without link settings the middleware has the user define the entry.
+    const bool unlinked = text(d.EntryDeviceString).trimmed().isEmpty();
+    if (unlinked)
+        registerTypes(typesStartingWithModelOf(*plc));
     const bool added = CorvaneInterface::CorvaneAddPLC(QStringLiteral("E"), QStringLiteral("P"));
+    if (unlinked)
+        registerTypes(CorvaneInterface::DeviceTypeList);
     if (added)
         Trnx::SetPLCCommsKeys();
     return added;

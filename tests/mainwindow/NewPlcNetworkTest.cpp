@@ -1,6 +1,7 @@
 // Edit > New PLC in the program as it starts, in German: the PLC dialog offers the network types
 // and speaks the chosen language, says what is wrong with a host that is no address, and a PLC
 // on a network that asks the PLC first is recorded with that link.
+#include "comms/CommsProject.h"
 #include "core/ui/frmOptions.h"
 #include "mainwindow/StatusBarPanel.h"
 #include "platform/StringTable.h"
@@ -133,6 +134,28 @@ TEST_F(NewPlcNetwork, ANameAnotherPlcHasIsRefusedInTheDialog)
     const std::shared_ptr<TreeClass> project = currentProject();
     ASSERT_EQ(project->colPLCs().Count(), 2);
     EXPECT_EQ(project->colPLCs().at(1)->PLCtitle, QStringLiteral("PLCtOven"));
+    user().answer(MsgAnswer::No);
+    main->close();
+}
+
+// A PLC whose project holds no link settings for it is defined in the dialog as the program
+// opens the project, starting from the PLC's own model; OK keeps that model.
+TEST_F(NewPlcNetwork, APlcWithoutLinkSettingsIsDefinedFromItsOwnModel)
+{
+    QString offeredFirst;
+    whenShown<PlcEntryDialog>([&](PlcEntryDialog &dialog) {
+        offeredFirst = dialog.typeBox()->currentText();
+        dialog.accept();
+    });
+    startProgramOn(savedProject(QStringLiteral("Cell.mci"), QStringLiteral("RN700-CPU01")));
+
+    EXPECT_EQ(offeredFirst, QStringLiteral("RN700"));
+    const std::shared_ptr<TreeClass> project = currentProject();
+    const std::shared_ptr<clsPLC> plc = project->colPLCs().at(0);
+    EXPECT_EQ(ConfigString::entry(project->PLCCorvane.cell(plc->PLCid, 3).toLatin1(), "DEV", "DEV"),
+              QByteArray("RN700"));
+    EXPECT_EQ(middleware().deviceTypes().join(','), QByteArray(CorvaneInterface::DeviceTypeList))
+            << "the full list is offered again afterwards";
     user().answer(MsgAnswer::No);
     main->close();
 }
