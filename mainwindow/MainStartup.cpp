@@ -2,6 +2,7 @@
 #include "mainwindow/MainDocumentHost.h"
 #include "mainwindow/frmMDI.h"
 
+#include "comms/CommsProject.h"
 #include "comms/CorvaneInterface.h"
 #include "core/EventLog.h"
 #include "core/GeneralCode.h"
@@ -59,7 +60,14 @@ void frmMDI::Load()
     g_bConfigFile = false;
     g_bOpenProject = false;
     flags.g_bLinkedToSuite = false;
-    CorvaneInterface::data().ProjectFileList.clear();
+    // A start begins with a communications layer of its own: a project that an earlier main
+    // window of this process left open (it ended without the exit) is closed, not carried over.
+    CorvaneInterface::ModuleData &comms = CorvaneInterface::data();
+    if (comms.ProjectHandle > 0 || comms.ScriptProjectHandle > 0) {
+        comms.ReplyDone = true;
+        CorvaneInterface::CorvaneCloseProject();
+    }
+    comms.ProjectFileList.clear();
     m_dispatch.setStartingUp(true);
     m_handlers->InitControlKeys();
     Trnx::ClearLogUsed();

@@ -73,6 +73,27 @@ TEST_F(ProjectItemCommands, NewPlcBecomesTheLastPlcWithTheMiddlewaresEntry)
     EXPECT_EQ(middleware().deviceTypes().join(','), QByteArray(CorvaneInterface::DeviceTypeList));
 }
 
+// A start after a main window that ended without File > Exit begins with no PLC entry of that
+// window's: a new PLC may take the name a PLC of the earlier window had.
+TEST_F(ProjectItemCommands, ALaterStartKeepsNoPlcEntryOfAnEarlierMainWindow)
+{
+    load({savedProject(QStringLiteral("Line3.mci"))});
+    const QList<PlcEntry> earlier = middleware().entries(CorvaneInterface::data().ProjectHandle);
+    ASSERT_EQ(earlier.size(), 1);
+    ASSERT_EQ(earlier[0].name, QByteArray("Press"));
+    Trnx::values().bProjectChanged = false;
+    delete main.data();
+
+    load();
+    const std::shared_ptr<TreeClass> project = currentProject();
+    const int plcs = project->colPLCs().Count();
+    defineWith("Press", kDevice);
+    MenuNewPLC(*main);
+    ASSERT_EQ(project->colPLCs().Count(), plcs + 1);
+    EXPECT_EQ(project->colPLCs().at(plcs)->PLCtitle, QStringLiteral("PLCtPress"));
+    EXPECT_EQ(middleware().entries(CorvaneInterface::data().ProjectHandle).size(), 1);
+}
+
 // A cancelled definition changes nothing, and earlier changes stay marked; an entry the
 // project cannot take leaves no entry behind in the middleware, so the name is free again.
 TEST_F(ProjectItemCommands, ACancelledOrRefusedPlcLeavesProjectMarkAndMiddlewareAlone)
