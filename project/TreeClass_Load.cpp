@@ -54,12 +54,15 @@ public:
     // True when read to the end or to a failed memory check.
     std::optional<Stop> run();
     bool memoryOk() const { return m_memoryOk; }
-    // The PLCs the file begins but never ends before the next PLC or the file's end: they
-    // cannot be kept, and the user is told their names.
+    // The PLCs the file begins but never ends before the next PLC or the file's end, and the
+    // units (with their documents) that a PLC left out held or that never end: they cannot be
+    // kept, and the user is told their names.
     const QStringList &leftOutPlcs() const { return m_leftOutPlcs; }
+    const QStringList &leftOutUnits() const { return m_leftOutUnits; }
 
 private:
     void leaveOutOpenPlc();
+    void leaveOutUnit(const MCClass &unit, const QString &plcName);
     std::optional<Stop> handle(const QString &line, int index);
     std::optional<Stop> readBlock(const QString &startLine, int index);
     Result<QStringList> collect(const QString &startLine, const QString &endTag, bool startOnly);
@@ -74,7 +77,34 @@ private:
     ParamModelCache m_parameterModels;
     bool m_memoryOk = true;
     QStringList m_leftOutPlcs;
+    QStringList m_leftOutUnits;
+    // The name of the PLC the open unit began in.
+    QString m_unitPlcName;
 };
+
+// A PLC named as the tree shows it: its title, else its model.
+QString shownName(const clsPLC &plc)
+{
+    const QString title = plc.PLCtitle.mid(4).trimmed();
+    return u'"' + (title.isEmpty() ? plc.PLCname.mid(4).section(u'(', 0, 0) : title) + u'"';
+}
+
+// A unit as the tree shows it, and the titles of the documents it holds.
+QString unitWithDocuments(const MCClass &unit)
+{
+    const QString title = unit.MCTitle.mid(4).trimmed();
+    QString shown = u'"' + (title.isEmpty() ? unit.name() : title) + u'"';
+    QStringList documents;
+    if (const auto set = unit.obMCParameter())
+        documents << u'"' + set->Title() + u'"';
+    if (const auto positions = unit.obMCPositionData())
+        documents << u'"' + positions->sTitle() + u'"';
+    for (const auto &program : unit.colMCPrograms)
+        documents << u'"' + program->sTitle() + u'"';
+    return documents.isEmpty()
+                   ? shown
+                   : shown + QStringLiteral(": ") + documents.join(QStringLiteral(", "));
+}
 
 std::optional<Stop> ProjectReader::run()
 {
@@ -86,8 +116,12 @@ std::optional<Stop> ProjectReader::run()
         if (auto stop = handle(*line, index))
             return stop;
     }
-    if (m_memoryOk)
+    if (m_memoryOk) {
+        if (m_unit)
+            leaveOutUnit(*m_unit, m_unitPlcName);
+        m_unit.reset();
         leaveOutOpenPlc();
+    }
     return std::nullopt;
 }
 
@@ -95,12 +129,16 @@ void ProjectReader::leaveOutOpenPlc()
 {
     if (!m_plc)
         return;
-    // Named as the tree shows it: its title, else its model.
-    QString name = m_plc->PLCtitle.mid(4).trimmed();
-    if (name.isEmpty())
-        name = m_plc->PLCname.mid(4).section(u'(', 0, 0);
-    m_leftOutPlcs << u'"' + name + u'"';
+    const QString name = shownName(*m_plc);
+    m_leftOutPlcs << name;
+    for (const auto &unit : m_plc->colMCunit)
+        leaveOutUnit(*unit, name);
     m_plc.reset();
+}
+
+void ProjectReader::leaveOutUnit(const MCClass &unit, const QString &plcName)
+{
+    m_leftOutUnits << LoadResString(1737).arg(unitWithDocuments(unit), plcName);
 }
 
 Result<QStringList> ProjectReader::collect(const QString &startLine, const QString &endTag,
@@ -276,6 +314,10 @@ std::optional<Stop> ProjectReader::handle(const QString &line, int index)
     if (tag == QLatin1String("McNa")) {
         if (auto stop = needPlc())
             return stop;
+        // A unit the file begins but never ends before the next one cannot be kept either.
+        if (m_unit)
+            leaveOutUnit(*m_unit, m_unitPlcName);
+        m_unitPlcName = shownName(*m_plc);
         m_unit = std::make_shared<MCClass>();
         m_unit->MCid = m_plc->colMCunit.Count() + 1;
         m_unit->MCName = line;
@@ -386,6 +428,23 @@ Result<void> countItems(TreeClass &project)
     return {};
 }
 
+// One message names every PLC, unit and document the file could not keep, and says that the
+// next save makes the loss final.
+void tellWhatWasLeftOut(const ProjectReader &reader)
+{
+    if (reader.leftOutPlcs().isEmpty() && reader.leftOutUnits().isEmpty())
+        return;
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    QString text;
+    if (!reader.leftOutPlcs().isEmpty())
+        text = LoadResString(1811).arg(reader.leftOutPlcs().join(QStringLiteral(", "))) + paragraph;
+    if (!reader.leftOutUnits().isEmpty())
+        text += LoadResString(1735).arg(reader.leftOutUnits().join(QStringLiteral("\r\n")))
+                + paragraph;
+    text += LoadResString(1736);
+    msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
+}
+
 void reportLoadFault(LoadFault fault)
 {
     if (fault == LoadFault::Reported)
@@ -424,9 +483,7 @@ bool TreeClass::SetProjectArrays(const QString &sInd)
     }
     if (!reader.memoryOk())
         host.setProjectNeedsSaveAs(true);
-    if (!reader.leftOutPlcs().isEmpty())
-        msgBox(LoadResString(1811).arg(reader.leftOutPlcs().join(QStringLiteral(", "))),
-               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
+    tellWhatWasLeftOut(reader);
     return true;
 }
 

@@ -175,7 +175,14 @@ TEST_F(UnitIds, APlcTheFileNeverEndsIsNamedAndTheNextPlcTakesNewUnits)
     io.close();
 
     startProgramOn(file);
-    EXPECT_EQ(user().messages(), QStringList{LoadResString(1811).arg(QStringLiteral("\"Press\""))});
+    const QString units
+            = LoadResString(1737).arg(QStringLiteral("\"Spindle\""), QStringLiteral("\"Press\""))
+              + QStringLiteral("\r\n")
+              + LoadResString(1737).arg(QStringLiteral("\"Feeder\""), QStringLiteral("\"Press\""));
+    EXPECT_EQ(user().messages(),
+              QStringList{LoadResString(1811).arg(QStringLiteral("\"Press\""))
+                          + QStringLiteral("\r\n\r\n") + LoadResString(1735).arg(units)
+                          + QStringLiteral("\r\n\r\n") + LoadResString(1736)});
     const auto &plcs = currentProject()->colPLCs();
     ASSERT_EQ(plcs.Count(), 1);
     EXPECT_EQ(plcs.at(0)->PLCtitle, QStringLiteral("PLCtMill"));

@@ -330,7 +330,8 @@ TEST_F(ProjectFile, RecordsWithoutEndLinesAreDroppedOrMove)
     bool ok = false;
     auto project = load(
             writeLines(QStringLiteral("e.mci"),
-                       {"PLCnFirst", "McNaRN700-MV481", "Eomc", "PLCnSecond", "McNaRN700-MV481",
+                       {"PLCnFirst", "McNaRN700-MV481", "McTiSpindle", "FilA", "IdntMCA", "Desc",
+                        "", "Edsc", "TitlTable", "FEOA", "Eomc", "PLCnSecond", "McNaRN700-MV481",
                         "McNaLQ5W-MV281", "Eopl", "PLCnThird", "Eomc", "Eopl", "PLCnLast"}),
             &ok);
     ASSERT_TRUE(ok);
@@ -343,9 +344,18 @@ TEST_F(ProjectFile, RecordsWithoutEndLinesAreDroppedOrMove)
     EXPECT_EQ(project->colPLCs().at(1)->colMCunit.at(0)->name(), QStringLiteral("LQ5W-MV281"));
     EXPECT_EQ(project->PLCCount, 4);
     EXPECT_EQ(project->PLCCorvane.lastRow(), 4);
-    // The PLCs that could not be kept are named, by their model when they have no title.
+    // The PLCs that could not be kept are named, by their model when they have no title, and
+    // so are the units and documents that went with them or never ended; the user learns that
+    // a save makes the loss final.
+    const QString units = LoadResString(1737).arg(QStringLiteral("\"Spindle\": \"Table\""),
+                                                  QStringLiteral("\"First\""))
+                          + QStringLiteral("\r\n")
+                          + LoadResString(1737).arg(QStringLiteral("\"RN700-MV481\""),
+                                                    QStringLiteral("\"Second\""));
     EXPECT_EQ(prompts.messages(),
-              QStringList{LoadResString(1811).arg(QStringLiteral("\"First\", \"Last\""))});
+              QStringList{LoadResString(1811).arg(QStringLiteral("\"First\", \"Last\""))
+                          + QStringLiteral("\r\n\r\n") + LoadResString(1735).arg(units)
+                          + QStringLiteral("\r\n\r\n") + LoadResString(1736)});
 }
 
 TEST_F(ProjectFile, ParameterBlockOfAUnitWithoutModelStopsTheLoad)
