@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace Menus {
 
 namespace {
@@ -21,15 +23,6 @@ QString fileIdentity(const QString &fileName)
     const QFileInfo info(fileName);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-// Whether two names reach the same file, so that one file is never open as two documents that
-// would each write it.
-bool sameFile(const QString &a, const QString &b)
-{
-    if (a.compare(b, kFileNameCase) == 0)
-        return true;
-    return fileIdentity(a).compare(fileIdentity(b), kFileNameCase) == 0;
 }
 
 bool endsWithParameters(const QString &name)
@@ -91,8 +84,11 @@ Placement centreOnScreen(double windowWidth, double windowHeight, double screenW
 
 bool bFileAlreadyOpen(const QString &fileName, const QString &kind)
 {
-    if (kind.compare(u"F", Qt::CaseInsensitive) != 0)
+    if (kind.compare(u"F", Qt::CaseInsensitive) != 0 || fileName.isEmpty())
         return false;
+    // The name asked about is resolved through the file system once, and only when a document
+    // window is there to compare it with: most files are opened with none open.
+    std::optional<QString> identity;
     for (velumo::FormEntry *form : velumo::shell().forms()) {
         if (!form)
             continue;
@@ -100,8 +96,14 @@ bool bFileAlreadyOpen(const QString &fileName, const QString &kind)
         if (!showsDocument(name))
             continue;
         const QString documentFile = form->documentFileName();
-        if (documentFile.isEmpty() || fileName.isEmpty() || !sameFile(documentFile, fileName))
+        if (documentFile.isEmpty())
             continue;
+        if (documentFile.compare(fileName, kFileNameCase) != 0) {
+            if (!identity)
+                identity = fileIdentity(fileName);
+            if (fileIdentity(documentFile).compare(*identity, kFileNameCase) != 0)
+                continue;
+        }
         form->activate();
         if (endsWithParameters(name)) {
             if (GeneralCode::ParamsMasterLink *master = GeneralCode::obParamsMaster())
