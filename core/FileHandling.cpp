@@ -120,10 +120,16 @@ QString proposedExportName(const QString &nodeKey, const QString &title, const Q
     return CleanFileName(FileNameOfPath(title));
 }
 
+velumo::CodePage projectFileCodePage()
+{
+    return TextFile::codePageFor(Trnx::values().sLanguageCode);
+}
+
 bool bGetExportFileName(QString &fileName, const QString &defaultExtension, const QString &filter,
                         int &filterIndex, QString &folder)
 {
     Trnx::ProgramValues &values = Trnx::values();
+    const CodePage nameCodePage = projectFileCodePage();
     if (!folder.isEmpty()) {
         values.LastUsedPath = folder;
         QString path = folder;
@@ -134,6 +140,8 @@ bool bGetExportFileName(QString &fileName, const QString &defaultExtension, cons
         if (!path.endsWith(suffix, Qt::CaseInsensitive))
             path += suffix;
         fileName = path;
+        if (!keptInProject(path, nameCodePage))
+            return false;
         if (!bHasExtensionAndExists(path))
             return true;
         MessageRequest question;
@@ -159,6 +167,7 @@ bool bGetExportFileName(QString &fileName, const QString &defaultExtension, cons
     request.mustExist = false;
     request.confirmOverwrite = true;
     request.defaultExtension = defaultExtension.toLower();
+    request.nameCodePage = nameCodePage;
     const FileAnswer answer = askSaveFile(request);
     if (answer.fileName.isEmpty())
         return false;

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace velumo {
+enum class CodePage;
+}
+
 // The file helpers every document and the project use: path parts, finding, copying and
 // deleting files, cleaning a proposed name, the export file name, the file-type detection of
 // the open commands and the loaders, and the line-end repair and removable-drive copy that run
@@ -82,7 +86,12 @@ QString proposedExportName(const QString &nodeKey, const QString &title, const Q
 // The export file name: with a folder, the proposed name in that folder, asking string 910
 // when the file exists (Yes takes it, No goes on to the dialog, Cancel gives false); without
 // one, the save dialog titled string 1930. The chosen name, filter index and folder come back.
+// Exports are of a project's documents, which take the name: one the project file cannot store
+// is refused.
 bool bGetExportFileName(QString &fileName, const QString &defaultExtension, const QString &filter,
                         int &filterIndex, QString &folder);
+
+// The code page a project file stores its documents' file names in.
+velumo::CodePage projectFileCodePage();
 
 } // namespace FileHandling

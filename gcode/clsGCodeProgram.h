@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentFile.h"
 #include "gcode/CheckerTexts.h"
 #include "gcode/ProgramHost.h"
 #include "gcode/ProgramPanes.h"
@@ -49,6 +50,8 @@ public:
     // --- The document side the checker uses ---
     QStringList sGCodeTextLine{QString()}; // source lines, index 0 upward
     QString sFilename;
+    // Read from a file of its own and held by no unit: no project keeps its file's name.
+    bool OpenedFromOwnFile = false;
     qint16 nProgNo = -1;
     QString sMCType = QStringLiteral("T310K-MV281");
     QString TempMCType;
@@ -490,10 +493,8 @@ private:
     std::shared_ptr<DocumentLines> m_verifyFile;
     // The source pane is being filled from what the program holds (a load, not an edit).
     bool m_fillingPanes = false;
-    // The program was read from a file in the older format that sFilename still names and that
-    // the user has not chosen to write: its next save asks for a name rather than writing
-    // another format over the older file.
-    bool m_olderFileUnchosen = false;
+    // Where a plain save may write without asking, and what that file was when last seen.
+    DocumentFile m_file;
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;
     qint16 m_progressLen = 0;

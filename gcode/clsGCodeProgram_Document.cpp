@@ -139,7 +139,8 @@ std::unique_ptr<clsGCodeProgram> clsGCodeProgram::CopyMe() const
 {
     auto copy = std::make_unique<clsGCodeProgram>();
     copy->sFilename = sFilename;
-    copy->m_olderFileUnchosen = m_olderFileUnchosen;
+    copy->m_file = m_file;
+    copy->OpenedFromOwnFile = OpenedFromOwnFile;
     copy->sTitle = sTitle;
     copy->Description(sComment);
     copy->sGCodeTextLine = sGCodeTextLine;

@@ -174,10 +174,14 @@ qint16 clsGCodeProgram::SaveFile(bool blIsSavingProject)
     // A program of the project that has no file of its own goes with the project's save.
     if (FileHandling::isPlaceholderFileName(sFilename))
         return Saved;
-    // An older file the program was read from is replaced only once the user names it.
-    if (sFilename.isEmpty() || m_olderFileUnchosen)
+    const bool older = iFileVersion == 1;
+    if (!m_file.mayWriteUnasked(sFilename, older))
         return SaveFileAs();
-    const bool saved = iFileVersion == 1 ? SaveDataV1() : SaveData(false);
+    if (!m_file.mayReplace(sFilename))
+        return NotSaved;
+    const bool saved = older ? SaveDataV1() : SaveData(false);
+    if (saved)
+        m_file.written(sFilename, false);
     return saved ? Saved : NotSaved;
 }
 
@@ -196,6 +200,8 @@ qint16 clsGCodeProgram::SaveFileAs()
     request.mustExist = false;
     request.confirmOverwrite = true;
     request.defaultExtension = QStringLiteral("mcp");
+    if (!OpenedFromOwnFile)
+        request.nameCodePage = FileHandling::projectFileCodePage();
     shell().processEvents();
     const FileAnswer answer = askSaveFile(request);
     shell().processEvents();
@@ -212,7 +218,7 @@ qint16 clsGCodeProgram::SaveFileAs()
     if (saved) {
         Trnx::values().LastUsedPath
                 = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
-        m_olderFileUnchosen = false;
+        m_file.written(sFilename, true);
     } else {
         sFilename = before;
     }
@@ -236,9 +242,10 @@ qint16 clsGCodeProgram::ExportToFile(const QString &sDefaultDirectory)
     const bool done = FileHandling::exportInChosenVersion(
             name, filterIndex, sFilename, iFileVersion, [this] { return ExportData(); },
             [this] { return ExportDataV1(); });
-    // The program's file is now the one the user named.
+    // The program's file is now the one the user named; a plain save replaces it only in the
+    // format it was written in.
     if (done)
-        m_olderFileUnchosen = false;
+        m_file.written(sFilename, true);
     return done ? Saved : NotSaved;
 }
 
@@ -334,6 +341,8 @@ bool clsGCodeProgram::LoadFile(const QString &sFName, std::optional<int> lFilePo
             return false;
         }
     }
+    if (!lFilePosition)
+        m_file.read(sFName);
     // A file of its own that ends before its program is refused with a word: opened from the
     // File menu, it would otherwise open nothing and say nothing.
     return readBlockBody(lines, routine, !lFilePosition);

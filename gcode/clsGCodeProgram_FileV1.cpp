@@ -98,6 +98,7 @@ bool clsGCodeProgram::ExportDataV1()
 
 bool clsGCodeProgram::LoadFileV1(const QString &fileName)
 {
+    m_file.read(fileName);
     return loadFileV1(fileName, DocumentLines::open(fileName));
 }
 
@@ -109,7 +110,6 @@ bool clsGCodeProgram::LoadFileV1(const QString &fileName, DocumentLines lines)
 bool clsGCodeProgram::loadFileV1(const QString &fileName, const Result<DocumentLines> &opened)
 {
     sFilename = fileName;
-    m_olderFileUnchosen = true;
     // Whatever was read stays in the window, which opens ready for typing.
     const auto finish = [this](bool done) {
         if (IsMyFormShown())
@@ -146,6 +146,7 @@ bool clsGCodeProgram::loadFileV1(const QString &fileName, const Result<DocumentL
 bool clsGCodeProgram::LoadFileV1IntoMemory(const QString &fileName)
 {
     const BusyCursor busy;
+    m_file.read(fileName);
     return loadFileV1IntoMemory(DocumentLines::open(fileName));
 }
 
@@ -157,7 +158,6 @@ bool clsGCodeProgram::LoadFileV1IntoMemory(DocumentLines lines)
 
 bool clsGCodeProgram::loadFileV1IntoMemory(const Result<DocumentLines> &opened)
 {
-    m_olderFileUnchosen = true;
     const auto failed = [](const Error &error) {
         Trnx::LogEvent(QStringLiteral("clsGCodeProgram.LoadfileV1IntoMemory ") + error.message);
         if (Trnx::values().bShowMessages)

@@ -1,8 +1,10 @@
 #include "params/ParamFilePaths.h"
 
+#include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 
@@ -32,7 +34,8 @@ QString FolderOf(const QString &path)
 
 namespace {
 
-ExportChoice askWithDialog(const QString &name, const QString &filter, int filterIndex)
+ExportChoice askWithDialog(const QString &name, const QString &filter, int filterIndex,
+                           std::optional<velumo::CodePage> nameCodePage)
 {
     velumo::FileRequest request;
     request.title = velumo::LoadResString(1930);
@@ -43,6 +46,7 @@ ExportChoice askWithDialog(const QString &name, const QString &filter, int filte
     request.mustExist = false;
     request.confirmOverwrite = true;
     request.defaultExtension = QStringLiteral("mcq");
+    request.nameCodePage = nameCodePage;
     const velumo::FileAnswer answer = velumo::askSaveFile(request);
     if (answer.fileName.isEmpty())
         return {};
@@ -55,8 +59,9 @@ ExportChoice askWithDialog(const QString &name, const QString &filter, int filte
 ExportChoice ChooseExportFile(const QString &name, const QString &filter, int filterIndex,
                               const QString &folder)
 {
+    const velumo::CodePage nameCodePage = FileHandling::projectFileCodePage();
     if (folder.isEmpty())
-        return askWithDialog(name, filter, filterIndex);
+        return askWithDialog(name, filter, filterIndex, nameCodePage);
     Trnx::values().LastUsedPath = folder;
     QString path = folder;
     if (!path.endsWith(u'/') && !path.endsWith(u'\\'))
@@ -64,6 +69,8 @@ ExportChoice ChooseExportFile(const QString &name, const QString &filter, int fi
     path += name;
     if (!path.endsWith(QLatin1String(".mcq")))
         path += QLatin1String(".mcq");
+    if (!velumo::keptInProject(path, nameCodePage))
+        return {};
     if (!QFileInfo::exists(path))
         return {path, filterIndex};
     const velumo::MsgAnswer answer
@@ -71,7 +78,7 @@ ExportChoice ChooseExportFile(const QString &name, const QString &filter, int fi
     if (answer == velumo::MsgAnswer::Yes)
         return {path, filterIndex};
     if (answer == velumo::MsgAnswer::No)
-        return askWithDialog(name, filter, filterIndex);
+        return askWithDialog(name, filter, filterIndex, nameCodePage);
     return {};
 }
 

@@ -22,6 +22,8 @@ struct ExportChoice
 // at once unless a file of that name exists: the user is asked whether to replace it (Yes takes
 // it, No shows the save dialog, Cancel ends). Without a folder the save dialog titled "Export"
 // is shown in the last used folder. The last used folder follows the choice.
+// The exported set is a project's and takes the name: one the project file cannot store is
+// refused.
 ExportChoice ChooseExportFile(const QString &name, const QString &filter, int filterIndex,
                               const QString &folder);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentFile.h"
 #include "platform/Result.h"
 
 #include <QString>
@@ -291,7 +292,6 @@ private:
     velumo::Result<void> writeText(qint16 nVersion, const QString &path) const;
     bool writeFile(qint16 nVersion, const QString &path, const char *routine, bool report);
     bool saveTargetChosen() const;
-    void chooseFileName(const QString &path);
 
     // Makes the set the owner of an axis's groups, which use the axis's workbook.
     void attachAxisGroups(AxisGroups &groups, int axis);
@@ -317,7 +317,8 @@ private:
     qint16 m_currentAxis = 0;
     QString m_fileFilter;
     qint16 m_fileVersion = 3;
-    bool m_fileNameChosen = false; // FileName came from a file dialog or an opened file
+    // Where a plain save may write without asking, and what that file was when last seen.
+    velumo::DocumentFile m_file;
     qint32 m_saveErrorNumber = 0;
     std::optional<velumo::Error> m_saveFailure;
     std::function<void(int)> m_progressInd;

@@ -85,6 +85,8 @@ bool clsParameters::Loadf(const QString &sFName, std::optional<qint32> lFilePosi
     const auto bytes = velumo::TextFile::readBytes(sFName);
     if (!bytes)
         return loadFailed(bytes.error().message);
+    if (!lFilePosition)
+        m_file.read(sFName);
     return LoadfData(*bytes, lFilePosition);
 }
 

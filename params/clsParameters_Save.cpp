@@ -196,23 +196,16 @@ bool clsParameters::SaveToProject(velumo::TextFileWriter &projectFile)
 
 bool clsParameters::saveTargetChosen() const
 {
-    if (m_fileNameChosen)
+    if (!m_file.mayWriteUnasked(m_fileName, m_fileVersion == kVersion1))
+        return false;
+    // A set converted from a file of another model never replaces that file unless the user
+    // names it in the save dialog. The model line follows the description, which may hold any
+    // text.
+    if (m_fileVersion == kVersion1 || !QFileInfo(m_fileName).isFile())
         return true;
-    // A file name the user did not choose (one a project file names, or the user's file a
-    // converted set was read from) is written only over a parameter file of the set's own
-    // format and model: a set converted from an older file or another model never replaces the
-    // file it came from unless the user names that file in the save dialog.
-    if (!m_fileName.endsWith(QLatin1String(".mcq"), Qt::CaseInsensitive)
-        || !QFileInfo(m_fileName).isFile())
-        return false;
     const auto lines = velumo::TextFile::readLines(m_fileName, fileCodePage());
-    if (!lines || lines->isEmpty())
+    if (!lines || lines->isEmpty() || !lines->first().startsWith(QLatin1String("Idntmcq")))
         return false;
-    if (lines->first().startsWith(u'#'))
-        return m_fileVersion == kVersion1;
-    if (!lines->first().startsWith(QLatin1String("Idntmcq")) || m_fileVersion == kVersion1)
-        return false;
-    // The model line follows the description, which may hold any text.
     bool described = false;
     for (const QString &line : *lines) {
         if (!described) {
@@ -223,12 +216,6 @@ bool clsParameters::saveTargetChosen() const
             return line.mid(4).compare(m_mcType, Qt::CaseInsensitive) == 0;
     }
     return false;
-}
-
-void clsParameters::chooseFileName(const QString &path)
-{
-    m_fileName = path;
-    m_fileNameChosen = true;
 }
 
 void clsParameters::ReportSaveFailure() const
@@ -247,16 +234,20 @@ void clsParameters::ReportSaveFailure() const
 bool clsParameters::Save()
 {
     m_saveFailure.reset();
-    if (m_fileName.isEmpty() || !saveTargetChosen())
+    if (!saveTargetChosen())
         return SaveFileAs();
-    return SaveParameters(m_fileVersion);
+    if (!m_file.mayReplace(m_fileName))
+        return false;
+    if (!SaveParameters(m_fileVersion))
+        return false;
+    m_file.written(m_fileName, false);
+    return true;
 }
 
 bool clsParameters::SaveFileAs()
 {
     m_saveFailure.reset();
     const QString remembered = m_fileName;
-    const bool rememberedChosen = m_fileNameChosen;
     QString name;
     if (!m_fileName.isEmpty())
         name = ParamFilePaths::FileNameOfPath(m_fileName);
@@ -274,6 +265,8 @@ bool clsParameters::SaveFileAs()
     request.mustExist = false;
     request.confirmOverwrite = true;
     request.defaultExtension = QStringLiteral("mcq");
+    if (!OpenedFromOwnFile)
+        request.nameCodePage = FileHandling::projectFileCodePage();
     const velumo::FileAnswer answer = velumo::askSaveFile(request);
 
     bool result = false;
@@ -281,14 +274,14 @@ bool clsParameters::SaveFileAs()
     if (chosen.isEmpty()) {
         // cancelled
     } else if (answer.filterIndex == 1) {
-        chooseFileName(chosen);
+        m_fileName = chosen;
         m_fileVersion = kCurrentVersion;
         result = SaveParameters(m_fileVersion);
     } else if (answer.filterIndex == 2) {
         if (velumo::msgBox(velumo::LoadResString(966), velumo::MsgButtons::OkCancel,
                            velumo::MsgIcon::Exclamation, velumo::LoadResString(967))
             == velumo::MsgAnswer::Ok) {
-            chooseFileName(chosen);
+            m_fileName = chosen;
             m_fileVersion = kVersion1;
             result = SaveParameters(m_fileVersion);
         }
@@ -296,11 +289,11 @@ bool clsParameters::SaveFileAs()
         velumo::msgBox(velumo::LoadResString(367));
     }
     // The next dialog starts where a file was saved, never where a save failed.
-    if (result)
+    if (result) {
         Trnx::values().LastUsedPath = ParamFilePaths::FolderOf(chosen);
-    if (!result) {
+        m_file.written(m_fileName, true);
+    } else {
         m_fileName = remembered;
-        m_fileNameChosen = rememberedChosen;
     }
     return result;
 }
@@ -308,7 +301,6 @@ bool clsParameters::SaveFileAs()
 bool clsParameters::ExportToFile(const QString &sDefaultDirectory, const QString &unitNodeText)
 {
     const QString remembered = m_fileName;
-    const bool rememberedChosen = m_fileNameChosen;
     const QString name = ParamFilePaths::CleanFileName(unitNodeText + QStringLiteral(" - ")
                                                        + ParamFilePaths::FileNameOfPath(m_title)
                                                        + QStringLiteral(".mcq"));
@@ -323,18 +315,20 @@ bool clsParameters::ExportToFile(const QString &sDefaultDirectory, const QString
 
     bool result = false;
     if (choice.filterIndex == 1) {
-        chooseFileName(choice.fileName);
+        m_fileName = choice.fileName;
         m_fileVersion = kCurrentVersion;
         result = ExportParameters(m_fileVersion);
     } else if (choice.filterIndex == 2) {
-        chooseFileName(choice.fileName);
+        // The set keeps its own format: a plain save replaces this older file only once the
+        // user names it again.
+        m_fileName = choice.fileName;
         result = ExportParameters(kVersion1);
     } else {
         velumo::msgBox(velumo::LoadResString(367));
     }
-    if (!result) {
+    if (result)
+        m_file.written(m_fileName, true);
+    else
         m_fileName = remembered;
-        m_fileNameChosen = rememberedChosen;
-    }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/BackOutAnswer.h"
 #include "platform/Seams.h"
+#include "platform/StringTable.h"
+#include "platform/TextFile.h"
 
 #include <QRegularExpression>
 #include <QtGlobal>
@@ -88,14 +90,27 @@ QString extensionOfFilter(const FileRequest &request, int filterIndex)
     return filterIndex >= 1 && match.hasMatch() ? match.captured(1) : request.defaultExtension;
 }
 
+bool keptInProject(const QString &path, std::optional<CodePage> page)
+{
+    if (!page || TextFile::encode(path, *page))
+        return true;
+    msgBox(LoadResString(1733).arg(path), MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
 FileAnswer askSaveFile(const FileRequest &request)
 {
-    FileAnswer answer = prompts().saveFile(request);
-    const QString extension = extensionOfFilter(request, answer.filterIndex);
-    answer.fileName = withDefaultExtension(answer.fileName, extension);
-    for (QString &each : answer.fileNames)
-        each = withDefaultExtension(each, extension);
-    return answer;
+    FileRequest asked = request;
+    for (;;) {
+        FileAnswer answer = prompts().saveFile(asked);
+        const QString extension = extensionOfFilter(request, answer.filterIndex);
+        answer.fileName = withDefaultExtension(answer.fileName, extension);
+        for (QString &each : answer.fileNames)
+            each = withDefaultExtension(each, extension);
+        if (answer.fileName.isEmpty() || keptInProject(answer.fileName, request.nameCodePage))
+            return answer;
+        asked.filterIndex = answer.filterIndex;
+    }
 }
 
 MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)

@@ -6,6 +6,8 @@
 
 namespace velumo {
 
+enum class CodePage;
+
 // The buttons a message box offers, as the old runtime numbered them.
 enum class MsgButtons {
     Ok = 0,
@@ -43,6 +45,10 @@ struct FileRequest
     // that has none before the dialog asks about replacing a file, so the question names the
     // file that will be written.
     QString defaultExtension;
+    // Save dialogs of a document a project keeps: the project file stores the chosen name in
+    // this code page, so a name it cannot hold is refused at the dialog, before anything is
+    // written, and the dialog asks again.
+    std::optional<CodePage> nameCodePage;
 };
 
 struct FileAnswer
@@ -100,6 +106,9 @@ QString extensionOfFilter(const FileRequest &request, int filterIndex);
 // The save dialog of every save and export: the answer names the file that will be written,
 // the chosen filter's extension added to a typed name without one.
 FileAnswer askSaveFile(const FileRequest &request);
+// Whether a file name can be kept in a project file of that code page (always, without one);
+// when it cannot, the user is told so.
+bool keptInProject(const QString &path, std::optional<CodePage> page);
 
 // Shorthand for the common message box.
 MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok,

@@ -117,7 +117,8 @@ std::unique_ptr<clsPosData> clsPosData::CopyMe() const
     }
     copy->sComment = sComment;
     copy->sFilename = sFilename;
-    copy->m_olderFileUnchosen = m_olderFileUnchosen;
+    copy->m_file = m_file;
+    copy->OpenedFromOwnFile = OpenedFromOwnFile;
     copy->sTitle = sTitle;
     return copy;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DocumentFile.h"
 #include "core/DocumentLines.h"
 #include "positions/PositionTexts.h"
 #include "positions/PositionValue.h"
@@ -50,6 +51,8 @@ public:
     QString sTitle;
     QString sComment;
     QString sFilename;
+    // Read from a file of its own and held by no unit: no project keeps its file's name.
+    bool OpenedFromOwnFile = false;
     int iFirstAddress = 0;
     int iLastAddress = 0;
     bool blPrintNonNull = false;
@@ -215,10 +218,8 @@ private:
     const Snapshot &snapshotTable() const;
     void setSnapshot(Snapshot table) { m_snapshot = std::make_unique<Snapshot>(std::move(table)); }
     PositionGrid *m_grid = nullptr;
-    // The set was read from a file in the older format that sFilename still names and that the
-    // user has not chosen to write: its next save asks for a name rather than writing another
-    // format over the older file.
-    bool m_olderFileUnchosen = false;
+    // Where a plain save may write without asking, and what that file was when last seen.
+    DocumentFile m_file;
     bool m_cancel = false;
     ProgressLabel *m_progress = nullptr;
     qint16 m_progressLen = 0;

@@ -263,12 +263,15 @@ bool clsPosData::SaveFile(bool blIsSavingProject)
     // A table of the project that has no file of its own goes with the project's save.
     if (FileHandling::isPlaceholderFileName(sFilename))
         return true;
-    // An older file the set was read from is replaced only once the user names it.
-    if (sFilename.isEmpty() || m_olderFileUnchosen)
+    const bool older = iFileVersion == 1;
+    if (!m_file.mayWriteUnasked(sFilename, older))
         return SaveFileAs();
-    if (iFileVersion == 1)
-        return SaveDataV1();
-    return SaveData(false);
+    if (!m_file.mayReplace(sFilename))
+        return false;
+    const bool saved = older ? SaveDataV1() : SaveData(false);
+    if (saved)
+        m_file.written(sFilename, false);
+    return saved;
 }
 
 QString clsPosData::proposedName() const
@@ -294,6 +297,8 @@ bool clsPosData::SaveFileAs()
     request.mustExist = false;
     request.confirmOverwrite = true;
     request.defaultExtension = QStringLiteral("mca");
+    if (!OpenedFromOwnFile)
+        request.nameCodePage = FileHandling::projectFileCodePage();
     const FileAnswer answer = askSaveFile(request);
     if (answer.fileName.isEmpty())
         return false;
@@ -308,7 +313,7 @@ bool clsPosData::SaveFileAs()
     if (saved) {
         Trnx::values().LastUsedPath
                 = sFilename.left(sFilename.size() - FileHandling::FileNameOfPath(sFilename).size());
-        m_olderFileUnchosen = false;
+        m_file.written(sFilename, true);
     } else {
         sFilename = before;
     }
@@ -332,9 +337,10 @@ bool clsPosData::ExportToFile(const QString &sDefaultDirectory)
     const bool done = FileHandling::exportInChosenVersion(
             name, filterIndex, sFilename, iFileVersion, [this] { return ExportData(); },
             [this] { return ExportDataV1(); });
-    // The set's file is now the one the user named.
+    // The set's file is now the one the user named; a plain save replaces it only in the format
+    // it was written in.
     if (done)
-        m_olderFileUnchosen = false;
+        m_file.written(sFilename, true);
     return done;
 }
 
@@ -455,6 +461,7 @@ bool clsPosData::LoadFile(const QString &sFName, std::optional<int> lFilePositio
         return readFailed(opened.error(), QStringLiteral("clsPosData.LoadFile "));
     DocumentLines lines = *opened;
     if (!lFilePosition) {
+        m_file.read(sFName);
         m_values.fill(u"0");
         return readBody(lines);
     }

@@ -152,6 +152,7 @@ QString clsPosData::olderTitle(const QString &firstLine)
 bool clsPosData::LoadFileV1(const QString &sFName)
 {
     sFilename = sFName;
+    m_file.read(sFName);
     const Result<DocumentLines> opened = DocumentLines::open(sFName);
     if (!opened)
         return readFailed(opened.error(), QStringLiteral("clsPosData.LoadFileV1 "));
@@ -162,7 +163,6 @@ bool clsPosData::LoadFileV1(const QString &sFName, DocumentLines lines)
 {
     const QString routine = QStringLiteral("clsPosData.LoadFileV1 ");
     sFilename = sFName;
-    m_olderFileUnchosen = true;
     const Result<QString> first = lines.next();
     if (!first)
         return readFailed(first.error(), routine);

@@ -57,6 +57,7 @@ bool openProgram(const QString &fileName, qint16 type)
 {
     auto program = std::make_shared<clsGCodeProgram>();
     program->sFilename = fileName;
+    program->OpenedFromOwnFile = true;
     const bool read
             = type == 12 ? program->LoadFileV1IntoMemory(fileName) : program->LoadFile(fileName);
     return read && show(openedFileViewers().program, std::move(program));
@@ -67,6 +68,7 @@ bool openPositions(const QString &fileName, qint16 type)
     auto table = std::make_shared<clsPosData>();
     // The table is saved to the file it came from, and found open again by that name.
     table->sFilename = fileName;
+    table->OpenedFromOwnFile = true;
     const bool read = type == 13 ? table->LoadFileV1(fileName) : table->LoadFile(fileName);
     return read && show(openedFileViewers().positions, std::move(table));
 }

@@ -1,9 +1,12 @@
 #include "project/TreeClass.h"
 
 #include "core/ProgramValues.h"
+#include "gcode/clsGCodeProgram.h"
+#include "params/clsParameters.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
+#include "positions/clsPosData.h"
 #include "project/ProjectFileWriter.h"
 #include "scripts/DocumentBlocks.h"
 #include "scripts/ProjectHost.h"
@@ -13,6 +16,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <optional>
+#include <utility>
 
 namespace velumo {
 
@@ -53,6 +59,32 @@ void reportSaveFailure(const QString &reason)
            QStringLiteral("Velumo"));
 }
 
+// A document whose own file's name the project file cannot store, named as the user finds it
+// in the tree with that file's name; none when every name can be kept.
+std::optional<QString> unkeptFileName(const TreeClass &project, CodePage page)
+{
+    for (const auto &plc : project.colPLCs()) {
+        for (const auto &unit : plc->colMCunit) {
+            const QString owner = plc->PLCNodeName + QStringLiteral(" - ") + unit->MCNodeName
+                                  + QStringLiteral(" - ");
+            QList<std::pair<QString, QString>> named; // title, file name
+            if (const auto set = unit->obMCParameter(); set && set->document())
+                named.append({set->Title(), set->document()->FileName()});
+            if (const auto table = unit->obMCPositionData(); table && table->document())
+                named.append({table->sTitle(), table->document()->sFilename});
+            for (const auto &program : unit->colMCPrograms) {
+                if (program->document())
+                    named.append({program->sTitle(), program->document()->sFilename});
+            }
+            for (const auto &[title, file] : named) {
+                if (!TextFile::encode(file, page))
+                    return LoadResString(1734).arg(owner + title, file);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Keeps the main window's saving flag set for as long as the save runs.
 class SavingFlag
 {
@@ -73,6 +105,11 @@ bool TreeClass::SaveProject(bool SaveIt)
     m_lastBackup.clear();
     if (ProjFile.isEmpty())
         return false;
+    // Said once, before anything is written, rather than as a failed line of the project file.
+    if (const auto unkept = unkeptFileName(*this, projectCodePage())) {
+        msgBox(*unkept, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Velumo"));
+        return false;
+    }
 
     if (QFile::exists(ProjFile)) {
         const QString backup = freeBackupName();

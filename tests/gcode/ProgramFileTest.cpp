@@ -5,6 +5,7 @@
 #include "core/DocumentHost.h"
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -42,6 +43,7 @@ protected:
         EXPECT_TRUE(prompts.allAnswersUsed());
         setDocumentHost(nullptr);
         Trnx::ResetEventLog();
+        Trnx::projectFlags() = Trnx::ProjectFlags{};
         GCodeTest::TearDown();
     }
     QString path(const QString &name) const { return folder.filePath(name); }
@@ -70,6 +72,8 @@ protected:
 TEST_F(ProgramFile, TheOwnFileIsTenExactLines)
 {
     fill(program);
+    // The file lies in its project's folder, where a plain save writes it.
+    Trnx::projectFlags().g_sProjFile = path(QStringLiteral("project.mci"));
     program.sFilename = path(QStringLiteral("clamp.mcp"));
     program.fDirty = true;
     EXPECT_EQ(program.SaveFile(), 6);
@@ -242,6 +246,7 @@ TEST_F(ProgramFile, SaveAsAndExportKeepTheNameUnlessTheyWrite)
     EXPECT_EQ(program.iFileVersion, 2);
     EXPECT_TRUE(bytes(QStringLiteral("exported.mcp")).startsWith("IdntMCP\r\n"));
 
+    Trnx::projectFlags().g_sProjFile = path(QStringLiteral("project.mci"));
     program.sFilename = path(QStringLiteral("no/such/folder.mcp"));
     prompts.answer(MsgAnswer::Ok);
     EXPECT_EQ(program.SaveFile(), 2);

@@ -1,5 +1,6 @@
 // The files File > Export writes from the real main window: the names the user types and what
 // a whole-project export says of the documents it did not write.
+#include "core/ProjectFlags.h"
 #include "gcode/clsGCodeProgram.h"
 #include "gcode/ui/frmProgProps.h"
 #include "params/clsParameters.h"
@@ -9,9 +10,11 @@
 #include "tests/mainwindow/MainWindowWithProject.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <vector>
 
 namespace velumo::testing {
 namespace {
@@ -60,6 +63,11 @@ protected:
     {
         tree().setSelectedKey(key);
         main->treeController().TreeView1_NodeClick();
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString folder(const QString &name) const
     {
@@ -215,6 +223,153 @@ TEST_F(ExportedFiles, SaveProjectAsAddsTheChosenFormatsExtension)
     }
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("Rig")));
     EXPECT_TRUE(user().allAnswersUsed());
+}
+
+// A document exported in the older format (for an older tool) keeps that file as the user
+// asked for it: the export still renames the document, but its next Ctrl+S asks for a name,
+// proposing the exported file, instead of rewriting it in the current format.
+TEST_F(ExportedFiles, AnOlderFormatExportIsReplacedOnlyWhenTheUserNamesIt)
+{
+    load();
+    spindleWithDocuments();
+    const QString out = folder(QStringLiteral("out"));
+    struct Case
+    {
+        const char *node;
+        const char *file;
+        bool savedFirst;                 // the new set is saved to a file of its own first
+        std::vector<MsgAnswer> warnings; // the older format's questions, all accepted
+    };
+    const Case cases[] = {
+            {"P1M1#PAR", "older.mcq", true, {}},
+            {"P1M1#POS", "older.mca", false, {MsgAnswer::Ok}},
+            {"P1M1G1#GCO", "older.mcp", false, {MsgAnswer::Yes}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.node);
+        const QString path = out + QLatin1String(c.file);
+        select(QLatin1String(c.node));
+        if (c.savedFirst)
+            user().answerFile(out + QStringLiteral("Own"));
+        user().answerFile(path, 2);
+        for (MsgAnswer answer : c.warnings)
+            user().answer(answer);
+        click("MenuFileExportToFile");
+        ASSERT_TRUE(user().allAnswersUsed());
+        const QByteArray older = bytesOf(path);
+        ASSERT_TRUE(older.startsWith('#')) << older.left(20).toStdString();
+
+        openFromTree(QLatin1String(c.node));
+        const size_t asked = user().asked().size();
+        user().answerFile(QString()).answerFile(QString()); // the document's name, the project's
+        click("MenuFileSaveFile");
+        ASSERT_GT(user().asked().size(), asked);
+        const ScriptedPrompts::Asked &dialog = user().asked()[asked];
+        EXPECT_EQ(dialog.kind, ScriptedPrompts::Asked::SaveFile)
+                << "Ctrl+S rewrote the older file unasked";
+        EXPECT_EQ(dialog.file.fileName, QLatin1String(c.file));
+        EXPECT_EQ(bytesOf(path), older);
+        EXPECT_TRUE(user().allAnswersUsed());
+    }
+}
+
+// After a whole-project export the project names its documents' exported files. A copy of the
+// project file opened in another folder never writes the original's files: each document's
+// first save asks for a name, proposing that file, and the original's files stay as they were.
+TEST_F(ExportedFiles, ACopiedProjectNeverWritesTheOriginalsFiles)
+{
+    load();
+    spindleWithDocuments();
+    const QString out = folder(QStringLiteral("out"));
+    select(tree().firstKey());
+    user().answer(MsgAnswer::Yes).answerFolder(out); // one folder, default names
+    user().answerFile(out + QStringLiteral("Set"));  // the new set's own file, saved first
+    click("MenuFileExportToFile");
+    const QString original = folder(QStringLiteral("original")) + QStringLiteral("Line.mci");
+    user().answerFile(original);
+    click("MenuFileSaveProjectAs");
+    ASSERT_TRUE(user().allAnswersUsed());
+    const QString copy = folder(QStringLiteral("copy")) + QStringLiteral("Line.mci");
+    ASSERT_TRUE(QFile::copy(original, copy));
+    QStringList exported;
+    for (const QString &name : QDir(out).entryList(QDir::Files))
+        exported << bytesOf(out + name);
+
+    user().answerFile(copy);
+    click("MenuFileOpen");
+    ASSERT_EQ(Trnx::projectFlags().g_sProjFile, copy);
+    for (const QString &node : tree().children(QStringLiteral("P1M1#MC"))) {
+        SCOPED_TRACE(node.toStdString());
+        openFromTree(node);
+        const size_t asked = user().asked().size();
+        user().answerFile(QString());
+        click("MenuFileSaveFile");
+        ASSERT_GT(user().asked().size(), asked);
+        const ScriptedPrompts::Asked &dialog = user().asked()[asked];
+        EXPECT_EQ(dialog.kind, ScriptedPrompts::Asked::SaveFile)
+                << "the copy wrote the original's file unasked";
+        EXPECT_TRUE(QFileInfo::exists(out + dialog.file.fileName))
+                << "not the original's file: " << dialog.file.fileName.toStdString();
+        EXPECT_TRUE(user().allAnswersUsed());
+    }
+    QStringList after;
+    for (const QString &name : QDir(out).entryList(QDir::Files))
+        after << bytesOf(out + name);
+    EXPECT_EQ(after, exported);
+}
+
+// The project file stores its documents' file names in Western European letters. A name with
+// other letters is refused where the user gives it (an export's save dialog, the folder picker of
+// a whole-project export), before anything is written; a project that holds one already (a set
+// imported from such a folder) says once which document's file it is, and writes nothing.
+TEST_F(ExportedFiles, ANameTheProjectCannotKeepIsSaidBeforeAnythingIsWritten)
+{
+    load();
+    projectWithSet(parameterSet(QStringLiteral("Set")), true);
+    const std::shared_ptr<MCClass> spindle = currentProject()->colPLCs().at(0)->colMCunit.at(0);
+    spindle->colMCPrograms.Add(program(QStringLiteral("Cut")), QStringLiteral("1"));
+    currentProject()->SetTree(tree(), 1, true);
+    const QString foreign = folder(QStringLiteral("Łódź Проект"));
+    const clsGCodeProgram *cut = spindle->colMCPrograms.at(0)->document();
+    const QString cutFile = cut->sFilename;
+
+    select(QStringLiteral("P1M1G1#GCO"));
+    user().answerFile(foreign + QStringLiteral("G1")).answer(MsgAnswer::Ok).answerFile(QString());
+    click("MenuFileExportToFile");
+    ASSERT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(user().messages().back(),
+              LoadResString(1733).arg(foreign + QStringLiteral("G1.mcp")));
+    select(tree().firstKey());
+    user().answer(MsgAnswer::Yes)
+            .answerFolder(foreign)
+            .answer(MsgAnswer::Ok)
+            .answerFolder(QString());
+    click("MenuFileExportToFile");
+    EXPECT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(user().messages().back(), LoadResString(1733).arg(foreign.chopped(1)));
+    EXPECT_EQ(QDir(foreign).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(cut->sFilename, cutFile);
+
+    clsParameters imported;
+    imported.setMCType(QStringLiteral("RN700-MV481"));
+    ASSERT_TRUE(imported.NewParameters());
+    imported.setTitle(QStringLiteral("Lodz set"));
+    const QString setFile = foreign + QStringLiteral("lodz.mcq");
+    ASSERT_TRUE(imported.bOutputParamsToFile(2, setFile));
+    tree().setSelectedKey(QStringLiteral("P1M2#MC"));
+    main->treeController().ApplySelectedNode();
+    user().answerFile(setFile);
+    main->ImportFileDialog();
+    ASSERT_TRUE(user().allAnswersUsed());
+    const QString project = programFolder() + QStringLiteral("Cell.mci");
+    const qsizetype told = user().messages().size();
+    user().answerFile(project).answer(MsgAnswer::Ok);
+    click("MenuFileSaveProjectAs");
+    EXPECT_TRUE(user().allAnswersUsed());
+    EXPECT_EQ(user().messages().mid(told),
+              QStringList{LoadResString(1734).arg(QStringLiteral("Press - Spare - Lodz set"),
+                                                  setFile)});
+    EXPECT_FALSE(QFileInfo::exists(project));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -431,6 +432,55 @@ TEST_F(OwnFileDocuments, AnOlderFileIsReplacedOnlyWhenTheUserNamesIt)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(saveDialogs().size(), named + 1) << "only the project's name was to be asked";
+        EXPECT_TRUE(user().allAnswersUsed());
+        Trnx::projectFlags().g_bClosingForExit = true;
+        main->mdiArea()->closeAllSubWindows();
+        Trnx::projectFlags().g_bClosingForExit = false;
+        QApplication::processEvents();
+    }
+}
+
+// A file another program changed while the document is open is not overwritten unasked: Ctrl+S
+// asks whether to replace it; No leaves the other program's file as it is with the change still
+// open, Yes writes the document, and a later Ctrl+S over what Velumo wrote asks nothing.
+TEST_F(OwnFileDocuments, AFileChangedElsewhereIsReplacedOnlyWhenTheUserSaysSo)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const QString path = writeFile(kind);
+        openAndChange(kind, path);
+        // Another program rewrites the file a little later (a text editor, a checkout).
+        QByteArray theirs = bytesOf(path) + "\r\n";
+        {
+            QFile other(path);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            other.write(theirs);
+            other.close();
+            ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(other.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                          QFileDevice::FileModificationTime));
+        }
+        const QString changed = LoadResString(1732).arg(QDir::toNativeSeparators(path));
+        const auto asked = [&] { return int(user().messages().count(changed)); };
+        const auto ctrlS = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+        };
+
+        user().answer(MsgAnswer::No).answerFile(QString()); // the project's own name after it
+        ctrlS();
+        EXPECT_EQ(asked(), 1) << "the other program's file was replaced unasked";
+        EXPECT_EQ(bytesOf(path), theirs);
+
+        user().answer(MsgAnswer::Yes).answerFile(QString());
+        ctrlS();
+        EXPECT_EQ(asked(), 2);
+        EXPECT_NE(bytesOf(path), theirs);
+        EXPECT_TRUE(bytesOf(path).startsWith("Idnt"));
+
+        user().answerFile(QString());
+        ctrlS();
+        EXPECT_EQ(asked(), 2) << "asked about the file Velumo wrote itself";
         EXPECT_TRUE(user().allAnswersUsed());
         Trnx::projectFlags().g_bClosingForExit = true;
         main->mdiArea()->closeAllSubWindows();

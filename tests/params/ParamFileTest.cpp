@@ -1,6 +1,7 @@
 #include "ParamSetFixture.h"
 
 #include "core/EventLog.h"
+#include "core/ProjectFlags.h"
 #include "params/ParamSectionHeader.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
@@ -359,12 +360,20 @@ TEST_F(ParamFile, SaveGoesThroughTheDialogUnlessTheUserChoseTheFile)
     EXPECT_EQ(prompts.asked().size(), asked);
     EXPECT_EQ(linesOf(set->FileName())[4], "Titlagain");
 
-    // An existing parameter file named by a project is written in place.
+    // An existing parameter file named by a project is written in place when it lies in the
+    // project's folder; a copy of the project elsewhere asks for a name, proposing that file.
     auto other = newSet(QStringLiteral("RN700-MV481"));
     other->setFileName(set->FileName());
     other->setDirty(true);
+    Trnx::projectFlags().g_sProjFile = path(QStringLiteral("copy/Line.mci"));
+    prompts.answerFile(QString());
+    EXPECT_FALSE(other->Save());
+    ASSERT_EQ(prompts.asked().size(), asked + 1);
+    EXPECT_EQ(prompts.asked().back().file.fileName, QStringLiteral("chosen.mcq"));
+    Trnx::projectFlags().g_sProjFile = path(QStringLiteral("Line.mci"));
     EXPECT_TRUE(other->Save());
-    EXPECT_EQ(prompts.asked().size(), asked);
+    EXPECT_EQ(prompts.asked().size(), asked + 1);
+    Trnx::projectFlags() = Trnx::ProjectFlags{};
 }
 
 TEST_F(ParamFile, SaveAsChoosesTheVersionByTheFilter)

@@ -65,14 +65,16 @@ TEST_F(GridCopy, ANumberKeptWithNoIsNamedAndNeverWritten)
     set.sFilename = path(QStringLiteral("own.mca"));
     for (const qint16 version : {2, 1}) {
         SCOPED_TRACE(version);
-        write(QStringLiteral("own.mca"), "as it was");
+        // The file on disk is already in the format written, as after a Save As.
+        const QByteArray before = version == 1 ? "#as it was" : "as it was";
+        write(QStringLiteral("own.mca"), before);
         set.iFileVersion = version;
         if (version == 1)
             prompts.answer(MsgAnswer::Ok).answer(MsgAnswer::No);
         prompts.answer(MsgAnswer::Ok);
         EXPECT_FALSE(set.SaveFile());
         EXPECT_EQ(prompts.messages().back(), named);
-        EXPECT_EQ(bytes(QStringLiteral("own.mca")), "as it was");
+        EXPECT_EQ(bytes(QStringLiteral("own.mca")), before);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/EventLog.h"
 #include "core/ProgramValues.h"
+#include "core/ProjectFlags.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/TextFile.h"
@@ -51,12 +52,15 @@ protected:
         Trnx::values().bShowMessages = true;
         Trnx::ResetEventLog();
         setPrompts(&prompts);
+        // The tables' files lie in their project's folder, where a plain save writes them.
+        Trnx::projectFlags().g_sProjFile = path(QStringLiteral("project.mci"));
     }
     void TearDown() override
     {
         EXPECT_TRUE(prompts.allAnswersUsed());
         setPrompts(nullptr);
         Trnx::ResetEventLog();
+        Trnx::projectFlags() = Trnx::ProjectFlags{};
     }
 
     QString path(const QString &name) const { return folder.filePath(name); }
