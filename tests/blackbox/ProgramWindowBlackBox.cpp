@@ -33,7 +33,8 @@ TEST_F(ProgramWindow, CtrlF4ClosesIt)
     EXPECT_TRUE(waitUntil([&] { return !(shown = readWindow(main)).contains(u"G79"); }, StepWaitMs))
             << "the program window stays: " << shown.toStdString();
     screenshot(QStringLiteral("closed"));
-    EXPECT_EQ(exitProgram(*this, main, true), 0);
+    // A program opened and closed unchanged leaves nothing to save: Exit asks nothing.
+    EXPECT_EQ(exitProgram(*this, main, false), 0);
 }
 
 TEST_F(ProgramWindow, AChangeIsAskedAboutAtExitAndWrittenToItsFile)
