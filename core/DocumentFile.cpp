@@ -3,6 +3,7 @@
 #include "core/ProjectFlags.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,7 @@ bool DocumentFile::olderFormatOnDisk(const QString &path)
     // The older tools' files begin with "#" and the title, after a byte-order mark an editor
     // may have added.
     QByteArray start = file.read(4);
-    if (start.startsWith("\xEF\xBB\xBF"))
+    if (TextFile::hasByteOrderMark(start))
         start.remove(0, 3);
     return start.startsWith('#');
 }
