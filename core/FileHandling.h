@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace velumo {
 enum class CodePage;
@@ -62,6 +65,15 @@ QString timeStampedName(const QString &folder, const QString &prefix = QString()
 qint16 GetMCFileType(const QString &path);
 // The same from the file's bytes, already read.
 qint16 GetMCFileType(const QString &path, QByteArrayView bytes);
+// The type as GetMCFileType(path) gives it, and the file's bytes when the head read for it was
+// the whole file (as it is for every file but a huge one): a reader that goes on to read the
+// file takes those rather than opening it again.
+struct TypedFile
+{
+    qint16 type = 0;
+    std::optional<QByteArray> bytes;
+};
+TypedFile GetMCFileTypeAndBytes(const QString &path);
 // The unit model of the last parameter file GetMCFileType typed as 4 (from its "McNa" line);
 // written only then.
 QString &g_sFileMCType();

@@ -2,6 +2,7 @@
 #include "core/FileHandling.h"
 
 #include "core/TextFieldReader.h"
+#include "platform/FileBytes.h"
 
 #include <algorithm>
 
@@ -97,6 +98,21 @@ qint16 GetMCFileType(const QString &path, QByteArrayView bytes)
     const qsizetype head = std::min<qsizetype>(bytes.size(), TextFieldReader::kMaxHeadBytes);
     TextFieldReader fields(bytes.first(head).toByteArray());
     return typeOfHead(fields, path);
+}
+
+TypedFile GetMCFileTypeAndBytes(const QString &path)
+{
+    // A file that cannot be read is looked at again by the type check alone, which tells why.
+    if (path.isEmpty())
+        return {GetMCFileType(path), std::nullopt};
+    FileBytes head = readFileBytes(path, TextFieldReader::kMaxHeadBytes);
+    if (!head)
+        return {GetMCFileType(path), std::nullopt};
+    const qint16 type = GetMCFileType(path, head.bytes);
+    // A head that filled its limit may have left part of the file unread.
+    if (head.bytes.size() >= TextFieldReader::kMaxHeadBytes)
+        return {type, std::nullopt};
+    return {type, std::move(head.bytes)};
 }
 
 } // namespace FileHandling

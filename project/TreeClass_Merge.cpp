@@ -125,7 +125,9 @@ void TreeClass::AddToTree(KeyedTree &Tree1)
     if (found.isEmpty())
         return;
     setWorkingFileName(found);
-    const qint16 type = FileHandling::GetMCFileType(m_addFile);
+    // The file is read once: its head gives the type, and its lines come from the same bytes.
+    const FileHandling::TypedFile typed = FileHandling::GetMCFileTypeAndBytes(m_addFile);
+    const qint16 type = typed.type;
     if (type == 0 || type >= 15)
         return;
     if (type < 0) {
@@ -134,7 +136,8 @@ void TreeClass::AddToTree(KeyedTree &Tree1)
     }
     int failure = 0;
     const int nodesBefore = Tree1.Count();
-    const Result<DocumentLines> opened = DocumentLines::open(m_addFile);
+    const Result<DocumentLines> opened = typed.bytes ? DocumentLines::read(*typed.bytes)
+                                                     : DocumentLines::open(m_addFile);
     QStringList lines;
     if (!opened) {
         failure = opened.error().number;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace velumo::testing {
 namespace {
 
@@ -87,10 +89,26 @@ TEST_F(FileHandlingTest, FileTypeComesFromTheHeadOfTheFile)
         const QString path = write(QString::fromLatin1(c.name), QByteArray(c.content));
         EXPECT_EQ(FileHandling::GetMCFileType(path), c.type) << c.name;
         EXPECT_EQ(FileHandling::GetMCFileType(path, QByteArray(c.content)), c.type) << c.name;
+        // Typed with its bytes kept, a small file is read whole, and typed as alone.
+        const FileHandling::TypedFile typed = FileHandling::GetMCFileTypeAndBytes(path);
+        EXPECT_EQ(typed.type, c.type) << c.name;
+        EXPECT_EQ(typed.bytes, std::optional<QByteArray>(QByteArray(c.content))) << c.name;
     }
-    EXPECT_EQ(FileHandling::GetMCFileType(m_dir.filePath(QStringLiteral("none.mci"))), -53);
-    EXPECT_EQ(FileHandling::GetMCFileType(m_dir.filePath(QStringLiteral("no/none.mci"))), -76);
-    EXPECT_EQ(FileHandling::GetMCFileType(m_dir.path()), -53);
+    // A file that cannot be read gives the type check's own error, and no bytes.
+    const struct
+    {
+        QString path;
+        int type;
+    } unreadable[] = {{m_dir.filePath(QStringLiteral("none.mci")), -53},
+                      {m_dir.filePath(QStringLiteral("no/none.mci")), -76},
+                      {m_dir.path(), -53},
+                      {QString(), -53}};
+    for (const auto &c : unreadable) {
+        EXPECT_EQ(FileHandling::GetMCFileType(c.path), c.type) << c.path.toStdString();
+        const FileHandling::TypedFile typed = FileHandling::GetMCFileTypeAndBytes(c.path);
+        EXPECT_EQ(typed.type, c.type) << c.path.toStdString();
+        EXPECT_FALSE(typed.bytes) << c.path.toStdString();
+    }
 }
 
 TEST_F(FileHandlingTest, ParameterFileTypeKeepsItsModelOnlyWhenTyped)
@@ -111,8 +129,13 @@ TEST_F(FileHandlingTest, HugeFileWithoutTitleIsRefusedFromItsHeadAlone)
     QByteArray content("IdntMCP\r\n");
     content += QByteArray(3 << 20, 'x');
     content += "\r\nTitlLate\r\n";
-    EXPECT_EQ(FileHandling::GetMCFileType(write(QStringLiteral("big.mcp"), content)), -62);
+    const QString big = write(QStringLiteral("big.mcp"), content);
+    EXPECT_EQ(FileHandling::GetMCFileType(big), -62);
     EXPECT_EQ(FileHandling::GetMCFileType(QStringLiteral("big.mcp"), content), -62);
+    // Only the head was read: the caller that needs the rest reads the file itself.
+    const FileHandling::TypedFile typed = FileHandling::GetMCFileTypeAndBytes(big);
+    EXPECT_EQ(typed.type, -62);
+    EXPECT_FALSE(typed.bytes);
 }
 
 TEST_F(FileHandlingTest, PathPartsAcceptBothSeparators)

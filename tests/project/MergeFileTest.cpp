@@ -5,6 +5,8 @@
 #include "core/ProgramValues.h"
 #include "platform/StringTable.h"
 
+#include <QFileInfo>
+
 using namespace velumo;
 using namespace velumo::testing;
 
@@ -178,6 +180,24 @@ TEST_F(MergeFile, AnOlderProjectBecomesNewRowsWithoutTouchingTheOpenProject)
     merge(file, QStringLiteral("1#root"));
     EXPECT_EQ(prompts.messages(), QStringList{LoadResString(912)});
     EXPECT_EQ(project.PLCCount, 4);
+}
+
+TEST_F(MergeFile, AnOlderProjectLargerThanItsHeadIsMergedWhole)
+{
+    // Lines the merge passes over fill more than the head the file's type is read from: the PLC
+    // after them is merged all the same.
+    QStringList lines{"Idntmcx (Created)", "Desc", "EDsc", "TitlLong"};
+    const QString filler = QStringLiteral("Note").leftJustified(100, u'x');
+    while (lines.size() < 12000)
+        lines << filler;
+    lines << "PLCnLast" << "PLCuCS1" << "PLCtLine C";
+    const QString file = writeLines(QStringLiteral("long.mcx"), lines);
+    ASSERT_GT(QFileInfo(file).size(), 1 << 20);
+    merge(file, QStringLiteral("1#root"));
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(project.PLCCount, 3);
+    EXPECT_EQ(row(project.PLCArray, 3, 40),
+              (QStringList{"PLCnLast(" + file + ")", "PLCuCS1", "PLCtLine C"}));
 }
 
 TEST_F(MergeFile, ARootWithoutChildrenEndsInTheErrorReport)
