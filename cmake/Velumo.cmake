@@ -6,6 +6,22 @@ if(VELUMO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# velumo_fuzz_coverage(<target> [<option>...]): the target's code gets the fuzzers' coverage
+# instrumentation, with the options given (-fsanitize=fuzzer-no-link unless others are), leaving
+# out the functions FuzzCoverageIgnore.txt names (it says why); a change to that list compiles
+# the target again.
+function(velumo_fuzz_coverage target)
+    set(options ${ARGN})
+    if(NOT options)
+        set(options -fsanitize=fuzzer-no-link)
+    endif()
+    set(ignored ${PROJECT_SOURCE_DIR}/cmake/FuzzCoverageIgnore.txt)
+    target_compile_options(${target} PRIVATE ${options} -fsanitize-coverage-ignorelist=${ignored})
+    get_target_property(sources ${target} SOURCES)
+    set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS
+                 ${ignored})
+endfunction()
+
 # Adds a folder when it has been started; later levels appear as their work lands.
 macro(velumo_subdir dir)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
@@ -44,7 +60,7 @@ function(velumo_pch_targets)
         elseif(kind STREQUAL "Tests")
             target_link_libraries(velumo_pch_${kind} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
         elseif(kind STREQUAL "CoreFuzzed")
-            target_compile_options(velumo_pch_${kind} PRIVATE -fsanitize=fuzzer-no-link)
+            velumo_fuzz_coverage(velumo_pch_${kind})
             set(header CommonCore.h)
         endif()
         velumo_warnings(velumo_pch_${kind})
@@ -56,7 +72,7 @@ endfunction()
 # velumo_fuzzed(<library>): the library's code gets the fuzzers' coverage instrumentation (and
 # the precompiled headers built the same way).
 function(velumo_fuzzed library)
-    target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    velumo_fuzz_coverage(${library})
     get_target_property(reused ${library} PRECOMPILE_HEADERS_REUSE_FROM)
     if(reused STREQUAL "velumo_pch_Core")
         set_target_properties(${library} PROPERTIES
