@@ -39,6 +39,11 @@ inline bool isTagLine(QStringView line, QByteArrayView tag)
     return line.size() == tag.size()
            && line.compare(QLatin1String(tag.data(), tag.size()), Qt::CaseInsensitive) == 0;
 }
+// Whether a line or field of bytes begins with the tag, in any case, compared as isTagLine does.
+inline bool startsWithTag(QByteArrayView line, QByteArrayView tag)
+{
+    return line.size() >= tag.size() && isTagLine(line.first(tag.size()), tag);
+}
 
 // The lines of a document file, read one at a time the way the document readers walk them.
 // Lines end at CR LF, a lone CR or a lone LF (a file whose line ends an editor or version control

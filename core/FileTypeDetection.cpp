@@ -15,18 +15,14 @@ namespace {
 constexpr int kPastEnd = 62;
 
 // Reads on until a field begins with the tag; false when the head ends first.
-bool readUntil(TextFieldReader &fields, QStringView tag, QString *found = nullptr)
+bool readUntil(TextFieldReader &fields, QByteArrayView tag, QString *found = nullptr)
 {
-    for (;;) {
-        Result<QString> field = fields.next();
-        if (!field)
-            return false;
-        if (field->startsWith(tag, Qt::CaseInsensitive)) {
-            if (found)
-                *found = *field;
-            return true;
-        }
-    }
+    Result<QString> field = fields.nextStartingWith(tag);
+    if (!field)
+        return false;
+    if (found)
+        *found = std::move(*field);
+    return true;
 }
 
 qint16 olderTypeByEnding(const QString &path)
@@ -61,11 +57,11 @@ qint16 typeOfHead(TextFieldReader &fields, const QString &path)
     if (code == 6)
         return code;
     if (code != 0) {
-        if (!readUntil(fields, u"TITL"))
+        if (!readUntil(fields, "TITL"))
             return -kPastEnd;
         if (code == 4) {
             QString model;
-            if (!readUntil(fields, u"MCNA", &model))
+            if (!readUntil(fields, "MCNA", &model))
                 return -kPastEnd;
             g_sFileMCType() = model.mid(4);
         }

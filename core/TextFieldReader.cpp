@@ -1,5 +1,6 @@
 #include "core/TextFieldReader.h"
 
+#include "core/DocumentLines.h"
 #include "core/ProgramValues.h"
 #include "platform/FileBytes.h"
 #include "platform/TextFile.h"
@@ -45,16 +46,32 @@ Result<TextFieldReader> TextFieldReader::open(const QString &path)
     return TextFieldReader(std::move(head.bytes));
 }
 
+// The code page is the language's when the head is read: looked up once, not for every field.
 TextFieldReader::TextFieldReader(QByteArray head)
-    : m_head(TextFile::readableBytes(std::move(head),
-                                     TextFile::codePageFor(Trnx::values().sLanguageCode)))
+    : m_page(TextFile::codePageFor(Trnx::values().sLanguageCode))
+    , m_head(TextFile::readableBytes(std::move(head), m_page))
 {}
 
 Result<QString> TextFieldReader::next()
 {
-    const qsizetype size = m_head.size();
-    if (m_at >= size)
+    if (atEnd())
         return numbered(62);
+    return TextFile::decode(nextField(), m_page);
+}
+
+Result<QString> TextFieldReader::nextStartingWith(QByteArrayView tag)
+{
+    while (!atEnd()) {
+        const QByteArrayView field = nextField();
+        if (startsWithTag(field, tag))
+            return TextFile::decode(field, m_page);
+    }
+    return numbered(62);
+}
+
+QByteArrayView TextFieldReader::nextField()
+{
+    const qsizetype size = m_head.size();
     while (m_at < size && m_head.at(m_at) == ' ')
         ++m_at;
     qsizetype start = m_at;
@@ -82,8 +99,7 @@ Result<QString> TextFieldReader::next()
         if (separator == '\r' && m_at < size && m_head.at(m_at) == '\n')
             ++m_at;
     }
-    const QByteArrayView field(m_head.constData() + start, end - start);
-    return TextFile::decode(field, TextFile::codePageFor(Trnx::values().sLanguageCode));
+    return QByteArrayView(m_head.constData() + start, end - start);
 }
 
 } // namespace velumo

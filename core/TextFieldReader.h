@@ -3,9 +3,12 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace velumo {
+
+enum class CodePage;
 
 // Reads the head of a text file field by field, as the program's files have always been
 // scanned for their header: blanks before a field are skipped; an unquoted field ends at a comma
@@ -27,9 +30,16 @@ public:
 
     // The next field; error 62 when the text holds no more.
     Result<QString> next();
+    // The next field that begins with the tag (plain letters, in any case); error 62 when the
+    // text holds none. Only that field is decoded: the ones before it are passed over as bytes.
+    Result<QString> nextStartingWith(QByteArrayView tag);
     bool atEnd() const { return m_at >= m_head.size(); }
 
 private:
+    // The bytes of the next field, which there must be.
+    QByteArrayView nextField();
+
+    CodePage m_page;
     QByteArray m_head;
     qsizetype m_at = 0;
 };

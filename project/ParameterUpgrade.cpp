@@ -62,15 +62,11 @@ bool readFileModel(const QString &fileName, const QString &routine, FileModel &f
     if (!first)
         return fail(first.error().number);
     if (first->right(7).compare(u"IDNTMCQ", Qt::CaseInsensitive) == 0) {
-        for (;;) {
-            const Result<QString> field = opened->next();
-            if (!field)
-                return fail(field.error().number);
-            if (field->startsWith(u"McNa", Qt::CaseInsensitive)) {
-                found = FileModel{true, true, field->mid(4)};
-                return true;
-            }
-        }
+        const Result<QString> field = opened->nextStartingWith("MCNA");
+        if (!field)
+            return fail(field.error().number);
+        found = FileModel{true, true, field->mid(4)};
+        return true;
     }
     found = FileModel{first->startsWith(u'#'), false, QString()};
     return true;

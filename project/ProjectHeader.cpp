@@ -12,11 +12,6 @@ namespace {
 // A file without its title line within this many bytes is not read further.
 constexpr qint64 MaxHeadBytes = 1 << 20;
 
-bool startsWithTag(QByteArrayView line, QByteArrayView tag)
-{
-    return line.size() >= tag.size() && isTagLine(line.first(tag.size()), tag);
-}
-
 } // namespace
 
 ProjectHeader readProjectHeader(const QString &path)
