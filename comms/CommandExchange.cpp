@@ -78,10 +78,17 @@ qint32 prepareAddressing(ModuleData &d, double &timeout)
     return d.PLCHandle;
 }
 
+// A running script serves its units unattended, and a step whose failure is no news is told of
+// in the log only: then no box holds things up.
+bool errorBoxesWanted(const ModuleData &d)
+{
+    return !d.ScriptMode && !d.bCommsErrorsLoggedOnly;
+}
+
 void reportRefusal(ModuleData &d)
 {
     const QString text = LoadResString(554) + QStringLiteral(" (RLXPLCCommand)");
-    if (!d.ScriptMode && d.bShowCommsErrors)
+    if (errorBoxesWanted(d) && d.bShowCommsErrors)
         showWarning(text);
     if (d.bMonitorOpen)
         d.bShowCommsErrors = false;
@@ -140,7 +147,7 @@ void copyReplyData(ModuleData &d, const quint8 *reply)
 void reportReplyError(ModuleData &d, const QString &message)
 {
     setLamp(0);
-    if (!d.ScriptMode && d.bShowCommsErrors) {
+    if (errorBoxesWanted(d) && d.bShowCommsErrors) {
         if (message.contains(LoadResString(553)))
             d.bNoResponse = true;
         showWarning(message);
@@ -179,11 +186,11 @@ void wakeReplyWaits(ModuleData &d)
 
 // A running script serves its units unattended: what went wrong with its command is logged and
 // the job's outcome reaches the script's status line, so no box holds the polling up until
-// someone comes. Otherwise the box says it; for a unit that did not answer, also which PLC, at
-// which address, and what to check.
+// someone comes; a transfer that has said its last word logs it alike. Otherwise the box says
+// it; for a unit that did not answer, also which PLC, at which address, and what to check.
 void reportLateReply(const ModuleData &d, const QString &text, bool unanswered)
 {
-    if (d.ScriptMode) {
+    if (!errorBoxesWanted(d)) {
         Trnx::LogEvent(QStringLiteral("ReportCommsTimeout ") + text);
         return;
     }

@@ -42,6 +42,10 @@ struct ModuleData
     bool bShowCommsErrors = true;
     bool bMonitorOpen = false;
     bool bHoldCommsErrors = false;
+    // The exchange's error messages (a refused command, an error reply, a missing or foreign
+    // reply) go to the event log only, as in a script, whatever bShowCommsErrors says: set by
+    // CommsErrorsLoggedOnly for steps whose failure would tell the user nothing new.
+    bool bCommsErrorsLoggedOnly = false;
     bool bNoResponse = false;
     bool bScriptRunning = false;
     bool bTransferCancelled = false;

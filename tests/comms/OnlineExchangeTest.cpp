@@ -2,6 +2,7 @@
 // real replies, and the simulator's faults for the time-out and stale-reply paths.
 #include "comms/AccessRight.h"
 #include "comms/CommandWrappers.h"
+#include "comms/CommsErrorsLoggedOnly.h"
 #include "comms/CommsNew.h"
 #include "platform/StringTable.h"
 
@@ -167,6 +168,46 @@ TEST_F(OnlineExchange, AReplyOfAnotherTransactionIsNeverTheAnswer)
     EXPECT_TRUE(data().ReplyText.isEmpty());
     EXPECT_EQ(prompts.messages(), QStringList{UnexpectedBox});
     EXPECT_EQ(ignoredLines(), 1);
+}
+
+// While the user is to hear nothing more of the link (a transfer that stopped and has its last
+// word to say), a reply of another transaction and an error end code are each still a failure
+// and are logged, but show no box, even with the errors to be shown; once that ends, the same
+// fault shows its box again.
+TEST_F(OnlineExchange, ErrorsHeldForTheLogShowNoBoxUntilTheHoldEnds)
+{
+    const struct
+    {
+        const char *fault;
+        QString box;
+        QString logged;
+    } cases[] = {
+            {"transaction times=1", UnexpectedBox, QStringLiteral("ReportCommsTimeout ")},
+            {"endcode 1100 times=1",
+             QStringLiteral("Communications Error - (QOMS Code0501) Parameter conflict, check "
+                            "settings"),
+             QStringLiteral("CorvaneCallBack ")},
+    };
+    data().ResponseTimeout = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        const qsizetype shown = prompts.messages().size();
+        {
+            const CommsErrorsLoggedOnly held;
+            data().bShowCommsErrors = true;
+            fault(QString::fromLatin1(c.fault));
+            const int logged = int(logTexts().size());
+            ASSERT_TRUE(Crv0501());
+            EXPECT_NE(data().EndCode, QStringLiteral("0000"));
+            EXPECT_EQ(prompts.messages().mid(shown), QStringList());
+            EXPECT_TRUE(logTexts().mid(logged).contains(c.logged + c.box))
+                    << logTexts().mid(logged).join(u'\n').toStdString();
+        }
+        fault(QString::fromLatin1(c.fault));
+        prompts.answer(MsgAnswer::Ok);
+        ASSERT_TRUE(Crv0501());
+        EXPECT_EQ(prompts.messages().mid(shown), QStringList{c.box});
+    }
 }
 
 TEST_F(OnlineExchange, ARepeatedReplyIsNotTakenByTheNextCommand)
