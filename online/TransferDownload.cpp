@@ -35,9 +35,17 @@ constexpr int HighestProgram = 999;
 
 bool TransferSession::unitStep(bool ok)
 {
-    if (!ok && !m_cancel)
+    if (!ok && !m_cancel) {
         m_unitFailed = true;
+        downloadStopped();
+    }
     return ok;
+}
+
+void TransferSession::downloadStopped()
+{
+    if (m_download && m_actionRunning && !m_errorsLoggedAfterStop)
+        m_errorsLoggedAfterStop.emplace();
 }
 
 void TransferSession::planDownload()
@@ -189,7 +197,7 @@ void TransferSession::tellDownloadResult(bool stepOk)
     if (stepOk)
         reportCompleteDownload();
     else if (m_unitFailed || m_cancel || m_stoppedByUser)
-        reportStoppedDownload();
+        m_summaryOwed = true;
     else if (m_programsLeftOut)
         reportCompleteDownload();
 }
@@ -326,6 +334,7 @@ bool TransferSession::powerCycleQuery()
         != MsgAnswer::Ok) {
         m_stoppedByUser = true;
         m_powerCycleDeclined = true;
+        downloadStopped();
         return false;
     }
     ok = unitStep(releaseRight());
@@ -518,6 +527,7 @@ bool TransferSession::downloadPrograms()
             } else {
                 m_cancel = true;
                 data().bShowCommsErrors = false;
+                downloadStopped();
                 ok = false;
             }
         }

@@ -93,6 +93,7 @@ bool TransferSession::transfer(const TransferChoice &choice)
     m_choice = choice;
     m_cancelTwice = false;
     m_downloadCompleteShown = false;
+    m_summaryOwed = false;
     auto &d = data();
     d.bTransferCancelled = false;
     m_actionRunning = true;
@@ -109,7 +110,9 @@ bool TransferSession::transfer(const TransferChoice &choice)
         CommsNew::CloseUnitLink(Caller);
         const bool linkResult = CommsNew::OpenUnitLink(Caller);
         const velumo::BusyCursor busy;
+        // A stop while the link opened is forgotten, with what it held back.
         m_cancel = false;
+        m_errorsLoggedAfterStop.reset();
         m_transferBusy = true;
         if (acquireAccessRight()) {
             if (isLq5())
@@ -127,6 +130,11 @@ bool TransferSession::transfer(const TransferChoice &choice)
         }
     }
     commonEnding();
+    // After the release of the access right, so that nothing a silent or confused unit does
+    // to the steps after the stop follows the summary.
+    if (m_summaryOwed)
+        reportStoppedDownload();
+    m_errorsLoggedAfterStop.reset();
     m_actionRunning = false;
     return m_cancelTwice;
 }
@@ -169,6 +177,7 @@ void TransferSession::requestStop()
     if (m_cancel)
         m_cancelTwice = true;
     m_cancel = true;
+    downloadStopped();
 }
 
 bool TransferSession::cancelClicked()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "comms/CommsErrorsLoggedOnly.h"
 #include "core/DocumentHost.h"
 #include "core/PendingFlashAreas.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsParameters;
@@ -149,6 +151,10 @@ private:
     bool releaseAndAcquire();
     // A step that talks to the unit: a failure not asked for by a stop is the unit's.
     bool unitStep(bool ok);
+    // The download stopped here (the unit failed a step, or the user stopped it): what the
+    // unit does not answer from now on is logged, not shown, and the summary that follows is
+    // the transfer's last word.
+    void downloadStopped();
     // What a download that stops has and has not sent, so the user knows what the unit now
     // holds (some documents new, the others as they were).
     void planDownload();
@@ -170,7 +176,8 @@ private:
     // that a flash write did not store.
     QStringList unitMemoryNotes() const;
     // The download's last word: "Download Complete" (with what was left out, and the areas a
-    // flash write did not store), or the summary of a download that stopped.
+    // flash write did not store), or the summary of a download that stopped, which waits until
+    // the access right is given back.
     void tellDownloadResult(bool stepOk);
 
     // Upload (TransferUpload.cpp).
@@ -219,6 +226,10 @@ private:
     bool m_powerCycleDeclined = false;
     // The areas whose flash write after this download failed.
     QStringList m_flashNotWritten;
+    // The summary of the stopped download, said when the transfer has ended.
+    bool m_summaryOwed = false;
+    // Held from the point the download stopped until the transfer ends.
+    std::optional<CorvaneInterface::CommsErrorsLoggedOnly> m_errorsLoggedAfterStop;
     std::shared_ptr<clsParameters> m_xferParams;
     std::shared_ptr<velumo::clsGCodeProgram> m_xferProgram;
     std::shared_ptr<velumo::clsPosData> m_xferPositions;

@@ -14,6 +14,7 @@
 #include "online/FlashWrite.h"
 #include "params/clsUnitParameters.h"
 #include "tests/online/TransferFixture.h"
+#include "tests/online/ui/DownloadDialogs.h"
 #include "tests/online/ui/VerifyRunEnd.h"
 
 #include <QCheckBox>
@@ -33,22 +34,10 @@ namespace {
 
 class TransferDialogs : public velumo::testing::TransferFixture
 {
-protected:
-    // The download dialog over the documents as a unit's node opens it, shown, with that option
-    // chosen (0 All MC Files, 1 Parameters, 3 Positions) and the absolute-encoder values not
-    // kept.
-    static std::unique_ptr<FrmTransfer1> downloadDialog(::online::TransferUnit &documents,
-                                                        int option)
-    {
-        TransferDialogSetup setup;
-        setup.selectedImage = 3;
-        auto dialog = std::make_unique<FrmTransfer1>(documents, setup);
-        dialog->show();
-        dialog->Check_KeepAbsEncVal->setChecked(false);
-        QTest::mouseClick(dialog->OptTransfer[size_t(option)], Qt::LeftButton);
-        return dialog;
-    }
 };
+
+using velumo::testing::shownDownloadDialog;
+using velumo::testing::stoppedSummary;
 
 TEST_F(TransferDialogs, TheChoiceFollowsTheSelectedNodeAndTheDirection)
 {
@@ -176,25 +165,6 @@ TEST_F(TransferDialogs, TransferDownloadsTheUnitAndRestoresTheDialog)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-// The summary of a download that stopped: what the unit confirmed, what it may hold in part
-// (or took without confirming), and what it never got.
-QString stoppedSummary(const QStringList &confirmed, const QStringList &inPart,
-                       const QStringList &notSent)
-{
-    const QString separator = QStringLiteral(", ");
-    if (inPart.isEmpty())
-        return confirmed.isEmpty() ? LoadResString(1898).arg(notSent.join(separator))
-                                   : LoadResString(1897).arg(confirmed.join(separator),
-                                                             notSent.join(separator));
-    QStringList lines{LoadResString(1823)};
-    if (!confirmed.isEmpty())
-        lines << LoadResString(1824).arg(confirmed.join(separator));
-    lines << LoadResString(1825).arg(inPart.join(separator));
-    if (!notSent.isEmpty())
-        lines << LoadResString(1826).arg(notSent.join(separator));
-    return lines.join(u'\n');
-}
-
 TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
 {
     // The unit fails the download at one request, picked by what it carries: it refuses it,
@@ -248,7 +218,7 @@ TEST_F(TransferDialogs, ADownloadTheUnitStopsSaysOnceWhatWasSentAndWhatWasNot)
         for (const auto &program : documents.programs)
             program->nProgNo = -1;
         user.unit = c.unit;
-        const std::unique_ptr<FrmTransfer1> opened = downloadDialog(documents, c.option);
+        const std::unique_ptr<FrmTransfer1> opened = shownDownloadDialog(documents, c.option);
         FrmTransfer1 &dialog = *opened;
         fault(QString::fromLatin1(c.fault));
         const QString told = stoppedSummary(c.confirmed, c.inPart, c.notSent);
@@ -316,7 +286,7 @@ TEST_F(TransferDialogs, ADownloadTheUserStopsSaysWhatTheUnitTook)
         restartSimulator();
         ::online::TransferUnit documents = wholeUnit(4, {7, 12});
         user.unit = 4;
-        const std::unique_ptr<FrmTransfer1> opened = downloadDialog(documents, c.option);
+        const std::unique_ptr<FrmTransfer1> opened = shownDownloadDialog(documents, c.option);
         FrmTransfer1 &dialog = *opened;
         // The unit answers slowly, as one behind a busy PLC does.
         fault(QStringLiteral("delay 700 code=0202"));
@@ -366,7 +336,7 @@ TEST_F(TransferDialogs, AFlashWriteTheUnitRefusesAfterADownloadIsSaid)
         pendingFlash = {};
         ::online::TransferUnit documents = wholeUnit(c.unit, {7});
         user.unit = c.unit;
-        const std::unique_ptr<FrmTransfer1> opened = downloadDialog(documents, c.option);
+        const std::unique_ptr<FrmTransfer1> opened = shownDownloadDialog(documents, c.option);
         FrmTransfer1 &dialog = *opened;
         dialog.Check1->setChecked(true);
         fault(QString::fromLatin1(c.fault));
