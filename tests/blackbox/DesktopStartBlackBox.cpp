@@ -1,6 +1,6 @@
 // The journeys' desktop on a busy machine: a window manager that takes long to come is waited
-// for as long as a journey's steps wait, and one that does not come is reported with what was
-// waited for and how it ended.
+// for as long as a journey's steps wait, one that does not come is reported with what was waited
+// for, how it ended and what it said.
 #include "tests/blackbox/XDesktop.h"
 
 #include <QDir>
@@ -38,6 +38,14 @@ protected:
         qputenv("PATH", m_tools.path().toLocal8Bit() + ':' + m_path);
     }
 
+    // The real openbox, run by such a script after the given shell lines.
+    void windowManagerAfter(const QByteArray &lines)
+    {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        ASSERT_FALSE(real.isEmpty()) << "openbox is not installed (bash tools/setup.sh)";
+        windowManagerScript(lines + "\nexec '" + real.toLocal8Bit() + "' \"$@\"");
+    }
+
 private:
     QTemporaryDir m_tools;
     QByteArray m_path;
@@ -46,21 +54,29 @@ private:
 // The window manager of a loaded machine: the real one, twelve seconds late.
 TEST_F(DesktopStart, WaitsForAWindowManagerThatComesLate)
 {
-    const QString real = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    ASSERT_FALSE(real.isEmpty()) << "openbox is not installed (bash tools/setup.sh)";
-    windowManagerScript("sleep 12\nexec '" + real.toLocal8Bit() + "' \"$@\"");
+    windowManagerAfter("sleep 12");
     XDesktop desktop;
     EXPECT_TRUE(desktop.start(home())) << desktop.error().toStdString();
 }
 
+// openbox says why it ends on its standard output, other window managers on their error output;
+// a desktop started again reports what the second one said.
 TEST_F(DesktopStart, AWindowManagerThatEndsIsReportedWithWhatItSaid)
 {
-    windowManagerScript("echo 'no theme to load' >&2\nexit 3");
+    struct Case
+    {
+        const char *said;
+        const char *redirection;
+    };
     XDesktop desktop;
-    ASSERT_FALSE(desktop.start(home()));
-    const QString error = desktop.error();
-    for (const char *part : {"_NET_SUPPORTING_WM_CHECK", "exit code 3", "no theme to load"})
-        EXPECT_TRUE(error.contains(QLatin1String(part))) << error.toStdString();
+    for (const Case &run : {Case{"no theme to load", ""}, Case{"no menu file", " >&2"}}) {
+        SCOPED_TRACE(run.said);
+        windowManagerScript(QByteArray("echo '") + run.said + "'" + run.redirection + "\nexit 3");
+        ASSERT_FALSE(desktop.start(home()));
+        const QString error = desktop.error();
+        for (const char *part : {"_NET_SUPPORTING_WM_CHECK", "exit code 3", run.said})
+            EXPECT_TRUE(error.contains(QLatin1String(part))) << error.toStdString();
+    }
 }
 
 } // namespace

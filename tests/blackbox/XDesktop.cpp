@@ -94,25 +94,28 @@ bool XDesktop::startWindowManager(const QString &home)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     m_windowManager->setProcessEnvironment(environment);
-    m_windowManager->setStandardOutputFile(QProcess::nullDevice());
-    // Into a file: a pipe nobody reads could stop the window manager once it is full.
-    if (m_windowManagerErrors.open())
-        m_windowManager->setStandardErrorFile(m_windowManagerErrors.fileName());
+    // Both outputs into one file: openbox writes its messages (why it ends among them) to its
+    // standard output. A file, as a pipe nobody reads could stop the window manager once full.
+    m_windowManager->setProcessChannelMode(QProcess::MergedChannels);
+    if (m_windowManagerOutput.open())
+        m_windowManager->setStandardOutputFile(m_windowManagerOutput.fileName());
     else
-        m_windowManager->setStandardErrorFile(QProcess::nullDevice());
+        m_windowManager->setStandardOutputFile(QProcess::nullDevice());
     m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (waitForWindowManager())
         return true;
     m_windowManager->waitForFinished(0);
-    const QByteArray errors = m_windowManagerErrors.readAll().trimmed();
+    // From the start: the file outlives an earlier start of this desktop.
+    m_windowManagerOutput.seek(0);
+    const QByteArray said = m_windowManagerOutput.readAll().trimmed();
     m_error = QStringLiteral("openbox did not start: waited %1 s for it to name its check "
                              "window on the root window (_NET_SUPPORTING_WM_CHECK), %2%3 "
                              "(is the openbox package installed? bash tools/setup.sh)")
                       .arg(StepWaitMs / 1000)
                       .arg(howItStands(*m_windowManager),
-                           errors.isEmpty() ? QString()
-                                            : QStringLiteral("; it said: ")
-                                                      + QString::fromLocal8Bit(errors));
+                           said.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("; it said: ") + QString::fromLocal8Bit(said));
     return false;
 }
 

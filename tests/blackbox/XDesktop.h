@@ -84,8 +84,8 @@ private:
 
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
-    // What the window manager wrote to its error output, for the message when it fails.
-    QTemporaryFile m_windowManagerErrors;
+    // What the window manager wrote, for the message when it fails.
+    QTemporaryFile m_windowManagerOutput;
     QString m_display;
     QString m_error;
 };
