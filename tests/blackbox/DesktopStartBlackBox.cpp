@@ -1,6 +1,6 @@
 // The journeys' desktop on a busy machine: a window manager that takes long to come is waited
 // for as long as a journey's steps wait, one that does not come is reported with what was waited
-// for, how it ended and what it said.
+// for, how it ended and what it said, and the server stays as it is while the manager connects.
 #include "tests/blackbox/XDesktop.h"
 
 #include <QDir>
@@ -77,6 +77,19 @@ TEST_F(DesktopStart, AWindowManagerThatEndsIsReportedWithWhatItSaid)
         for (const char *part : {"_NET_SUPPORTING_WM_CHECK", "exit code 3", run.said})
             EXPECT_TRUE(error.contains(QLatin1String(part))) << error.toStdString();
     }
+}
+
+// While the window manager starts, the only clients are short looks at the root window. A server
+// that resets each time one leaves turns away a window manager connecting at that moment; here the
+// reset shows as the root window losing a property that a tool set on it before it left.
+TEST_F(DesktopStart, TheServerKeepsItsStateWhenItsLastClientLeaves)
+{
+    windowManagerAfter("xprop -root -f VELUMO_MARK 8s -set VELUMO_MARK kept || exit 5\n"
+                       "sleep 1\n"
+                       "xprop -root VELUMO_MARK | grep -q kept"
+                       " || { echo 'the root window lost its mark'; exit 4; }");
+    XDesktop desktop;
+    EXPECT_TRUE(desktop.start(home())) << desktop.error().toStdString();
 }
 
 } // namespace

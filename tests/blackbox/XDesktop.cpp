@@ -1,6 +1,7 @@
 #include "tests/blackbox/XDesktop.h"
 
 #include "tests/support/EndWithParent.h"
+#include "tests/support/XvfbOptions.h"
 
 #include <QColorSpace>
 #include <QDeadlineTimer>
@@ -60,11 +61,11 @@ bool XDesktop::startServer()
     endWithParent(*m_server);
     m_server->setStandardErrorFile(QProcess::nullDevice());
     // The server writes its display number and a line end on the given descriptor once it
-    // accepts clients; no cursor, so that pictures show only the windows.
-    m_server->start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1280x1024x24"), QStringLiteral("-nocursor")});
+    // accepts clients.
+    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1")};
+    for (const char *option : velumo::test::XvfbOptions)
+        arguments << QLatin1String(option);
+    m_server->start(QStringLiteral("Xvfb"), arguments);
     QByteArray number;
     const QDeadlineTimer deadline(StepWaitMs);
     while (!number.contains('\n') && !deadline.hasExpired()

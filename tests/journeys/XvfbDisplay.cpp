@@ -1,5 +1,7 @@
 #include "tests/journeys/XvfbDisplay.h"
 
+#include "tests/support/XvfbOptions.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velumo::journeys {
 
@@ -23,6 +26,12 @@ bool XvfbDisplay::start(int timeoutMs)
         return false;
     }
     const std::string fd = std::to_string(pipeEnds[1]);
+    // Built before the fork: the child only changes its outputs and runs the server.
+    std::vector<char *> arguments{const_cast<char *>("Xvfb"), const_cast<char *>("-displayfd"),
+                                  const_cast<char *>(fd.c_str())};
+    for (const char *option : velumo::test::XvfbOptions)
+        arguments.push_back(const_cast<char *>(option));
+    arguments.push_back(nullptr);
     m_pid = fork();
     if (m_pid < 0) {
         m_error = std::string("fork: ") + std::strerror(errno);
@@ -38,8 +47,7 @@ bool XvfbDisplay::start(int timeoutMs)
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
         }
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "1280x1024x24", "-nocursor", static_cast<char *>(nullptr));
+        execvp("Xvfb", arguments.data());
         _exit(127);
     }
     close(pipeEnds[1]);
