@@ -147,7 +147,7 @@ bool FileCommand::saveCheck()
 
 void FileCommand::NewProject()
 {
-    if (!saveCheck())
+    if (!m_main.mayDropUnflashedUnits() || !saveCheck())
         return;
     if (velumo::MenuTool *check = m_main.menuBar()->tool(QStringLiteral("MenuViewProjectPanel")))
         check->setChecked(true);
@@ -235,7 +235,7 @@ void FileCommand::CloseProject()
 {
     velumo::KeyedTree &tree = m_main.projectTree();
     tree.setSelectedKey(tree.firstKey());
-    if (!saveCheck())
+    if (!m_main.mayDropUnflashedUnits() || !saveCheck())
         return;
     // A project save in progress keeps its project.
     if (m_main.CloseProject() != 1)

@@ -123,6 +123,20 @@ void frmMDI::ResetProjectTree()
     m_treeController->GotFocus();
 }
 
+bool frmMDI::mayDropUnflashedUnits()
+{
+    // The open project's units are the only record of what a download put into a unit that a
+    // power-off will lose: each such unit is named, with the areas, before they go.
+    const std::shared_ptr<velumo::TreeClass> open = velumo::currentProject();
+    const QStringList unflashed = open ? velumo::unitsAwaitingFlashWrite(*open) : QStringList();
+    if (unflashed.isEmpty())
+        return true;
+    const QString question = velumo::LoadResString(381) + QStringLiteral(".\n")
+                             + unflashed.join(u'\n') + u'\n' + velumo::LoadResString(337);
+    return velumo::msgBox(question, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question)
+           != velumo::MsgAnswer::No;
+}
+
 bool frmMDI::ExitCheck()
 {
     Trnx::ProjectFlags &flags = Trnx::projectFlags();
@@ -134,16 +148,8 @@ bool frmMDI::ExitCheck()
             return false;
         m_handlers->StopScriptPoll();
     }
-    // Each unit that holds downloaded data not yet in its flash memory is named, with the areas.
-    const std::shared_ptr<velumo::TreeClass> open = velumo::currentProject();
-    const QStringList unflashed = open ? velumo::unitsAwaitingFlashWrite(*open) : QStringList();
-    if (!unflashed.isEmpty()) {
-        const QString question = velumo::LoadResString(381) + QStringLiteral(".\n")
-                                 + unflashed.join(u'\n') + u'\n' + velumo::LoadResString(337);
-        if (velumo::msgBox(question, velumo::MsgButtons::YesNo, velumo::MsgIcon::Question)
-            == velumo::MsgAnswer::No)
-            return false;
-    }
+    if (!mayDropUnflashedUnits())
+        return false;
     // Every window's own close query, as when the user closes it; the first refusal keeps the
     // program open.
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {

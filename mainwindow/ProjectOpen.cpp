@@ -169,16 +169,17 @@ bool frmMDI::ActualFileOpen(QString &fileName, bool dontPromptForOverwrite, bool
             return false;
         }
         if (type == 7 || type == 1) {
-            if (Trnx::values().bProjectChanged) {
-                const int check = ProjSaveCheck();
-                if (check == 2) {
-                    if (const auto open = velumo::currentProject())
-                        fileName = open->ProjFile;
-                    return true;
-                }
-                if (check == 0)
-                    return false;
+            // No to the flash question keeps the open project, as Cancel to the save question.
+            const int check = !mayDropUnflashedUnits()         ? 2
+                              : Trnx::values().bProjectChanged ? ProjSaveCheck()
+                                                               : 1;
+            if (check == 2) {
+                if (const auto open = velumo::currentProject())
+                    fileName = open->ProjFile;
+                return true;
             }
+            if (check == 0)
+                return false;
             if (const auto open = velumo::currentProject())
                 open->CloseMyWindowsAndUpdateMe();
             m_dispatch.beginCommand();

@@ -93,6 +93,9 @@ public:
     void ResetProjectTree();
     // True when the program may end.
     bool ExitCheck();
+    // False when the user keeps the open project because a unit of it holds downloaded data
+    // not yet written to its flash memory; true at once when no unit does.
+    bool mayDropUnflashedUnits();
     // A new default project; without a marker (File > New Project) also its first PLC.
     void MenuNewProj(const std::optional<QString> &marker = std::nullopt);
     void MenuFileOpen();
