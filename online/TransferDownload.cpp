@@ -17,6 +17,8 @@
 #include "platform/StringTable.h"
 #include "positions/clsPosData.h"
 
+#include <algorithm>
+
 namespace online {
 
 namespace {
@@ -48,11 +50,27 @@ void TransferSession::downloadStopped()
         m_errorsLoggedAfterStop.emplace();
 }
 
+void TransferSession::stopUnsaved(int notStartedText)
+{
+    if (m_cancel)
+        return;
+    const bool nothingSent = std::all_of(m_planned.begin(), m_planned.end(), [](const auto &p) {
+        return p.outcome == PlannedDocument::Outcome::NotSent;
+    });
+    if (nothingSent) {
+        velumo::msgBox(LoadResString(notStartedText), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    m_stoppedUnsaved = true;
+    downloadStopped();
+}
+
 void TransferSession::planDownload()
 {
     m_planned.clear();
     m_unitFailed = false;
     m_stoppedByUser = false;
+    m_stoppedUnsaved = false;
     m_programsLeftOut = false;
     m_powerCycleDeclined = false;
     m_flashNotWritten.clear();
@@ -196,7 +214,7 @@ void TransferSession::tellDownloadResult(bool stepOk)
 {
     if (stepOk)
         reportCompleteDownload();
-    else if (m_unitFailed || m_cancel || m_stoppedByUser)
+    else if (m_unitFailed || m_cancel || m_stoppedByUser || m_stoppedUnsaved)
         m_summaryOwed = true;
     else if (m_programsLeftOut)
         reportCompleteDownload();
@@ -368,7 +386,7 @@ bool TransferSession::downloadParameters()
                 velumo::msgBox(LoadResString(1549), MsgButtons::Ok, MsgIcon::Exclamation);
             } else {
                 set->ReportSaveFailure();
-                velumo::msgBox(LoadResString(1827), MsgButtons::Ok, MsgIcon::Exclamation);
+                stopUnsaved(1827);
             }
         }
         return false;
@@ -408,15 +426,18 @@ bool TransferSession::downloadPositions()
     velumo::ProgressLabel &bar = m_view.progressBar();
     bar.setWidth(20);
     showFileCounter();
-    bool result = set->QuerySave();
+    // The table's own question or message has said why it could not be saved.
+    if (!set->QuerySave()) {
+        stopUnsaved(1838);
+        return false;
+    }
     set->CmdLink(m_cancel);
     set->ProgressInd(&bar);
     set->ProgressLen(qint16(m_view.progressLength() + 15));
     m_view.setFileName(set->PosDataNodeName);
     m_transferBusy = true;
     const quint32 writesBefore = data().WritesMaybeTaken;
-    if (result)
-        result = unitStep(set->Dload());
+    bool result = unitStep(set->Dload());
     m_transferBusy = false;
     set->ProgressInd(nullptr);
     ++m_filesDone;

@@ -155,6 +155,10 @@ private:
     // unit does not answer from now on is logged, not shown, and the summary that follows is
     // the transfer's last word.
     void downloadStopped();
+    // A document that could not be saved first is not sent, and the download stops there. When
+    // nothing went to the unit yet, the text `notStartedText` says the download did not start;
+    // otherwise the stopped download's summary names what the unit took.
+    void stopUnsaved(int notStartedText);
     // What a download that stops has and has not sent, so the user knows what the unit now
     // holds (some documents new, the others as they were).
     void planDownload();
@@ -219,6 +223,8 @@ private:
     bool m_unitFailed = false;
     // The user stopped the download at one of its questions.
     bool m_stoppedByUser = false;
+    // A document could not be saved first, after something had gone to the unit.
+    bool m_stoppedUnsaved = false;
     // A program was declined at its overwrite question or could not be compiled: the download
     // goes on without it, or ends there when it was the last.
     bool m_programsLeftOut = false;
