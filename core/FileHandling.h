@@ -53,6 +53,12 @@ bool bCopyFile(const QString &source, const QString &target);
 // minute and second without leading zeros, then ".tmp"; when such a file exists, a number is
 // put before ".tmp" so that no other file is ever overwritten.
 QString timeStampedName(const QString &folder, const QString &prefix = QString());
+// Copies the source into a new file of the folder named as timeStampedName names it, which the
+// copy itself creates: no other file is overwritten, not even one another program names in the
+// same second. The copy's name; on failure empty, with nothing left and string 968 shown with
+// the error's text, as bCopyFile does.
+QString copyToTimeStampedFile(const QString &source, const QString &folder,
+                              const QString &prefix = QString());
 
 // ---- File types ----
 // The type of a file from its head: characters 5 to 7 of the first field (any case) give MCX 1,

@@ -164,35 +164,71 @@ bool bDeleteFile(const QString &path)
     return QFileInfo::exists(path);
 }
 
-bool bCopyFile(const QString &source, const QString &target)
+namespace {
+
+// Writes the source's bytes into the target, opened with the mode given: the error number, 0
+// once written. A target written in part is removed; one that already existed where the mode
+// asks for a new file is left alone and said through `taken`.
+int copyBytes(const QString &source, const QString &target, QIODevice::OpenMode mode,
+              bool *taken = nullptr)
 {
     Result<QByteArray> bytes = TextFile::readBytes(source);
-    int number = 0;
-    if (!bytes) {
-        number = bytes.error().number;
-    } else {
-        QFile out(target);
-        errno = 0;
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            number = copyErrorNumber(errno);
-        } else {
-            errno = 0;
-            const bool written = out.write(*bytes) == bytes->size() && out.flush();
-            const int code = errno;
-            out.close();
-            if (!written || out.error() != QFileDevice::NoError) {
-                number = copyErrorNumber(code);
-                QFile::remove(target);
-            }
-        }
+    if (!bytes)
+        return bytes.error().number;
+    QFile out(target);
+    errno = 0;
+    if (!out.open(mode)) {
+        if (taken)
+            *taken = errno == EEXIST;
+        return copyErrorNumber(errno);
     }
-    if (number == 0)
-        return true;
+    errno = 0;
+    const bool written = out.write(*bytes) == bytes->size() && out.flush();
+    const int code = errno;
+    out.close();
+    if (!written || out.error() != QFileDevice::NoError) {
+        QFile::remove(target);
+        return copyErrorNumber(code);
+    }
+    return 0;
+}
+
+void reportCopyFailure(int number)
+{
     MessageRequest report;
     report.text = LoadResString(968) + QStringLiteral("\r\n") + errorText(number);
     report.icon = MsgIcon::Exclamation;
     prompts().message(report);
+}
+
+} // namespace
+
+bool bCopyFile(const QString &source, const QString &target)
+{
+    const int number = copyBytes(source, target, QIODevice::WriteOnly | QIODevice::Truncate);
+    if (number == 0)
+        return true;
+    reportCopyFailure(number);
     return false;
+}
+
+QString copyToTimeStampedFile(const QString &source, const QString &folder, const QString &prefix)
+{
+    // The name is taken by creating the file: another save of the same second, in this program
+    // or another, that chose the same name between the look and the write gets the next one.
+    constexpr int Attempts = 1000;
+    int number = FileErrorNumber::PathFileAccess;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const QString name = timeStampedName(folder, prefix);
+        bool taken = false;
+        number = copyBytes(source, name, QIODevice::WriteOnly | QIODevice::NewOnly, &taken);
+        if (number == 0)
+            return name;
+        if (!taken)
+            break;
+    }
+    reportCopyFailure(number);
+    return {};
 }
 
 } // namespace FileHandling

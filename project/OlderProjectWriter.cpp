@@ -68,8 +68,7 @@ bool TreeClass::writeOlderProjectFile(const QString &fileName)
 
     // A copy of the file being replaced stays in the temporary folder.
     if (FileHandling::bFileExists(fileName)
-        && !FileHandling::bCopyFile(fileName,
-                                    FileHandling::timeStampedName(Trnx::values().sTempFolder)))
+        && FileHandling::copyToTimeStampedFile(fileName, Trnx::values().sTempFolder).isEmpty())
         return false;
 
     double steps = m_colPLCs.Count();

@@ -1,5 +1,6 @@
 #include "project/TreeClass.h"
 
+#include "core/FileHandling.h"
 #include "core/ProgramValues.h"
 #include "gcode/clsGCodeProgram.h"
 #include "params/clsParameters.h"
@@ -13,7 +14,6 @@
 #include "scripts/ProjectLineReader.h"
 #include "scripts/clsScript.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -32,25 +32,6 @@ QString tempFolder()
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
-}
-
-// The date and time run together without leading zeros; a name already taken by an earlier
-// backup gets a number, so no backup replaces another.
-QString freeBackupName()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString stem = tempFolder()
-                         + QStringLiteral("%1%2%3%4%5%6")
-                                   .arg(now.date().year())
-                                   .arg(now.date().month())
-                                   .arg(now.date().day())
-                                   .arg(now.time().hour())
-                                   .arg(now.time().minute())
-                                   .arg(now.time().second());
-    QString name = stem + QStringLiteral(".tmp");
-    for (int n = 1; QFile::exists(name); ++n)
-        name = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".tmp");
-    return name;
 }
 
 void reportSaveFailure(const QString &reason)
@@ -112,12 +93,10 @@ bool TreeClass::SaveProject(bool SaveIt)
     }
 
     if (QFile::exists(ProjFile)) {
-        const QString backup = freeBackupName();
-        QFile source(ProjFile);
-        if (!source.copy(backup)) {
-            reportSaveFailure(source.errorString());
+        // The copy says itself why it could not be made.
+        const QString backup = FileHandling::copyToTimeStampedFile(ProjFile, tempFolder());
+        if (backup.isEmpty())
             return false;
-        }
         m_lastBackup = backup;
     }
 

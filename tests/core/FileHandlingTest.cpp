@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <latch>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace velumo::testing {
 namespace {
@@ -276,6 +279,47 @@ TEST_F(FileHandlingTest, TimeStampedNamesNeverTakeAnExistingFile)
     // The clock may have moved on; either way the name is free.
     EXPECT_NE(second, first);
     EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+// Backups made at the same moment, as two saves of one second in two programs make them: each
+// keeps its own file, none writes over another's, and none is refused.
+TEST_F(FileHandlingTest, CopiesToTimeStampedFilesMadeAtOnceNeverMeet)
+{
+    const QString folder = m_dir.path() + QStringLiteral("/backups/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    constexpr int Copiers = 12;
+    constexpr int CopiesEach = 8;
+    QStringList sources;
+    for (int i = 0; i < Copiers; ++i)
+        sources << write(QStringLiteral("source%1.mci").arg(i),
+                         QByteArray("project ") + QByteArray::number(i));
+    std::vector<QStringList> made(Copiers);
+    std::latch start(Copiers);
+    std::vector<std::thread> copiers;
+    for (int i = 0; i < Copiers; ++i) {
+        copiers.emplace_back([&, i] {
+            start.arrive_and_wait();
+            for (int n = 0; n < CopiesEach; ++n)
+                made[size_t(i)] << FileHandling::copyToTimeStampedFile(sources[i], folder);
+        });
+    }
+    for (std::thread &copier : copiers)
+        copier.join();
+    QStringList all;
+    for (int i = 0; i < Copiers; ++i) {
+        for (const QString &copy : made[size_t(i)]) {
+            ASSERT_FALSE(copy.isEmpty()) << "a copy was refused";
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(copy);
+            EXPECT_EQ(file.readAll(), QByteArray("project ") + QByteArray::number(i))
+                    << "another copy wrote over " << qPrintable(copy);
+            all << copy;
+        }
+    }
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), Copiers * CopiesEach);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), Copiers * CopiesEach);
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
 }
 
 TEST_F(FileHandlingTest, LineEndsBecomeCrLfOnlyWhereALoneLfSplitsALine)
