@@ -546,9 +546,9 @@ bool TransferSession::downloadPrograms()
                 if (!allPrograms || last)
                     ok = false;
             } else {
-                m_cancel = true;
-                data().bShowCommsErrors = false;
-                downloadStopped();
+                // Cancel stops the download as the dialog's Cancel does; the question comes
+                // only before any stop, so this is never a second one.
+                requestStop();
                 ok = false;
             }
         }
